@@ -1,0 +1,58 @@
+#pragma once
+// Every modal interaction and every reading of the outside world goes
+// through these hooks, so tests can answer them without a person. Each hook
+// starts out as the real implementation; resetSeams() restores that.
+#include "platform/Color.h"
+#include "platform/Types.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QList>
+#include <QtCore/QPoint>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtGui/QFont>
+#include <functional>
+
+// Message box buttons and icons (Windows MB_* values) and results (ID*).
+enum : unsigned {
+    MB_OK = 0x0, MB_OKCANCEL = 0x1, MB_ABORTRETRYIGNORE = 0x2, MB_YESNOCANCEL = 0x3, MB_YESNO = 0x4,
+    MB_RETRYCANCEL = 0x5, MB_ICONERROR = 0x10, MB_ICONQUESTION = 0x20, MB_ICONWARNING = 0x30,
+    MB_ICONINFORMATION = 0x40, MB_DEFBUTTON2 = 0x100, MB_DEFBUTTON3 = 0x200
+};
+enum : int { IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6, IDNO = 7 };
+
+struct FileDialogRequest {
+    QString Title;
+    QString InitialDir;
+    QString FileName;      // proposed name
+    QString Filter;        // Qt filter text, "Projects (*.pw4 *.rst);;All files (*)"
+    int FilterIndex = 1;   // 1-based, as the class library counts
+    QString DefaultExt;
+    bool OverwritePrompt = true;
+};
+
+struct Seams {
+    // Returns one of the ID* results.
+    std::function<int(const QString& text, const QString& caption, unsigned flags)> MessageBox;
+    // Empty result: the user cancelled. Open may return several names.
+    std::function<QStringList(const FileDialogRequest&, bool multiSelect)> OpenFileNames;
+    std::function<QString(const FileDialogRequest&)> SaveFileName;
+    std::function<QString(const QString& title, const QString& initialDir)> BrowseFolder;
+    // Colour dialog: color is in/out, custom is the 16 custom colours in/out.
+    std::function<bool(TColor& color, QList<TColor>& custom)> ChooseColor;
+    std::function<bool(QFont& font, TColor& color)> ChooseFont;
+    std::function<bool(const QString& caption, const QString& prompt, QString& value)> InputQuery;
+    // Opens a web/mail URL or a local file/folder in the desktop's handler.
+    std::function<bool(const QString& url)> OpenUrl;
+    std::function<QDateTime()> Now;
+    std::function<Qt::KeyboardModifiers()> KeyboardModifiers;
+    std::function<Qt::MouseButtons()> MouseButtons;
+    // Confines the pointer to a screen rectangle; nullptr releases it.
+    std::function<void(const TRect* screenRect)> ClipCursor;
+    std::function<QPoint()> GetCursorPos;
+    std::function<void(QPoint screenPos)> SetCursorPos;
+    std::function<void()> Beep;
+};
+
+Seams& seams();
+void resetSeams();

@@ -1,0 +1,79 @@
+#pragma once
+// Byte streams. The StreamKind tag stands for the exact stream class, which
+// readers and writers test to decide which sections a record carries.
+#include <QtCore/QByteArray>
+#include <QtCore/QString>
+#include <cstdint>
+#include <cstdio>
+
+enum class StreamKind { File, Memory, Backup, Copy, Ablage, Temp };
+
+enum class SeekOrigin { Beginning, Current, End };
+
+class TStream {
+public:
+    explicit TStream(StreamKind kind) : Kind(kind) {}
+    virtual ~TStream() = default;
+    TStream(const TStream&) = delete;
+    TStream& operator=(const TStream&) = delete;
+
+    // Read/Write move up to count bytes and return how many moved.
+    virtual int64_t Read(void* buffer, int64_t count) = 0;
+    virtual int64_t Write(const void* buffer, int64_t count) = 0;
+    virtual int64_t Seek(int64_t offset, SeekOrigin origin) = 0;
+
+    int64_t Position() { return Seek(0, SeekOrigin::Current); }
+    void SetPosition(int64_t pos) { Seek(pos, SeekOrigin::Beginning); }
+    virtual int64_t Size();
+    int64_t Remaining() { return Size() - Position(); }
+
+    // Exactly count bytes or EReadError / EWriteError.
+    void ReadBuffer(void* buffer, int64_t count);
+    void WriteBuffer(const void* buffer, int64_t count);
+    // Copies count bytes from source (all of it from its start when count is 0).
+    int64_t CopyFrom(TStream& source, int64_t count);
+
+    const StreamKind Kind;
+};
+
+class TMemoryStream : public TStream {
+public:
+    explicit TMemoryStream(StreamKind kind = StreamKind::Memory) : TStream(kind) {}
+    int64_t Read(void* buffer, int64_t count) override;
+    int64_t Write(const void* buffer, int64_t count) override;
+    int64_t Seek(int64_t offset, SeekOrigin origin) override;
+    int64_t Size() override { return Data.size(); }
+    void SetSize(int64_t size);
+    void Clear();
+    const QByteArray& Bytes() const { return Data; }
+    void SetBytes(const QByteArray& bytes);
+    bool SaveToFile(const QString& fileName) const;
+    bool LoadFromFile(const QString& fileName);
+
+private:
+    QByteArray Data;
+    int64_t Pos = 0;
+};
+
+// Marker kinds of memory stream: undo snapshots, board copies, the internal
+// clipboard, and library transfers / the object assistant.
+class TBackupStream : public TMemoryStream { public: TBackupStream() : TMemoryStream(StreamKind::Backup) {} };
+class TCopyStream : public TMemoryStream { public: TCopyStream() : TMemoryStream(StreamKind::Copy) {} };
+class TAblageStream : public TMemoryStream { public: TAblageStream() : TMemoryStream(StreamKind::Ablage) {} };
+class TTempStream : public TMemoryStream { public: TTempStream() : TMemoryStream(StreamKind::Temp) {} };
+
+enum class FileMode { OpenRead, OpenReadWrite, Create };
+
+class TFileStream : public TStream {
+public:
+    // Throws EFOpenError / EFCreateError naming the file.
+    TFileStream(const QString& fileName, FileMode mode);
+    ~TFileStream() override;
+    int64_t Read(void* buffer, int64_t count) override;
+    int64_t Write(const void* buffer, int64_t count) override;
+    int64_t Seek(int64_t offset, SeekOrigin origin) override;
+    const QString FileName;
+
+private:
+    std::FILE* Handle = nullptr;
+};
