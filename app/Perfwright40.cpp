@@ -6,8 +6,8 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Perfwright"));
-    window.resize(1024, 700);
+    window.setWindowTitle(QStringLiteral("Perfwright 4.0"));
+    window.resize(1095, 846);
     window.show();
     return app.exec();
 }

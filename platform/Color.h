@@ -30,9 +30,14 @@ constexpr TColor clScrollBar = clSystemColor | 0, clBackground = clSystemColor |
                  clBtnFace = clSystemColor | 15, clBtnShadow = clSystemColor | 16, clGrayText = clSystemColor | 17,
                  clBtnText = clSystemColor | 18, clInactiveCaptionText = clSystemColor | 19,
                  clBtnHighlight = clSystemColor | 20, cl3DDkShadow = clSystemColor | 21,
-                 cl3DLight = clSystemColor | 22, clInfoText = clSystemColor | 23, clInfoBk = clSystemColor | 24;
+                 cl3DLight = clSystemColor | 22, clInfoText = clSystemColor | 23, clInfoBk = clSystemColor | 24,
+                 clHotLight = clSystemColor | 26, clGradientActiveCaption = clSystemColor | 27,
+                 clGradientInactiveCaption = clSystemColor | 28, clMenuHighlight = clSystemColor | 29,
+                 clMenuBar = clSystemColor | 30;
 
-// Resolves system colours to their RGB value; plain colours pass unchanged.
+// A negative colour is a system colour and resolves through the table (an
+// unknown index gives black); every other value passes unchanged.
 TColor ColorToRGB(TColor c);
+// Only the low three bytes of the resolved colour count.
 QColor ToQColor(TColor c);
 TColor FromQColor(const QColor& c);

@@ -2,6 +2,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 #include <QtCore/QStandardPaths>
 #include <map>
 
@@ -12,16 +13,11 @@ std::map<KnownFolder, QString>& overrides()
     return map;
 }
 
-QString withoutSlash(QString path)
-{
-    while (path.size() > 1 && path.endsWith('/'))
-        path.chop(1);
-    return path;
-}
-
 QString programDir()
 {
-    return QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
+    if (QCoreApplication::instance())
+        return QCoreApplication::applicationDirPath();
+    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section('/', 0, -2);
 }
 
 // The build puts the shipped data beside the programs; test programs sit one
@@ -57,7 +53,7 @@ QString defaultPath(KnownFolder folder)
 QString KnownFolderPath(KnownFolder folder)
 {
     const auto it = overrides().find(folder);
-    return withoutSlash(it != overrides().end() ? it->second : defaultPath(folder));
+    return QDir::cleanPath(it != overrides().end() ? it->second : defaultPath(folder));
 }
 
 void SetKnownFolderOverride(KnownFolder folder, const QString& path) { overrides()[folder] = path; }

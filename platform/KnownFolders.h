@@ -12,7 +12,7 @@ enum class KnownFolder {
     ShippedData       // the data the program ships with (seeds AppData)
 };
 
-// Path without trailing slash.
+// Clean path without trailing slash.
 QString KnownFolderPath(KnownFolder folder);
 void SetKnownFolderOverride(KnownFolder folder, const QString& path);
 void ClearKnownFolderOverrides();

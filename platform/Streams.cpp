@@ -4,7 +4,18 @@
 
 #include <QtCore/QFile>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <limits>
+#include <new>
+#include <sys/stat.h>
+
+namespace {
+constexpr int64_t MaxPosition = std::numeric_limits<int64_t>::max();
+
+[[noreturn]] void ThrowReadError() { throw EReadError(QStringLiteral("Stream-Lesefehler")); }
+[[noreturn]] void ThrowWriteError() { throw EWriteError(QStringLiteral("Stream-Schreibfehler")); }
+} // namespace
 
 int64_t TStream::Size()
 {
@@ -16,25 +27,28 @@ int64_t TStream::Size()
 
 void TStream::ReadBuffer(void* buffer, int64_t count)
 {
-    if (count < 0 || (count > 0 && Read(buffer, count) != count))
-        throw EReadError(QStringLiteral("Stream-Lesefehler"));
+    if (count == 0)
+        return;
+    if (count < 0 || count > Remaining() || Read(buffer, count) != count)
+        ThrowReadError();
 }
 
 void TStream::WriteBuffer(const void* buffer, int64_t count)
 {
     if (count < 0 || (count > 0 && Write(buffer, count) != count))
-        throw EWriteError(QStringLiteral("Stream-Schreibfehler"));
+        ThrowWriteError();
 }
 
 int64_t TStream::CopyFrom(TStream& source, int64_t count)
 {
+    if (count < 0)
+        ThrowReadError();
     if (count == 0) {
         source.SetPosition(0);
         count = source.Size();
     }
     char buf[65536];
-    int64_t left = count;
-    while (left > 0) {
+    for (int64_t left = count; left > 0;) {
         const int64_t n = std::min<int64_t>(left, sizeof buf);
         source.ReadBuffer(buf, n);
         WriteBuffer(buf, n);
@@ -54,10 +68,16 @@ int64_t TMemoryStream::Read(void* buffer, int64_t count)
 
 int64_t TMemoryStream::Write(const void* buffer, int64_t count)
 {
-    if (count <= 0)
+    if (count <= 0 || Pos > MaxPosition - count)
         return 0;
-    if (Pos + count > Data.size())
-        Data.resize(Pos + count);
+    if (Pos + count > Data.size()) {
+        const int64_t oldSize = Data.size();
+        SetSize(Pos + count);
+        if (Data.size() != Pos + count)
+            return 0;
+        if (Pos > oldSize)
+            std::memset(Data.data() + oldSize, 0, size_t(Pos - oldSize));
+    }
     std::memcpy(Data.data() + Pos, buffer, size_t(count));
     Pos += count;
     return count;
@@ -66,13 +86,22 @@ int64_t TMemoryStream::Write(const void* buffer, int64_t count)
 int64_t TMemoryStream::Seek(int64_t offset, SeekOrigin origin)
 {
     const int64_t base = origin == SeekOrigin::Beginning ? 0 : origin == SeekOrigin::Current ? Pos : Data.size();
-    Pos = std::max<int64_t>(0, base + offset);
+    int64_t target = 0;
+    if (!__builtin_add_overflow(base, offset, &target) && target >= 0)
+        Pos = target;
     return Pos;
 }
 
 void TMemoryStream::SetSize(int64_t size)
 {
-    Data.resize(std::max<int64_t>(size, 0));
+    const int64_t oldSize = Data.size();
+    try {
+        Data.resize(std::max<int64_t>(size, 0));
+    } catch (const std::bad_alloc&) {
+        return; // the size stays; Write reports the short write
+    }
+    if (Data.size() > oldSize)
+        std::memset(Data.data() + oldSize, 0, size_t(Data.size() - oldSize));
     Pos = std::min<int64_t>(Pos, Data.size());
 }
 
@@ -91,7 +120,7 @@ void TMemoryStream::SetBytes(const QByteArray& bytes)
 bool TMemoryStream::SaveToFile(const QString& fileName) const
 {
     QFile f(fileName);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(Data) == Data.size();
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(Data) == Data.size() && f.flush();
 }
 
 bool TMemoryStream::LoadFromFile(const QString& fileName)
@@ -105,34 +134,69 @@ bool TMemoryStream::LoadFromFile(const QString& fileName)
 
 TFileStream::TFileStream(const QString& fileName, FileMode mode) : TStream(StreamKind::File), FileName(fileName)
 {
-    const char* m = mode == FileMode::OpenRead ? "rb" : mode == FileMode::OpenReadWrite ? "r+b" : "w+b";
+    // "e": the handle does not leak into programs we start.
+    const char* m = mode == FileMode::OpenRead ? "rbe" : mode == FileMode::OpenReadWrite ? "r+be" : "w+be";
     Handle = std::fopen(QFile::encodeName(fileName).constData(), m);
+    int error = errno;
+    struct stat st {};
+    if (Handle && (fstat(fileno(Handle), &st) != 0 || S_ISDIR(st.st_mode))) {
+        error = EISDIR; // reading a folder "succeeds" in C; it is no file
+        std::fclose(Handle);
+        Handle = nullptr;
+    }
     if (!Handle) {
+        const QString reason = QString::fromLocal8Bit(std::strerror(error));
         if (mode == FileMode::Create)
-            throw EFCreateError(QStringLiteral("Datei %1 kann nicht erstellt werden").arg(fileName));
-        throw EFOpenError(QStringLiteral("Datei %1 kann nicht geöffnet werden").arg(fileName));
+            throw EFCreateError(QStringLiteral("Datei \"%1\" kann nicht erstellt werden. %2").arg(fileName, reason));
+        throw EFOpenError(QStringLiteral("Datei \"%1\" kann nicht geöffnet werden. %2").arg(fileName, reason));
     }
 }
 
-TFileStream::~TFileStream()
+TFileStream::~TFileStream() { std::fclose(Handle); }
+
+void TFileStream::Switch(LastOp next)
 {
-    if (Handle)
-        std::fclose(Handle);
+    if (Last != LastOp::None && Last != next)
+        fseeko(Handle, 0, SEEK_CUR);
+    Last = next;
 }
 
 int64_t TFileStream::Read(void* buffer, int64_t count)
 {
-    return count > 0 ? int64_t(std::fread(buffer, 1, size_t(count), Handle)) : 0;
+    if (count <= 0)
+        return 0;
+    Switch(LastOp::Read);
+    return int64_t(std::fread(buffer, 1, size_t(count), Handle));
 }
 
 int64_t TFileStream::Write(const void* buffer, int64_t count)
 {
-    return count > 0 ? int64_t(std::fwrite(buffer, 1, size_t(count), Handle)) : 0;
+    if (count <= 0)
+        return 0;
+    Switch(LastOp::Write);
+    return int64_t(std::fwrite(buffer, 1, size_t(count), Handle));
 }
 
 int64_t TFileStream::Seek(int64_t offset, SeekOrigin origin)
 {
+    if (origin == SeekOrigin::Current && offset == 0)
+        return ftello(Handle);
     const int whence = origin == SeekOrigin::Beginning ? SEEK_SET : origin == SeekOrigin::Current ? SEEK_CUR : SEEK_END;
-    std::fseek(Handle, long(offset), whence);
-    return std::ftell(Handle);
+    if (fseeko(Handle, off_t(offset), whence) == 0)
+        Last = LastOp::None;
+    return ftello(Handle);
+}
+
+int64_t TFileStream::Size()
+{
+    if (Last == LastOp::Write)
+        std::fflush(Handle);
+    struct stat st {};
+    return fstat(fileno(Handle), &st) == 0 ? int64_t(st.st_size) : 0;
+}
+
+void TFileStream::Flush()
+{
+    if (Last == LastOp::Write && std::fflush(Handle) != 0)
+        ThrowWriteError();
 }

@@ -20,6 +20,9 @@ public:
     // Read/Write move up to count bytes and return how many moved.
     virtual int64_t Read(void* buffer, int64_t count) = 0;
     virtual int64_t Write(const void* buffer, int64_t count) = 0;
+    // Returns the new position. Positions beyond the end are allowed (reading
+    // there gives nothing, writing fills the gap with zeros); a position
+    // before the start is refused.
     virtual int64_t Seek(int64_t offset, SeekOrigin origin) = 0;
 
     int64_t Position() { return Seek(0, SeekOrigin::Current); }
@@ -27,7 +30,8 @@ public:
     virtual int64_t Size();
     int64_t Remaining() { return Size() - Position(); }
 
-    // Exactly count bytes or EReadError / EWriteError.
+    // Exactly count bytes or EReadError / EWriteError. A read that would run
+    // past the end reads nothing and leaves the position where it was.
     void ReadBuffer(void* buffer, int64_t count);
     void WriteBuffer(const void* buffer, int64_t count);
     // Copies count bytes from source (all of it from its start when count is 0).
@@ -62,6 +66,7 @@ class TCopyStream : public TMemoryStream { public: TCopyStream() : TMemoryStream
 class TAblageStream : public TMemoryStream { public: TAblageStream() : TMemoryStream(StreamKind::Ablage) {} };
 class TTempStream : public TMemoryStream { public: TTempStream() : TMemoryStream(StreamKind::Temp) {} };
 
+// Create makes a new empty file or empties an existing one.
 enum class FileMode { OpenRead, OpenReadWrite, Create };
 
 class TFileStream : public TStream {
@@ -72,8 +77,17 @@ public:
     int64_t Read(void* buffer, int64_t count) override;
     int64_t Write(const void* buffer, int64_t count) override;
     int64_t Seek(int64_t offset, SeekOrigin origin) override;
+    int64_t Size() override;
+    // Writes out what the stream still buffers; EWriteError when that fails
+    // (the destructor does it too, but cannot report).
+    void Flush();
     const QString FileName;
 
 private:
+    // C streams need a seek between a write and a following read and back.
+    enum class LastOp { None, Read, Write };
+    void Switch(LastOp next);
+
     std::FILE* Handle = nullptr;
+    LastOp Last = LastOp::None;
 };

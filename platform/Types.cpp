@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
+#include <limits>
 
 bool PtInRect(const TRect& r, TPoint p)
 {
@@ -11,57 +11,79 @@ bool PtInRect(const TRect& r, TPoint p)
 
 bool IntersectRect(TRect& dst, const TRect& a, const TRect& b)
 {
-    TRect r(std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right), std::min(a.Bottom, b.Bottom));
-    if (r.IsEmpty()) {
-        dst = TRect();
-        return false;
-    }
-    dst = r;
-    return true;
+    const TRect r(std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
+                  std::min(a.Bottom, b.Bottom));
+    dst = r.IsEmpty() ? TRect() : r;
+    return !r.IsEmpty();
 }
 
 bool UnionRect(TRect& dst, const TRect& a, const TRect& b)
 {
-    if (a.IsEmpty()) {
-        dst = b.IsEmpty() ? TRect() : b;
-        return !b.IsEmpty();
+    if (a.IsEmpty() || b.IsEmpty()) {
+        dst = !a.IsEmpty() ? a : !b.IsEmpty() ? b : TRect();
+        return !dst.IsEmpty();
     }
-    if (b.IsEmpty()) {
-        dst = a;
-        return true;
-    }
-    dst = TRect(std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right), std::max(a.Bottom, b.Bottom));
+    dst = TRect(std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
+                std::max(a.Bottom, b.Bottom));
     return true;
 }
 
 void OffsetRect(TRect& r, int32_t dx, int32_t dy)
 {
-    r.Left += dx;
-    r.Right += dx;
-    r.Top += dy;
-    r.Bottom += dy;
+    r = TRect(WrapAdd(r.Left, dx), WrapAdd(r.Top, dy), WrapAdd(r.Right, dx), WrapAdd(r.Bottom, dy));
 }
 
 void InflateRect(TRect& r, int32_t dx, int32_t dy)
 {
-    r.Left -= dx;
-    r.Right += dx;
-    r.Top -= dy;
-    r.Bottom += dy;
+    r = TRect(WrapSub(r.Left, dx), WrapSub(r.Top, dy), WrapAdd(r.Right, dx), WrapAdd(r.Bottom, dy));
 }
+
+bool EqualRect(const TRect& a, const TRect& b) { return a == b; }
+
+bool IsRectEmpty(const TRect& r) { return r.IsEmpty(); }
 
 TRect Rect(int32_t l, int32_t t, int32_t r, int32_t b) { return TRect(l, t, r, b); }
 TPoint Point(int32_t x, int32_t y) { return TPoint(x, y); }
 
-int64_t Round64(Extended x)
+namespace {
+// A whole-numbered real into T, clamped to T's range.
+template <typename T>
+T Saturate(Extended whole)
 {
-    // The default floating-point environment rounds to nearest, ties to even.
-    return int64_t(std::nearbyintl(x));
+    if (std::isnan(whole))
+        return 0;
+    if (whole <= Extended(std::numeric_limits<T>::min()))
+        return std::numeric_limits<T>::min();
+    // 2^63 is exact in Extended; max() of int64 is not.
+    if (whole >= -Extended(std::numeric_limits<T>::min()))
+        return std::numeric_limits<T>::max();
+    return T(whole);
 }
 
-int32_t Round(Extended x) { return int32_t(Round64(x)); }
+// Explicit ties-to-even, so the result does not hang on the FPU's rounding mode.
+Extended RoundHalfEven(Extended x)
+{
+    const Extended lower = std::floor(x);
+    const Extended fraction = x - lower; // exact
+    if (fraction > 0.5L || (fraction == 0.5L && std::fmod(lower, 2.0L) != 0))
+        return lower + 1;
+    return lower;
+}
 
-int32_t Trunc(Extended x) { return int32_t(std::truncl(x)); }
+constexpr int MantissaBits = 64;
+constexpr int ExponentBias = 16383;
+constexpr int MaxExponent = 0x7FFF;
+// A denormal is mantissa * 2^DenormalScale.
+constexpr int DenormalScale = 1 - ExponentBias - (MantissaBits - 1);
+constexpr uint64_t IntegerBit = uint64_t(1) << 63;
+constexpr uint64_t QuietBit = uint64_t(1) << 62;
+} // namespace
+
+int64_t Round64(Extended x) { return Saturate<int64_t>(RoundHalfEven(x)); }
+
+int32_t Round(Extended x) { return Saturate<int32_t>(RoundHalfEven(x)); }
+
+int32_t Trunc(Extended x) { return Saturate<int32_t>(std::trunc(x)); }
 
 int32_t MulDiv(int32_t a, int32_t b, int32_t c)
 {
@@ -69,8 +91,8 @@ int32_t MulDiv(int32_t a, int32_t b, int32_t c)
         return -1;
     const int64_t p = int64_t(a) * b;
     const bool negative = (p < 0) != (c < 0);
-    const uint64_t up = uint64_t(p < 0 ? -p : p);
-    const uint64_t uc = uint64_t(c < 0 ? -int64_t(c) : int64_t(c));
+    const uint64_t up = p < 0 ? uint64_t(0) - uint64_t(p) : uint64_t(p);
+    const uint64_t uc = c < 0 ? uint64_t(0) - uint64_t(int64_t(c)) : uint64_t(c);
     const uint64_t q = (up + uc / 2) / uc;
     if (q > 0x7FFFFFFFu + uint64_t(negative))
         return -1;
@@ -82,23 +104,22 @@ void ExtendedToBytes(Extended value, uint8_t out[10])
     uint16_t signExp = std::signbit(value) ? 0x8000 : 0;
     uint64_t mantissa = 0;
     if (std::isnan(value)) {
-        signExp |= 0x7FFF;
-        mantissa = 0xC000000000000000ull;
+        signExp |= MaxExponent;
+        mantissa = IntegerBit | QuietBit;
     } else if (std::isinf(value)) {
-        signExp |= 0x7FFF;
-        mantissa = 0x8000000000000000ull;
+        signExp |= MaxExponent;
+        mantissa = IntegerBit;
     } else if (value != 0) {
         int exp = 0;
-        const Extended frac = std::frexp(std::fabs(value), &exp); // value = frac * 2^exp, frac in [0.5, 1)
-        int biased = exp - 1 + 16383;
+        const Extended frac = std::frexp(std::fabs(value), &exp); // |value| = frac * 2^exp, frac in [0.5, 1)
+        const int biased = exp - 1 + ExponentBias;
         if (biased <= 0) {
-            // Denormal: exponent field 0, mantissa scaled to 2^-16382.
-            mantissa = uint64_t(std::ldexp(frac, exp + 16382 + 63));
-            biased = 0;
+            // Too small for a normal number: exponent field 0, integer bit clear.
+            mantissa = uint64_t(std::ldexp(frac, exp - DenormalScale));
         } else {
-            mantissa = uint64_t(std::ldexp(frac, 64));
+            mantissa = uint64_t(std::ldexp(frac, MantissaBits));
+            signExp |= uint16_t(biased);
         }
-        signExp |= uint16_t(biased);
     }
     for (int i = 0; i < 8; ++i)
         out[i] = uint8_t(mantissa >> (8 * i));
@@ -111,15 +132,15 @@ Extended ExtendedFromBytes(const uint8_t in[10])
     uint64_t mantissa = 0;
     for (int i = 0; i < 8; ++i)
         mantissa |= uint64_t(in[i]) << (8 * i);
-    const uint16_t signExp = uint16_t(in[8] | (in[9] << 8));
-    const bool negative = signExp & 0x8000;
-    const int biased = signExp & 0x7FFF;
+    const unsigned signExp = unsigned(in[8]) | (unsigned(in[9]) << 8);
+    const int biased = int(signExp & MaxExponent);
     Extended v;
-    if (biased == 0x7FFF)
-        v = (mantissa << 1) == 0 ? HUGE_VALL : NAN;
+    if (biased == MaxExponent)
+        v = mantissa == IntegerBit ? std::numeric_limits<Extended>::infinity()
+                                   : std::numeric_limits<Extended>::quiet_NaN();
     else if (biased == 0)
-        v = std::ldexp(Extended(mantissa), -16382 - 63);
+        v = std::ldexp(Extended(mantissa), DenormalScale);
     else
-        v = std::ldexp(Extended(mantissa), biased - 16383 - 63);
-    return negative ? -v : v;
+        v = std::ldexp(Extended(mantissa), biased - ExponentBias - (MantissaBits - 1));
+    return (signExp & 0x8000) ? -v : v;
 }

@@ -5,6 +5,11 @@
 
 using Extended = long double;
 
+// Coordinates come from files too, so sums wrap as in 32-bit machine
+// arithmetic instead of overflowing.
+constexpr int32_t WrapAdd(int32_t a, int32_t b) { return int32_t(uint32_t(a) + uint32_t(b)); }
+constexpr int32_t WrapSub(int32_t a, int32_t b) { return int32_t(uint32_t(a) - uint32_t(b)); }
+
 struct TPoint {
     int32_t X = 0;
     int32_t Y = 0;
@@ -23,8 +28,8 @@ struct TRect {
     constexpr TRect(int32_t l, int32_t t, int32_t r, int32_t b) : Left(l), Top(t), Right(r), Bottom(b) {}
     constexpr TRect(TPoint topLeft, TPoint bottomRight)
         : Left(topLeft.X), Top(topLeft.Y), Right(bottomRight.X), Bottom(bottomRight.Y) {}
-    constexpr int32_t Width() const { return Right - Left; }
-    constexpr int32_t Height() const { return Bottom - Top; }
+    constexpr int32_t Width() const { return WrapSub(Right, Left); }
+    constexpr int32_t Height() const { return WrapSub(Bottom, Top); }
     constexpr TPoint TopLeft() const { return {Left, Top}; }
     constexpr TPoint BottomRight() const { return {Right, Bottom}; }
     constexpr bool IsEmpty() const { return Right <= Left || Bottom <= Top; }
@@ -38,19 +43,26 @@ bool IntersectRect(TRect& dst, const TRect& a, const TRect& b);
 // Windows UnionRect; an empty rectangle does not count.
 bool UnionRect(TRect& dst, const TRect& a, const TRect& b);
 void OffsetRect(TRect& r, int32_t dx, int32_t dy);
+// Negative amounts shrink.
 void InflateRect(TRect& r, int32_t dx, int32_t dy);
+bool EqualRect(const TRect& a, const TRect& b);
+// True when Right <= Left or Bottom <= Top.
+bool IsRectEmpty(const TRect& r);
 TRect Rect(int32_t l, int32_t t, int32_t r, int32_t b);
 TPoint Point(int32_t x, int32_t y);
 
 // Round to nearest, ties to even (the program's only rounding of reals).
+// Values beyond the result type saturate; NaN gives 0.
 int32_t Round(Extended x);
 int64_t Round64(Extended x);
-// Truncate toward zero.
+// Truncate toward zero, saturating as Round.
 int32_t Trunc(Extended x);
-// a*b/c with 64-bit intermediate, halves away from zero; -1 when c is 0.
+// a*b/c with 64-bit intermediate, halves away from zero; -1 when c is 0 or
+// the result does not fit, as the Windows function answers.
 int32_t MulDiv(int32_t a, int32_t b, int32_t c);
 
 // The 10-byte x87 extended format (little endian: 8 bytes mantissa with
-// explicit integer bit, then sign and 15-bit exponent), built bit by bit.
+// explicit integer bit, then sign and 15-bit exponent biased by 16383),
+// built bit by bit.
 void ExtendedToBytes(Extended value, uint8_t out[10]);
 Extended ExtendedFromBytes(const uint8_t in[10]);

@@ -1,0 +1,34 @@
+#pragma once
+// The program-wide language number, where it is read from, and the
+// language-choice dialog (built at start-up, never shown).
+#include <QtWidgets/QDialog>
+#include <cstdint>
+
+class QComboBox;
+class QPushButton;
+
+// 0 German, 1 English, 2 French.
+inline uint8_t LanguageIndex = 0;
+
+// The language number a stored setting stands for: its low byte, and German
+// for anything that names no language (an unknown number would blank every
+// translated text).
+inline uint8_t LanguageFromSetting(int value)
+{
+    const auto language = static_cast<uint8_t>(value);
+    return language <= 2 ? language : 0;
+}
+
+// Reads [Sprache] Sprache from SPRACHE.INI beside the program, else from the
+// data root; the file is only read. Missing file or key: German.
+uint8_t ReadLanguage();
+
+class TDlgSprache : public QDialog {
+    Q_OBJECT
+public:
+    explicit TDlgSprache(QWidget* parent = nullptr);
+
+    QComboBox* ComboBox1;
+    QPushButton* OKBtn;
+    QPushButton* CancelBtn;
+};
