@@ -12,6 +12,7 @@
 #include <QtCore/QStringList>
 #include <QtGui/QFont>
 #include <functional>
+#include <optional>
 
 // Message box buttons and icons (Windows MB_* values) and results (ID*).
 enum : unsigned {
@@ -55,4 +56,16 @@ struct Seams {
 };
 
 Seams& seams();
+// Puts back the defaults: the platform's own implementations, except that
+// modal dialogs and opening URLs are refused (with a warning on stderr) under
+// the offscreen platform or without a widget application, so a test that
+// forgets an answer fails instead of hanging.
 void resetSeams();
+// The platform's own implementations, which always open their windows.
+Seams platformSeams();
+
+// The rectangle the default ClipCursor confines the pointer to. The pointer
+// is grabbed, but not every platform lets a program hold it inside a
+// rectangle, so mouse handlers clamp the positions they see.
+std::optional<TRect> CursorClipRect();
+QPoint ClampToCursorClip(QPoint screenPos);

@@ -1,0 +1,401 @@
+#include "objects/Bauteil.h"
+
+#include "foundation/Publics.h"
+#include "foundation/Sprachen.h"
+#include "platform/Bitmap.h"
+#include "platform/Canvas.h"
+#include "platform/Exceptions.h"
+#include "platform/Seams.h"
+
+#include <QtWidgets/QWidget>
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+TPoint operator+(TPoint a, TPoint b) { return {a.X + b.X, a.Y + b.Y}; }
+TPoint operator-(TPoint a, TPoint b) { return {a.X - b.X, a.Y - b.Y}; }
+
+TPoint Centre(const TRect& r)
+{
+    TPoint c;
+    MidPoint(r.TopLeft(), r.BottomRight(), c);
+    return c;
+}
+
+// Side lengths for newSize: absolute, and 1 in place of 0.
+Extended Extent(int32_t from, int32_t to)
+{
+    const Extended e = std::abs(int64_t(to) - int64_t(from));
+    return e == 0 ? 1 : e;
+}
+
+class LanguageScope {
+public:
+    LanguageScope() : Saved(LanguageIndex) {}
+    ~LanguageScope() { LanguageIndex = Saved; }
+
+private:
+    uint8_t Saved;
+};
+
+const TBauteilRegistrar RegisterBase(QStringLiteral("TBauteil"), CreateBauteilInstance<TBauteil>);
+
+} // namespace
+
+// ---- Connection-point list -------------------------------------------------------
+
+TPoint* TAnschlussListe::Add(const TPoint& p)
+{
+    Owned.push_back(std::make_unique<TPoint>(p));
+    Items.push_back(Owned.back().get());
+    return Items.back();
+}
+
+void TAnschlussListe::Clear()
+{
+    Items.clear();
+    Owned.clear();
+}
+
+// ---- Extra fields ------------------------------------------------------------------
+
+void TExtrafield::CopyDataFrom(const TExtrafield& ef)
+{
+    Name = ef.Name;
+    Checked = ef.Checked;
+    Value = ef.Value;
+}
+
+bool TExtrafield::ConfirmDelete() const
+{
+    if (Value.isEmpty())
+        return true;
+    const QChar Q = u'"', CR = QChar(13);
+    QString text, caption;
+    if (LanguageIndex == 1) {
+        text = "You unchecked the field " + QString(Q) + Name + Q + "." + CR + "The field is going to be deleted." + CR
+            + "The field content " + Q + Value + Q + " will be lost.";
+        caption = QStringLiteral("Confirm delete");
+    } else {
+        text = "Sie haben das Feld " + QString(Q) + Name + Q + " deaktiviert." + CR + "Das Feld wird gelöscht." + CR
+            + "Der Feldinhalt " + Q + Value + Q + " geht dabei verloren.";
+        caption = QStringLiteral("Löschen bestätigen");
+    }
+    return seams().MessageBox(text, caption, MB_YESNO | MB_ICONWARNING) == IDYES;
+}
+
+// ---- TBauteil ----------------------------------------------------------------------
+
+TBauteil::TBauteil() = default;
+
+TBauteil::~TBauteil()
+{
+    LoescheExtraFelder();
+    BitmapFreigeben();
+}
+
+void TBauteil::Paint(TCanvas*) {}
+void TBauteil::SetMarkiert(bool aFlag) { fMarkiert = aFlag; }
+bool TBauteil::GetMarkiert() { return fMarkiert; }
+QRegion TBauteil::Region(TCanvas*) { return {}; }
+bool TBauteil::angeklickt(TPoint, TCanvas*) { return false; }
+TPoint* TBauteil::ChangerAngeklickt(TPoint, TCanvas*) { return nullptr; }
+
+void TBauteil::verschieben(TPoint delta)
+{
+    for (TPoint& c : BitmapPolygon)
+        c = c + delta;
+}
+
+TRect TBauteil::MaxRect() { return {0, 0, 0, 0}; }
+
+TRect TBauteil::PointRect()
+{
+    const TRect r = MaxRect();
+    const Extended half = fStiftBreite / 2.0L;
+    return {Round(r.Left + half), Round(r.Top + half), Round(r.Right - half), Round(r.Bottom - half)};
+}
+
+TRect TBauteil::ClickRect(TCanvas*)
+{
+    TRect r;
+    InflatedRect(MaxRect(), 60, r);
+    return r;
+}
+
+bool TBauteil::istZweipol() { return false; }
+TBauteil* TBauteil::findeBauteil(TPoint) { return nullptr; }
+void TBauteil::einloeten(bool Flag) { istEingeloetet = Flag; }
+
+void TBauteil::AnschlussFirst()
+{
+    AnschlussIndex = 0;
+    Anschluesse.clear();
+    getAnschluesse(Anschluesse);
+}
+
+void TBauteil::UpdateAnschluesse() {}
+void TBauteil::DoTempDraw(TCanvas*, TPoint) {}
+void TBauteil::DreheAuf(TDraht*, TDraht*, TDraht*, double) {}
+void TBauteil::OriginalMerken() {}
+void TBauteil::OriginalVergessen() {}
+bool TBauteil::DoEigenschaftenDlg() { return false; }
+void TBauteil::Rotieren(TPoint, TPoint) {}
+QString TBauteil::InfoString1() { return {}; }
+QString TBauteil::InfoString2() { return {}; }
+
+void TBauteil::invalidate(QWidget* aHandle, TCanvas* aCanvas)
+{
+    TRect r = aCanvas->Mapping.LPtoDP(ClickRect(aCanvas));
+    NormalizeRect(r);
+    if (aHandle)
+        aHandle->update(ToQRect(r));
+    invalidateKnoten(aHandle, aCanvas);
+}
+
+void TBauteil::SetUmrissFlag(bool value) { fUmrissFlag = value; }
+void TBauteil::SetFuellenFlag(bool value) { fFuellenFlag = value; }
+void TBauteil::SetSpiegelnFlag(bool value) { fSpiegelnFlag = value; }
+void TBauteil::SetStiftBreite(int16_t value) { fStiftBreite = value; }
+void TBauteil::SetStiftfarbe(TColor value) { fStiftFarbe = value; }
+void TBauteil::SetBrushfarbe(TColor value) { fBrushFarbe = value; }
+void TBauteil::SetHasteBitmap(bool value) { fHasteBitmap = value; }
+void TBauteil::SetFraesenFlag(bool value) { fFraesen = value; }
+void TBauteil::SetKupferFlag(bool value) { fKupferFlag = value; }
+bool TBauteil::getHasteBitmap() { return fHasteBitmap; }
+void TBauteil::SetBtmap(TBitmap* value) { fBtmap = value; }
+TBitmap* TBauteil::GetBtmap() { return fBMU ? fBMU->BM.get() : fBtmap; }
+void TBauteil::SetGlaetten(bool value) { fGlaetten = value; }
+void TBauteil::SetGlaettenStil(TGlaettenStil value) { fGlaettenStil = value; }
+void TBauteil::SetGlaettenBetrag(Extended value) { fGlaettenBetrag = value; }
+void TBauteil::SetParent(QWidget* value) { fParent = value; }
+
+// Far objects are rejected by their bounds before any region is built.
+bool TBauteil::KreuztRect(TRect R, TCanvas* aCanvas)
+{
+    TRect bounds = aCanvas->Mapping.LPtoDP(MaxRect());
+    NormalizeRect(bounds);
+    TRect meet;
+    return IntersectRect(meet, bounds, R) && RectInRegion(Region(aCanvas), R);
+}
+
+void TBauteil::setLoetSeite(bool aFlag) { fistAufLoetSeite = aFlag; }
+void TBauteil::SetVisibleFlag(bool aFlag) { fVisible = aFlag; }
+
+void TBauteil::LoadFuellBitmap(const QString&)
+{
+    const TRect r = MaxRect();
+    BitmapPolygon = {TPoint(r.Left, r.Top), TPoint(r.Right, r.Top), TPoint(r.Left, r.Bottom)};
+}
+
+void TBauteil::newSize(TRect oldSize, TRect newSize)
+{
+    const Extended fX = Extent(newSize.Left, newSize.Right) / Extent(oldSize.Left, oldSize.Right);
+    const Extended fY = Extent(newSize.Top, newSize.Bottom) / Extent(oldSize.Top, oldSize.Bottom);
+    verschieben(newSize.TopLeft() - oldSize.TopLeft());
+    Strecken(newSize.TopLeft(), fX, fY);
+}
+
+void TBauteil::Strecken(TPoint StreckPunkt, Extended fX, Extended fY)
+{
+    SetGlaettenBetrag(fGlaettenBetrag * (fX + fY) / 2);
+    for (TPoint& c : BitmapPolygon) {
+        const TPoint old = c;
+        ScalePointAbout(old, StreckPunkt, c, fX, fY);
+    }
+}
+
+void TBauteil::Spiegeln(TPoint, bool) {}
+
+TRect TBauteil::PunktRect(TCanvas*)
+{
+    TRect r = MaxRect();
+    const int32_t half = fStiftBreite / 2;
+    r = {r.Left + half, r.Top + half, r.Right - half, r.Bottom - half};
+    NormalizeRect(r);
+    return r;
+}
+
+int TBauteil::AnschlussCount() { return 0; }
+void TBauteil::getAnschluesse(std::vector<TPoint*>&) {}
+void TBauteil::SetIstFreierBereich(bool aFlag) { fistFreierBereich = aFlag; }
+void TBauteil::SetHatTestSpannung(bool aFlag) { fhatTestSpannung = aFlag; }
+void TBauteil::setBMU(TBitmapShare value) { fBMU = std::move(value); }
+void TBauteil::setBMusage(TBitmapUsageList* value) { fBMUsage = value; }
+TBitmapShare TBauteil::getBMU() { return fBMU; }
+TBitmapUsageList* TBauteil::getBMusage() { return fBMUsage; }
+
+// Drops this object's share; the record and its picture go with the last
+// share, which may be an undo snapshot's.
+void TBauteil::BitmapFreigeben()
+{
+    if (fBtmap || fBMU) {
+        fBMU.reset();
+        SetHasteBitmap(false);
+    }
+    fBtmap = nullptr;
+}
+
+void TBauteil::SetPotentialFarbe(TColor aColor)
+{
+    if (aColor != fPotentialFarbe)
+        fHatNeuesPotentialBekommen = true;
+    fPotentialFarbe = aColor;
+}
+
+void TBauteil::SetHatPotential(bool aFlag) { fHatPotential = aFlag; }
+void TBauteil::SetHatNeuesPotentialBekommen(bool aFlag) { fHatNeuesPotentialBekommen = aFlag; }
+
+void TBauteil::DreheUm(TPoint dp, Extended w)
+{
+    for (TPoint& c : BitmapPolygon) {
+        const TPoint old = c;
+        RotatePoint(old, dp, c, double(w));
+    }
+}
+
+// A stored name that equals the default name of any language is dropped, so
+// the name then follows the current language.
+QString TBauteil::GetName()
+{
+    QString r = fName.isEmpty() ? InfoString1() : fName;
+    {
+        const LanguageScope keep;
+        for (uint8_t i = 0; i <= 2; ++i) {
+            fName.clear();
+            LanguageIndex = i;
+            if (r == InfoString1())
+                r.clear();
+        }
+    }
+    if (r.isEmpty())
+        return InfoString1();
+    fName = r;
+    return r;
+}
+
+void TBauteil::SetName(const QString& aName) { fName = aName; }
+void TBauteil::GetLoetstellen() {}
+void TBauteil::SwapXY() {}
+void TBauteil::ZeichneKnoten(TCanvas*) {}
+void TBauteil::invalidateKnoten(QWidget*, TCanvas*) {}
+bool TBauteil::KannsteFreiRotieren() { return true; }
+void TBauteil::AufAndereSeiteSetzen() { fistAufLoetSeite = !fistAufLoetSeite; }
+void TBauteil::ZeichneSplines(TCanvas*) {}
+
+std::optional<std::vector<TExtrafield*>> TBauteil::GetExtraFelderList()
+{
+    if (ExtraFields.empty())
+        return std::nullopt;
+    std::vector<TExtrafield*> list;
+    for (const auto& ef : ExtraFields)
+        list.push_back(ef.get());
+    return list;
+}
+
+void TBauteil::Plot(TPlotFile&) {}
+QString TBauteil::PinInfo() { return {}; }
+
+TPoint TBauteil::GetPosition() { return Centre(PointRect()) - PositionOrigin; }
+
+void TBauteil::SetPosition(TPoint p) { verschieben(p + PositionOrigin - Centre(PointRect())); }
+
+// ---- Non-virtual operations ------------------------------------------------------
+
+void TBauteil::VerschiebeAnschluesse(TPoint offset)
+{
+    for (int i = 0; i < AnschlussListe.Count(); ++i)
+        *AnschlussListe[i] = *AnschlussListe[i] + offset;
+}
+
+bool TBauteil::AnschlussNext(TPoint& a)
+{
+    if (AnschlussIndex >= AnschlussCount() || size_t(AnschlussIndex) >= Anschluesse.size())
+        return false;
+    a = *Anschluesse[size_t(AnschlussIndex++)];
+    return true;
+}
+
+bool TBauteil::istInBibo() const { return fParent && qstrcmp(fParent->metaObject()->className(), "TBibo") == 0; }
+
+TPoint TBauteil::MittenDrin(TCanvas* aCanvas)
+{
+    const TRect r = PunktRect(aCanvas);
+    return {r.Left + (r.Right - r.Left) / 2, r.Top + (r.Bottom - r.Top) / 2};
+}
+
+void TBauteil::LoescheExtraFelder() { ExtraFields.clear(); }
+
+TExtrafield* TBauteil::ExtraFieldByName(const QString& aName) const
+{
+    const auto it = std::find_if(ExtraFields.begin(), ExtraFields.end(), [&](const auto& ef) { return ef->Name == aName; });
+    return it == ExtraFields.end() ? nullptr : it->get();
+}
+
+void TBauteil::CopyExtraFieldsFrom(const TBauteil& aBauteil)
+{
+    for (const auto& ef : aBauteil.ExtraFields) {
+        auto copy = std::make_unique<TExtrafield>();
+        copy->CopyDataFrom(*ef);
+        ExtraFields.push_back(std::move(copy));
+    }
+}
+
+void TBauteil::LoescheLoetstellen() { LoetStellen.clear(); }
+
+void TBauteil::NeueFuellBitmap(std::unique_ptr<TBitmap> bm)
+{
+    auto record = std::make_shared<TBitmapUsage>(std::move(bm));
+    SetBtmap(record->BM.get());
+    setBMU(record);
+    if (TBitmapUsageList* owner = getBMusage())
+        owner->Add(record);
+    SetHasteBitmap(true);
+}
+
+// ---- Objects by class name ---------------------------------------------------------
+
+namespace {
+
+struct TBauteilClass {
+    const char* Name;
+    TBauteilCreator Create = nullptr;
+};
+
+// The board-object classes; nothing else can be made from a stream.
+std::array<TBauteilClass, 13>& BauteilClasses()
+{
+    static std::array<TBauteilClass, 13> classes = {{{"TDraht"}, {"TDrahtFest"}, {"TBauteil"}, {"TTextLabel"},
+                                                     {"TKreis"}, {"TTrenner"}, {"TTrennerFest"}, {"TGruppe"},
+                                                     {"TBt"}, {"TFarbcode"}, {"TBohrung"}, {"TAuge"},
+                                                     {"TLeiterbahn"}}};
+    return classes;
+}
+
+TBauteilClass* FindBauteilClass(const QString& className)
+{
+    for (TBauteilClass& c : BauteilClasses())
+        if (className == QLatin1String(c.Name))
+            return &c;
+    return nullptr;
+}
+
+} // namespace
+
+bool RegisterBauteilClass(const QString& className, TBauteilCreator create)
+{
+    TBauteilClass* c = FindBauteilClass(className);
+    if (!c || !create)
+        return false;
+    c->Create = create;
+    return true;
+}
+
+std::unique_ptr<TBauteil> CreateBauteilByName(const QString& className)
+{
+    const TBauteilClass* c = FindBauteilClass(className);
+    if (!c || !c->Create)
+        throw EReadError(QStringLiteral("Klasse %1 nicht gefunden").arg(className));
+    return c->Create();
+}

@@ -1,0 +1,326 @@
+#pragma once
+// TBauteil, the base of everything that lies on a board, in the library
+// strip or inside a component, with its kinds, extra fields, solder points
+// and the factory that makes objects by class name when a stream is read.
+#include "objects/Ansicht.h"
+#include "objects/BitmapUsage.h"
+#include "platform/Color.h"
+#include "platform/Types.h"
+
+#include <QtCore/QString>
+#include <QtGui/QRegion>
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QTreeWidgetItem;
+class QWidget;
+class TBauteil;
+class TBitmap;
+class TCanvas;
+class TDraht;
+class TPlotFile;
+class TReader;
+class TWriter;
+
+// Corner smoothing style.
+enum TGlaettenStil : uint8_t { glSpline = 0, glFase = 1, glRundung = 2, glNone = 3 };
+
+// Kind of an object; the number is what the record stores.
+enum TBauteilTyp : uint8_t {
+    btNone = 0,
+    btDraht = 1,
+    btEinpol = 2,
+    btTrenner = 3,
+    btLine = 4,
+    btKreis = 5,
+    btRect = 6,
+    btPolygon = 7,
+    btGruppe = 8,
+    btAnschluss = 9,
+    btText = 10,
+    btPin = 11,
+    btTrennerFest = 12,
+    btDrahtFest = 13,
+    btBohrung = 14,
+    btAuge = 15,
+    btLeiterbahn = 16,
+    btTempBohrTrenner = 17,
+    btPotential = 18,
+    btVerloetung = 19,
+};
+constexpr int BauteilTypCount = 20;
+
+class TBauteilMenge {
+public:
+    constexpr TBauteilMenge() = default;
+    constexpr TBauteilMenge(std::initializer_list<TBauteilTyp> kinds)
+    {
+        for (const TBauteilTyp k : kinds)
+            Bits |= 1u << k;
+    }
+    constexpr bool contains(TBauteilTyp k) const { return (Bits >> k) & 1u; }
+
+private:
+    uint32_t Bits = 0;
+};
+
+// A user-defined field any object may carry.
+class TExtrafield {
+public:
+    QString Name;
+    bool Checked = false;  // shown as a row in the object's property dialog
+    QString Value;
+
+    void WriteToStream(TWriter& w) const;
+    void ReadFromStream(TReader& r);
+    void CopyDataFrom(const TExtrafield& ef);
+    // Asks before a field that still holds a value is removed.
+    bool ConfirmDelete() const;
+};
+
+// A solder point of an object.
+class TLoetstelle {
+public:
+    int32_t DM = 100;  // diameter, board units
+    TPoint Position;
+    TBauteil* Draht = nullptr;  // the object whose solder point it is
+};
+
+// Stored connection points. The object owns the points it adds; a group's
+// list also lists its members' points, which stay theirs, so every entry
+// keeps its address for as long as its owner lives.
+class TAnschlussListe {
+public:
+    int Count() const { return int(Items.size()); }
+    TPoint* operator[](int i) const { return Items[size_t(i)]; }
+    TPoint* Add(const TPoint& p);
+    void AddShared(TPoint* p) { Items.push_back(p); }
+    void Clear();
+
+private:
+    std::vector<TPoint*> Items;
+    std::vector<std::unique_ptr<TPoint>> Owned;
+};
+
+class TBauteil {
+public:
+    TBauteil();
+    virtual ~TBauteil();
+    TBauteil(const TBauteil&) = delete;
+    TBauteil& operator=(const TBauteil&) = delete;
+
+    // The run-time class name, written before the record.
+    virtual QString ClassName() const { return QStringLiteral("TBauteil"); }
+
+    // ---- Fields, in declared order ----
+    TColor fPotentialFarbe = 0;  // 0: no net colour
+    bool fHatPotential = true;
+    bool fHatNeuesPotentialBekommen = true;
+    int32_t fLoetStellenDurchmesser = 100;
+    QString fName;
+    bool fUmrissFlag = false;
+    bool fSpiegelnFlag = false;
+    bool fistAufLoetSeite = false;
+    bool fGlaetten = false;
+    TGlaettenStil fGlaettenStil = glSpline;
+    Extended fGlaettenBetrag = 0;  // board units
+    int16_t fStiftBreite = 0;
+    TColor fStiftFarbe = 0;
+    TColor fBrushFarbe = 0;
+    TBauteilTyp fBauteilTyp = btNone;
+    TBitmap* fBtmap = nullptr;  // set with fBMU; reads go through fBMU, whose picture may be replaced
+    bool fHasteBitmap = false;
+    bool fFuellenFlag = false;
+    bool fVisible = true;
+    bool fFraesen = false;
+    TAnschlussListe AnschlussListe;
+    int32_t AnschlussIndex = 0;
+    bool fMarkiert = false;
+    bool fKupferFlag = false;
+    bool istInGruppe = false;
+    bool istEingeloetet = true;
+    TPoint TempPoint;
+    bool HasteTemp = false;
+    int32_t RotationsRichtung = 1;
+    QWidget* fParent = nullptr;
+    std::vector<TPoint*> Anschluesse;  // iteration snapshot; the points are not owned
+    bool fistFreierBereich = false;
+    bool fhatTestSpannung = false;
+    TBitmapUsageList* fBMUsage = nullptr;  // the owner's list, not owned
+    TBitmapShare fBMU;
+    bool WasSplitted = false;
+    std::array<TPoint, 3> BitmapPolygon{};  // upper-left, upper-right, lower-left
+    QTreeWidgetItem* Node = nullptr;
+    std::vector<std::unique_ptr<TExtrafield>> ExtraFields;
+    std::vector<std::unique_ptr<TLoetstelle>> LoetStellen;
+    QString InGruppeString;
+    double Genauigkeit = 0;  // parameter step of spline flattening
+    // Flattening buffers and their write cursors; they grow as needed.
+    std::vector<int32_t> PPolyCounts;
+    size_t PolyCountsPointer = 0;
+    std::vector<TPoint> PPolyPoints;
+    size_t PolyPointsPointer = 0;
+    int32_t PolyCount = 0;
+    Extended LaengeDraht = 0;
+    TPoint palt;
+
+    // ---- Virtual operations, in their fixed order ----
+    virtual void Paint(TCanvas* aCanvas);
+    virtual void SetMarkiert(bool aFlag);
+    virtual bool GetMarkiert();
+    // A new region in device units, or an empty one.
+    virtual QRegion Region(TCanvas* aCanvas);
+    virtual bool angeklickt(TPoint p, TCanvas* aCanvas);
+    virtual TPoint* ChangerAngeklickt(TPoint p, TCanvas* aCanvas);
+    virtual void verschieben(TPoint delta);
+    virtual TRect MaxRect();
+    virtual TRect PointRect();
+    virtual TRect ClickRect(TCanvas* aCanvas);
+    virtual void WriteToStream(TWriter& w);
+    virtual void ReadFromStream(TReader& r);
+    virtual void ReadVersion101(TReader& r);
+    virtual void ReadVersion300(TReader& r);
+    virtual bool istZweipol();
+    virtual TBauteil* findeBauteil(TPoint p);
+    virtual void einloeten(bool Flag);
+    virtual void AnschlussFirst();
+    virtual void UpdateAnschluesse();
+    virtual void TempDraw(const TPoint& P, TCanvas* aCanvas);
+    virtual void TempAus(TCanvas* aCanvas, TPoint p);
+    virtual void DoTempDraw(TCanvas* aCanvas, TPoint p);
+    virtual void DreheAuf(TDraht* d1, TDraht* d2, TDraht* aktDraht, double w);
+    virtual void OriginalMerken();
+    virtual void OriginalVergessen();
+    virtual bool DoEigenschaftenDlg();
+    virtual void Rotieren(TPoint dp, TPoint adp);
+    virtual QString InfoString1();
+    virtual QString InfoString2();
+    virtual bool istSichtbar();
+    virtual bool scheintDurch();
+    virtual void invalidate(QWidget* aHandle, TCanvas* aCanvas);
+    virtual void SetUmrissFlag(bool value);
+    virtual void SetFuellenFlag(bool value);
+    virtual void SetSpiegelnFlag(bool value);
+    virtual void SetStiftBreite(int16_t value);
+    virtual void SetStiftfarbe(TColor value);
+    virtual void SetBrushfarbe(TColor value);
+    virtual void SetHasteBitmap(bool value);
+    virtual void SetFraesenFlag(bool value);
+    virtual void SetKupferFlag(bool value);
+    virtual bool getHasteBitmap();
+    virtual void SetBtmap(TBitmap* value);
+    virtual TBitmap* GetBtmap();
+    virtual void SetGlaetten(bool value);
+    virtual void SetGlaettenStil(TGlaettenStil value);
+    virtual void SetGlaettenBetrag(Extended value);
+    virtual void SetParent(QWidget* value);
+    // R in device units.
+    virtual bool KreuztRect(TRect R, TCanvas* aCanvas);
+    virtual void setLoetSeite(bool aFlag);
+    virtual void SetVisibleFlag(bool aFlag);
+    virtual void setDurchscheinen(TCanvas* aCanvas);
+    virtual void resetDurchscheinen(TCanvas* aCanvas);
+    virtual void LoadFuellBitmap(const QString& F);
+    virtual void newSize(TRect oldSize, TRect newSize);
+    virtual void Strecken(TPoint StreckPunkt, Extended fX, Extended fY);
+    virtual void Spiegeln(TPoint UmPunkt, bool Horz);
+    virtual TRect PunktRect(TCanvas* aCanvas);
+    virtual int AnschlussCount();
+    virtual void getAnschluesse(std::vector<TPoint*>& aList);
+    virtual void SetIstFreierBereich(bool aFlag);
+    virtual void SetHatTestSpannung(bool aFlag);
+    virtual void setBMU(TBitmapShare value);
+    virtual void setBMusage(TBitmapUsageList* value);
+    virtual TBitmapShare getBMU();
+    virtual TBitmapUsageList* getBMusage();
+    virtual void BitmapFreigeben();
+    virtual void SetPotentialFarbe(TColor aColor);
+    virtual void SetHatPotential(bool aFlag);
+    virtual void SetHatNeuesPotentialBekommen(bool aFlag);
+    virtual void DreheUm(TPoint dp, Extended w);
+    virtual QString GetName();
+    virtual void SetName(const QString& aName);
+    virtual void GetLoetstellen();
+    virtual void SwapXY();
+    virtual void ZeichneKnoten(TCanvas* aCanvas);
+    virtual void invalidateKnoten(QWidget* Handle, TCanvas* aCanvas);
+    virtual bool KannsteFreiRotieren();
+    virtual void AufAndereSeiteSetzen();
+    virtual void ZeichneSplines(TCanvas* aCanvas);
+    // Nothing when there are no extra fields, else the fields themselves.
+    virtual std::optional<std::vector<TExtrafield*>> GetExtraFelderList();
+    virtual void Plot(TPlotFile& PF);
+    virtual QString PinInfo();
+    virtual TPoint GetPosition();
+    virtual void SetPosition(TPoint p);
+
+    // ---- Property reads that go straight to the field ----
+    bool UmrissFlag() const { return fUmrissFlag; }
+    bool SpiegelnFlag() const { return fSpiegelnFlag; }
+    bool istAufLoetseite() const { return fistAufLoetSeite; }
+    TBauteilTyp BauteilTyp() const { return fBauteilTyp; }
+    int16_t Stiftbreite() const { return fStiftBreite; }
+    TColor Stiftfarbe() const { return fStiftFarbe; }
+    TColor Brushfarbe() const { return fBrushFarbe; }
+    bool Glaetten() const { return fGlaetten; }
+    TGlaettenStil GlaettenStil() const { return fGlaettenStil; }
+    Extended GlaettenBetrag() const { return fGlaettenBetrag; }
+    QWidget* Parent() const { return fParent; }
+    bool FuellenFlag() const { return fFuellenFlag; }
+    bool Visible() const { return fVisible; }
+    bool Fraesen() const { return fFraesen; }
+    bool KupferFlag() const { return fKupferFlag; }
+    bool istFreierBereich() const { return fistFreierBereich; }
+    bool HatTestSpannung() const { return fhatTestSpannung; }
+    TColor PotentialFarbe() const { return fPotentialFarbe; }
+    bool HatPotential() const { return fHatPotential; }
+    bool HatNeuesPotentialBekommen() const { return fHatNeuesPotentialBekommen; }
+
+    // ---- Non-virtual operations ----
+    // The board calls it besides verschieben.
+    void VerschiebeAnschluesse(TPoint offset);
+    bool AnschlussNext(TPoint& a);
+    // The owner view is the library strip.
+    bool istInBibo() const;
+    TPoint MittenDrin(TCanvas* aCanvas);
+    void LoescheExtraFelder();
+    TExtrafield* ExtraFieldByName(const QString& aName) const;
+    void CopyExtraFieldsFrom(const TBauteil& aBauteil);
+    void LoescheLoetstellen();
+    void ReadVersion302(TReader& r);
+    void ReadVersion401(TReader& r);
+    // Takes a picture as a new fill bitmap of its own: a new shared record,
+    // listed with the owner.
+    void NeueFuellBitmap(std::unique_ptr<TBitmap> bm);
+
+private:
+    void WriteFillBitmap(TWriter& w);
+};
+
+// ---- Objects by class name ---------------------------------------------------
+
+using TBauteilCreator = std::unique_ptr<TBauteil> (*)();
+
+template <typename T>
+std::unique_ptr<TBauteil> CreateBauteilInstance()
+{
+    return std::make_unique<T>();
+}
+
+// Only the board-object classes can be registered; false for any other name.
+bool RegisterBauteilClass(const QString& className, TBauteilCreator create);
+// A new object of a registered class; the read error
+// "Klasse <name> nicht gefunden" for any other name.
+std::unique_ptr<TBauteil> CreateBauteilByName(const QString& className);
+
+// Registers a class when its unit is loaded.
+struct TBauteilRegistrar {
+    TBauteilRegistrar(const QString& className, TBauteilCreator create)
+    {
+        RegisterBauteilClass(className, create);
+    }
+};

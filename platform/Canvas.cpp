@@ -1,0 +1,525 @@
+#include "platform/Canvas.h"
+
+#include <QtGui/QPaintDevice>
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Exceptions.h"
+
+namespace {
+
+// How a pen mode paints: its composition, and a colour it imposes.
+struct ModePaint {
+    bool Draws = true;
+    QPainter::CompositionMode Mode = QPainter::CompositionMode_SourceOver;
+    std::optional<TColor> Forced;
+};
+
+ModePaint Op(QPainter::CompositionMode mode) { return {true, mode, std::nullopt}; }
+ModePaint Plain(std::optional<TColor> forced = std::nullopt)
+{
+    return {true, QPainter::CompositionMode_SourceOver, forced};
+}
+
+ModePaint ResolvePenMode(TPenMode mode, bool raster)
+{
+    switch (mode) {
+    case pmNop: return {false, QPainter::CompositionMode_SourceOver, std::nullopt};
+    case pmBlack: return Plain(clBlack);
+    case pmWhite: return Plain(clWhite);
+    default: break;
+    }
+    // Without raster operations every other mode draws its plain colour.
+    if (!raster)
+        return Plain();
+    switch (mode) {
+    case pmNot: return Op(QPainter::RasterOp_NotDestination);
+    case pmNotCopy: return Op(QPainter::RasterOp_NotSource);
+    case pmMergePenNot: return Op(QPainter::RasterOp_SourceOrNotDestination);
+    case pmMaskPenNot: return Op(QPainter::RasterOp_SourceAndNotDestination);
+    case pmMergeNotPen: return Op(QPainter::RasterOp_NotSourceOrDestination);
+    case pmMaskNotPen: return Op(QPainter::RasterOp_NotSourceAndDestination);
+    case pmMerge: return Op(QPainter::RasterOp_SourceOrDestination);
+    case pmNotMerge: return Op(QPainter::RasterOp_NotSourceAndNotDestination);
+    case pmMask: return Op(QPainter::RasterOp_SourceAndDestination);
+    case pmNotMask: return Op(QPainter::RasterOp_NotSourceOrNotDestination);
+    case pmXor: return Op(QPainter::RasterOp_SourceXorDestination);
+    case pmNotXor: return Op(QPainter::RasterOp_NotSourceXorDestination);
+    default: return Plain();
+    }
+}
+
+ModePaint ResolveCopyMode(TCopyMode mode, bool raster)
+{
+    switch (mode) {
+    case cmBlackness: return Plain(clBlack);
+    case cmWhiteness: return Plain(clWhite);
+    default: break;
+    }
+    if (!raster)
+        return Plain();
+    switch (mode) {
+    case cmSrcAnd: return Op(QPainter::RasterOp_SourceAndDestination);
+    case cmSrcPaint: return Op(QPainter::RasterOp_SourceOrDestination);
+    case cmSrcInvert: return Op(QPainter::RasterOp_SourceXorDestination);
+    case cmSrcErase: return Op(QPainter::RasterOp_SourceAndNotDestination);
+    case cmNotSrcCopy: return Op(QPainter::RasterOp_NotSource);
+    case cmNotSrcErase: return Op(QPainter::RasterOp_NotSourceAndNotDestination);
+    case cmMergePaint: return Op(QPainter::RasterOp_NotSourceOrDestination);
+    case cmDstInvert: return {true, QPainter::RasterOp_NotDestination, clBlack};
+    default: return Plain();
+    }
+}
+
+// Dash patterns of the cosmetic styled pens, in pixels.
+QList<qreal> DashPattern(TPenStyle style)
+{
+    switch (style) {
+    case psDash: return {18, 6};
+    case psDot: return {3, 3};
+    case psDashDot: return {9, 6, 3, 6};
+    case psDashDotDot: return {9, 3, 3, 3, 3, 3};
+    default: return {};
+    }
+}
+
+// Draws exactly where the dashed pen leaves gaps: the pattern turned by
+// one entry and started one dash later.
+QPen GapPen(const QPen& dashed, const QColor& color)
+{
+    QList<qreal> pattern = dashed.dashPattern();
+    qreal total = 0;
+    for (const qreal v : pattern)
+        total += v;
+    const qreal firstDash = pattern.front();
+    pattern.append(pattern.takeFirst());
+    QPen gaps = dashed;
+    gaps.setColor(color);
+    gaps.setDashPattern(pattern);
+    gaps.setDashOffset(total - firstDash);
+    return gaps;
+}
+
+Qt::BrushStyle HatchStyle(TBrushStyle style)
+{
+    switch (style) {
+    case bsHorizontal: return Qt::HorPattern;
+    case bsVertical: return Qt::VerPattern;
+    case bsFDiagonal: return Qt::FDiagPattern;
+    case bsBDiagonal: return Qt::BDiagPattern;
+    case bsCross: return Qt::CrossPattern;
+    case bsDiagCross: return Qt::DiagCrossPattern;
+    case bsClear: return Qt::NoBrush;
+    default: return Qt::SolidPattern;
+    }
+}
+
+bool AllSame(std::span<const TPoint> points)
+{
+    return std::all_of(points.begin(), points.end(), [&](const TPoint& p) { return p == points.front(); });
+}
+
+// Maps (0, 0), (w, 0) and (0, h) onto p0, p1 and p2.
+QTransform ParallelogramTransform(QPointF p0, QPointF p1, QPointF p2, qreal w, qreal h)
+{
+    return QTransform((p1.x() - p0.x()) / w, (p1.y() - p0.y()) / w, (p2.x() - p0.x()) / h, (p2.y() - p0.y()) / h,
+                      p0.x(), p0.y());
+}
+
+// Only the mask's light pixels let the source through.
+QImage MaskedSource(const QImage& source, const QRect& sourceRect, const QImage& mask)
+{
+    QImage out = source.copy(sourceRect).convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < out.height(); ++y)
+        for (int x = 0; x < out.width(); ++x) {
+            const QPoint m(sourceRect.left() + x, sourceRect.top() + y);
+            const bool copies = mask.valid(m) && qGray(mask.pixel(m)) >= 128;
+            if (!copies)
+                out.setPixel(x, y, 0);
+        }
+    return out;
+}
+
+}  // namespace
+
+TCanvas::TCanvas(QPaintDevice* device, TCanvasDevice kind) : Dev(device), Kind(kind)
+{
+    if (!device || !P.begin(device))
+        throw Exception(QStringLiteral("Canvas does not allow drawing"));
+    Mapping = GdiMapping(TDeviceCaps::Of(*device));
+    P.setRenderHint(QPainter::Antialiasing, false);
+    P.setRenderHint(QPainter::SmoothPixmapTransform, false);
+}
+
+TCanvas::~TCanvas()
+{
+    if (P.isActive())
+        P.end();
+}
+
+// ---- Pens and brushes ---------------------------------------------------
+
+int32_t TCanvas::DevicePenWidth() const { return Pen.Width <= 0 ? 0 : std::max(1, Mapping.LengthLPtoDP(Pen.Width)); }
+
+QPen TCanvas::DevicePen(TColor color) const
+{
+    if (Pen.Style == psClear)
+        return Qt::NoPen;
+    const int32_t width = DevicePenWidth();
+    if (width > 1)  // geometric pens: round ends and joins; styles only apply to thin pens
+        return QPen(ToQColor(color), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    QPen pen(ToQColor(color), 0, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    if (const QList<qreal> dashes = DashPattern(Pen.Style); !dashes.isEmpty())
+        pen.setDashPattern(dashes);
+    return pen;
+}
+
+QBrush TCanvas::DeviceBrush(TColor color) const
+{
+    if (!Brush.Bitmap.isNull())
+        return QBrush(Brush.Bitmap);
+    const Qt::BrushStyle style = HatchStyle(Brush.Style);
+    return style == Qt::NoBrush ? QBrush() : QBrush(ToQColor(color), style);
+}
+
+QPointF TCanvas::DevicePoint(int32_t x, int32_t y) const
+{
+    const TPoint d = Mapping.LPtoDP({x, y});
+    return QPointF(d.X, d.Y);
+}
+
+QPainterPath TCanvas::DevicePolyline(std::span<const TPoint> points, bool closed) const
+{
+    QPainterPath path;
+    if (points.empty())
+        return path;
+    path.moveTo(DevicePoint(points[0].X, points[0].Y));
+    for (size_t i = 1; i < points.size(); ++i)
+        path.lineTo(DevicePoint(points[i].X, points[i].Y));
+    if (closed)
+        path.closeSubpath();
+    return path;
+}
+
+void TCanvas::DrawFigure(const QPainterPath& path, Fill fill)
+{
+    const ModePaint mode = ResolvePenMode(Pen.Mode, CanRasterOps());
+    if (!mode.Draws)
+        return;
+    P.setCompositionMode(mode.Mode);
+    const TColor brushColor = mode.Forced.value_or(Brush.Color);
+    if (fill == Fill::Brush && (Brush.Style != bsClear || !Brush.Bitmap.isNull())) {
+        P.setPen(Qt::NoPen);
+        P.setBrush(DeviceBrush(brushColor));
+        P.drawPath(path);
+    }
+    if (Pen.Style != psClear) {
+        P.setBrush(Qt::NoBrush);
+        const QPen pen = DevicePen(mode.Forced.value_or(Pen.Color));
+        // A solid brush makes the gaps of a styled line opaque in its colour.
+        if (pen.style() == Qt::CustomDashLine && Brush.Style == bsSolid) {
+            P.setPen(GapPen(pen, ToQColor(brushColor)));
+            P.drawPath(path);
+        }
+        P.setPen(pen);
+        P.drawPath(path);
+    }
+    P.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+// ---- Lines and shapes ---------------------------------------------------
+
+void TCanvas::MoveTo(int32_t x, int32_t y) { PenPos = {x, y}; }
+
+void TCanvas::LineTo(int32_t x, int32_t y)
+{
+    const TPoint line[2] = {PenPos, {x, y}};
+    Polyline(line);
+    PenPos = {x, y};
+}
+
+void TCanvas::Polyline(std::span<const TPoint> points)
+{
+    if (points.size() < 2 || AllSame(points))
+        return;
+    DrawFigure(DevicePolyline(points, false), Fill::None);
+}
+
+void TCanvas::PolyBezier(std::span<const TPoint> points)
+{
+    if (points.size() < 4 || (points.size() - 1) % 3 != 0)
+        return;
+    QPainterPath path;
+    path.moveTo(DevicePoint(points[0].X, points[0].Y));
+    for (size_t i = 1; i + 2 < points.size(); i += 3)
+        path.cubicTo(DevicePoint(points[i].X, points[i].Y), DevicePoint(points[i + 1].X, points[i + 1].Y),
+                     DevicePoint(points[i + 2].X, points[i + 2].Y));
+    DrawFigure(path, Fill::None);
+}
+
+void TCanvas::Polygon(std::span<const TPoint> points, TPolyFillMode mode)
+{
+    const int count = int(points.size());
+    PolyPolygon(points, std::span<const int>(&count, 1), mode);
+}
+
+void TCanvas::PolyPolygon(std::span<const TPoint> points, std::span<const int> counts, TPolyFillMode mode)
+{
+    QPainterPath path;
+    size_t first = 0;
+    for (const int count : counts) {
+        if (count < 0 || first + size_t(count) > points.size())
+            return;
+        if (count >= 2)
+            path.addPath(DevicePolyline(points.subspan(first, size_t(count)), true));
+        first += size_t(count);
+    }
+    if (path.isEmpty())
+        return;
+    path.setFillRule(mode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+    DrawFigure(path, Fill::Brush);
+}
+
+std::optional<QRectF> TCanvas::FigureBox(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+{
+    const QRect device = ToQRect(Mapping.LPtoDP(TRect(x1, y1, x2, y2)));
+    if (device.width() <= 1 || device.height() <= 1) {
+        // Too small for an outline: one dot (or line) in the pen's colour.
+        const ModePaint mode = ResolvePenMode(Pen.Mode, CanRasterOps());
+        if (!mode.Draws || (Pen.Style == psClear && Brush.Style == bsClear))
+            return std::nullopt;
+        const TColor color = mode.Forced.value_or(Pen.Style == psClear ? Brush.Color : Pen.Color);
+        P.setCompositionMode(mode.Mode);
+        P.fillRect(QRect(device.left(), device.top(), std::max(1, device.width()), std::max(1, device.height())),
+                   ToQColor(color));
+        P.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        return std::nullopt;
+    }
+    QRectF box(device.left(), device.top(), device.width() - 1, device.height() - 1);
+    if (Pen.Style == psInsideFrame) {
+        const qreal inset = std::min({qreal(DevicePenWidth() / 2), box.width() / 2, box.height() / 2});
+        box.adjust(inset, inset, -inset, -inset);
+    }
+    return box;
+}
+
+void TCanvas::Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+{
+    if (const auto box = FigureBox(x1, y1, x2, y2)) {
+        QPainterPath path;
+        path.addRect(*box);
+        DrawFigure(path, Fill::Brush);
+    }
+}
+
+void TCanvas::Ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+{
+    if (const auto box = FigureBox(x1, y1, x2, y2)) {
+        QPainterPath path;
+        path.addEllipse(*box);
+        DrawFigure(path, Fill::Brush);
+    }
+}
+
+void TCanvas::RoundRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t cornerW, int32_t cornerH)
+{
+    if (const auto box = FigureBox(x1, y1, x2, y2)) {
+        QPainterPath path;
+        path.addRoundedRect(*box, Mapping.LengthLPtoDP(cornerW) / 2.0, Mapping.HeightLPtoDP(cornerH) / 2.0);
+        DrawFigure(path, Fill::Brush);
+    }
+}
+
+void TCanvas::DrawArc(ArcKind kind, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3, int32_t y3,
+                      int32_t x4, int32_t y4)
+{
+    const auto box = FigureBox(x1, y1, x2, y2);
+    if (!box)
+        return;
+    const QPointF c = box->center();
+    const qreal a = box->width() / 2, b = box->height() / 2;
+    // Qt's arc angles are parametric; the rays through the points are polar.
+    const auto parametric = [&](QPointF p) {
+        return std::atan2(-(p.y() - c.y()) * a, (p.x() - c.x()) * b) * 180.0 / M_PI;
+    };
+    const qreal start = parametric(DevicePoint(x3, y3));
+    qreal sweep = parametric(DevicePoint(x4, y4)) - start;
+    while (sweep <= 0)
+        sweep += 360;
+    QPainterPath path;
+    if (kind == ArcKind::Pie)
+        path.moveTo(c);
+    else
+        path.arcMoveTo(*box, start);
+    path.arcTo(*box, start, sweep);
+    if (kind != ArcKind::Arc)
+        path.closeSubpath();
+    DrawFigure(path, kind == ArcKind::Arc ? Fill::None : Fill::Brush);
+}
+
+void TCanvas::Arc(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3, int32_t y3, int32_t x4, int32_t y4)
+{
+    DrawArc(ArcKind::Arc, x1, y1, x2, y2, x3, y3, x4, y4);
+}
+
+void TCanvas::Chord(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3, int32_t y3, int32_t x4, int32_t y4)
+{
+    DrawArc(ArcKind::Chord, x1, y1, x2, y2, x3, y3, x4, y4);
+}
+
+void TCanvas::Pie(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3, int32_t y3, int32_t x4, int32_t y4)
+{
+    DrawArc(ArcKind::Pie, x1, y1, x2, y2, x3, y3, x4, y4);
+}
+
+void TCanvas::FillRect(const TRect& r)
+{
+    const QBrush brush = DeviceBrush(Brush.Color);
+    if (brush.style() != Qt::NoBrush)
+        P.fillRect(ToQRect(Mapping.LPtoDP(r)), brush);
+}
+
+void TCanvas::FrameRect(const TRect& r)
+{
+    const QRect d = ToQRect(Mapping.LPtoDP(r));
+    const QBrush brush = DeviceBrush(Brush.Color);
+    if (d.isEmpty() || brush.style() == Qt::NoBrush)
+        return;
+    QRegion frame(d);
+    frame -= d.adjusted(1, 1, -1, -1);
+    for (const QRect& part : frame)
+        P.fillRect(part, brush);
+}
+
+// ---- Pictures -----------------------------------------------------------
+
+void TCanvas::Blit(const QTransform& toDevice, const QImage& source, const QRect& sourceRect, TCopyMode copyMode)
+{
+    const ModePaint mode = ResolveCopyMode(copyMode, CanRasterOps());
+    if (sourceRect.isEmpty())
+        return;
+    P.save();
+    P.setTransform(toDevice);
+    P.setCompositionMode(mode.Mode);
+    const QRectF target(0, 0, sourceRect.width(), sourceRect.height());
+    if (mode.Forced)
+        P.fillRect(target, ToQColor(*mode.Forced));
+    else
+        P.drawImage(target, source, sourceRect);
+    P.restore();
+}
+
+void TCanvas::PlgBlt(std::span<const TPoint, 3> corners, const QImage& source, const TRect& sourceRect,
+                     const QImage* mask)
+{
+    const QRect src = ToQRect(sourceRect);
+    if (src.isEmpty() || source.isNull())
+        return;
+    const QTransform toDevice =
+        ParallelogramTransform(DevicePoint(corners[0].X, corners[0].Y), DevicePoint(corners[1].X, corners[1].Y),
+                               DevicePoint(corners[2].X, corners[2].Y), src.width(), src.height());
+    if (mask) {
+        const QImage masked = MaskedSource(source, src, *mask);
+        Blit(toDevice, masked, masked.rect(), cmSrcCopy);
+    } else {
+        Blit(toDevice, source, src, cmSrcCopy);
+    }
+}
+
+void TCanvas::StretchDraw(const TRect& r, const QImage& image)
+{
+    if (image.isNull())
+        return;
+    const QTransform toDevice =
+        ParallelogramTransform(DevicePoint(r.Left, r.Top), DevicePoint(r.Right, r.Top),
+                               DevicePoint(r.Left, r.Bottom), image.width(), image.height());
+    Blit(toDevice, image, image.rect(), CopyMode);
+}
+
+void TCanvas::Draw(int32_t x, int32_t y, const QImage& image)
+{
+    StretchDraw(TRect(x, y, x + image.width(), y + image.height()), image);
+}
+
+void TCanvas::CopyRect(const TRect& dest, TCanvas& source, const TRect& sourceRect)
+{
+    const auto* image = dynamic_cast<const QImage*>(source.Device());
+    if (!image)
+        return;
+    const QImage part = image->copy(ToQRect(source.Mapping.LPtoDP(sourceRect)));
+    StretchDraw(dest, part);
+}
+
+TColor TCanvas::Pixel(int32_t x, int32_t y) const
+{
+    const auto* image = dynamic_cast<const QImage*>(Dev);
+    const TPoint d = Mapping.LPtoDP({x, y});
+    if (!image || !image->valid(d.X, d.Y))
+        return TColor(-1);
+    return FromQColor(image->pixelColor(d.X, d.Y));
+}
+
+void TCanvas::SetPixel(int32_t x, int32_t y, TColor color)
+{
+    const TPoint d = Mapping.LPtoDP({x, y});
+    P.fillRect(QRect(d.X, d.Y, 1, 1), ToQColor(color));
+}
+
+// ---- Clipping -----------------------------------------------------------
+
+void TCanvas::ApplyClip()
+{
+    if (!ClipRegion && !PaintRegion)
+        P.setClipping(false);
+    else if (ClipRegion && PaintRegion)
+        P.setClipRegion(*ClipRegion & *PaintRegion);
+    else
+        P.setClipRegion(ClipRegion ? *ClipRegion : *PaintRegion);
+}
+
+void TCanvas::SelectClipRgn(const QRegion& region)
+{
+    ClipRegion = region;
+    ApplyClip();
+}
+
+void TCanvas::SelectClipRgn(std::nullptr_t)
+{
+    ClipRegion.reset();
+    ApplyClip();
+}
+
+void TCanvas::IntersectClipRgn(const QRegion& region)
+{
+    ClipRegion = ClipRegion ? *ClipRegion & region : region;
+    ApplyClip();
+}
+
+void TCanvas::SetPaintRegion(const QRegion& region)
+{
+    PaintRegion = region;
+    ApplyClip();
+}
+
+void TCanvas::SetPaintRegion(std::nullptr_t)
+{
+    PaintRegion.reset();
+    ApplyClip();
+}
+
+TRect TCanvas::ClipRect() const
+{
+    // A device without a size of its own (a picture being recorded) has no edge.
+    constexpr int far = 1 << 28;
+    QRegion visible = Dev->width() > 0 && Dev->height() > 0 ? QRegion(0, 0, Dev->width(), Dev->height())
+                                                             : QRegion(-far, -far, 2 * far, 2 * far);
+    if (ClipRegion)
+        visible &= *ClipRegion;
+    if (PaintRegion)
+        visible &= *PaintRegion;
+    if (visible.isEmpty())
+        return {};
+    const TRect logical = Mapping.DPtoLP(FromQRect(visible.boundingRect()));
+    return {std::min(logical.Left, logical.Right), std::min(logical.Top, logical.Bottom),
+            std::max(logical.Left, logical.Right), std::max(logical.Top, logical.Bottom)};
+}

@@ -1,0 +1,184 @@
+#include "platform/GdiMapping.h"
+
+#include <QtGui/QPaintDevice>
+#include <QtGui/QPolygon>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+namespace {
+
+int32_t Saturate(__int128 v)
+{
+    constexpr __int128 lo = std::numeric_limits<int32_t>::min();
+    constexpr __int128 hi = std::numeric_limits<int32_t>::max();
+    return int32_t(std::clamp(v, lo, hi));
+}
+
+// v * num / den, halves away from zero; wide enough for any int32 inputs.
+int32_t ScaleRound(int64_t v, int32_t num, int32_t den)
+{
+    __int128 p = __int128(v) * num;
+    __int128 d = den;
+    if (d < 0) {
+        p = -p;
+        d = -d;
+    }
+    const __int128 half = d / 2;
+    const __int128 q = p >= 0 ? (p + half) / d : -((-p + half) / d);
+    return Saturate(q);
+}
+
+int32_t RoundAway(double v) { return int32_t(std::lround(v)); }
+
+QPolygon ToQPolygon(std::span<const TPoint> points)
+{
+    QPolygon poly;
+    poly.reserve(qsizetype(points.size()));
+    for (const TPoint& p : points)
+        poly << QPoint(p.X, p.Y);
+    return poly;
+}
+
+}  // namespace
+
+int32_t TDeviceCaps::HorzSize() const { return std::max(1, RoundAway(HorzRes * 25.4 / DpiX)); }
+int32_t TDeviceCaps::VertSize() const { return std::max(1, RoundAway(VertRes * 25.4 / DpiY)); }
+
+TDeviceCaps TDeviceCaps::Of(const QPaintDevice& device)
+{
+    TDeviceCaps caps;
+    caps.HorzRes = std::max(1, device.width());
+    caps.VertRes = std::max(1, device.height());
+    caps.DpiX = device.logicalDpiX() > 0 ? device.logicalDpiX() : 96.0;
+    caps.DpiY = device.logicalDpiY() > 0 ? device.logicalDpiY() : 96.0;
+    return caps;
+}
+
+void GdiMapping::SetMapMode(TMapMode mode)
+{
+    if (mode == Mode && mode != MM_TEXT)
+        return;
+    Mode = mode;
+    if (mode == MM_TEXT) {
+        WExt = {1, 1};
+        VExt = {1, 1};
+    } else if (mode == MM_ISOTROPIC) {
+        WExt = {Caps.HorzSize() * 10, Caps.VertSize() * 10};
+        VExt = {Caps.HorzRes, -Caps.VertRes};
+    }
+}
+
+bool GdiMapping::SetWindowExt(int32_t cx, int32_t cy)
+{
+    if (cx == 0 || cy == 0)
+        return false;
+    if (Mode == MM_TEXT)
+        return true;
+    WExt = {cx, cy};
+    if (Mode == MM_ISOTROPIC)
+        FixIsotropic();
+    return true;
+}
+
+bool GdiMapping::SetViewportExt(int32_t cx, int32_t cy)
+{
+    if (cx == 0 || cy == 0)
+        return false;
+    if (Mode == MM_TEXT)
+        return true;
+    VExt = {cx, cy};
+    if (Mode == MM_ISOTROPIC)
+        FixIsotropic();
+    return true;
+}
+
+void GdiMapping::FixIsotropic()
+{
+    // Inches per logical unit on each axis.
+    const double xdim = std::fabs(double(VExt.X) / WExt.X) / Caps.DpiX;
+    const double ydim = std::fabs(double(VExt.Y) / WExt.Y) / Caps.DpiY;
+    const auto shrink = [](int32_t& ext, double factor) {
+        const int32_t sign = ext >= 0 ? 1 : -1;
+        ext = RoundAway(ext * factor);
+        if (ext == 0)
+            ext = sign;
+    };
+    if (xdim > ydim)
+        shrink(VExt.X, ydim / xdim);
+    else
+        shrink(VExt.Y, xdim / ydim);
+}
+
+TPoint GdiMapping::LPtoDP(TPoint p) const
+{
+    const int64_t dx = int64_t(p.X) - WOrg.X;
+    const int64_t dy = int64_t(p.Y) - WOrg.Y;
+    return {Saturate(__int128(ScaleRound(dx, VExt.X, WExt.X)) + VOrg.X),
+            Saturate(__int128(ScaleRound(dy, VExt.Y, WExt.Y)) + VOrg.Y)};
+}
+
+TPoint GdiMapping::DPtoLP(TPoint p) const
+{
+    const int64_t dx = int64_t(p.X) - VOrg.X;
+    const int64_t dy = int64_t(p.Y) - VOrg.Y;
+    return {Saturate(__int128(ScaleRound(dx, WExt.X, VExt.X)) + WOrg.X),
+            Saturate(__int128(ScaleRound(dy, WExt.Y, VExt.Y)) + WOrg.Y)};
+}
+
+TRect GdiMapping::LPtoDP(const TRect& r) const { return {LPtoDP(r.TopLeft()), LPtoDP(r.BottomRight())}; }
+TRect GdiMapping::DPtoLP(const TRect& r) const { return {DPtoLP(r.TopLeft()), DPtoLP(r.BottomRight())}; }
+
+void GdiMapping::LPtoDP(std::span<TPoint> points) const
+{
+    for (TPoint& p : points)
+        p = LPtoDP(p);
+}
+
+std::vector<TPoint> GdiMapping::LPtoDP(std::span<const TPoint> points) const
+{
+    std::vector<TPoint> out(points.begin(), points.end());
+    LPtoDP(std::span<TPoint>(out));
+    return out;
+}
+
+int32_t GdiMapping::LengthLPtoDP(int32_t length) const { return std::abs(ScaleRound(length, VExt.X, WExt.X)); }
+int32_t GdiMapping::LengthDPtoLP(int32_t length) const { return std::abs(ScaleRound(length, WExt.X, VExt.X)); }
+int32_t GdiMapping::HeightLPtoDP(int32_t length) const { return std::abs(ScaleRound(length, VExt.Y, WExt.Y)); }
+int32_t GdiMapping::HeightDPtoLP(int32_t length) const { return std::abs(ScaleRound(length, WExt.Y, VExt.Y)); }
+
+QTransform GdiMapping::Transform() const
+{
+    const double sx = double(VExt.X) / WExt.X;
+    const double sy = double(VExt.Y) / WExt.Y;
+    return QTransform(sx, 0, 0, sy, VOrg.X - WOrg.X * sx, VOrg.Y - WOrg.Y * sy);
+}
+
+QRegion GdiMapping::PolygonRgn(std::span<const TPoint> logicalPoints, TPolyFillMode mode) const
+{
+    return CreatePolygonRgn(LPtoDP(logicalPoints), mode);
+}
+
+QRect ToQRect(const TRect& r)
+{
+    const int32_t l = std::min(r.Left, r.Right), t = std::min(r.Top, r.Bottom);
+    return QRect(l, t, std::max(r.Left, r.Right) - l, std::max(r.Top, r.Bottom) - t);
+}
+
+TRect FromQRect(const QRect& r) { return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
+
+QRegion CreateRectRgn(const TRect& deviceRect) { return QRegion(ToQRect(deviceRect)); }
+
+QRegion CreateEllipticRgn(const TRect& deviceRect) { return QRegion(ToQRect(deviceRect), QRegion::Ellipse); }
+
+QRegion CreatePolygonRgn(std::span<const TPoint> devicePoints, TPolyFillMode mode)
+{
+    if (devicePoints.size() < 3)
+        return {};
+    return QRegion(ToQPolygon(devicePoints), mode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+}
+
+bool PtInRegion(const QRegion& region, TPoint devicePoint) { return region.contains(QPoint(devicePoint.X, devicePoint.Y)); }
+
+bool RectInRegion(const QRegion& region, const TRect& deviceRect) { return region.intersects(ToQRect(deviceRect)); }
