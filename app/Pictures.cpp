@@ -1,0 +1,77 @@
+#include "app/Pictures.h"
+
+#include "platform/Color.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QHash>
+#include <QtCore/QTextStream>
+#include <QtGui/QBitmap>
+
+namespace {
+
+const QString Root = QStringLiteral(":/pictures/");
+
+// Bitmap resources mark their transparent pixels in silver.
+QPixmap SilverKeyed(const QString& path)
+{
+    QPixmap pixmap(path);
+    if (!pixmap.isNull())
+        pixmap.setMask(pixmap.createMaskFromColor(ToQColor(clSilver), Qt::MaskInColor));
+    return pixmap;
+}
+
+// "name x y" per line of cursors.txt; '#' starts a comment line.
+const QHash<QString, QPoint>& HotSpots()
+{
+    static const QHash<QString, QPoint> spots = [] {
+        QHash<QString, QPoint> result;
+        QFile file(Root + QStringLiteral("cursors.txt"));
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+            return result;
+        QTextStream in(&file);
+        while (!in.atEnd()) {
+            const QStringList parts = in.readLine().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            if (parts.size() == 3 && !parts[0].startsWith(QLatin1Char('#')))
+                result.insert(parts[0], QPoint(parts[1].toInt(), parts[2].toInt()));
+        }
+        return result;
+    }();
+    return spots;
+}
+
+} // namespace
+
+const QStringList& ToolBarBitmapNames()
+{
+    static const QStringList names = {
+        "FREI",    "NEU",      "OPEN",  "SAVE",     "COPY",    "CUT",      "PASTE",      "DOUBLE",
+        "DELETE",  "GROUP",    "UNGROUP", "RENUM",  "SLIST",   "UMRISS",   "ROTATE",     "PRINT",
+        "SW_COL",  "UMRISS",   "A_LINKS", "A_MITTE", "A_OBEN", "A_RECHTS", "A_UNTEN",    "A_VMITTE",
+        "VORNE",   "HINTEN",   "D3",    "DURCHSICHT", "UNDO",  "REDO",     "NORMAL",     "FRAESEN",
+        "OK",      "CANCEL2",  "UNDOANZ", "POTENTIAL", "EXTRAFIELDS",
+    };
+    return names;
+}
+
+QPixmap ToolBarBitmap(const QString& name) { return SilverKeyed(Root + "toolbar/" + name + ".bmp"); }
+
+QPixmap ButtonGlyph(const QString& name) { return SilverKeyed(Root + "glyphs/" + name + ".bmp"); }
+
+QCursor ScreenCursor(const QString& resourceName)
+{
+    const QPixmap picture(Root + "cursors/" + resourceName + ".png");
+    const auto spot = HotSpots().constFind(resourceName);
+    if (picture.isNull() || spot == HotSpots().constEnd())
+        return QCursor(Qt::ArrowCursor);
+    return QCursor(picture, spot->x(), spot->y());
+}
+
+QImage HiddenPicture(const QString& name) { return QImage(Root + "hidden/" + name + ".bmp"); }
+
+QIcon ProgramIcon()
+{
+    QIcon icon;
+    for (int size : {16, 32, 64})
+        icon.addFile(Root + QStringLiteral("icon/Perfwright%1.png").arg(size), QSize(size, size));
+    return icon;
+}
