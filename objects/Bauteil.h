@@ -4,10 +4,12 @@
 // and the factory that makes objects by class name when a stream is read.
 #include "objects/Ansicht.h"
 #include "objects/BitmapUsage.h"
+#include "platform/Canvas.h"
 #include "platform/Color.h"
 #include "platform/Types.h"
 
 #include <QtCore/QString>
+#include <QtGui/QImage>
 #include <QtGui/QRegion>
 #include <array>
 #include <cstdint>
@@ -16,11 +18,11 @@
 #include <optional>
 #include <vector>
 
+class QObject;
 class QTreeWidgetItem;
 class QWidget;
 class TBauteil;
 class TBitmap;
-class TCanvas;
 class TDraht;
 class TPlotFile;
 class TReader;
@@ -297,9 +299,82 @@ public:
     // listed with the owner.
     void NeueFuellBitmap(std::unique_ptr<TBitmap> bm);
 
+    // ---- Drawing helpers of the descendants ----
+    // The shape is drawn filled.
+    bool Fuellen();
+    // The fill bitmap into BitmapPolygon, clipped to the object's region.
+    void DrawBitmap(TCanvas* aCanvas);
+    // The parallelogram blit of DrawBitmap; false without a picture.
+    bool PolyDraw(TCanvas* aCanvas);
+    void ZeichneLoetstellen(TCanvas* aCanvas);
+    void ZeichneLoetstelle(TCanvas* aCanvas, const TLoetstelle& LST);
+    // Appends the quadratic curve from A over B to C to the flattening
+    // buffers, C included.
+    void DrawQSpline(TPoint A, TPoint B, TPoint C);
+    // Appends P to the current polygon of the flattening buffers and adds
+    // the step to LaengeDraht.
+    void addPointToPolygon(TPoint P);
+    // Empties the flattening buffers and starts one polygon.
+    void StartPolyPolygon();
+    // Texts are drawn mirrored.
+    bool LoetSeiteDarstellen();
+    // Appends (and prunes) the extra-field rows of the shared property
+    // dialog; every object dialog calls it after its own rows.
+    void AddExtraFields();
+    void PinBtnClick(QObject* Sender);
+
 private:
     void WriteFillBitmap(TWriter& w);
 };
+
+// ---- Drawing state ---------------------------------------------------------
+// Set by the board's painting and read by every object while it draws.
+
+// Device units; empty while no board clip is in force.
+inline QRegion BoardClipRegion;
+// Copper: ColorCopper seen from the solder side, else ColorBordDark.
+inline TPen CopperPen{clBlack, 0, psSolid, pmCopy};
+inline TBrush CopperBrush{clBlack, bsSolid, {}};
+inline QImage SolderPointBitmap;  // the picture of a solder point seen from the solder side
+inline QImage SolderJointBitmap;  // the picture of a solder joint
+// The see-through greys (settings keys of the same names; the contrast
+// dialog changes them). The brush takes the pen's grey and the pen the
+// brush's.
+inline TColor XRayPen = 0xB9B9B9;
+inline TColor XRayBrush = 0xD0D0D0;
+inline TColor XRayPenBW = 0xB9B9B9;
+inline TColor XRayBrushBW = 0xD0D0D0;
+
+// Clips the canvas to a device region within BoardClipRegion for its
+// lifetime, then puts the clip in force before back.
+class TBoardClipScope {
+public:
+    TBoardClipScope(TCanvas* aCanvas, const QRegion& region);
+    ~TBoardClipScope();
+    TBoardClipScope(const TBoardClipScope&) = delete;
+    TBoardClipScope& operator=(const TBoardClipScope&) = delete;
+
+private:
+    TCanvas* Canvas;
+    std::optional<QRegion> Saved;
+};
+
+// ---- Property dialog rows shared by the object dialogs ------------------------
+
+class TPropScrollbox;
+
+// Starts a new filling of the shared property dialog with its caption and
+// help context; nullptr when there is no dialog.
+TPropScrollbox* NeueDlgZeilen(const QString& caption, int32_t helpContext);
+// A length row (millimetres) in the program's length units, width 220.
+void AddLaengenZeile(TPropScrollbox* sheet, const QString& name, Extended* mm);
+// The caption "Position" and the rows "Mitte X", "Mitte Y", filled with
+// the position (board units) in millimetres.
+void AddPositionsZeilen(TPropScrollbox* sheet, TPoint position, Extended& x, Extended& y);
+// Millimetres back to board units.
+TPoint PositionAusMM(Extended x, Extended y);
+// A real as the user reads it: general format, the user's decimal separator.
+QString ZahlText(Extended v);
 
 // ---- Objects by class name ---------------------------------------------------
 

@@ -1,7 +1,59 @@
-// Visibility on the viewed side, see-through drawing and the rubber band.
+// What every object draws with: visibility on the viewed side, see-through
+// drawing, fill and fill bitmap, solder points, curve points for the
+// flattening, the rubber band, and the extra-field rows of the property
+// dialog.
 #include "objects/Bauteil.h"
 
+#include "foundation/DLG_Extrafelder.h"
+#include "foundation/Dlg_Default.h"
+#include "foundation/Props.h"
+#include "foundation/Publics.h"
+#include "foundation/Sprachen.h"
+#include "foundation/Translator.h"
+#include "foundation/formats.h"
+#include "platform/Bitmap.h"
+#include "platform/Canvas.h"
+
 #include <QtCore/QStringList>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QToolButton>
+#include <algorithm>
+
+namespace {
+
+const QString ExtraCaption = QStringLiteral("Extra");
+
+// The pin button serves one object at a time.
+QMetaObject::Connection PinBtnConnection;
+
+QListWidgetItem* ItemNamed(QListWidget* list, const QString& name)
+{
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->text() == name)
+            return list->item(i);
+    return nullptr;
+}
+
+void RefitSheet(TPropScrollbox* sheet)
+{
+    sheet->OptimizeNameLabelWidth();
+    sheet->OptimizeHeight();
+}
+
+// Frees every row after the "Extra" caption.
+void FreeExtraRows(TPropScrollbox* sheet)
+{
+    const int c = sheet->PropIndexByName(ExtraCaption);
+    if (c < 0)
+        return;
+    for (int i = sheet->PropList.Count() - 1; i > c; --i)
+        sheet->PropList.Delete(i);
+}
+
+} // namespace
+
+// ---- Visibility and see-through --------------------------------------------------
 
 // Visible on the side the user looks at; strip cuts, pads, drill holes,
 // milled and copper objects on either side.
@@ -21,9 +73,147 @@ bool TBauteil::scheintDurch()
     return fistAufLoetSeite && istInBibo();
 }
 
-// Filled in with the see-through colours of the board painting.
-void TBauteil::setDurchscheinen(TCanvas*) {}
-void TBauteil::resetDurchscheinen(TCanvas*) {}
+// Masking with the inverted grey darkens whatever lies below. Printers
+// cannot mask, so there only outlines are drawn.
+void TBauteil::setDurchscheinen(TCanvas* aCanvas)
+{
+    if (fKupferFlag || !scheintDurch())
+        return;
+    aCanvas->Brush.Color = fUmrissFlag ? XRayPenBW : XRayPen;
+    aCanvas->Pen.Color = fUmrissFlag ? XRayBrushBW : XRayBrush;
+    aCanvas->Pen.Mode = pmMaskNotPen;
+    aCanvas->Brush.Style = aCanvas->IsPrinter() ? bsClear : bsSolid;
+}
+
+void TBauteil::resetDurchscheinen(TCanvas* aCanvas)
+{
+    aCanvas->Brush.Style = bsSolid;
+    aCanvas->Pen.Mode = pmCopy;
+}
+
+bool TBauteil::LoetSeiteDarstellen()
+{
+    const bool bibo = istInBibo();
+    return (CurrentView->pa_LoetSeite && !bibo) || (bibo && fistAufLoetSeite);
+}
+
+// ---- Fill and fill bitmap --------------------------------------------------------
+
+bool TBauteil::Fuellen()
+{
+    return (fFuellenFlag && !fUmrissFlag) || (getHasteBitmap() && scheintDurch() && !fUmrissFlag)
+        || (fFraesen && fBauteilTyp != btLine) || fistFreierBereich || fKupferFlag;
+}
+
+TBoardClipScope::TBoardClipScope(TCanvas* aCanvas, const QRegion& region) : Canvas(aCanvas)
+{
+    if (aCanvas->HasClipRgn())
+        Saved = aCanvas->ClipRgn();
+    aCanvas->SelectClipRgn(BoardClipRegion.isEmpty() ? region : region.intersected(BoardClipRegion));
+}
+
+TBoardClipScope::~TBoardClipScope()
+{
+    if (Saved)
+        Canvas->SelectClipRgn(*Saved);
+    else
+        Canvas->SelectClipRgn(nullptr);
+}
+
+void TBauteil::DrawBitmap(TCanvas* aCanvas)
+{
+    if (scheintDurch() || fUmrissFlag || !getHasteBitmap() || fFraesen || !CurrentView->pa_3d)
+        return;
+    const TBoardClipScope clip(aCanvas, Region(aCanvas));
+    PolyDraw(aCanvas);
+}
+
+bool TBauteil::PolyDraw(TCanvas* aCanvas)
+{
+    const TBitmap* bm = GetBtmap();
+    if (!bm || bm->Empty())
+        return false;
+    aCanvas->PlgBlt(BitmapPolygon, bm->Image(), TRect(0, 0, bm->Width(), bm->Height()));
+    return true;
+}
+
+// ---- Solder points ----------------------------------------------------------------
+
+void TBauteil::ZeichneLoetstellen(TCanvas* aCanvas)
+{
+    if (!fVisible)
+        return;
+    GetLoetstellen();
+    for (const auto& lst : LoetStellen)
+        ZeichneLoetstelle(aCanvas, *lst);
+}
+
+// Seen from the component side a solder point shows at a third of its size.
+void TBauteil::ZeichneLoetstelle(TCanvas* aCanvas, const TLoetstelle& LST)
+{
+    const bool loetSeite = CurrentView->SichtIstAufLoetseite();
+    int32_t r = LST.DM / 2;
+    if (!loetSeite || fUmrissFlag)
+        r /= 3;
+    const int32_t x = LST.Position.X, y = LST.Position.Y;
+    aCanvas->Brush.Color = loetSeite ? clSilver : clBlack;
+    aCanvas->Pen.Width = 0;
+    aCanvas->Pen.Color = clBlack;
+    if (fUmrissFlag) {
+        aCanvas->MoveTo(x - r, y - r);
+        aCanvas->LineTo(x + r, y + r);
+        aCanvas->MoveTo(x - r, y + r);
+        aCanvas->LineTo(x + r, y - r);
+        return;
+    }
+    if (loetSeite)
+        aCanvas->Pen.Color = clSilver;
+    const TRect box(x - r, y - r, x + r, y + r);
+    aCanvas->Ellipse(box);
+    if (!loetSeite || !CurrentView->pa_3d || SolderPointBitmap.isNull())
+        return;
+    const TBoardClipScope clip(aCanvas, CreateEllipticRgn(aCanvas->Mapping.LPtoDP(box)));
+    aCanvas->StretchDraw(box, SolderPointBitmap);
+}
+
+// ---- Curve points -------------------------------------------------------------------
+
+void TBauteil::StartPolyPolygon()
+{
+    PPolyCounts.assign(1, 0);
+    PolyCountsPointer = 0;
+    PolyPointsPointer = 0;
+    PolyCount = 1;
+    LaengeDraht = 0;
+}
+
+void TBauteil::addPointToPolygon(TPoint P)
+{
+    if (PolyPointsPointer >= PPolyPoints.size())
+        PPolyPoints.resize(std::max<size_t>(64, 2 * PPolyPoints.size()));
+    if (PolyCountsPointer >= PPolyCounts.size())
+        PPolyCounts.resize(PolyCountsPointer + 1, 0);
+    PPolyPoints[PolyPointsPointer++] = P;
+    if (++PPolyCounts[PolyCountsPointer] > 1)
+        LaengeDraht += PointDistance(P, palt);
+    palt = P;
+}
+
+// The step accumulates in extended precision, so the last curve point
+// before C lies where the sum first exceeds 1. A step that is not positive
+// would never end: then only C is appended.
+void TBauteil::DrawQSpline(TPoint A, TPoint B, TPoint C)
+{
+    auto at = [](Extended t, int32_t a, int32_t b, int32_t c) {
+        return Round(t * t * (Extended(a) + c - 2.0L * b) + t * (2.0L * b - 2.0L * a) + a);
+    };
+    if (Genauigkeit > 0)
+        for (Extended t = 0; t <= 1; t += Genauigkeit)
+            addPointToPolygon({at(t, A.X, B.X, C.X), at(t, A.Y, B.Y, C.Y)});
+    addPointToPolygon(C);
+}
+
+// ---- Rubber band --------------------------------------------------------------------
 
 void TBauteil::TempDraw(const TPoint& P, TCanvas* aCanvas)
 {
@@ -42,3 +232,114 @@ void TBauteil::TempAus(TCanvas* aCanvas, TPoint p)
     DoTempDraw(aCanvas, p);
     HasteTemp = false;
 }
+
+// ---- Extra-field rows -----------------------------------------------------------------
+
+void TBauteil::AddExtraFields()
+{
+    if (!Default_Dlg)
+        return;
+    TDefault_Dlg* dlg = Default_Dlg;
+    TPropScrollbox* sheet = dlg->PropScrollBox;
+    QObject::disconnect(PinBtnConnection);
+    PinBtnConnection = QObject::connect(dlg->PinBtn, &QToolButton::clicked, dlg->PinBtn,
+                                        [this, dlg] { PinBtnClick(dlg->PinBtn); });
+    dlg->PinBtn->show();
+    if (LanguageIndex == 0)
+        dlg->PinBtn->setToolTip(QStringLiteral("Zusatzangaben..."));
+    else if (LanguageIndex == 1)
+        dlg->PinBtn->setToolTip(QStringLiteral("Additional fields..."));
+
+    if (!ExtraFields.empty() && sheet->PropIndexByName(ExtraCaption) < 0)
+        sheet->AddCaptionProp(ExtraCaption);
+    const int c = sheet->PropIndexByName(ExtraCaption);
+    auto hasRowAfterCaption = [&](const QString& name) {
+        for (int i = c + 1; i < sheet->PropList.Count(); ++i)
+            if (sheet->PropList[i]->Name == name)
+                return true;
+        return false;
+    };
+    bool added = false;
+    for (const auto& ef : ExtraFields)
+        if (ef->Checked && !hasRowAfterCaption(ef->Name)) {
+            sheet->AddEditPropW(ef->Name, &ef->Value, 0, 250);
+            added = true;
+        }
+    if (added)
+        RefitSheet(sheet);
+    if (c < 0)
+        return;
+    bool removed = false;
+    for (int i = sheet->PropList.Count() - 1; i > c; --i)
+        if (!ExtraFieldByName(sheet->PropList[i]->Name)) {
+            sheet->PropList.Delete(i);
+            removed = true;
+        }
+    if (removed)
+        RefitSheet(sheet);
+}
+
+// The rows are bound to the fields' values, and names may repeat, so every
+// extra-field row goes before any field does and is built again.
+void TBauteil::PinBtnClick(QObject*)
+{
+    if (!Default_Dlg || !DlgExtrafelder)
+        return;
+    TPropScrollbox* sheet = Default_Dlg->PropScrollBox;
+    sheet->verticalScrollBar()->setValue(0);
+    DlgExtrafelder->Caller = this;
+    if (DlgExtrafelder->ShowModal() == 1) {
+        FreeExtraRows(sheet);
+        QListWidget* list = DlgExtrafelder->Extrafelder;
+        for (int i = int(ExtraFields.size()) - 1; i >= 0; --i) {
+            const TExtrafield& ef = *ExtraFields[size_t(i)];
+            const QListWidgetItem* item = ItemNamed(list, ef.Name);
+            if (!item || (item->checkState() != Qt::Checked && ef.ConfirmDelete()))
+                ExtraFields.erase(ExtraFields.begin() + i);
+        }
+        for (int i = 0; i < list->count(); ++i) {
+            const QListWidgetItem* item = list->item(i);
+            if (item->checkState() != Qt::Checked || ExtraFieldByName(item->text()))
+                continue;
+            auto ef = std::make_unique<TExtrafield>();
+            ef->Name = item->text();
+            ef->Checked = true;
+            if (DlgExtrafelder->DefaultBauteil)
+                if (const TExtrafield* model = DlgExtrafelder->DefaultBauteil->ExtraFieldByName(ef->Name))
+                    ef->Value = model->Value;
+            ExtraFields.push_back(std::move(ef));
+        }
+        RefitSheet(sheet);
+    }
+    AddExtraFields();
+}
+
+// ---- Dialog rows ---------------------------------------------------------------------------
+
+TPropScrollbox* NeueDlgZeilen(const QString& caption, int32_t helpContext)
+{
+    if (!Default_Dlg)
+        return nullptr;
+    Default_Dlg->PropScrollBox->ClearProps();
+    Default_Dlg->setWindowTitle(caption);
+    Default_Dlg->HelpContext = helpContext;
+    return Default_Dlg->PropScrollBox;
+}
+
+void AddLaengenZeile(TPropScrollbox* sheet, const QString& name, Extended* mm)
+{
+    sheet->AddLaengenmassProp(name, mm, LengthUnitNames, LengthUnitFactors, DefaultLengthUnit, 220);
+}
+
+void AddPositionsZeilen(TPropScrollbox* sheet, TPoint position, Extended& x, Extended& y)
+{
+    x = position.X / 100.0L;
+    y = position.Y / 100.0L;
+    sheet->AddCaptionProp(Translate(QStringLiteral("Position")));
+    AddLaengenZeile(sheet, Translate(QStringLiteral("Mitte")) + " X", &x);
+    AddLaengenZeile(sheet, Translate(QStringLiteral("Mitte")) + " Y", &y);
+}
+
+TPoint PositionAusMM(Extended x, Extended y) { return {Round(x * 100), Round(y * 100)}; }
+
+QString ZahlText(Extended v) { return LocalizeDecimalSeparator(QString::number(double(v), 'g', 15)); }

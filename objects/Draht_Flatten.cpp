@@ -1,0 +1,146 @@
+// The vertex list as one point sequence with its corner smoothing, and the
+// hit area of one straight segment.
+#include "objects/Draht.h"
+
+#include "foundation/Publics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace {
+
+TPoint Mitte(TPoint a, TPoint b)
+{
+    TPoint m;
+    MidPoint(a, b, m);
+    return m;
+}
+
+} // namespace
+
+int TDraht::g(int i) const
+{
+    const int n = PunktListe.Count();
+    return n == 0 ? 0 : ((i % n) + n) % n;
+}
+
+// The buffers start at 80 points per vertex and grow when a fine step
+// needs more.
+void TDraht::ErzeugePolyPolygon()
+{
+    const int n = PunktListe.Count();
+    StartPolyPolygon();
+    PPolyPoints.assign(size_t(std::max(n, 1)) * 80, TPoint());
+    PPolyCounts.assign(size_t(std::max(n, 1)) * 20, 0);
+    if (n > 0)
+        FlacheFolge();
+    Genauigkeit = 0.05;
+}
+
+// Smoothing with no style leaves the sequence empty.
+void TDraht::FlacheFolge()
+{
+    const int n = PunktListe.Count();
+    auto P = [&](int i) { return *PunktListe[g(i)]; };
+    auto ecke = [&](int i) {
+        if (fGlaettenStil == glSpline)
+            DrawQSpline(Mitte(P(i), P(i + 1)), P(i + 1), Mitte(P(i + 1), P(i + 2)));
+        else if (fGlaettenStil == glFase)
+            DrawFase(i);
+        else
+            DrawRundung(i);
+    };
+    if (!fGlaetten) {
+        for (int i = 0; i < n; ++i)
+            addPointToPolygon(P(i));
+    } else if (fGlaettenStil == glNone) {
+        return;
+    } else if (IstGeschlossen()) {
+        // A spline ends where it started; the corner styles close explicitly.
+        for (int i = 0; i < n; ++i)
+            ecke(i);
+        if (fGlaettenStil != glSpline)
+            addPointToPolygon(PPolyPoints[0]);
+    } else {
+        // The first and last half-edges stay straight.
+        addPointToPolygon(P(0));
+        for (int i = 0; i <= n - 3; ++i)
+            ecke(i);
+        addPointToPolygon(P(n - 1));
+    }
+}
+
+void TDraht::LoeschePolyPolygon()
+{
+    PPolyPoints.clear();
+    PPolyCounts.clear();
+    PolyPointsPointer = 0;
+    PolyCountsPointer = 0;
+}
+
+std::span<const TPoint> TDraht::PolyPunkte() const
+{
+    if (PPolyCounts.empty())
+        return {};
+    return {PPolyPoints.data(), size_t(PPolyCounts[0])};
+}
+
+std::vector<TPoint> TDraht::UmrissPunkte() const
+{
+    const std::span<const TPoint> folge = PolyPunkte();
+    std::vector<TPoint> r(folge.begin(), folge.end());
+    if (IstGeschlossen() && !fGlaetten && r.size() > 1)
+        r.push_back(r.front());
+    return r;
+}
+
+namespace {
+
+// A point at the smoothing distance from the corner B towards A, or A when
+// the edge is shorter.
+TPoint Abgeschnitten(TPoint A, TPoint B, Extended betrag)
+{
+    const double d = PointDistance(A, B);
+    if (d <= betrag)
+        return A;
+    const Extended f = betrag / d;
+    TPoint r;
+    ScalePointAbout(A, B, r, f, f);
+    return r;
+}
+
+} // namespace
+
+void TDraht::DrawFase(int PIndex)
+{
+    const TPoint B = *PunktListe[g(PIndex + 1)];
+    addPointToPolygon(Abgeschnitten(*PunktListe[g(PIndex)], B, fGlaettenBetrag));
+    addPointToPolygon(Abgeschnitten(*PunktListe[g(PIndex + 2)], B, fGlaettenBetrag));
+}
+
+void TDraht::DrawRundung(int PIndex)
+{
+    const TPoint B = *PunktListe[g(PIndex + 1)];
+    DrawQSpline(Abgeschnitten(*PunktListe[g(PIndex)], B, fGlaettenBetrag), B,
+                Abgeschnitten(*PunktListe[g(PIndex + 2)], B, fGlaettenBetrag));
+}
+
+// An elongated hexagon reaching g beyond both ends, closed by repeating its
+// first point; the ends are ordered left to right so the shape does not
+// depend on the direction of the segment.
+void TDraht::BerechneSegmentPunkte(TPoint Start, TPoint Stop)
+{
+    if (Start == Stop)
+        Stop = {Start.X + 1, Start.Y + 1};
+    if (Stop.X < Start.X)
+        std::swap(Start, Stop);
+    const int64_t dx = int64_t(Stop.X) - Start.X, dy = int64_t(Stop.Y) - Start.Y;
+    const Extended L = Round(std::sqrt(Extended(dx * dx + dy * dy)));
+    const Extended halb = fStiftBreite < 20 ? 20 : Round(0.8L * fStiftBreite);
+    const TPoint u(Round(halb * dx / L), Round(halb * dy / L));
+    const TPoint v(-u.Y, u.X);
+    auto plus = [](TPoint a, TPoint b) { return TPoint(a.X + b.X, a.Y + b.Y); };
+    auto minus = [](TPoint a, TPoint b) { return TPoint(a.X - b.X, a.Y - b.Y); };
+    TP = {plus(Start, v), minus(Start, u), minus(Start, v), minus(Stop, v), plus(Stop, u), plus(Stop, v), plus(Start, v)};
+}

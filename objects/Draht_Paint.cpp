@@ -1,0 +1,435 @@
+// TDraht on the canvas: drawing by kind, regions, hit tests, the rubber band
+// and the node handles.
+#include "objects/Draht.h"
+
+#include "foundation/ColorDefs.h"
+#include "foundation/Publics.h"
+#include "platform/Bitmap.h"
+
+#include <QtWidgets/QWidget>
+#include <algorithm>
+#include <optional>
+#include <utility>
+
+namespace {
+
+TRect UmPunkt(TPoint p, int32_t r) { return {p.X - r, p.Y - r, p.X + r, p.Y + r}; }
+
+TRect GeraetRect(TCanvas* aCanvas, const TRect& logisch)
+{
+    TRect r = aCanvas->Mapping.LPtoDP(logisch);
+    NormalizeRect(r);
+    return r;
+}
+
+QRegion PolygonRegion(TCanvas* aCanvas, std::span<const TPoint> punkte)
+{
+    return CreatePolygonRgn(aCanvas->Mapping.LPtoDP(punkte), WINDING);
+}
+
+void Scheibe(TCanvas* aCanvas, TPoint p, int32_t r) { aCanvas->Ellipse(UmPunkt(p, r)); }
+
+void Linie(TCanvas* aCanvas, TPoint a, TPoint b)
+{
+    aCanvas->MoveTo(a.X, a.Y);
+    aCanvas->LineTo(b.X, b.Y);
+}
+
+// The average of five pixels of a fill picture: its colour from afar.
+TColor Mittelfarbe(const QImage& bild)
+{
+    const int w = bild.width(), h = bild.height();
+    const QPoint proben[] = {{w / 2, h / 2}, {2, h / 2}, {w / 2, 2}, {w - 2, h / 2}, {w / 2, h - 2}};
+    int r = 0, g = 0, b = 0;
+    for (const QPoint& p : proben) {
+        const QRgb c = bild.pixel(std::clamp(p.x(), 0, w - 1), std::clamp(p.y(), 0, h - 1));
+        r += qRed(c);
+        g += qGreen(c);
+        b += qBlue(c);
+    }
+    return TColor(r / 5) | TColor(g / 5) << 8 | TColor(b / 5) << 16;
+}
+
+} // namespace
+
+// ---- Drawing -------------------------------------------------------------------------
+
+void TDraht::Paint(TCanvas* aCanvas)
+{
+    if ((!istSichtbar() && !scheintDurch()) || PunktListe.Count() < 2)
+        return;
+    switch (fBauteilTyp) {
+    case btDraht:
+    case btAnschluss: ZeichneDraht(aCanvas); break;
+    case btRect:
+    case btPolygon: ZeichnePolygon(aCanvas); break;
+    case btPin: ZeichnePin(aCanvas); break;
+    case btPotential: ZeichnePotential(aCanvas); break;
+    case btVerloetung: ZeichneVerloetung(aCanvas); return;
+    default: ZeichneLinien(aCanvas);
+    }
+    aCanvas->Pen.Width = 0;
+    if (GetMarkiert())
+        ZeichneAuswahl(aCanvas);
+    if (fBauteilTyp == btAnschluss && !fUmrissFlag)
+        ZeichneAnschlussEnde(aCanvas);
+}
+
+void TDraht::ZeichneDraht(TCanvas* aCanvas)
+{
+    const bool test = fhatTestSpannung, netz = fPotentialFarbe != 0;
+    aCanvas->Pen.Color = fUmrissFlag ? clBlack : fStiftFarbe;
+    aCanvas->Pen.Width = fUmrissFlag ? 10 : fStiftBreite;
+    setDurchscheinen(aCanvas);
+    ZeichneSplines(aCanvas);
+    resetDurchscheinen(aCanvas);
+    if (fUmrissFlag && !test && !netz)
+        return;
+    aCanvas->Pen.Width = 0;
+    aCanvas->Brush.Color = clSilver;
+    aCanvas->Pen.Color = clSilver;
+    if (!test && !netz)
+        setDurchscheinen(aCanvas);
+    const int32_t r = fStiftBreite / 2;
+    Scheibe(aCanvas, *PunktListe.First(), r);
+    if (fBauteilTyp == btDraht)
+        Scheibe(aCanvas, *PunktListe.Last(), r);
+    if (!scheintDurch()) {
+        // A lighter stripe along the wire.
+        aCanvas->Pen.Color = fStiftFarbe == clSilver ? clWhite : clSilver;
+        aCanvas->Pen.Width = fStiftBreite / 4;
+        if (netz)
+            aCanvas->Pen.Color = fPotentialFarbe;
+        if (test)
+            aCanvas->Pen.Color = ColorTest;
+        ZeichneSplines(aCanvas);
+    }
+    resetDurchscheinen(aCanvas);
+}
+
+void TDraht::ZeichnePolygon(TCanvas* aCanvas) { ZeichneUmriss(aCanvas, true); }
+void TDraht::ZeichneLinien(TCanvas* aCanvas) { ZeichneUmriss(aCanvas, false); }
+
+// A pen of width 0 draws no outline around a plain fill.
+void TDraht::ZeichneUmriss(TCanvas* aCanvas, bool mitFuellung)
+{
+    aCanvas->Pen.Color = fUmrissFlag ? clBlack : fStiftFarbe;
+    aCanvas->Pen.Width = fUmrissFlag && !fFraesen ? 10 : fStiftBreite;
+    if (fStiftBreite == 0 && !fUmrissFlag && !scheintDurch())
+        aCanvas->Pen.Style = psClear;
+    if (mitFuellung) {
+        aCanvas->Brush.Color = fBrushFarbe;
+        DrawBitmap(aCanvas);
+    }
+    setDurchscheinen(aCanvas);
+    ZeichneSplines(aCanvas);
+    resetDurchscheinen(aCanvas);
+    aCanvas->Pen.Style = psSolid;
+}
+
+void TDraht::ZeichnePin(TCanvas* aCanvas)
+{
+    const bool test = fhatTestSpannung, netz = fPotentialFarbe != 0;
+    aCanvas->Pen.Color = fUmrissFlag ? clBlack : fStiftFarbe;
+    aCanvas->Pen.Width = fUmrissFlag ? 10 : fStiftBreite;
+    if (netz)
+        aCanvas->Pen.Color = aCanvas->Brush.Color = fPotentialFarbe;
+    if (test)
+        aCanvas->Pen.Color = aCanvas->Brush.Color = ColorTest;
+    setDurchscheinen(aCanvas);
+    const TPoint p0 = *PunktListe[0], p1 = *PunktListe[1];
+    Linie(aCanvas, p0, p1);
+    if (netz || test)
+        aCanvas->Ellipse(p0.X - 25, p0.Y - 25, p1.X + 25, p1.Y + 25);
+    resetDurchscheinen(aCanvas);
+}
+
+void TDraht::ZeichnePotential(TCanvas* aCanvas)
+{
+    aCanvas->Brush.Color = clWhite;
+    aCanvas->Pen.Color = clRed;
+    aCanvas->Pen.Width = 0;
+    Scheibe(aCanvas, *PunktListe[0], 100);
+    aCanvas->Pen.Color = fStiftFarbe;
+    aCanvas->Pen.Width = 100;
+    if (fPotentialFarbe != 0)
+        aCanvas->Pen.Color = aCanvas->Brush.Color = fPotentialFarbe;
+    if (fhatTestSpannung)
+        aCanvas->Pen.Color = aCanvas->Brush.Color = ColorTest;
+    setDurchscheinen(aCanvas);
+    Linie(aCanvas, *PunktListe[0], *PunktListe[1]);
+    resetDurchscheinen(aCanvas);
+}
+
+void TDraht::ZeichneVerloetung(TCanvas* aCanvas)
+{
+    const bool test = fhatTestSpannung, netz = fPotentialFarbe != 0;
+    aCanvas->Brush.Color = clWhite;
+    aCanvas->Pen.Color = clSilver;
+    aCanvas->Pen.Width = 0;
+    if (netz)
+        aCanvas->Brush.Color = fPotentialFarbe;
+    if (test)
+        aCanvas->Brush.Color = ColorTest;
+    setDurchscheinen(aCanvas);
+    if (netz)
+        aCanvas->Pen.Color = fPotentialFarbe;
+    if (test)
+        aCanvas->Pen.Color = ColorTest;
+    Linie(aCanvas, *PunktListe[0], *PunktListe[1]);
+    Scheibe(aCanvas, *PunktListe[0], fStiftBreite / 2);
+    if (!scheintDurch() && CurrentView->pa_3d && Fuellen() && !SolderJointBitmap.isNull()) {
+        const TRect r = MaxRect();
+        BitmapPolygon = {TPoint(r.Left, r.Top), TPoint(r.Right, r.Top), TPoint(r.Left, r.Bottom)};
+        const TBoardClipScope clip(aCanvas, Region(aCanvas));
+        aCanvas->PlgBlt(BitmapPolygon, SolderJointBitmap, TRect(0, 0, SolderJointBitmap.width(), SolderJointBitmap.height()));
+    }
+    resetDurchscheinen(aCanvas);
+}
+
+void TDraht::ZeichneAuswahl(TCanvas* aCanvas)
+{
+    setDurchscheinen(aCanvas);
+    aCanvas->Pen.Color = ColorSelect;
+    aCanvas->Pen.Style = psSolid;
+    aCanvas->Pen.Width = fBauteilTyp == btPin ? fStiftBreite : fBauteilTyp == btPotential ? 100 : fStiftBreite / 2;
+    if (fGlaetten)
+        ZeichneSplines(aCanvas);
+    else {
+        std::vector<TPoint> punkte = PunktListe.Punkte();
+        if (IstGeschlossen())
+            punkte.push_back(punkte.front());
+        aCanvas->Polyline(punkte);
+    }
+    resetDurchscheinen(aCanvas);
+}
+
+void TDraht::ZeichneAnschlussEnde(TCanvas* aCanvas)
+{
+    aCanvas->Pen.Width = 2;
+    aCanvas->Pen.Color = clWhite;
+    aCanvas->Brush.Color = fStiftFarbe;
+    aCanvas->Brush.Style = bsSolid;
+    setDurchscheinen(aCanvas);
+    Scheibe(aCanvas, *PunktListe.Last(), fStiftBreite / 2);
+    resetDurchscheinen(aCanvas);
+    if (!GetMarkiert())
+        return;
+    aCanvas->Pen.Color = aCanvas->Brush.Color = ColorSelect;
+    Scheibe(aCanvas, *PunktListe.Last(), fStiftBreite / 4);
+}
+
+// The outline through the flattened sequence, filled when the object
+// counts as filled, except where a fill picture already is the fill.
+void TDraht::ZeichneSplines(TCanvas* aCanvas)
+{
+    ErzeugePolyPolygon();
+    const bool durch = scheintDurch();
+    const TBitmap* bild = getHasteBitmap() ? GetBtmap() : nullptr;
+    if (bild && bild->Empty())
+        bild = nullptr;
+    if (bild && !durch)
+        aCanvas->Brush.Color = Mittelfarbe(bild->Image());
+    if (fFraesen)
+        aCanvas->Pen.Color = aCanvas->Brush.Color = clGray;
+    std::optional<std::pair<TPen, TBrush>> vorher;
+    if (fKupferFlag) {
+        const bool netz = fPotentialFarbe != 0;
+        if (!fistFreierBereich && !fhatTestSpannung && !fUmrissFlag && !netz) {
+            vorher.emplace(aCanvas->Pen, aCanvas->Brush);
+            const TPenMode modus = aCanvas->Pen.Mode;
+            aCanvas->Pen = CopperPen;
+            aCanvas->Pen.Mode = modus;
+            aCanvas->Brush = CopperBrush;
+        }
+        auto farbe = [&](TColor c) { aCanvas->Pen.Color = aCanvas->Brush.Color = c; };
+        if (fUmrissFlag)
+            farbe(ColorCopperBW);
+        if (netz)
+            farbe(fPotentialFarbe);
+        if (fistFreierBereich)
+            farbe(ColorFreeAreas);
+        if (fhatTestSpannung)
+            farbe(ColorTest);
+    }
+    const bool gefuellt = Fuellen();
+    const bool bildIstFuellung = bild && !durch && CurrentView->pa_3d;
+    if (!gefuellt || bildIstFuellung)
+        aCanvas->Polyline(UmrissPunkte());
+    else
+        aCanvas->Polygon(PolyPunkte(), ALTERNATE);
+    if (vorher) {
+        aCanvas->Pen = vorher->first;
+        aCanvas->Brush = vorher->second;
+    }
+    if (fFraesen) {
+        aCanvas->Pen.Color = aCanvas->Brush.Color = clSilver;
+        aCanvas->Pen.Width = 0;
+        aCanvas->Pen.Style = psSolid;
+        if (gefuellt)
+            aCanvas->Polygon(PolyPunkte(), ALTERNATE);
+        else
+            aCanvas->Polyline(UmrissPunkte());
+    }
+    LoeschePolyPolygon();
+}
+
+// ---- Rubber band and node handles --------------------------------------------------
+
+void TDraht::DoTempDraw(TCanvas* aCanvas, TPoint)
+{
+    aCanvas->Pen.Width = fStiftBreite;
+    aCanvas->Pen.Color = clBlack;
+    aCanvas->Pen.Style = psSolid;
+    aCanvas->Pen.Mode = pmNotXor;
+    ErzeugePolyPolygon();
+    aCanvas->Polyline(PolyPunkte());
+    LoeschePolyPolygon();
+    aCanvas->Pen.Mode = pmCopy;
+}
+
+void TDraht::ZeichneKnoten(TCanvas* aCanvas)
+{
+    if (!GetMarkiert())
+        return;
+    aCanvas->Pen.Style = psSolid;
+    aCanvas->Pen.Mode = pmXor;
+    aCanvas->Pen.Width = 0;
+    aCanvas->Pen.Color = clGray;
+    aCanvas->Brush.Color = clBlack;
+    aCanvas->Brush.Style = bsClear;
+    const int32_t c = aCanvas->Mapping.LengthDPtoLP(5);
+    for (int i = 0; i < PunktListe.Count(); ++i)
+        aCanvas->Rectangle(UmPunkt(*PunktListe[i], c));
+    aCanvas->Pen.Mode = pmCopy;
+}
+
+void TDraht::invalidateKnoten(QWidget* Handle, TCanvas* aCanvas)
+{
+    if (!Handle)
+        return;
+    const int32_t c = aCanvas->Mapping.LengthDPtoLP(7);
+    for (int i = 0; i < PunktListe.Count(); ++i) {
+        TRect r;
+        InflatedRect(GeraetRect(aCanvas, UmPunkt(*PunktListe[i], c)), 2, r);
+        Handle->update(ToQRect(r));
+    }
+}
+
+// ---- Regions and hit tests -------------------------------------------------------------
+
+QRegion TDraht::SegmentPolygonRgn(TCanvas* aCanvas, TPoint Start, TPoint Stop)
+{
+    BerechneSegmentPunkte(Start, Stop);
+    return PolygonRegion(aCanvas, TP);
+}
+
+QRegion TDraht::SegmentRegion(TCanvas* aCanvas, int s)
+{
+    if (s < 0 || s + 1 >= PunktListe.Count())
+        return {};
+    const TPoint a = *PunktListe[s], b = *PunktListe[s + 1];
+    return SegmentPolygonRgn(aCanvas, a, b)
+        .united(CreateRectRgn(aCanvas->Mapping.LPtoDP(UmPunkt(a, 55))))
+        .united(CreateRectRgn(aCanvas->Mapping.LPtoDP(UmPunkt(b, 55))));
+}
+
+QRegion TDraht::Region(TCanvas* aCanvas)
+{
+    if (PunktListe.Count() < 2)
+        return {};
+    auto segmente = [&](std::span<const TPoint> punkte) {
+        QRegion r;
+        for (size_t i = 0; i + 1 < punkte.size(); ++i)
+            r = r.united(SegmentPolygonRgn(aCanvas, punkte[i], punkte[i + 1]));
+        return r;
+    };
+    const TRect quadrat = UmPunkt(*PunktListe.First(), fStiftBreite / 2);
+    switch (fBauteilTyp) {
+    case btDraht:
+    case btLine:
+    case btAnschluss: return segmente(PunktListe.Punkte());
+    case btRect:
+    case btPolygon: {
+        Genauigkeit = 0.05;
+        ErzeugePolyPolygon();
+        const QRegion r = Fuellen()
+            ? PolygonRegion(aCanvas, PolyPunkte())
+            : segmente(UmrissPunkte());
+        LoeschePolyPolygon();
+        return r;
+    }
+    case btPin:
+    case btPotential: return CreateRectRgn(aCanvas->Mapping.LPtoDP(quadrat));
+    case btVerloetung: return CreateEllipticRgn(aCanvas->Mapping.LPtoDP(quadrat));
+    default: return {};
+    }
+}
+
+bool TDraht::TrifftSegmente(std::span<const TPoint> punkte, TCanvas* aCanvas, TPoint p)
+{
+    for (size_t i = 0; i + 1 < punkte.size(); ++i)
+        if (PtInRegion(SegmentPolygonRgn(aCanvas, punkte[i], punkte[i + 1]), p))
+            return true;
+    return false;
+}
+
+bool TDraht::SchneidetSegmente(std::span<const TPoint> punkte, TCanvas* aCanvas, const TRect& R)
+{
+    for (size_t i = 0; i + 1 < punkte.size(); ++i)
+        if (RectInRegion(SegmentPolygonRgn(aCanvas, punkte[i], punkte[i + 1]), R))
+            return true;
+    return false;
+}
+
+// Only closed outlines are hit on the edge from their last vertex back to
+// the first; an open wire's ends are not joined.
+bool TDraht::angeklickt(TPoint p, TCanvas* aCanvas)
+{
+    if (!istSichtbar() && !scheintDurch())
+        return false;
+    bool treffer = false;
+    if (PtInRect(GeraetRect(aCanvas, ClickRect(aCanvas)), p)) {
+        Genauigkeit = 0.05;
+        ErzeugePolyPolygon();
+        const std::vector<TPoint> folge(PolyPunkte().begin(), PolyPunkte().end());
+        LoeschePolyPolygon();
+        if (Fuellen() && fBauteilTyp != btVerloetung)
+            treffer = folge.size() > 1 && PtInRegion(PolygonRegion(aCanvas, folge), p);
+        else
+            treffer = TrifftSegmente(folge, aCanvas, p);
+        if (!treffer && IstGeschlossen() && PunktListe.Count() >= 2) {
+            const TPoint ende[] = {*PunktListe.Last(), *PunktListe.First()};
+            treffer = TrifftSegmente(ende, aCanvas, p) || (Fuellen() && PtInRegion(Region(aCanvas), p));
+        }
+    }
+    return treffer || ChangerAngeklickt(p, aCanvas) != nullptr;
+}
+
+TPoint* TDraht::ChangerAngeklickt(TPoint p, TCanvas* aCanvas)
+{
+    if (!GetMarkiert() || fBauteilTyp == btPin || fBauteilTyp == btPotential || fBauteilTyp == btVerloetung)
+        return nullptr;
+    const int32_t c = aCanvas->Mapping.LengthDPtoLP(5);
+    for (int i = 0; i < PunktListe.Count(); ++i)
+        if (PtInRect(GeraetRect(aCanvas, UmPunkt(*PunktListe[i], c)), p))
+            return PunktListe[i];
+    return nullptr;
+}
+
+bool TDraht::KreuztRect(TRect R, TCanvas* aCanvas)
+{
+    TRect schnitt;
+    if (!IntersectRect(schnitt, GeraetRect(aCanvas, MaxRect()), R))
+        return false;
+    Genauigkeit = 0.05;
+    ErzeugePolyPolygon();
+    const std::vector<TPoint> folge(PolyPunkte().begin(), PolyPunkte().end());
+    LoeschePolyPolygon();
+    if (SchneidetSegmente(folge, aCanvas, R))
+        return true;
+    if (!IstGeschlossen() || PunktListe.Count() < 2)
+        return false;
+    const TPoint ende[] = {*PunktListe.Last(), *PunktListe.First()};
+    return SchneidetSegmente(ende, aCanvas, R) || (Fuellen() && RectInRegion(Region(aCanvas), R));
+}

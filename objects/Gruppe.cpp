@@ -1,0 +1,594 @@
+#include "objects/Gruppe.h"
+
+#include "foundation/ColorDefs.h"
+#include "foundation/Publics.h"
+#include "platform/Canvas.h"
+
+#include <QtCore/QVariant>
+#include <QtWidgets/QTreeWidget>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const TBauteilRegistrar RegisterGruppe(QStringLiteral("TGruppe"), CreateBauteilInstance<TGruppe>);
+
+// Kinds the board paints in passes of their own; only the library strip
+// leaves them to the group.
+constexpr TBauteilMenge EigenerDurchgang{btTrenner, btTrennerFest, btBohrung, btPotential, btVerloetung};
+
+std::vector<TPoint> Punkte(TBauteil& b)
+{
+    std::vector<TPoint> punkte;
+    if (!MemberAccess.DrahtPunkte || !MemberAccess.DrahtPunkte(b, punkte))
+        punkte.clear();
+    return punkte;
+}
+
+// Union of normalized rectangles; (0, 0, 0, 0) when there are none.
+template <class F>
+TRect Vereinigung(const std::vector<std::unique_ptr<TBauteil>>& liste, F rectOf)
+{
+    TRect u;
+    bool first = true;
+    for (const auto& m : liste) {
+        TRect r = rectOf(*m);
+        NormalizeRect(r);
+        if (first)
+            u = r;
+        else
+            u = {std::min(u.Left, r.Left), std::min(u.Top, r.Top), std::max(u.Right, r.Right),
+                 std::max(u.Bottom, r.Bottom)};
+        first = false;
+    }
+    return u;
+}
+
+} // namespace
+
+TGruppe::TGruppe() { fBauteilTyp = btGruppe; }
+
+TGruppe::~TGruppe()
+{
+    // The shared points go with their members.
+    AnschlussListe.Clear();
+    for (auto& m : GruppenListe)
+        m.reset();
+    GruppenListe.clear();
+}
+
+// ---- Drawing and hit tests ---------------------------------------------------
+
+void TGruppe::Paint(TCanvas* aCanvas)
+{
+    SetzeTextLabel(aCanvas);
+    const bool alle = istInBibo();
+    for (auto& m : GruppenListe)
+        if (alle || !EigenerDurchgang.contains(m->BauteilTyp()))
+            m->Paint(aCanvas);
+    ZeichnePotentiale(aCanvas);
+}
+
+// A dot at the end of every wire that carries a net colour or the test
+// highlight.
+void TGruppe::ZeichnePotentiale(TCanvas* aCanvas)
+{
+    for (auto& m : GruppenListe) {
+        if (TGruppe* g = AsGruppe(m.get())) {
+            g->ZeichnePotentiale(aCanvas);
+            continue;
+        }
+        const std::vector<TPoint> punkte = Punkte(*m);
+        if (punkte.empty())
+            continue;
+        bool zeichnen = false;
+        if (m->PotentialFarbe() != 0) {
+            aCanvas->Pen.Color = aCanvas->Brush.Color = m->PotentialFarbe();
+            zeichnen = true;
+        }
+        if (m->HatTestSpannung()) {
+            aCanvas->Pen.Color = aCanvas->Brush.Color = ColorTest;
+            zeichnen = true;
+        }
+        if (zeichnen) {
+            const TPoint p = punkte.back();
+            aCanvas->Ellipse(p.X - 25, p.Y - 25, p.X + 25, p.Y + 25);
+        }
+    }
+}
+
+void TGruppe::ZeichneNurBauteilTyp(TCanvas* aCanvas, TBauteilTyp Typ)
+{
+    const TRect clip = aCanvas->ClipRect();
+    for (auto& m : GruppenListe) {
+        if (m->BauteilTyp() != Typ && m->BauteilTyp() != btGruppe)
+            continue;
+        TRect meet;
+        if (!IntersectRect(meet, m->ClickRect(aCanvas), clip))
+            continue;
+        if (TGruppe* g = AsGruppe(m.get()))
+            g->ZeichneNurBauteilTyp(aCanvas, Typ);
+        else
+            m->Paint(aCanvas);
+    }
+}
+
+QRegion TGruppe::Region(TCanvas* aCanvas)
+{
+    QRegion r;
+    for (auto& m : GruppenListe)
+        r = r.united(m->Region(aCanvas));
+    return r;
+}
+
+bool TGruppe::angeklickt(TPoint p, TCanvas* aCanvas)
+{
+    InfoPin.clear();
+    TRect r = aCanvas->Mapping.LPtoDP(ClickRect(aCanvas));
+    NormalizeRect(r);
+    if (!PtInRect(r, p))
+        return false;
+    for (auto& m : GruppenListe)
+        if (m->angeklickt(p, aCanvas)) {
+            InfoPin = m->PinInfo();
+            return true;
+        }
+    return false;
+}
+
+TPoint* TGruppe::ChangerAngeklickt(TPoint p, TCanvas* aCanvas)
+{
+    for (auto& m : GruppenListe)
+        if (TPoint* v = m->ChangerAngeklickt(p, aCanvas))
+            return v;
+    return nullptr;
+}
+
+TBauteil* TGruppe::findeBauteil(TPoint p)
+{
+    for (auto& m : GruppenListe)
+        if (TBauteil* b = m->findeBauteil(p))
+            return b;
+    return nullptr;
+}
+
+bool TGruppe::KreuztRect(TRect R, TCanvas* aCanvas)
+{
+    return std::any_of(GruppenListe.begin(), GruppenListe.end(), [&](auto& m) {
+        return (m->istSichtbar() || m->scheintDurch()) && m->KreuztRect(R, aCanvas);
+    });
+}
+
+bool TGruppe::istSichtbar()
+{
+    return std::any_of(GruppenListe.begin(), GruppenListe.end(), [](auto& m) { return m->istSichtbar(); });
+}
+
+void TGruppe::invalidateKnoten(QWidget* Handle, TCanvas* aCanvas)
+{
+    TBauteil::invalidateKnoten(Handle, aCanvas);
+    for (auto& m : GruppenListe)
+        m->invalidateKnoten(Handle, aCanvas);
+}
+
+// ---- Geometry ------------------------------------------------------------------
+
+TRect TGruppe::MaxRect()
+{
+    return Vereinigung(GruppenListe, [](TBauteil& b) { return b.MaxRect(); });
+}
+
+TRect TGruppe::PointRect()
+{
+    return Vereinigung(GruppenListe, [](TBauteil& b) { return b.PointRect(); });
+}
+
+// The shared connection points move with the caller's VerschiebeAnschluesse,
+// so each of them moves once.
+void TGruppe::verschieben(TPoint delta)
+{
+    for (auto& m : GruppenListe)
+        m->verschieben(delta);
+}
+
+void TGruppe::Rotieren(TPoint dp, TPoint adp)
+{
+    for (auto& m : GruppenListe)
+        m->Rotieren(dp, adp);
+}
+
+void TGruppe::DreheUm(TPoint dp, Extended w)
+{
+    TBauteil::DreheUm(dp, w);
+    for (auto& m : GruppenListe)
+        m->DreheUm(dp, w);
+}
+
+// Leads first, so the body parts follow leads already turned.
+void TGruppe::DreheAuf(TDraht* d1, TDraht* d2, TDraht* aktDraht, double w)
+{
+    for (auto& m : GruppenListe)
+        if (m->BauteilTyp() == btAnschluss)
+            m->DreheAuf(d1, d2, aktDraht, w);
+    for (auto& m : GruppenListe)
+        if (m->BauteilTyp() != btAnschluss)
+            m->DreheAuf(d1, d2, aktDraht, w);
+}
+
+void TGruppe::OriginalMerken()
+{
+    for (auto& m : GruppenListe)
+        m->OriginalMerken();
+}
+
+// A component keeps its size.
+void TGruppe::newSize(TRect oldSize, TRect newSize)
+{
+    if (istBauteil)
+        return;
+    for (auto& m : GruppenListe)
+        m->newSize(oldSize, newSize);
+}
+
+void TGruppe::Strecken(TPoint StreckPunkt, Extended fX, Extended fY)
+{
+    if (istBauteil)
+        return;
+    for (auto& m : GruppenListe)
+        m->Strecken(StreckPunkt, fX, fY);
+}
+
+void TGruppe::Spiegeln(TPoint UmPunkt, bool Horz)
+{
+    for (auto& m : GruppenListe)
+        m->Spiegeln(UmPunkt, Horz);
+}
+
+void TGruppe::SwapXY()
+{
+    TBauteil::SwapXY();
+    for (auto& m : GruppenListe)
+        m->SwapXY();
+}
+
+bool TGruppe::KannsteFreiRotieren()
+{
+    return std::all_of(GruppenListe.begin(), GruppenListe.end(), [](auto& m) { return m->KannsteFreiRotieren(); });
+}
+
+void TGruppe::AufAndereSeiteSetzen()
+{
+    TBauteil::AufAndereSeiteSetzen();
+    for (auto& m : GruppenListe)
+        m->AufAndereSeiteSetzen();
+}
+
+TPoint TGruppe::findeRotationsPunkt()
+{
+    TPoint mitte;
+    const TRect r = MaxRect();
+    MidPoint(r.TopLeft(), r.BottomRight(), mitte);
+    for (auto& m : GruppenListe) {
+        if (TGruppe* g = AsGruppe(m.get())) {
+            const TPoint p = g->findeRotationsPunkt();
+            if (p.X >= 0 && p.Y >= 0)
+                return p;
+            continue;
+        }
+        const TBauteilTyp k = m->BauteilTyp();
+        if (k != btDraht && k != btAnschluss && k != btPin)
+            continue;
+        const std::vector<TPoint> punkte = Punkte(*m);
+        if (!punkte.empty())
+            return punkte.front();
+    }
+    return mitte;
+}
+
+// ---- Flags -----------------------------------------------------------------------
+
+void TGruppe::SetMarkiert(bool aFlag)
+{
+    TBauteil::SetMarkiert(aFlag);
+    for (auto& m : GruppenListe)
+        m->SetMarkiert(aFlag);
+}
+
+bool TGruppe::GetMarkiert()
+{
+    return fMarkiert || std::any_of(GruppenListe.begin(), GruppenListe.end(), [](auto& m) { return m->GetMarkiert(); });
+}
+
+void TGruppe::einloeten(bool Flag)
+{
+    for (auto& m : GruppenListe)
+        m->einloeten(Flag);
+    istEingeloetet = Flag;
+}
+
+void TGruppe::SetUmrissFlag(bool value)
+{
+    TBauteil::SetUmrissFlag(value);
+    for (auto& m : GruppenListe)
+        m->SetUmrissFlag(value);
+}
+
+void TGruppe::SetSpiegelnFlag(bool value)
+{
+    TBauteil::SetSpiegelnFlag(value);
+    for (auto& m : GruppenListe)
+        m->SetSpiegelnFlag(value);
+}
+
+// Groups are never milled as a whole; their members decide.
+void TGruppe::SetFraesenFlag(bool) { fFraesen = false; }
+
+void TGruppe::SetKupferFlag(bool value)
+{
+    fKupferFlag = value;
+    for (auto& m : GruppenListe)
+        m->SetKupferFlag(value);
+}
+
+void TGruppe::setLoetSeite(bool aFlag)
+{
+    if (aFlag == fistAufLoetSeite)
+        return;
+    fistAufLoetSeite = aFlag;
+    for (auto& m : GruppenListe)
+        m->setLoetSeite(aFlag);
+}
+
+void TGruppe::SetVisibleFlag(bool aFlag)
+{
+    TBauteil::SetVisibleFlag(aFlag);
+    for (auto& m : GruppenListe)
+        m->SetVisibleFlag(aFlag);
+}
+
+void TGruppe::SetPotentialFarbe(TColor aColor)
+{
+    TBauteil::SetPotentialFarbe(aColor);
+    for (auto& m : GruppenListe)
+        m->SetPotentialFarbe(aColor);
+}
+
+void TGruppe::SetHatPotential(bool aFlag)
+{
+    TBauteil::SetHatPotential(aFlag);
+    for (auto& m : GruppenListe)
+        m->SetHatPotential(aFlag);
+}
+
+void TGruppe::SetHatNeuesPotentialBekommen(bool aFlag)
+{
+    TBauteil::SetHatNeuesPotentialBekommen(aFlag);
+    for (auto& m : GruppenListe)
+        m->SetHatNeuesPotentialBekommen(aFlag);
+}
+
+// ---- Connection and solder points ------------------------------------------------
+
+void TGruppe::AnschlussFirst()
+{
+    TBauteil::AnschlussFirst();
+    UpdateAnschluesse();
+}
+
+// The group lists its members' point objects themselves, so moving them
+// through the group moves the members' points.
+void TGruppe::UpdateAnschluesse()
+{
+    AnschlussListe.Clear();
+    for (auto& m : GruppenListe) {
+        m->UpdateAnschluesse();
+        for (int i = 0; i < m->AnschlussListe.Count(); ++i)
+            AnschlussListe.AddShared(m->AnschlussListe[i]);
+    }
+}
+
+int TGruppe::AnschlussCount()
+{
+    int n = 0;
+    for (auto& m : GruppenListe)
+        n += m->AnschlussCount();
+    return n;
+}
+
+void TGruppe::getAnschluesse(std::vector<TPoint*>& aList)
+{
+    for (auto& m : GruppenListe)
+        m->getAnschluesse(aList);
+}
+
+void TGruppe::GetLoetstellen()
+{
+    LoescheLoetstellen();
+    for (auto& m : GruppenListe)
+        m->GetLoetstellen();
+}
+
+bool TGruppe::istZweipol()
+{
+    UpdateAnschluesse();
+    if (AnschlussCount() != 2 || GruppeHatTrenner())
+        return false;
+    AnschlussFirst();
+    std::vector<TPoint> leads[2];
+    TPoint a;
+    for (auto& lead : leads) {
+        if (!AnschlussNext(a))
+            return false;
+        TBauteil* b = findeBauteil(a);
+        if (!b || b->BauteilTyp() == btPin)
+            return false;
+        lead = Punkte(*b);
+        // A damaged lead without a direction is no two-pole lead.
+        if (lead.size() < 2)
+            return false;
+    }
+    const std::vector<TPoint>& A = leads[0];
+    const std::vector<TPoint>& B = leads[1];
+    const double a1 = LineAngle(A[0], A[1]);
+    const double a2 = LineAngle(B[1], A[1]);
+    const double a3 = LineAngle(B[1], B[0]);
+    const double m = (a1 + a2 + a3) / 3;
+    return std::abs(m - a1) < 0.1 && std::abs(m - a2) < 0.1 && std::abs(m - a3) < 0.1;
+}
+
+// ---- Members ---------------------------------------------------------------------
+
+void TGruppe::add(std::unique_ptr<TBauteil> bt)
+{
+    GruppenListe.push_back(std::move(bt));
+    UpdateAnschluesse();
+}
+
+bool TGruppe::GruppeHatTrenner()
+{
+    for (auto& m : GruppenListe) {
+        TGruppe* g = AsGruppe(m.get());
+        if (m->BauteilTyp() == btTrenner || (g && g->GruppeHatTrenner()))
+            return true;
+    }
+    return false;
+}
+
+bool TGruppe::BisteBohrAuge()
+{
+    return GruppenListe.size() == 2 && GruppenListe[0]->BauteilTyp() == btAuge
+        && GruppenListe[1]->BauteilTyp() == btBohrung;
+}
+
+void TGruppe::GetBtListe(std::vector<TBauteil*>& Liste, TBauteilTyp BtTyp)
+{
+    bearbeitet = false;
+    if (istBauteil)
+        ++Ebene;
+    if (fBauteilTyp == BtTyp)
+        Liste.push_back(this);
+    const QString kennung = KennungString();
+    for (auto& m : GruppenListe) {
+        if (TGruppe* g = AsGruppe(m.get())) {
+            g->Ebene = Ebene;
+            g->InGruppeString = kennung.isEmpty() ? InGruppeString : InGruppeString + "." + kennung;
+            g->GetBtListe(Liste, BtTyp);
+        } else if (m->BauteilTyp() == BtTyp) {
+            Liste.push_back(m.get());
+        }
+    }
+}
+
+void TGruppe::getKupferliste(std::vector<TBauteil*>& aList)
+{
+    for (auto& m : GruppenListe) {
+        if (TGruppe* g = AsGruppe(m.get()))
+            g->getKupferliste(aList);
+        else if (m->KupferFlag())
+            aList.push_back(m.get());
+    }
+}
+
+void TGruppe::DeleteBauteil(TBauteil*& BT)
+{
+    for (size_t i = GruppenListe.size(); i-- > 0;) {
+        TBauteil* m = GruppenListe[i].get();
+        TGruppe* g = AsGruppe(m);
+        if (g)
+            g->DeleteBauteil(BT);
+        const bool gefunden = BT && m == BT;
+        if (gefunden)
+            BT = nullptr;
+        if (gefunden || (g && g->GruppenListe.empty()))
+            GruppenListe.erase(GruppenListe.begin() + std::ptrdiff_t(i));
+    }
+    // Points of a freed member must not stay listed.
+    UpdateAnschluesse();
+}
+
+// Moves Bt to the end (drawn last) or the front of the list that holds it.
+bool TGruppe::MoveMember(TBauteil* Bt, bool toFront)
+{
+    const auto it = std::find_if(GruppenListe.begin(), GruppenListe.end(), [&](auto& m) { return m.get() == Bt; });
+    if (it == GruppenListe.end()) {
+        bool moved = false;
+        for (auto& m : GruppenListe)
+            if (TGruppe* g = AsGruppe(m.get()))
+                moved = g->MoveMember(Bt, toFront) || moved;
+        if (moved)
+            UpdateAnschluesse();
+        return moved;
+    }
+    if (toFront)
+        std::rotate(it, it + 1, GruppenListe.end());
+    else
+        std::rotate(GruppenListe.begin(), it, it + 1);
+    UpdateAnschluesse();
+    return true;
+}
+
+void TGruppe::BringToFront(TBauteil* Bt) { MoveMember(Bt, true); }
+
+void TGruppe::SendToBack(TBauteil* Bt) { MoveMember(Bt, false); }
+
+void TGruppe::CopyDataFrom(TGruppe& G)
+{
+    SetName(G.GetName());
+    Kennung = G.Kennung;
+    KennNr = G.KennNr;
+    Typ = G.Typ;
+    BeschreibungW = G.BeschreibungW;
+    InSListAufnehmen = G.InSListAufnehmen;
+    istBauteil = G.istBauteil;
+    LoescheExtraFelder();
+    CopyExtraFieldsFrom(G);
+}
+
+std::optional<std::vector<TExtrafield*>> TGruppe::GetExtraFelderList()
+{
+    auto list = TBauteil::GetExtraFelderList();
+    for (auto& m : GruppenListe) {
+        const auto member = m->GetExtraFelderList();
+        if (!member || member->empty())
+            continue;
+        if (!list)
+            list.emplace();
+        list->insert(list->end(), member->begin(), member->end());
+    }
+    return list;
+}
+
+QString TGruppe::PinInfo()
+{
+    for (auto& m : GruppenListe) {
+        const QString pin = m->PinInfo();
+        if (!pin.isEmpty())
+            return pin;
+    }
+    return {};
+}
+
+void TGruppe::getTreeNodes(QTreeWidget* Tree, QTreeWidgetItem* ParentNode)
+{
+    auto bind = [](QTreeWidgetItem* item, TBauteil* b) {
+        item->setData(0, Qt::UserRole, QVariant::fromValue(static_cast<void*>(b)));
+        b->Node = item;
+    };
+    auto* node = ParentNode ? new QTreeWidgetItem(ParentNode) : new QTreeWidgetItem(Tree);
+    node->setText(0, fName);
+    bind(node, this);
+    if (istZweipol())
+        return;
+    for (auto it = GruppenListe.rbegin(); it != GruppenListe.rend(); ++it) {
+        TBauteil* m = it->get();
+        if (!m->Visible())
+            continue;
+        if (TGruppe* g = AsGruppe(m)) {
+            g->getTreeNodes(Tree, node);
+            continue;
+        }
+        auto* item = new QTreeWidgetItem(node);
+        item->setText(0, m->GetName() + " " + m->InfoString2());
+        bind(item, m);
+    }
+}

@@ -1,0 +1,336 @@
+#include "objects/Kreis.h"
+
+#include "foundation/ColorDefs.h"
+#include "foundation/Publics.h"
+#include "objects/Draht.h"
+#include "objects/Filer.h"
+#include "platform/Canvas.h"
+
+#include <QtCore/QLocale>
+#include <cmath>
+#include <cstdlib>
+#include <numbers>
+
+namespace {
+
+const TBauteilRegistrar RegisterKreis(QStringLiteral("TKreis"), CreateBauteilInstance<TKreis>);
+
+constexpr int EckenZahl = 16;
+
+int32_t Spiegelwert(int32_t wert, int32_t achse) { return WrapSub(WrapAdd(achse, achse), wert); }
+
+// Millimetres from board units, as the status bar shows reals.
+QString Millimeter(int32_t units)
+{
+    return QString::number(double(units / 100.0L), 'g', 15).replace(u'.', QLocale().decimalPoint());
+}
+
+TPoint ReadPoint(TReader& r, bool alt)
+{
+    if (alt) {
+        const int16_t x = ReadInteger16(r);
+        return {x, ReadInteger16(r)};
+    }
+    const int32_t x = r.ReadInteger();
+    return {x, r.ReadInteger()};
+}
+
+void WritePoint(TWriter& w, TPoint p)
+{
+    w.WriteInteger(p.X);
+    w.WriteInteger(p.Y);
+}
+
+} // namespace
+
+TKreis::TKreis() : Spline(std::make_unique<TDraht>())
+{
+    Spline->fBauteilTyp = btPolygon;
+    Spline->SetMarkiert(false);
+    fBauteilTyp = btRect;
+    SetStiftBreite(25);
+    SetStiftfarbe(clBlack);
+    SetBrushfarbe(clGray);
+    SetFuellenFlag(true);
+    SetGlaetten(true);
+    SetGlaettenStil(glSpline);
+    Spline->SetName(QStringLiteral("Ellipse"));
+}
+
+TKreis::~TKreis() = default;
+
+// The vertices lie on r / cos(pi/16), so the spline through the edge
+// midpoints runs at r = |M - SP| from the centre.
+void TKreis::BerechneSpline()
+{
+    const Extended R = std::fabs(PointDistance(M, SP)) / std::cos(std::numbers::pi_v<Extended> / EckenZahl);
+    Spline->loescheAllePunkte();
+    for (int i = 1; i <= EckenZahl; ++i) {
+        const Extended a = i * 2 * std::numbers::pi_v<Extended> / EckenZahl;
+        Spline->neuerEndPunkt({Round(R * std::cos(a) + M.X), Round(R * std::sin(a) + M.Y)});
+    }
+    if (HasteOriginal)
+        Spline->OriginalMerken();
+}
+
+void TKreis::Paint(TCanvas* aCanvas)
+{
+    if (!istSichtbar() && !scheintDurch())
+        return;
+    if (!GetMarkiert()) {
+        Spline->Paint(aCanvas);
+        return;
+    }
+    const TColor alt = Spline->Stiftfarbe();
+    Spline->SetStiftfarbe(ColorSelect);
+    Spline->Paint(aCanvas);
+    Spline->SetStiftfarbe(alt);
+}
+
+// The outline has no handles of its own.
+void TKreis::SetMarkiert(bool aFlag)
+{
+    TBauteil::SetMarkiert(aFlag);
+    Spline->SetMarkiert(false);
+}
+
+QRegion TKreis::Region(TCanvas* aCanvas) { return Spline->Region(aCanvas); }
+bool TKreis::angeklickt(TPoint p, TCanvas* aCanvas) { return Spline->angeklickt(p, aCanvas); }
+void TKreis::verschieben(TPoint delta) { Spline->verschieben(delta); }
+
+TRect TKreis::MaxRect()
+{
+    MRect = Spline->MaxRect();
+    return MRect;
+}
+
+// The head carries the outline's fill bitmap and the outline's own record
+// carries it again; reading the second copy replaces the first.
+void TKreis::WriteToStream(TWriter& w)
+{
+    TBauteil::WriteToStream(w);
+    WritePoint(w, M);
+    WritePoint(w, SP);
+    w.WriteBoolean(HasteOriginal);
+    WritePoint(w, MOrg);
+    WritePoint(w, SPOrg);
+    Spline->WriteToStream(w);
+}
+
+// Files up to 3.0 hold no outline; it is built from M and SP then.
+void TKreis::ReadFromStream(TReader& r)
+{
+    TBauteil::ReadFromStream(r);
+    const bool alt = istAltesFormat(r);
+    M = ReadPoint(r, alt);
+    SP = ReadPoint(r, alt);
+    HasteOriginal = r.ReadBoolean();
+    MOrg = ReadPoint(r, alt);
+    SPOrg = ReadPoint(r, alt);
+    if (VersionAbove(r, 3000))
+        Spline->ReadFromStream(r);
+    else
+        BerechneSpline();
+}
+
+// The rubber circle while drawing; drawn twice it is gone.
+void TKreis::DoTempDraw(TCanvas* aCanvas, TPoint p)
+{
+    const int32_t y = HasteTemp ? TempPoint.Y : p.Y;
+    const int32_t r = WrapSub(y, M.Y);
+    BerechneSpline();
+    if (SP.Y < M.Y)
+        SP.Y = WrapAdd(M.Y, std::abs(WrapSub(SP.Y, M.Y)));
+    if (std::abs(int64_t(M.Y) - SP.Y) < fStiftBreite)
+        SP.Y = WrapAdd(M.Y, fStiftBreite);
+    aCanvas->Pen.Color = clBlack;
+    aCanvas->Pen.Width = fStiftBreite;
+    aCanvas->Pen.Mode = pmNotXor;
+    aCanvas->Brush.Style = bsClear;
+    aCanvas->Ellipse(M.X - r, M.Y - r, M.X + r, M.Y + r);
+    aCanvas->Pen.Mode = pmCopy;
+    SP.X = M.X;
+    const int32_t g = 2 * r + fStiftBreite;
+    MRect = {0, 0, g, g};
+}
+
+void TKreis::DreheAuf(TDraht* d1, TDraht* d2, TDraht* aktDraht, double w) { Spline->DreheAuf(d1, d2, aktDraht, w); }
+
+void TKreis::OriginalMerken()
+{
+    Spline->OriginalMerken();
+    HasteOriginal = true;
+    SPOrg = SP;
+    MOrg = M;
+}
+
+void TKreis::OriginalVergessen()
+{
+    Spline->OriginalVergessen();
+    HasteOriginal = false;
+}
+
+// The outline's dialog, as a polygon.
+bool TKreis::DoEigenschaftenDlg() { return Spline->DoEigenschaftenDlg(); }
+void TKreis::Rotieren(TPoint dp, TPoint adp) { Spline->Rotieren(dp, adp); }
+QString TKreis::InfoString1() { return GetName(); }
+
+// The outline's own pen width is left out: its dialog may have changed it
+// apart from the circle's.
+QString TKreis::InfoString2()
+{
+    TRect r = MRect;
+    NormalizeRect(r);
+    const int32_t w = Spline->Stiftbreite();
+    return "(" + Millimeter(r.Width() - w) + " x " + Millimeter(r.Height() - w) + " mm)";
+}
+
+void TKreis::SetUmrissFlag(bool value)
+{
+    TBauteil::SetUmrissFlag(value);
+    Spline->SetUmrissFlag(value);
+}
+
+void TKreis::SetFuellenFlag(bool value)
+{
+    TBauteil::SetFuellenFlag(value);
+    Spline->SetFuellenFlag(value);
+}
+
+void TKreis::SetSpiegelnFlag(bool value)
+{
+    TBauteil::SetSpiegelnFlag(value);
+    Spline->SetSpiegelnFlag(value);
+}
+
+void TKreis::SetStiftBreite(int16_t value)
+{
+    TBauteil::SetStiftBreite(value);
+    Spline->SetStiftBreite(value);
+}
+
+void TKreis::SetStiftfarbe(TColor value)
+{
+    TBauteil::SetStiftfarbe(value);
+    Spline->SetStiftfarbe(value);
+}
+
+void TKreis::SetBrushfarbe(TColor value)
+{
+    TBauteil::SetBrushfarbe(value);
+    Spline->SetBrushfarbe(value);
+}
+
+void TKreis::SetHasteBitmap(bool value) { Spline->SetHasteBitmap(value); }
+
+void TKreis::SetFraesenFlag(bool value)
+{
+    Spline->SetFraesenFlag(value);
+    TBauteil::SetFraesenFlag(value);
+}
+
+void TKreis::SetKupferFlag(bool value)
+{
+    Spline->SetKupferFlag(value);
+    TBauteil::SetKupferFlag(value);
+}
+
+bool TKreis::getHasteBitmap() { return Spline->getHasteBitmap(); }
+void TKreis::SetBtmap(TBitmap* value) { Spline->SetBtmap(value); }
+TBitmap* TKreis::GetBtmap() { return Spline->GetBtmap(); }
+
+// The outline is always smoothed with splines, whatever the circle holds.
+void TKreis::SetGlaetten(bool value)
+{
+    TBauteil::SetGlaetten(value);
+    Spline->SetGlaetten(true);
+}
+
+void TKreis::SetGlaettenStil(TGlaettenStil value)
+{
+    TBauteil::SetGlaettenStil(value);
+    Spline->SetGlaettenStil(glSpline);
+}
+
+void TKreis::SetGlaettenBetrag(Extended value)
+{
+    TBauteil::SetGlaettenBetrag(value);
+    Spline->SetGlaettenBetrag(value);
+}
+
+void TKreis::SetParent(QWidget* value)
+{
+    TBauteil::SetParent(value);
+    Spline->SetParent(value);
+}
+
+bool TKreis::KreuztRect(TRect R, TCanvas* aCanvas) { return Spline->KreuztRect(R, aCanvas); }
+
+void TKreis::setLoetSeite(bool aFlag)
+{
+    TBauteil::setLoetSeite(aFlag);
+    Spline->setLoetSeite(aFlag);
+}
+
+void TKreis::SetVisibleFlag(bool aFlag)
+{
+    TBauteil::SetVisibleFlag(aFlag);
+    Spline->SetVisibleFlag(aFlag);
+}
+
+void TKreis::LoadFuellBitmap(const QString& F) { Spline->LoadFuellBitmap(F); }
+void TKreis::Strecken(TPoint StreckPunkt, Extended fX, Extended fY) { Spline->Strecken(StreckPunkt, fX, fY); }
+
+void TKreis::Spiegeln(TPoint UmPunkt, bool Horz)
+{
+    Spline->Spiegeln(UmPunkt, Horz);
+    if (Horz) {
+        M.X = Spiegelwert(M.X, UmPunkt.X);
+        SP.X = Spiegelwert(SP.X, UmPunkt.X);
+    } else {
+        M.Y = Spiegelwert(M.Y, UmPunkt.Y);
+        SP.Y = Spiegelwert(SP.Y, UmPunkt.Y);
+    }
+}
+
+void TKreis::setBMU(TBitmapShare value) { Spline->setBMU(std::move(value)); }
+void TKreis::setBMusage(TBitmapUsageList* value) { Spline->setBMusage(value); }
+TBitmapShare TKreis::getBMU() { return Spline->getBMU(); }
+TBitmapUsageList* TKreis::getBMusage() { return Spline->getBMusage(); }
+void TKreis::BitmapFreigeben() { Spline->BitmapFreigeben(); }
+
+void TKreis::SetPotentialFarbe(TColor aColor)
+{
+    TBauteil::SetPotentialFarbe(aColor);
+    Spline->SetPotentialFarbe(aColor);
+}
+
+void TKreis::SetHatPotential(bool aFlag)
+{
+    TBauteil::SetHatPotential(aFlag);
+    Spline->SetHatPotential(aFlag);
+}
+
+void TKreis::SetHatNeuesPotentialBekommen(bool aFlag)
+{
+    TBauteil::SetHatNeuesPotentialBekommen(aFlag);
+    Spline->SetHatNeuesPotentialBekommen(aFlag);
+}
+
+void TKreis::DreheUm(TPoint dp, Extended w) { Spline->DreheUm(dp, w); }
+QString TKreis::GetName() { return Spline->GetName(); }
+void TKreis::SetName(const QString& aName) { Spline->SetName(aName); }
+
+void TKreis::SwapXY()
+{
+    TBauteil::SwapXY();
+    Spline->SwapXY();
+}
+
+void TKreis::AufAndereSeiteSetzen()
+{
+    TBauteil::AufAndereSeiteSetzen();
+    Spline->AufAndereSeiteSetzen();
+}
+
+void TKreis::Plot(TPlotFile& PF) { Spline->Plot(PF); }

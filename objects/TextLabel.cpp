@@ -1,0 +1,424 @@
+// The text label: its frame, layout, drawing, hit test and geometry.
+#include "objects/TextLabel.h"
+
+#include "foundation/ColorDefs.h"
+#include "foundation/Publics.h"
+#include "foundation/Translator.h"
+#include "objects/Draht.h"
+#include "objects/Gruppe.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+constexpr Extended Pi = std::numbers::pi_v<long double>;
+// Shear and scale stay inside the 16.16 range, so a flat frame cannot wrap
+// them round to the other sign.
+constexpr Extended MatrixGrenze = 32767;
+
+const TBauteilRegistrar RegisterTextLabel(QStringLiteral("TTextLabel"), CreateBauteilInstance<TTextLabel>);
+
+// Components fill their labels through this.
+const bool TextLabelZugriff = [] {
+    MemberAccess.FuelleTextLabel = [](TBauteil& label, TCanvas* aCanvas, const TLabelIdentity& identity) {
+        if (auto* t = dynamic_cast<TTextLabel*>(&label))
+            t->SetzeIdentitaet(aCanvas, identity);
+    };
+    return true;
+}();
+
+TPoint Versetzt(TPoint p, Extended dx, Extended dy) { return {Round(p.X + dx), Round(p.Y + dy)}; }
+
+TPoint Gedreht(TPoint p, TPoint centre, Extended w)
+{
+    TPoint out;
+    RotatePoint(p, centre, out, double(w));
+    return out;
+}
+
+TPoint Gestreckt(TPoint p, TPoint centre, Extended fX, Extended fY)
+{
+    TPoint out;
+    ScalePointAbout(p, centre, out, fX, fY);
+    return out;
+}
+
+} // namespace
+
+TCanvas& MeasureCanvas()
+{
+    if (MeasurePaintBox)
+        return MeasurePaintBox->Canvas;
+    // Without a main window (tools, tests) the labels keep one of their own.
+    static TMeasurePaintBox* const own = new TMeasurePaintBox;
+    return own->Canvas;
+}
+
+TTextLabel::TTextLabel()
+{
+    fBauteilTyp = btText;
+    fStiftBreite = 25;
+    fStiftFarbe = clBlack;
+    fBrushFarbe = 0x808080;
+    fFuellenFlag = true;
+    DefinitionString = QStringLiteral("Label");
+    TextFont.Name = QStringLiteral("Tahoma");
+    TextFont.Height = -12;
+    Genauigkeit = 0.2;
+}
+
+TTextLabel::~TTextLabel() = default;
+
+TCanvas& TTextLabel::MessCanvas() const
+{
+    TCanvas& canvas = MeasureCanvas();
+    canvas.Font = TextFont;
+    return canvas;
+}
+
+// ---- Text and layout -------------------------------------------------------------
+
+QString TTextLabel::TextString() const
+{
+    QString s = DefinitionString;
+    if (s.contains(QLatin1Char('<')))
+        s = TextVars.Replace(s);
+    return s.isEmpty() ? QStringLiteral(" ") : s;
+}
+
+int32_t TTextLabel::MyTextWidth(TCanvas& TheCanvas, const QString& aWideString) const
+{
+    int32_t w = DCTextWidth(TheCanvas, aWideString.isEmpty() ? QStringLiteral("A") : aWideString);
+    if (TheCanvas.Font.Style & fsItalic)
+        w += DCTextWidth(TheCanvas, QStringLiteral("W")) / 2;
+    return w;
+}
+
+void TTextLabel::berechneTextBreite(TCanvas* aCanvas)
+{
+    const TFont saved = aCanvas->Font;
+    aCanvas->Font = TextFont;
+    aCanvas->Font.Height = saved.Height;
+    TextBreite = DCTextWidth(*aCanvas, TextString());
+    // Bold and slanted faces reach beyond their advance.
+    if (TextFont.Style & (fsBold | fsItalic))
+        TextBreite += DCTextWidth(*aCanvas, QStringLiteral("b")) / 5;
+    aCanvas->Font = saved;
+}
+
+TPoint TTextLabel::AndereEcke(TPoint aPoint, TCanvas* aCanvas) const
+{
+    return Gedreht(Versetzt(aPoint, TextBreite, aCanvas->Font.Height), aPoint, TextWinkel);
+}
+
+void TTextLabel::InitTextPunkte(TCanvas* aCanvas)
+{
+    if (TextPunkt[2] != TextPunkt[0])
+        return;
+    aCanvas->Font.Height = GetTexthoehe();
+    berechneTextBreite(aCanvas);
+    if (andereEckeFlag) {
+        // Anchored at the far corner and turned round, so the text is not upside down.
+        TextPunkt[0] = AndereEcke(TextPunkt[0], aCanvas);
+        TextWinkel += TextWinkel >= 0 ? -Pi : Pi;
+    }
+    const TPoint p0 = TextPunkt[0];
+    const Extended w = TextBreite, h = GetTexthoehe();
+    TextPunkt[1] = Gedreht(Versetzt(p0, w, 0), p0, TextWinkel);
+    TextPunkt[2] = Gedreht(Versetzt(p0, w, h), p0, TextWinkel);
+    TextPunkt[3] = Gedreht(Versetzt(p0, 0, h), p0, TextWinkel);
+}
+
+int32_t TTextLabel::CalcFontHeight() const
+{
+    const Extended a = AngleBetween(TextPunkt[3], TextPunkt[2], TextPunkt[3], TextPunkt[0]);
+    const Extended d = PointDistance(TextPunkt[0], TextPunkt[3]);
+    const int32_t h = Round(-std::fabs(d * std::sin(a)));
+    return h == 0 ? 1 : h;
+}
+
+TMat2 TTextLabel::GetMatrix()
+{
+    TCanvas& mess = MeasureCanvas();
+    const Extended W = std::max(1, MyTextWidth(mess, TextString()));
+    const Extended top = PointDistance(TextPunkt[3], TextPunkt[2]);
+    const Extended m11 = (top / W) / (CalcFontHeight() / 100.0L);
+    Extended b = AngleBetween(TextPunkt[3], TextPunkt[2], TextPunkt[3], TextPunkt[0]);
+    if (LoetSeiteDarstellen())
+        b = -b;
+    Extended shear = 0.001L;
+    const Extended s = std::sin(b);
+    if (std::fabs(s) < 1e-12L) {
+        // A frame without height is laid out again at the next drawing.
+        if (TextPunkt[2].X == TextPunkt[0].X || TextPunkt[2].Y == TextPunkt[0].Y)
+            TextPunkt[2] = TextPunkt[0];
+    } else {
+        shear = -std::cos(b) / s;
+    }
+    // Only a shear too small to tell from none is replaced; its sign stays.
+    if (std::fabs(shear) < 0.001L)
+        shear = 0.001L;
+    TMat2 m;
+    m.eM11 = FloatToFixed(double(std::clamp(m11, -MatrixGrenze, MatrixGrenze)));
+    m.eM12 = FloatToFixed(0);
+    m.eM21 = FloatToFixed(double(std::clamp(shear, -MatrixGrenze, MatrixGrenze)));
+    m.eM22 = FloatToFixed(1);
+    return m;
+}
+
+void TTextLabel::getCharPositions(TCanvas* aCanvas)
+{
+    const QString S = TextString();
+    const bool mirrored = LoetSeiteDarstellen();
+    const TPoint O = mirrored ? TextPunkt[0] : TextPunkt[3];
+    const Extended b = PointAngle(TextPunkt[0], TextPunkt[1]);
+    const Extended g = aCanvas->GetTextMetrics().Descent;
+    const Extended X = DCTextWidth(*aCanvas, S);
+    const Extended c = AngleBetween(TextPunkt[3], TextPunkt[2], TextPunkt[3], TextPunkt[0]);
+    const Extended sh = std::tan((mirrored ? -c : c) - Pi / 2);
+    const Extended e = std::fabs(X) <= 1e-12L ? 1 : PointDistance(TextPunkt[3], TextPunkt[2]) / X;
+    const Extended sinB = std::sin(b), cosB = std::cos(b);
+    const Extended side = mirrored ? 1 : -1;  // the baseline lies g towards the text's top
+    CPos.clear();
+    qsizetype offset = 0;
+    for (const char32_t ch : S.toUcs4()) {
+        const Extended f = DCTextWidth(*aCanvas, S.left(offset));
+        const Extended t = e * f - g * sh;
+        CPos.emplace_back(Round(O.X + side * g * sinB + t * cosB), Round(O.Y + side * g * cosB - t * sinB));
+        offset += QChar::requiresSurrogates(ch) ? 2 : 1;
+    }
+}
+
+void TTextLabel::RecalcWidth(TCanvas* aCanvas)
+{
+    if (aCanvas) {
+        const Extended r = AltWidth == 0 ? 1 : Extended(MyTextWidth(*aCanvas, TextString())) / AltWidth;
+        TextPunkt[2] = Gestreckt(TextPunkt[2], TextPunkt[3], r, r);
+        TextPunkt[1] = Gestreckt(TextPunkt[1], TextPunkt[0], r, r);
+    }
+    GlyphBerechnen = true;
+}
+
+void TTextLabel::FuelleVariablen(TCanvas* aCanvas, const std::vector<std::pair<QString, QString>>& vars)
+{
+    TCanvas& mess = MessCanvas();
+    if (aCanvas)
+        AltWidth = MyTextWidth(mess, TextString());
+    TextVars.Empty(true);
+    for (const auto& [name, content] : vars)
+        TextVars.Fill(name, content);
+    if (aCanvas)
+        RecalcWidth(&mess);
+}
+
+void TTextLabel::SetzeIdentitaet(TCanvas* aCanvas, const TLabelIdentity& identity)
+{
+    BtTyp = identity.BtTyp;
+    BtBeschreibungW = identity.BtBeschreibungW;
+    BtKennung = identity.BtKennung;
+    BtName = identity.BtName;
+    FuelleVariablen(aCanvas, identity.Vars);
+}
+
+// ---- Drawing ---------------------------------------------------------------------
+
+void TTextLabel::Paint(TCanvas* aCanvas)
+{
+    TCanvas& mess = MessCanvas();
+    mess.Font.Height = -100;
+    mess.Mapping.SetMapMode(MM_TEXT);
+    InitTextPunkte(aCanvas);
+    const bool durch = scheintDurch();
+    if ((!istSichtbar() && !durch) || !fVisible || !CurrentView->po_Texte)
+        return;
+    const TColor textColor = GetMarkiert() ? ColorSelect : fUmrissFlag ? clBlack : fStiftFarbe;
+    aCanvas->Pen.Width = 0;
+    aCanvas->Pen.Style = psSolid;
+    aCanvas->Brush.Style = bsSolid;
+    if (Fuellen() && !durch) {
+        aCanvas->Pen.Color = fBrushFarbe;
+        aCanvas->Brush.Color = fBrushFarbe;
+        aCanvas->Polygon(TextPunkt);
+    }
+    aCanvas->Pen.Color = textColor;
+    aCanvas->Brush.Color = textColor;
+    setDurchscheinen(aCanvas);
+    aCanvas->Font = TextFont;
+    aCanvas->Font.Height = CalcFontHeight();
+    getCharPositions(aCanvas);
+    // The shear of the outlines depends on the side they are drawn for.
+    const bool mirrored = LoetSeiteDarstellen();
+    const QString text = TextString();
+    if (text != TextStringAlt || GlyphBerechnen || mirrored != GlyphenGespiegelt) {
+        TextStringAlt = text;
+        GlyphenGespiegelt = mirrored;
+        Glyphs.GetData(text, GetMatrix());
+        GlyphBerechnen = false;
+    }
+    ZeichneGlyphen(aCanvas, mirrored);
+    resetDurchscheinen(aCanvas);
+    if (TextFont.Style & fsStrikeOut) {
+        aCanvas->Pen.Width = Round(PointDistance(TextPunkt[0], TextPunkt[3]) / 20);
+        TPoint von, bis;
+        MidPoint(TextPunkt[0], TextPunkt[3], von);
+        MidPoint(TextPunkt[1], TextPunkt[2], bis);
+        aCanvas->MoveTo(von.X, von.Y);
+        aCanvas->LineTo(bis.X, bis.Y);
+    }
+}
+
+// Anti-aliased straight into the canvas (no scratch picture, so a large
+// label at a high zoom costs nothing beyond the area being painted).
+void TTextLabel::ZeichneGlyphen(TCanvas* aCanvas, bool mirrored)
+{
+    const Extended a = PointAngle(TextPunkt[0], TextPunkt[1]);
+    FontFaktor = CalcFontHeight() / 100.0L;
+    const bool smooth = SmoothFonts && !aCanvas->IsPrinter();
+    const size_t n = std::min(CPos.size(), Glyphs.Items.size());
+    for (size_t i = 0; i < n; ++i) {
+        TGlyph& glyph = *Glyphs.Items[i];
+        if (smooth)
+            glyph.PaintSmooth(aCanvas, CPos[i], FontFaktor, a, mirrored, aCanvas->Pen.Color);
+        else
+            glyph.PaintToCanvas(aCanvas, CPos[i], FontFaktor, a, mirrored);
+    }
+}
+
+void TTextLabel::setDurchscheinen(TCanvas* aCanvas)
+{
+    if (fKupferFlag || !scheintDurch())
+        return;
+    if (fUmrissFlag) {
+        aCanvas->Brush.Color = XRayPenBW;
+        aCanvas->Pen.Color = XRayBrushBW;
+    } else {
+        aCanvas->Brush.Color = 0x9F9F9F;
+        aCanvas->Pen.Color = 0x9F9F9F;
+    }
+}
+
+// ---- Hit test and bounds ---------------------------------------------------------
+
+QRegion TTextLabel::Region(TCanvas* aCanvas) { return aCanvas->Mapping.PolygonRgn(TextPunkt, WINDING); }
+
+bool TTextLabel::angeklickt(TPoint p, TCanvas* aCanvas)
+{
+    if (!istSichtbar() && !scheintDurch())
+        return false;
+    aCanvas->Font.Height = GetTexthoehe();
+    berechneTextBreite(aCanvas);
+    TRect r = aCanvas->Mapping.LPtoDP(MaxRect());
+    NormalizeRect(r);
+    if (!PtInRect(r, p))
+        return false;
+    return PtInRegion(Region(aCanvas), p);
+}
+
+TRect TTextLabel::MaxRect()
+{
+    TRect r(TextPunkt[0], TextPunkt[0]);
+    for (const TPoint& c : TextPunkt) {
+        r.Left = std::min(r.Left, c.X);
+        r.Top = std::min(r.Top, c.Y);
+        r.Right = std::max(r.Right, c.X);
+        r.Bottom = std::max(r.Bottom, c.Y);
+    }
+    return r;
+}
+
+TRect TTextLabel::ClickRect(TCanvas*)
+{
+    TRect r;
+    InflatedRect(MaxRect(), 100, r);
+    return r;
+}
+
+// ---- Geometry --------------------------------------------------------------------
+
+void TTextLabel::verschieben(TPoint delta)
+{
+    for (TPoint& c : TextPunkt)
+        c = {c.X + delta.X, c.Y + delta.Y};
+    if (HasteOriginal)
+        for (TPoint& c : OriginalPunkt)
+            c = {c.X + delta.X, c.Y + delta.Y};
+}
+
+// A label without kept corners has nothing to turn from and stays put.
+void TTextLabel::DreheAuf(TDraht* d1, TDraht* d2, TDraht*, double w)
+{
+    if (!HasteOriginal || !d1 || !d2 || !d1->OriginalListe || !d2->OriginalListe)
+        return;
+    const TPunktListe& kept1 = *d1->OriginalListe;
+    const TPunktListe& kept2 = *d2->OriginalListe;
+    if (kept1.Count() < 2 || kept2.Count() < 2 || d1->PunktListe.Count() < 1)
+        return;
+    const TPoint p1 = *kept1[kept1.Count() - 2], p2 = *kept2[kept2.Count() - 2];
+    if (p1 == p2)
+        return;
+    const Extended delta = w - PointAngle(p1, p2);
+    TextWinkel = OriginalWinkel + delta;
+    andereEckeFlag = (TextWinkel > Pi / 2 && TextWinkel < 3 * Pi / 2) || TextWinkel < -Pi / 2;
+    const TPoint Q1 = *kept1.Last(), B1 = *d1->PunktListe.Last();
+    for (size_t i = 0; i < TextPunkt.size(); ++i)
+        TextPunkt[i] = Versetzt(Gedreht(OriginalPunkt[i], Q1, delta), Extended(B1.X) - Q1.X, Extended(B1.Y) - Q1.Y);
+    GlyphBerechnen = true;
+}
+
+void TTextLabel::OriginalMerken()
+{
+    if (HasteOriginal)
+        OriginalVergessen();
+    HasteOriginal = true;
+    OriginalPunkt = TextPunkt;
+    OriginalWinkel = TextWinkel;
+}
+
+void TTextLabel::OriginalVergessen() { HasteOriginal = false; }
+
+void TTextLabel::Strecken(TPoint StreckPunkt, Extended fX, Extended fY)
+{
+    TBauteil::Strecken(StreckPunkt, fX, fY);
+    for (TPoint& c : TextPunkt)
+        c = Gestreckt(c, StreckPunkt, fX, fY);
+    // A uniform scale keeps the glyphs' proportions.
+    if (fX != fY)
+        GlyphBerechnen = true;
+}
+
+void TTextLabel::Spiegeln(TPoint UmPunkt, bool Horz)
+{
+    if (Horz) {
+        hSpiegeln = !hSpiegeln;
+        for (TPoint& c : TextPunkt)
+            c.X = Round(2.0L * UmPunkt.X - c.X);
+        std::swap(TextPunkt[0], TextPunkt[1]);
+        std::swap(TextPunkt[2], TextPunkt[3]);
+    } else {
+        vSpiegeln = !vSpiegeln;
+        for (TPoint& c : TextPunkt)
+            c.Y = Round(2.0L * UmPunkt.Y - c.Y);
+        std::swap(TextPunkt[0], TextPunkt[3]);
+        std::swap(TextPunkt[1], TextPunkt[2]);
+    }
+    GlyphBerechnen = true;
+}
+
+void TTextLabel::DreheUm(TPoint dp, Extended w)
+{
+    for (TPoint& c : TextPunkt)
+        c = Gedreht(c, dp, w);
+    GlyphBerechnen = true;
+}
+
+// A text is never milled nor copper.
+void TTextLabel::SetFraesenFlag(bool) { TBauteil::SetFraesenFlag(false); }
+void TTextLabel::SetKupferFlag(bool) { TBauteil::SetKupferFlag(false); }
+
+// ---- Texts -------------------------------------------------------------------------
+
+QString TTextLabel::InfoString1() { return Translate(QStringLiteral("Text")); }
+
+QString TTextLabel::InfoString2() { return "\"" + TextString() + "\""; }

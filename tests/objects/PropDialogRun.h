@@ -1,0 +1,69 @@
+#pragma once
+// Drives an object's property dialog under the offscreen platform: the
+// rows are read and edited inside the dialog's own loop, then OK or Cancel
+// is clicked.
+#include "foundation/Dlg_Default.h"
+#include "foundation/Props.h"
+#include "foundation/Publics.h"
+#include "foundation/Translator.h"
+#include "objects/Bauteil.h"
+
+#include <QtCore/QStringList>
+#include <QtCore/QTimer>
+#include <QtTest/QTest>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <functional>
+#include <gtest/gtest.h>
+
+class TPropDialogRun {
+public:
+    TPropDialogRun()
+    {
+        InitTranslator();
+        InitLengthUnits();
+        Default_Dlg = &Dlg;
+    }
+    ~TPropDialogRun() { Default_Dlg = nullptr; }
+    TPropDialogRun(const TPropDialogRun&) = delete;
+    TPropDialogRun& operator=(const TPropDialogRun&) = delete;
+
+    // Types text into a text or length row; a length row first switches to
+    // the unit with this index.
+    void Text(const QString& row, const QString& text, int unit = -1)
+    {
+        TProp* p = Dlg.PropScrollBox->PropByName(row);
+        ASSERT_TRUE(p) << row.toStdString();
+        QLineEdit* edit = nullptr;
+        if (auto* e = qobject_cast<TEditPropEditor*>(p->Editor.data()))
+            edit = e->Edit;
+        else if (auto* l = qobject_cast<TLaengenmassEditor*>(p->Editor.data())) {
+            if (unit >= 0)
+                l->Combo->setCurrentIndex(unit);
+            edit = l->Edit;
+        }
+        ASSERT_TRUE(edit) << row.toStdString();
+        edit->setText(text);
+    }
+
+    // Shows the object's dialog; edit runs while it is open.
+    bool Run(TBauteil& b, const std::function<void()>& edit = [] {}, bool ok = true)
+    {
+        QTimer::singleShot(0, &Dlg, [&] {
+            Rows.clear();
+            for (int i = 0; i < Dlg.PropScrollBox->PropList.Count(); ++i) {
+                const TProp* row = Dlg.PropScrollBox->PropList[i];
+                Rows << (row->Name.isEmpty() ? row->Editor->PropPanel->Caption() : row->Name);
+            }
+            Caption = Dlg.windowTitle();
+            edit();
+            QTest::mouseClick(ok ? Dlg.OKBtn : Dlg.CancelBtn, Qt::LeftButton);
+        });
+        return b.DoEigenschaftenDlg();
+    }
+
+    TDefault_Dlg Dlg;
+    QStringList Rows;  // row names (captions by their text) as shown
+    QString Caption;
+};
