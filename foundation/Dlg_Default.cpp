@@ -99,9 +99,13 @@ void TDefault_Dlg::FormShow(QObject*)
         setWindowTitle(caption);
     }
     RecalcHeight();
-    for (int i = 0; i < PropScrollBox->PropList.Count(); ++i)
-        if (auto* fontRow = qobject_cast<TFontNamePropEditor*>(PropScrollBox->PropList[i]->Editor.data()))
+    for (int i = 0; i < PropScrollBox->PropList.Count(); ++i) {
+        TPropEditor* editor = PropScrollBox->PropList[i]->Editor;
+        if (auto* fontRow = qobject_cast<TFontNamePropEditor*>(editor))
             fontRow->InitCombos();
+        else if (auto* hotkeyRow = qobject_cast<THotkeyPropEditor*>(editor))
+            hotkeyRow->InitCombos();
+    }
     if (PropScrollBox->CaptionExclusive)
         for (int i = 0; i < PropScrollBox->PropList.Count(); ++i)
             if (auto* heading = qobject_cast<TCaptionPropEditor*>(PropScrollBox->PropList[i]->Editor.data())) {

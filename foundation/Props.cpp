@@ -2,7 +2,11 @@
 #include "foundation/Props.h"
 
 #include "foundation/ColorDefs.h"
+#include "foundation/DLG_Format.h"
+#include "foundation/DLG_Fram.h"
+#include "foundation/DLG_Sync.h"
 #include "foundation/Dlg_Default.h"
+#include "foundation/Hex_Fkt.h"
 #include "foundation/Publics.h"
 #include "foundation/Scaling.h"
 #include "foundation/Translator.h"
@@ -70,8 +74,10 @@ void TPanel::mouseReleaseEvent(QMouseEvent* e)
 void TClickLabel::mouseReleaseEvent(QMouseEvent* e)
 {
     QLabel::mouseReleaseEvent(e);
-    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && OnClick)
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && OnClick) {
+        e->accept();  // else the value panel below runs the click a second time
         OnClick(this);
+    }
 }
 
 TFlairButton::TFlairButton(QWidget* parent) : QAbstractButton(parent)
@@ -225,17 +231,24 @@ void TFontNamePropEditor::InitCombos()
     FInitialized = true;
 }
 
-static QToolButton* StyleButton(QWidget* parent, const QString& text, int k, int w, int h,
-                                void (QFont::*setStyle)(bool))
+// A flat button that stays down when clicked and up when clicked again.
+static QToolButton* FlatToggle(QWidget* parent, const QString& text, const QRect& geometry)
 {
     auto* button = new QToolButton(parent);
     button->setText(text);
     button->setCheckable(true);
     button->setAutoRaise(true);
+    button->setGeometry(geometry);
+    return button;
+}
+
+static QToolButton* StyleButton(QWidget* parent, const QString& text, int k, int w, int h,
+                                void (QFont::*setStyle)(bool))
+{
+    QToolButton* button = FlatToggle(parent, text, QRect(4 + k * w, 2, w, h));
     QFont font = button->font();
     (font.*setStyle)(true);
     button->setFont(font);
-    button->setGeometry(4 + k * w, 2, w, h);
     return button;
 }
 
@@ -447,6 +460,44 @@ TDayTimePropEditor::TDayTimePropEditor(QWidget* parent)
 {
 }
 
+THotkeyPropEditor::THotkeyPropEditor(QWidget* parent)
+    : TPropEditor(parent), KeyCombo(ListCombo(PropPanel, Scaled(80), 40))
+{
+    const int w = Scaled(35), h = Scaled(KeyCombo->height());
+    CtrlBtn = FlatToggle(PropPanel, QStringLiteral("Ctrl"), QRect(KeyCombo->geometry().right() + 2, 1, w, h));
+    AltBtn = FlatToggle(PropPanel, QStringLiteral("Alt"), QRect(CtrlBtn->geometry().right() + 2, 1, w, h));
+    ShiftBtn = FlatToggle(PropPanel, QStringLiteral("Shift"), QRect(AltBtn->geometry().right() + 2, 1, w, h));
+    ActionCombo = ListCombo(PropPanel, Scaled(80), 40);
+    ActionCombo->move(ShiftBtn->geometry().right() + 3, 1);
+}
+
+void THotkeyPropEditor::InitCombos()
+{
+    if (!TheHotkey)
+        return;
+    KeyCombo->clear();
+    KeyCombo->addItems(HotkeyKeyNames);
+    KeyCombo->setCurrentIndex(VKToKeyIndex(TheHotkey->TheKey));
+    FInitialKey = KeyCombo->currentIndex();
+    if (ActionList) {
+        ActionCombo->clear();
+        ActionCombo->addItems(*ActionList);
+        ActionCombo->setCurrentIndex(TheHotkey->Action);
+        FInitialAction = ActionCombo->currentIndex();
+    }
+    FInitialized = true;
+}
+
+bool THotkeyPropEditor::KeyUntouched() const
+{
+    return KeyCombo->currentIndex() == FInitialKey;
+}
+
+bool THotkeyPropEditor::ActionUntouched() const
+{
+    return !ActionList || ActionCombo->currentIndex() == FInitialAction;
+}
+
 TLabelPropEditor::TLabelPropEditor(QWidget* parent) : TPropEditor(parent), ValueLabel(new TClickLabel(PropPanel))
 {
     ValueLabel->setGeometry(4, 4, 64, ValueLabel->sizeHint().height());
@@ -463,6 +514,12 @@ void TLabelPropEditor::LinkStyle()
     ValueLabel->setCursor(Qt::PointingHandCursor);
 }
 
+void TLabelPropEditor::SetValueText(const QString& text)
+{
+    ValueLabel->setText(text);
+    ValueLabel->resize(std::max(64, ValueLabel->sizeHint().width()), ValueLabel->height());
+}
+
 TDialogPropEditor::TDialogPropEditor(QWidget* parent) : TLabelPropEditor(parent), DialogLabel(ValueLabel)
 {
     LinkStyle();
@@ -474,6 +531,16 @@ TDirectoryPropEditor::TDirectoryPropEditor(QWidget* parent) : TLabelPropEditor(p
 {
     LinkStyle();
     DirectoryLabel->setMaximumWidth(220);
+}
+
+TFormatPropEditor::TFormatPropEditor(QWidget* parent) : TLabelPropEditor(parent), FormatLabel(ValueLabel)
+{
+    FormatLabel->setText(QStringLiteral("Format"));
+}
+
+TSyncPropEditor::TSyncPropEditor(QWidget* parent) : TLabelPropEditor(parent), SyncLabel(ValueLabel)
+{
+    SyncLabel->setText(QStringLiteral("Synchron."));
 }
 
 // ---- Models -----------------------------------------------------------------
@@ -691,6 +758,94 @@ void TDirectoryProp::ChangeClick(QObject*)
 void TDirectoryProp::Commit()
 {
     Store(Folder);
+}
+
+void THotkeyProp::Commit()
+{
+    const THotkeyPropEditor* e = Edt();
+    if (!e->Initialized())
+        return;
+    THotkey& hotkey = Var();
+    const uint16_t key = e->KeyUntouched() ? hotkey.TheKey : KeyIndexToVK(e->KeyCombo->currentIndex());
+    const int32_t action = e->ActionUntouched() ? hotkey.Action : e->ActionCombo->currentIndex();
+    TShiftState shift = 0;
+    if (e->CtrlBtn->isChecked())
+        shift |= ssCtrl;
+    if (e->AltBtn->isChecked())
+        shift |= ssAlt;
+    if (e->ShiftBtn->isChecked())
+        shift |= ssShift;
+    if (key == hotkey.TheKey && action == hotkey.Action && shift == hotkey.TheShift)
+        return;
+    hotkey.TheKey = key;
+    hotkey.Action = action;
+    hotkey.TheShift = shift;
+    PropModified = true;
+}
+
+// The dialogs of the format, sync and frame rows open at the mouse.
+static int ShowAtMouse(QDialog& dialog)
+{
+    dialog.move(seams().GetCursorPos());
+    return dialog.exec();
+}
+
+void TFormatProp::ChangeClick(QObject*)
+{
+    TFormatDlg dialog(DialogOwner());
+    dialog.setWindowTitle(Name);
+    dialog.ShowFormat(Var());
+    if (ShowAtMouse(dialog) != 1)
+        return;
+    TFormat edited = Var();
+    dialog.ReadFormat(edited);
+    Store(edited);
+    Edt()->SetValueText(FormatKindName(Var().Options));
+    if (dialog.cb_AllChannels->isChecked() && OnAssignToAllChannels)
+        OnAssignToAllChannels(Var());
+}
+
+void TSyncProp::ChangeClick(QObject*)
+{
+    TSync_Dlg dialog(DialogOwner());
+    dialog.SynchronEdit->setText(AnsiText(Text));
+    if (ShowAtMouse(dialog) != 1)
+        return;
+    Text = AnsiBytes(dialog.SynchronEdit->text());
+    Edt()->SetValueText(AnsiText(Text));
+}
+
+void TSyncProp::Commit()
+{
+    Store(Text);
+}
+
+void TFrameProp::ChangeClick(QObject*)
+{
+    TFrame_Dlg dialog(DialogOwner());
+    dialog.PrefixEdit->setText(Prefix);
+    dialog.SuffixEdit->setText(Suffix);
+    if (ShowAtMouse(dialog) != 1)
+        return;
+    Prefix = dialog.PrefixEdit->text();
+    Suffix = dialog.SuffixEdit->text();
+    Edt()->SetValueText(LabelText());
+}
+
+void TFrameProp::Commit()
+{
+    Store(Prefix);
+    if (Suffix != Var1()) {
+        Var1() = Suffix;
+        PropModified = true;
+    }
+}
+
+void TFrameProp::CopyValue(const TProp& Source)
+{
+    TPropOf::CopyValue(Source);
+    if (PVar1 && Source.PVar1)
+        Var1() = *static_cast<const QString*>(Source.PVar1);
 }
 
 // ---- Links ------------------------------------------------------------------

@@ -15,7 +15,9 @@
 #include <memory>
 #include <vector>
 
+#include "foundation/Hotkeys.h"
 #include "foundation/SBEx.h"
+#include "foundation/formats.h"
 #include "platform/Color.h"
 #include "platform/Types.h"
 
@@ -281,6 +283,31 @@ public:
     QSpinBox* SSpin;
 };
 
+class THotkeyPropEditor : public TPropEditor {
+    Q_OBJECT
+public:
+    explicit THotkeyPropEditor(QWidget* parent = nullptr);
+    QComboBox* KeyCombo;
+    QToolButton* CtrlBtn;
+    QToolButton* AltBtn;
+    QToolButton* ShiftBtn;
+    QComboBox* ActionCombo;  // hidden without an action list
+    THotkey* TheHotkey = nullptr;
+    const QStringList* ActionList = nullptr;
+    // Fills the key combo with the key names and the action combo with the
+    // actions, and selects the hot key's key and action.
+    void InitCombos();
+    bool Initialized() const { return FInitialized; }
+    // Still showing what InitCombos selected.
+    bool KeyUntouched() const;
+    bool ActionUntouched() const;
+
+private:
+    bool FInitialized = false;
+    int FInitialKey = -1;
+    int FInitialAction = -1;
+};
+
 // A row whose value is edited in a dialog of its own: the value shows as a
 // label, and the label, the value panel and the change button open it.
 class TLabelPropEditor : public TPropEditor {
@@ -290,6 +317,8 @@ public:
     TClickLabel* ValueLabel;
     // Makes the label look like a link (underlined, blue, hand cursor).
     void LinkStyle();
+    // Shows the value, the label at least 64 wide.
+    void SetValueText(const QString& text);
 };
 
 class TDialogPropEditor : public TLabelPropEditor {
@@ -304,6 +333,21 @@ class TDirectoryPropEditor : public TLabelPropEditor {
 public:
     explicit TDirectoryPropEditor(QWidget* parent = nullptr);
     TClickLabel* DirectoryLabel;
+};
+
+class TFormatPropEditor : public TLabelPropEditor {
+    Q_OBJECT
+public:
+    explicit TFormatPropEditor(QWidget* parent = nullptr);
+    TClickLabel* FormatLabel;
+};
+
+// Shows a sync string, or a frame's prefix and suffix.
+class TSyncPropEditor : public TLabelPropEditor {
+    Q_OBJECT
+public:
+    explicit TSyncPropEditor(QWidget* parent = nullptr);
+    TClickLabel* SyncLabel;
 };
 
 // ---- Row models -------------------------------------------------------------
@@ -483,6 +527,46 @@ public:
     void Commit() override;
 };
 
+// A key the key list cannot show stays unless the user picks another.
+class THotkeyProp : public TPropOf<THotkey, THotkeyPropEditor> {
+public:
+    using TPropOf::TPropOf;
+    void Commit() override;
+};
+
+// The format dialog's OK writes the format at once and marks the row.
+class TFormatProp : public TPropOf<TFormat, TFormatPropEditor> {
+public:
+    using TPropOf::TPropOf;
+    std::function<void(const TFormat& Format)> OnAssignToAllChannels;
+    void ChangeClick(QObject* Sender) override;
+    bool ModifiedByClick() const override { return true; }
+};
+
+// The edited bytes are written at OK, so Cancel keeps the old ones.
+class TSyncProp : public TPropOf<QByteArray, TSyncPropEditor> {
+public:
+    using TPropOf::TPropOf;
+    QByteArray Text;  // shown and edited, not yet written
+    void ChangeClick(QObject* Sender) override;
+    void Commit() override;
+};
+
+// Prefix and suffix; written at OK like the sync row.
+class TFrameProp : public TPropOf<QString, TSyncPropEditor> {
+public:
+    using TPropOf::TPropOf;
+    QString& Var1() const { return *static_cast<QString*>(PVar1); }
+    QString Prefix;  // shown and edited, not yet written
+    QString Suffix;
+    QString LabelText() const { return Prefix + QStringLiteral(" // ") + Suffix; }
+    void ChangeClick(QObject* Sender) override;
+    void Commit() override;
+
+protected:
+    void CopyValue(const TProp& Source) override;
+};
+
 // Opens a form of the caller; its modal result is the value.
 class TDialogProp : public TPropOf<int32_t, TDialogPropEditor> {
 public:
@@ -559,6 +643,8 @@ public:
     void AddSpinProp(const QString& name, int32_t* var, int Min, int Max, int Wdth);
     TLaengenmassProp* AddLaengenmassProp(const QString& name, Extended* var, const QStringList& unitNames,
                                          const QStringList& unitFactors, int DefaultIndex, int Wdth);
+    // actions may be none: the row then has no action combo.
+    void AddHotKeyProp(const QString& name, THotkey* var, const QStringList* actions);
     void AddImageComboProp(const QString& name, int32_t* var, const QStringList& items, int Wdth,
                            const QList<QPixmap>& bitmaps);
     TEditComboProp* AddEditComboProp(const QString& name, QString* var, const QStringList& items, int Wdth);
@@ -569,6 +655,9 @@ public:
     void AddIntegerProp(const QString& name, int32_t* var, int Min, int Max, int Wdth);
     void AddRangeProp(const QString& name, QString* fromVar, QString* toVar, int MaxLen);
     void AddDayTimeProp(const QString& name, QTime* var);
+    TFormatProp* AddFormatProp(const QString& name, TFormat* var);
+    void AddSyncProp(const QString& name, QByteArray* var);
+    void AddFrameProp(const QString& name, QString* prefix, QString* suffix);
     TDialogProp* AddDialogProp(const QString& name, int32_t* var, QDialog* form);
     TDirectoryProp* AddDirectoryProp(const QString& name, QString* var);
 

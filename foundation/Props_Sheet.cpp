@@ -2,6 +2,7 @@
 // carries the group headings.
 #include "foundation/Props.h"
 
+#include "foundation/Hex_Fkt.h"
 #include "foundation/Scaling.h"
 
 #include <QtWidgets/QCheckBox>
@@ -269,6 +270,19 @@ TLaengenmassProp* TPropScrollbox::AddLaengenmassProp(const QString& name, Extend
     return FinishRow(std::move(model));
 }
 
+void TPropScrollbox::AddHotKeyProp(const QString& name, THotkey* var, const QStringList* actions)
+{
+    auto model = NewRow<THotkeyProp, THotkeyPropEditor>(name, var);
+    THotkeyPropEditor* editor = model->Edt();
+    editor->TheHotkey = var;
+    editor->ActionList = actions;
+    editor->ActionCombo->setHidden(!actions);
+    editor->CtrlBtn->setChecked(var->TheShift & ssCtrl);
+    editor->AltBtn->setChecked(var->TheShift & ssAlt);
+    editor->ShiftBtn->setChecked(var->TheShift & ssShift);
+    FinishRow(std::move(model));
+}
+
 void TPropScrollbox::AddImageComboProp(const QString& name, int32_t* var, const QStringList& items, int Wdth,
                                        const QList<QPixmap>& bitmaps)
 {
@@ -363,6 +377,34 @@ void TPropScrollbox::WireChangeClick(TProp* model, TLabelPropEditor* editor)
     QObject::connect(editor->ChangeBtn, &QPushButton::clicked, editor, [click, editor] { click(editor->ChangeBtn); });
     editor->PropPanel->OnClick = click;
     editor->ValueLabel->OnClick = click;
+}
+
+TFormatProp* TPropScrollbox::AddFormatProp(const QString& name, TFormat* var)
+{
+    auto model = NewRow<TFormatProp, TFormatPropEditor>(name, var);
+    model->Edt()->SetValueText(FormatKindName(var->Options));
+    WireChangeClick(model.get(), model->Edt());
+    return FinishRow(std::move(model));
+}
+
+void TPropScrollbox::AddSyncProp(const QString& name, QByteArray* var)
+{
+    auto model = NewRow<TSyncProp, TSyncPropEditor>(name, var);
+    model->Text = *var;
+    model->Edt()->SetValueText(AnsiText(*var));
+    WireChangeClick(model.get(), model->Edt());
+    FinishRow(std::move(model));
+}
+
+void TPropScrollbox::AddFrameProp(const QString& name, QString* prefix, QString* suffix)
+{
+    auto model = NewRow<TFrameProp, TSyncPropEditor>(name, prefix);
+    model->PVar1 = suffix;
+    model->Prefix = *prefix;
+    model->Suffix = *suffix;
+    model->Edt()->SetValueText(model->LabelText());
+    WireChangeClick(model.get(), model->Edt());
+    FinishRow(std::move(model));
 }
 
 TDialogProp* TPropScrollbox::AddDialogProp(const QString& name, int32_t* var, QDialog* form)

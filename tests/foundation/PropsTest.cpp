@@ -2,6 +2,10 @@
 #include "foundation/Props.h"
 
 #include "foundation/ColorDefs.h"
+#include "foundation/DLG_Format.h"
+#include "foundation/DLG_Fram.h"
+#include "foundation/DLG_Sync.h"
+#include "foundation/Dlg_Default.h"
 #include "foundation/Publics.h"
 #include "foundation/Scaling.h"
 #include "platform/Seams.h"
@@ -13,13 +17,16 @@
 #include <QtCore/QTimer>
 #include <QtCore/QUrl>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollBar>
+#include <QtWidgets/QRadioButton>
 #include <QtWidgets/QSpinBox>
+#include <QtWidgets/QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -409,6 +416,222 @@ TEST_F(PropSheetTest, SpareRowKindsEditAndCommit)
     EXPECT_EQ(folder, "/new");
     for (int i = 0; i < Sheet.PropList.Count(); ++i)
         EXPECT_TRUE(Sheet.PropList[i]->PropModified) << i;
+}
+
+}  // namespace
+
+// ---- Rows that edit in a dialog of their own: format, sync, frame -----------
+
+namespace {
+
+// Answers the next modal dialog of type D: acts on it, then closes it. Events
+// may run before it opens, so it looks again until one is open.
+template <class D>
+void Answer(const std::function<void(D&)>& act, int result, int tries = 100)
+{
+    QTimer::singleShot(0, [act, result, tries] {
+        auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        auto* dlg = qobject_cast<D*>(modal);
+        if (dlg) {
+            act(*dlg);
+            dlg->done(result);
+        } else if (tries > 0) {
+            Answer<D>(act, result, tries - 1);
+        } else {
+            ADD_FAILURE() << "no dialog opened";
+            if (modal)
+                modal->done(0);
+        }
+    });
+}
+
+class DialogRowTest : public PropSheetTest {
+protected:
+    void SetUp() override
+    {
+        PropSheetTest::SetUp();
+        seams().GetCursorPos = [] { return QPoint(300, 200); };
+    }
+};
+
+TEST_F(DialogRowTest, FormatRowEditsTheFormatInTheFormatDialog)
+{
+    TFormat format;
+    format.Prefix = "U=";
+    TFormatProp* row = Sheet.AddFormatProp("Anzeige", &format);
+    TFormatPropEditor* e = row->Edt();
+    EXPECT_EQ(e->FormatLabel->text(), FormatKindName({TFormatOption::Float}));
+    EXPECT_FALSE(e->ChangeBtn->isHidden());
+    EXPECT_TRUE(row->ModifiedByClick());
+    int assigned = 0;
+    row->OnAssignToAllChannels = [&](const TFormat& f) { assigned += &f == &format; };
+
+    Answer<TFormatDlg>([](TFormatDlg& dlg) { EXPECT_EQ(dlg.PrefixEdit->text(), "U="); dlg.PrefixEdit->setText("x"); },
+                       2);
+    e->ChangeBtn->click();
+    EXPECT_EQ(format.Prefix, "U=");
+    EXPECT_FALSE(row->PropModified);
+
+    QPoint shownAt;
+    QString caption;
+    Answer<TFormatDlg>(
+        [&](TFormatDlg& dlg) {
+            shownAt = dlg.pos();
+            caption = dlg.windowTitle();
+            EXPECT_TRUE(dlg.FloatBtn->isChecked());
+            dlg.HexBtn->click();
+            dlg.fStellen->setValue(6);
+            dlg.cb_AllChannels->setChecked(true);
+        },
+        1);
+    Sheet.show();
+    QTest::mouseClick(e->FormatLabel, Qt::LeftButton);
+    EXPECT_EQ(shownAt, QPoint(300, 200));
+    EXPECT_EQ(caption, "Anzeige");
+    EXPECT_EQ(format.Options, TFormatOptions{TFormatOption::Hexadecimal});
+    EXPECT_EQ(format.VK, 6);
+    EXPECT_EQ(format.Prefix, "U=");
+    EXPECT_TRUE(row->PropModified);
+    EXPECT_EQ(e->FormatLabel->text(), FormatKindName({TFormatOption::Hexadecimal}));
+    EXPECT_EQ(assigned, 1);
+}
+
+TEST_F(DialogRowTest, SyncRowKeepsItsBytesUntilOk)
+{
+    QByteArray sync = Hex("E4 41");
+    Sheet.AddSyncProp("Sync", &sync);
+    auto* row = static_cast<TSyncProp*>(Sheet.PropList[0]);
+    TSyncPropEditor* e = row->Edt();
+    EXPECT_EQ(e->SyncLabel->text(), QString::fromUtf8("äA"));
+    EXPECT_FALSE(e->ChangeBtn->isHidden());
+
+    QString shown;
+    Answer<TSync_Dlg>([&](TSync_Dlg& dlg) { shown = dlg.SynchronEdit->text(); dlg.SynchronEdit->setText("$0D"); }, 1);
+    Sheet.show();
+    QTest::mouseClick(e->SyncLabel, Qt::LeftButton);
+    EXPECT_EQ(shown, QString::fromUtf8("äA"));
+    EXPECT_EQ(e->SyncLabel->text(), "$0D");
+    EXPECT_EQ(sync, Hex("E4 41"));  // written at OK only
+    row->Commit();
+    EXPECT_EQ(sync, QByteArray("$0D"));
+    EXPECT_TRUE(row->PropModified);
+
+    Answer<TSync_Dlg>([](TSync_Dlg& dlg) { dlg.SynchronEdit->setText("1"); }, 2);
+    e->ChangeBtn->click();
+    row->PropModified = false;
+    row->Commit();
+    EXPECT_EQ(sync, QByteArray("$0D"));
+    EXPECT_FALSE(row->PropModified);
+}
+
+TEST_F(DialogRowTest, FrameRowKeepsPrefixAndSuffixUntilOk)
+{
+    QString prefix = "$02", suffix = "$03";
+    Sheet.AddFrameProp("Rahmen", &prefix, &suffix);
+    auto* row = static_cast<TFrameProp*>(Sheet.PropList[0]);
+    TSyncPropEditor* e = row->Edt();
+    EXPECT_EQ(e->SyncLabel->text(), "$02 // $03");
+
+    Answer<TFrame_Dlg>(
+        [](TFrame_Dlg& dlg) {
+            EXPECT_EQ(dlg.PrefixEdit->text() + dlg.SuffixEdit->text(), "$02$03");
+            dlg.SuffixEdit->setText("13 10");
+        },
+        1);
+    Sheet.show();
+    QTest::mouseClick(e->PropPanel, Qt::LeftButton, {}, QPoint(e->PropPanel->width() - 30, 5));
+    EXPECT_EQ(e->SyncLabel->text(), "$02 // 13 10");
+    EXPECT_EQ(suffix, "$03");
+    row->Commit();
+    EXPECT_EQ(prefix, "$02");
+    EXPECT_EQ(suffix, "13 10");
+    EXPECT_TRUE(row->PropModified);
+
+    QString otherPrefix = "p", otherSuffix = "s";
+    Sheet.AddFrameProp("Andere", &otherPrefix, &otherSuffix);
+    row->assign(*Sheet.PropList[1]);
+    EXPECT_EQ(prefix + suffix, "ps");
+}
+
+// ---- Hot-key rows -------------------------------------------------------------
+
+TEST_F(PropSheetTest, HotKeyRowsShowAndStoreKeyShiftAndAction)
+{
+    THotkey hotkey;
+    hotkey.TheKey = 65;
+    hotkey.TheShift = ssCtrl;
+    hotkey.Action = 1;
+    const QStringList actions{"Start", "Stop", "Pause"};
+    Sheet.AddHotKeyProp("Taste", &hotkey, &actions);
+    THotkey plain;
+    plain.TheKey = 112;  // a key the list cannot show
+    plain.TheShift = ssShift;
+    Sheet.AddHotKeyProp("Ohne", &plain, nullptr);
+    auto* row = static_cast<THotkeyProp*>(Sheet.PropList[0]);
+    auto* plainRow = static_cast<THotkeyProp*>(Sheet.PropList[1]);
+    THotkeyPropEditor* e = row->Edt();
+    EXPECT_EQ(e->KeyCombo->geometry().topLeft(), QPoint(4, 1));
+    EXPECT_EQ(e->KeyCombo->width(), 80);
+    EXPECT_EQ(e->CtrlBtn->x(), e->KeyCombo->x() + 80 + 1);
+    EXPECT_EQ(e->AltBtn->x(), e->CtrlBtn->x() + 35 + 1);
+    EXPECT_EQ(e->ActionCombo->x(), e->ShiftBtn->x() + 35 + 2);
+    EXPECT_EQ(e->CtrlBtn->height(), e->KeyCombo->height());
+    EXPECT_TRUE(e->CtrlBtn->isChecked());
+    EXPECT_FALSE(e->AltBtn->isChecked() || e->ShiftBtn->isChecked());
+    EXPECT_FALSE(e->ActionCombo->isHidden());
+    EXPECT_TRUE(plainRow->Edt()->ActionCombo->isHidden());
+    EXPECT_TRUE(plainRow->Edt()->ShiftBtn->isChecked());
+
+    row->Commit();  // combos not filled yet: nothing to store
+    EXPECT_FALSE(row->PropModified);
+    for (int i = 0; i < 2; ++i)
+        static_cast<THotkeyPropEditor*>(Sheet.PropList[i]->Editor.data())->InitCombos();
+    EXPECT_EQ(e->KeyCombo->count(), 38);
+    EXPECT_EQ(e->KeyCombo->currentIndex(), 11);
+    EXPECT_EQ(e->ActionCombo->currentText(), "Stop");
+
+    row->Commit();
+    plainRow->Commit();
+    EXPECT_FALSE(row->PropModified || plainRow->PropModified);
+    EXPECT_EQ(plain.TheKey, 112);  // kept while its combo stays untouched
+
+    e->KeyCombo->setCurrentIndex(1);
+    e->AltBtn->click();
+    e->ActionCombo->setCurrentIndex(2);
+    plainRow->Edt()->KeyCombo->setCurrentIndex(37);
+    row->Commit();
+    plainRow->Commit();
+    EXPECT_EQ(hotkey.TheKey, 48);
+    EXPECT_EQ(hotkey.TheShift, ssCtrl | ssAlt);
+    EXPECT_EQ(hotkey.Action, 2);
+    EXPECT_TRUE(row->PropModified);
+    EXPECT_EQ(plain.TheKey, 32);
+    EXPECT_EQ(plain.Action, 0);  // no action list: the action stays
+}
+
+TEST_F(DialogRowTest, SharedDialogFillsHotKeyRowsAndKeepsTheFormatRowsFlag)
+{
+    TDefault_Dlg dlg;
+    THotkey hotkey;
+    hotkey.TheKey = 'B';
+    TFormat format;
+    dlg.PropScrollBox->AddHotKeyProp("Taste", &hotkey, nullptr);
+    TFormatProp* formatRow = dlg.PropScrollBox->AddFormatProp("Format", &format);
+    auto* hotkeyRow = static_cast<THotkeyProp*>(dlg.PropScrollBox->PropList[0]);
+    int keys = 0, selected = -1;
+    QTimer::singleShot(0, &dlg, [&] {
+        keys = hotkeyRow->Edt()->KeyCombo->count();
+        selected = hotkeyRow->Edt()->KeyCombo->currentIndex();
+        Answer<TFormatDlg>([](TFormatDlg& f) { f.BinBtn->click(); }, 1);
+        formatRow->Edt()->ChangeBtn->click();
+        dlg.OKBtn->click();
+    });
+    EXPECT_EQ(dlg.ShowModal(), 1);
+    EXPECT_EQ(keys, 38);
+    EXPECT_EQ(selected, 12);
+    EXPECT_FALSE(hotkeyRow->PropModified);
+    EXPECT_TRUE(formatRow->PropModified);  // set by its own dialog, kept by OK
+    EXPECT_EQ(format.Options, TFormatOptions{TFormatOption::Binary});
 }
 
 }  // namespace
