@@ -43,21 +43,6 @@ const TBauteilRegistrar RegisterBase(QStringLiteral("TBauteil"), CreateBauteilIn
 
 } // namespace
 
-// ---- Connection-point list -------------------------------------------------------
-
-TPoint* TAnschlussListe::Add(const TPoint& p)
-{
-    Owned.push_back(std::make_unique<TPoint>(p));
-    Items.push_back(Owned.back().get());
-    return Items.back();
-}
-
-void TAnschlussListe::Clear()
-{
-    Items.clear();
-    Owned.clear();
-}
-
 // ---- Extra fields ------------------------------------------------------------------
 
 void TExtrafield::CopyDataFrom(const TExtrafield& ef)
@@ -342,7 +327,7 @@ void TBauteil::CopyExtraFieldsFrom(const TBauteil& aBauteil)
     }
 }
 
-void TBauteil::LoescheLoetstellen() { LoetStellen.clear(); }
+void TBauteil::LoescheLoetstellen() { LoetStellen.Clear(); }
 
 void TBauteil::NeueFuellBitmap(std::unique_ptr<TBitmap> bm)
 {

@@ -92,21 +92,41 @@ public:
     TBauteil* Draht = nullptr;  // the object whose solder point it is
 };
 
-// Stored connection points. The object owns the points it adds; a group's
-// list also lists its members' points, which stay theirs, so every entry
-// keeps its address for as long as its owner lives.
-class TAnschlussListe {
+// Points that other code holds by address. The object owns the entries it
+// adds; a group's list also lists its members' entries, which stay theirs,
+// so every entry keeps its address for as long as its owner lives.
+template <class T>
+class TSharedList {
 public:
     int Count() const { return int(Items.size()); }
-    TPoint* operator[](int i) const { return Items[size_t(i)]; }
-    TPoint* Add(const TPoint& p);
-    void AddShared(TPoint* p) { Items.push_back(p); }
-    void Clear();
+    size_t size() const { return Items.size(); }
+    bool empty() const { return Items.empty(); }
+    T* operator[](int i) const { return Items[size_t(i)]; }
+    T* back() const { return Items.back(); }
+    auto begin() const { return Items.begin(); }
+    auto end() const { return Items.end(); }
+    T* Add(const T& p)
+    {
+        Owned.push_back(std::make_unique<T>(p));
+        Items.push_back(Owned.back().get());
+        return Items.back();
+    }
+    void AddShared(T* p) { Items.push_back(p); }
+    // Lists every entry of another list, owned there.
+    void AddShared(const TSharedList& other) { Items.insert(Items.end(), other.Items.begin(), other.Items.end()); }
+    void Clear()
+    {
+        Items.clear();
+        Owned.clear();
+    }
 
 private:
-    std::vector<TPoint*> Items;
-    std::vector<std::unique_ptr<TPoint>> Owned;
+    std::vector<T*> Items;
+    std::vector<std::unique_ptr<T>> Owned;
 };
+
+// Stored connection points.
+using TAnschlussListe = TSharedList<TPoint>;
 
 class TBauteil {
 public:
@@ -158,7 +178,7 @@ public:
     std::array<TPoint, 3> BitmapPolygon{};  // upper-left, upper-right, lower-left
     QTreeWidgetItem* Node = nullptr;
     std::vector<std::unique_ptr<TExtrafield>> ExtraFields;
-    std::vector<std::unique_ptr<TLoetstelle>> LoetStellen;
+    TSharedList<TLoetstelle> LoetStellen;  // a group lists its members' points
     QString InGruppeString;
     double Genauigkeit = 0;  // parameter step of spline flattening
     // Flattening buffers and their write cursors; they grow as needed.

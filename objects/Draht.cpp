@@ -173,7 +173,7 @@ void TDraht::GetLoetstellen()
     if (n == 0 || PunktListe.Count() == 0)
         return;
     while (LoetStellen.size() < n)
-        LoetStellen.push_back(std::make_unique<TLoetstelle>());
+        LoetStellen.Add({});
     LoetStellen[0]->Position = *PunktListe.First();
     LoetStellen[0]->Draht = this;
     if (n == 2) {

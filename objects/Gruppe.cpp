@@ -52,6 +52,7 @@ TGruppe::~TGruppe()
 {
     // The shared points go with their members.
     AnschlussListe.Clear();
+    LoescheLoetstellen();
     for (auto& m : GruppenListe)
         m.reset();
     GruppenListe.clear();
@@ -376,14 +377,16 @@ void TGruppe::AnschlussFirst()
 }
 
 // The group lists its members' point objects themselves, so moving them
-// through the group moves the members' points.
+// through the group moves the members' points. The solder points are listed
+// again too, so that none of a member that left stays behind.
 void TGruppe::UpdateAnschluesse()
 {
     AnschlussListe.Clear();
+    LoescheLoetstellen();
     for (auto& m : GruppenListe) {
         m->UpdateAnschluesse();
-        for (int i = 0; i < m->AnschlussListe.Count(); ++i)
-            AnschlussListe.AddShared(m->AnschlussListe[i]);
+        AnschlussListe.AddShared(m->AnschlussListe);
+        LoetStellen.AddShared(m->LoetStellen);
     }
 }
 
@@ -404,8 +407,10 @@ void TGruppe::getAnschluesse(std::vector<TPoint*>& aList)
 void TGruppe::GetLoetstellen()
 {
     LoescheLoetstellen();
-    for (auto& m : GruppenListe)
+    for (auto& m : GruppenListe) {
         m->GetLoetstellen();
+        LoetStellen.AddShared(m->LoetStellen);
+    }
 }
 
 bool TGruppe::istZweipol()

@@ -4,11 +4,11 @@
 #include "foundation/Publics.h"
 #include "objects/Draht.h"
 #include "objects/Filer.h"
+#include "objects/Rundteil.h"
 #include "platform/Canvas.h"
 
 #include <QtCore/QLocale>
 #include <cmath>
-#include <cstdlib>
 #include <numbers>
 
 namespace {
@@ -16,8 +16,6 @@ namespace {
 const TBauteilRegistrar RegisterKreis(QStringLiteral("TKreis"), CreateBauteilInstance<TKreis>);
 
 constexpr int EckenZahl = 16;
-
-int32_t Spiegelwert(int32_t wert, int32_t achse) { return WrapSub(WrapAdd(achse, achse), wert); }
 
 // Millimetres from board units, as the status bar shows reals.
 QString Millimeter(int32_t units)
@@ -136,20 +134,8 @@ void TKreis::ReadFromStream(TReader& r)
 // The rubber circle while drawing; drawn twice it is gone.
 void TKreis::DoTempDraw(TCanvas* aCanvas, TPoint p)
 {
-    const int32_t y = HasteTemp ? TempPoint.Y : p.Y;
-    const int32_t r = WrapSub(y, M.Y);
     BerechneSpline();
-    if (SP.Y < M.Y)
-        SP.Y = WrapAdd(M.Y, std::abs(WrapSub(SP.Y, M.Y)));
-    if (std::abs(int64_t(M.Y) - SP.Y) < fStiftBreite)
-        SP.Y = WrapAdd(M.Y, fStiftBreite);
-    aCanvas->Pen.Color = clBlack;
-    aCanvas->Pen.Width = fStiftBreite;
-    aCanvas->Pen.Mode = pmNotXor;
-    aCanvas->Brush.Style = bsClear;
-    aCanvas->Ellipse(M.X - r, M.Y - r, M.X + r, M.Y + r);
-    aCanvas->Pen.Mode = pmCopy;
-    SP.X = M.X;
+    const int32_t r = ZeichneGummikreis(aCanvas, M, SP, HasteTemp ? TempPoint.Y : p.Y, fStiftBreite);
     const int32_t g = 2 * r + fStiftBreite;
     MRect = {0, 0, g, g};
 }
@@ -284,13 +270,7 @@ void TKreis::Strecken(TPoint StreckPunkt, Extended fX, Extended fY) { Spline->St
 void TKreis::Spiegeln(TPoint UmPunkt, bool Horz)
 {
     Spline->Spiegeln(UmPunkt, Horz);
-    if (Horz) {
-        M.X = Spiegelwert(M.X, UmPunkt.X);
-        SP.X = Spiegelwert(SP.X, UmPunkt.X);
-    } else {
-        M.Y = Spiegelwert(M.Y, UmPunkt.Y);
-        SP.Y = Spiegelwert(SP.Y, UmPunkt.Y);
-    }
+    SpiegleMitte(M, SP, UmPunkt, Horz);
 }
 
 void TKreis::setBMU(TBitmapShare value) { Spline->setBMU(std::move(value)); }

@@ -95,19 +95,7 @@ void TRundteil::ReadFromStream(TReader& r)
 // The rubber circle while the object is placed; drawn twice it is gone.
 void TRundteil::DoTempDraw(TCanvas* aCanvas, TPoint p)
 {
-    const int32_t y = HasteTemp ? TempPoint.Y : p.Y;
-    if (SP.Y < M.Y)
-        SP.Y = WrapAdd(M.Y, std::abs(WrapSub(SP.Y, M.Y)));
-    if (std::abs(int64_t(M.Y) - SP.Y) < fStiftBreite)
-        SP.Y = WrapAdd(M.Y, fStiftBreite);
-    const int32_t r = WrapSub(y, M.Y);
-    aCanvas->Pen.Color = clBlack;
-    aCanvas->Pen.Width = fStiftBreite;
-    aCanvas->Pen.Mode = pmNotXor;
-    aCanvas->Brush.Style = bsClear;
-    aCanvas->Ellipse(M.X - r, M.Y - r, M.X + r, M.Y + r);
-    aCanvas->Pen.Mode = pmCopy;
-    SP.X = M.X;
+    ZeichneGummikreis(aCanvas, M, SP, HasteTemp ? TempPoint.Y : p.Y, fStiftBreite);
 }
 
 // As the body of a two-pole component: the kept centre turns about the kept
@@ -154,16 +142,7 @@ void TRundteil::Strecken(TPoint StreckPunkt, Extended fX, Extended fY)
         DM = double(Extended(Round(fX * DM * 100)) / 100);
 }
 
-void TRundteil::Spiegeln(TPoint UmPunkt, bool Horz)
-{
-    if (Horz) {
-        M.X = Spiegelwert(M.X, UmPunkt.X);
-        SP.X = Spiegelwert(SP.X, UmPunkt.X);
-    } else {
-        M.Y = Spiegelwert(M.Y, UmPunkt.Y);
-        SP.Y = Spiegelwert(SP.Y, UmPunkt.Y);
-    }
-}
+void TRundteil::Spiegeln(TPoint UmPunkt, bool Horz) { SpiegleMitte(M, SP, UmPunkt, Horz); }
 
 void TRundteil::DreheUm(TPoint dp, Extended w)
 {
@@ -202,6 +181,34 @@ bool TRundteil::DurchmesserDlg(int32_t helpContext, bool mitName, bool aufHunder
     DM = double(std::clamp(dm, 0.1L, 50.0L));
     SetPosition({Round(x * 100), Round(y * 100)});
     return true;
+}
+
+int32_t ZeichneGummikreis(TCanvas* aCanvas, TPoint m, TPoint& sp, int32_t y, int16_t stiftBreite)
+{
+    if (sp.Y < m.Y)
+        sp.Y = WrapAdd(m.Y, std::abs(WrapSub(sp.Y, m.Y)));
+    if (std::abs(int64_t(m.Y) - sp.Y) < stiftBreite)
+        sp.Y = WrapAdd(m.Y, stiftBreite);
+    const int32_t r = WrapSub(y, m.Y);
+    aCanvas->Pen.Color = clBlack;
+    aCanvas->Pen.Width = stiftBreite;
+    aCanvas->Pen.Mode = pmNotXor;
+    aCanvas->Brush.Style = bsClear;
+    aCanvas->Ellipse(m.X - r, m.Y - r, m.X + r, m.Y + r);
+    aCanvas->Pen.Mode = pmCopy;
+    sp.X = m.X;
+    return r;
+}
+
+void SpiegleMitte(TPoint& m, TPoint& sp, TPoint um, bool horz)
+{
+    if (horz) {
+        m.X = Spiegelwert(m.X, um.X);
+        sp.X = Spiegelwert(sp.X, um.X);
+    } else {
+        m.Y = Spiegelwert(m.Y, um.Y);
+        sp.Y = Spiegelwert(sp.Y, um.Y);
+    }
 }
 
 // Rounds the decimal digits half away from zero, as the class library's

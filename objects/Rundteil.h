@@ -57,6 +57,15 @@ protected:
     int32_t RegionRand = 0;
 };
 
+// Shared with circles: the rubber circle about m while the object is placed,
+// its radius y - m.Y, drawn in not-xor so that drawn twice it is gone; sp is
+// first put below m, at least a pen width away, and under it. Returns the
+// radius.
+int32_t ZeichneGummikreis(TCanvas* aCanvas, TPoint m, TPoint& sp, int32_t y, int16_t stiftBreite);
+// Shared with circles: mirrors the centre m and the size point sp about the
+// column of um (horz) or its row.
+void SpiegleMitte(TPoint& m, TPoint& sp, TPoint um, bool horz);
+
 // The shortest decimal form of value with at most `digits` significant
 // digits and the user's decimal separator, switching to exponent form when
 // the integer part has more digits than that ("1,25" -> "1", 12 -> "1E1").

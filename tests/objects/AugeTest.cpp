@@ -1,7 +1,7 @@
 // Pads: how they are drawn by highlight and side, and their name.
 #include "objects/Auge.h"
 
-#include "ScheibenProben.h"
+#include "BoardCanvas.h"
 
 #include "foundation/ColorDefs.h"
 #include "foundation/Sprachen.h"
@@ -53,10 +53,10 @@ TEST(Auge, PaintByHighlightAndSide)
              a.SetVisibleFlag(false);
              v.pa_Durchscheinen = false;
          },
-         BoardBack, BoardBack},
+         ProbeBack, ProbeBack},
     };
     for (const ZeichenFall& f : faelle) {
-        TScheibenCanvas c(Zoom1zu1, f.LoetSeiteSicht, 300);
+        TProbeCanvas c(Zoom1zu1, f.LoetSeiteSicht, 300);
         TAuge a;
         a.M = {150, 150};
         f.Setze(a, c.View);
@@ -66,7 +66,7 @@ TEST(Auge, PaintByHighlightAndSide)
         EXPECT_EQ(c.AtBoard({150, 150}), f.Innen) << f.Name;
         EXPECT_EQ(c.AtBoard({230, 170}), f.Innen) << f.Name;
         EXPECT_EQ(VonRechts(c, 150), f.Rand) << f.Name;
-        EXPECT_EQ(c.AtBoard({55, 55}), BoardBack) << f.Name;  // in the box, off the disc
+        EXPECT_EQ(c.AtBoard({55, 55}), ProbeBack) << f.Name;  // in the box, off the disc
         EXPECT_EQ(GemaltAusserhalb(c, QRect(50, 50, 200, 200)), 0) << f.Name;
         // The canvas is left as it was found.
         EXPECT_EQ(c->Pen.Color, clBlue) << f.Name;
@@ -77,7 +77,7 @@ TEST(Auge, PaintByHighlightAndSide)
 
 TEST(Auge, ShownAtItsSizeAtAnyZoom)
 {
-    TScheibenCanvas c(3, false);
+    TProbeCanvas c(3, false);
     TAuge a;
     a.M = {1000, 1000};
     a.DM = 1.0;
@@ -86,7 +86,7 @@ TEST(Auge, ShownAtItsSizeAtAnyZoom)
     const int r = c->Mapping.LengthLPtoDP(50);
     EXPECT_EQ(c.At(m), ColorBordDark);
     EXPECT_EQ(c.At({m.X + r - 2, m.Y}), ColorBordDark);
-    EXPECT_EQ(c.At({m.X + r + 2, m.Y}), BoardBack);
+    EXPECT_EQ(c.At({m.X + r + 2, m.Y}), ProbeBack);
 }
 
 TEST(Auge, NameIsFixed)

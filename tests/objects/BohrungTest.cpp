@@ -2,7 +2,7 @@
 #include "objects/Auge.h"
 #include "objects/Bohrung.h"
 
-#include "ScheibenProben.h"
+#include "BoardCanvas.h"
 
 #include "foundation/ColorDefs.h"
 #include "foundation/Plotfile.h"
@@ -46,10 +46,10 @@ TEST(Bohrung, PaintByDiameterModeAndSide)
              b.SetVisibleFlag(false);
              v.pa_Durchscheinen = false;
          },
-         BoardBack, BoardBack, BoardBack},
+         ProbeBack, ProbeBack, ProbeBack},
     };
     for (const ZeichenFall& f : faelle) {
-        TScheibenCanvas c(Zoom1zu1, f.LoetSeiteSicht, 300);
+        TProbeCanvas c(Zoom1zu1, f.LoetSeiteSicht, 300);
         TBohrung b;
         b.M = {150, 150};
         f.Setze(b, c.View);
@@ -57,11 +57,11 @@ TEST(Bohrung, PaintByDiameterModeAndSide)
         EXPECT_EQ(c.AtBoard({150, 150}), f.Mitte) << f.Name;
         EXPECT_EQ(c.AtBoard({180, 150}), f.Kreuz) << f.Name;
         EXPECT_EQ(c.AtBoard({150, 120}), f.Kreuz) << f.Name;
-        const TColor innen = f.Mitte == BoardBack ? BoardBack : f.Mitte == clWhite ? clWhite : Beige;
+        const TColor innen = f.Mitte == ProbeBack ? ProbeBack : f.Mitte == clWhite ? clWhite : Beige;
         EXPECT_EQ(c.AtBoard({180, 180}), innen) << f.Name;  // off the cross
         EXPECT_EQ(c.AtBoard({210, 150}), innen) << f.Name;  // beyond its end
         EXPECT_EQ(VonRechts(c, 150), f.Rand) << f.Name;
-        EXPECT_EQ(c.AtBoard({55, 55}), BoardBack) << f.Name;
+        EXPECT_EQ(c.AtBoard({55, 55}), ProbeBack) << f.Name;
         EXPECT_EQ(GemaltAusserhalb(c, QRect(50, 50, 200, 200)), 0) << f.Name;
     }
 }

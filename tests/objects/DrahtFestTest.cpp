@@ -3,7 +3,7 @@
 
 #include "foundation/Publics.h"
 #include "foundation/Sprachen.h"
-#include "objects/ProbeCanvas.h"
+#include "objects/BoardCanvas.h"
 #include "objects/RecordStreams.h"
 #include "support/TestSupport.h"
 

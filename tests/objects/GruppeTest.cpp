@@ -1,5 +1,5 @@
 // Groups and components: record bytes, nesting, numbering by stream kind,
-// shared connection points, texts and the property dialogs.
+// shared connection and solder points, texts and the property dialogs.
 #include "objects/Auge.h"
 #include "objects/Bohrung.h"
 #include "objects/Draht.h"
@@ -8,25 +8,22 @@
 #include "objects/TextLabel.h"
 
 #include "foundation/ColorDefs.h"
-#include "foundation/Dlg_Default.h"
-#include "foundation/Props.h"
 #include "foundation/Publics.h"
 #include "foundation/Sprachen.h"
 #include "foundation/Translator.h"
 #include "platform/Exceptions.h"
 #include "platform/Seams.h"
 #include "support/TestSupport.h"
+#include "ObjectFixture.h"
+#include "PropDialogRun.h"
 #include "RecordStreams.h"
 
 #include <QtCore/QLocale>
-#include <QtCore/QTimer>
-#include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
-#include <QtWidgets/QLineEdit>
-#include <QtWidgets/QPushButton>
 #include <QtWidgets/QTreeWidget>
 #include <gtest/gtest.h>
 #include <numbers>
+#include <optional>
 
 namespace {
 
@@ -156,25 +153,19 @@ const char* const GruppenKopf =
     "02 00 02 00 02 00 02 00 02 00 02 00 12 00 00 00 00 02 00";
 const char* const LeereIdentitaet = "12 00 00 00 00 12 00 00 00 00 12 00 00 00 00 02 00 08 09";
 
-class GruppeTest : public ::testing::Test {
+class GruppeTest : public ObjectFixture {
 protected:
     void SetUp() override
     {
-        LanguageIndex = 0;
+        ObjectFixture::SetUp();
         resetGlobals();
-        CurrentView = &View;
         SavedAccess = MemberAccess;
     }
     void TearDown() override
     {
         MemberAccess = SavedAccess;
-        CurrentView = nullptr;
-        LanguageIndex = 0;
-        resetSeams();
-        resetGlobals();
-        QLocale::setDefault(QLocale::system());
+        ObjectFixture::TearDown();
     }
-    TAnsicht View;
     TMemberAccess SavedAccess;
 };
 
@@ -765,49 +756,14 @@ protected:
     void SetUp() override
     {
         GruppeTest::SetUp();
-        InitTranslator();
-        InitLengthUnits();
-        Default_Dlg = &Dlg;
+        D.emplace();  // after the globals are reset: it sets up the length units
     }
     void TearDown() override
     {
-        Default_Dlg = nullptr;
+        D.reset();
         GruppeTest::TearDown();
     }
-
-    void Text(const QString& row, const QString& text)
-    {
-        TProp* p = Dlg.PropScrollBox->PropByName(row);
-        ASSERT_TRUE(p) << row.toStdString();
-        QLineEdit* edit = nullptr;
-        if (auto* e = qobject_cast<TEditPropEditor*>(p->Editor.data()))
-            edit = e->Edit;
-        else if (auto* l = qobject_cast<TLaengenmassEditor*>(p->Editor.data()))
-            edit = l->Edit;
-        ASSERT_TRUE(edit) << row.toStdString();
-        edit->setText(text);
-    }
-
-    // Shows the object's dialog; edit runs while it is open, then OK or Cancel.
-    bool Run(TBauteil& b, const std::function<void()>& edit, bool ok = true)
-    {
-        QTimer::singleShot(0, &Dlg, [&] {
-            Rows.clear();
-            // Headings show their name on the panel.
-            for (int i = 0; i < Dlg.PropScrollBox->PropList.Count(); ++i) {
-                const TProp* row = Dlg.PropScrollBox->PropList[i];
-                Rows << (row->Name.isEmpty() ? row->Editor->PropPanel->Caption() : row->Name);
-            }
-            Caption = Dlg.windowTitle();
-            edit();
-            QTest::mouseClick(ok ? Dlg.OKBtn : Dlg.CancelBtn, Qt::LeftButton);
-        });
-        return b.DoEigenschaftenDlg();
-    }
-
-    TDefault_Dlg Dlg;
-    QStringList Rows;
-    QString Caption;
+    std::optional<TPropDialogRun> D;
 };
 
 TEST_F(GruppeDlgTest, ComponentDialogAsksForANumberWhenTheIdentifierChanges)
@@ -819,24 +775,24 @@ TEST_F(GruppeDlgTest, ComponentDialogAsksForANumberWhenTheIdentifierChanges)
         EXPECT_EQ(s->KennNr, 0);
         ++asked;
     };
-    EXPECT_FALSE(Run(*g, [&] { Text("Kennung", "C#"); }, false));
+    EXPECT_FALSE(D->Run(*g, [&] { D->Text("Kennung", "C#"); }, false));
     EXPECT_EQ(g->Kennung, "R#");
 
-    EXPECT_TRUE(Run(*g, [&] {
-        Text("Wert/Typ", "22k");
-        Text("Mitte X", "12,5");
+    EXPECT_TRUE(D->Run(*g, [&] {
+        D->Text("Wert/Typ", "22k");
+        D->Text("Mitte X", "12,5");
     }));
-    EXPECT_EQ(Caption, "Bauteil");
-    EXPECT_EQ(Dlg.HelpContext, 7000);
+    EXPECT_EQ(D->Caption, "Bauteil");
+    EXPECT_EQ(D->Dlg.HelpContext, 7000);
     const QStringList rows = {"Name", "Beschreibung", "Kennung", "Wert/Typ", "Erscheint in Stückliste",
                               "Position", "Mitte X", "Mitte Y"};
-    EXPECT_EQ(Rows, rows);
+    EXPECT_EQ(D->Rows, rows);
     EXPECT_EQ(g->Typ, "22k");
     EXPECT_EQ(g->GetPosition(), TPoint(1250, 250));
     EXPECT_EQ(asked, 0);
     EXPECT_EQ(g->KennNr, 4);
 
-    EXPECT_TRUE(Run(*g, [&] { Text("Kennung", "C#"); }));
+    EXPECT_TRUE(D->Run(*g, [&] { D->Text("Kennung", "C#"); }));
     EXPECT_EQ(g->Kennung, "C#");
     EXPECT_EQ(asked, 1);
 }
@@ -857,16 +813,16 @@ TEST_F(GruppeDlgTest, PlainGroupDialogScalesToTheTypedSize)
         TGruppe g;
         Add(g, std::make_unique<TFeld>(Rect(0, 0, 600, 500)));
         Add(g, std::make_unique<TFeld>(Rect(600, 0, 1000, 300)));
-        EXPECT_TRUE(Run(g, [&] {
-            Text("Breite", row.breite);
-            Text("Höhe", row.hoehe);
+        EXPECT_TRUE(D->Run(g, [&] {
+            D->Text("Breite", row.breite);
+            D->Text("Höhe", row.hoehe);
         }));
         EXPECT_EQ(g.MaxRect(), row.expected) << row.breite;
     }
-    EXPECT_EQ(Caption, "Gruppe ");
-    EXPECT_EQ(Dlg.HelpContext, 11000);
+    EXPECT_EQ(D->Caption, "Gruppe ");
+    EXPECT_EQ(D->Dlg.HelpContext, 11000);
     const QStringList rows2 = {"Name", "Abmessungen", "Breite", "Höhe", "Position", "Mitte X", "Mitte Y"};
-    EXPECT_EQ(Rows, rows2);
+    EXPECT_EQ(D->Rows, rows2);
 }
 
 TEST_F(GruppeDlgTest, PadWithHoleDialogClampsDiameters)
@@ -877,14 +833,14 @@ TEST_F(GruppeDlgTest, PadWithHoleDialogClampsDiameters)
     auto* bohrung = Add(g, std::make_unique<TBohrung>());
     auge->DM = 1.8;
     bohrung->DM = 0.8;
-    EXPECT_TRUE(Run(g, [&] {
-        Text("Pad", "80");
-        Text("Drilling", "0,01");
+    EXPECT_TRUE(D->Run(g, [&] {
+        D->Text("Pad", "80");
+        D->Text("Drilling", "0,01");
     }));
-    EXPECT_EQ(Caption, "Pad with drilling");
-    EXPECT_EQ(Dlg.HelpContext, 18000);
+    EXPECT_EQ(D->Caption, "Pad with drilling");
+    EXPECT_EQ(D->Dlg.HelpContext, 18000);
     const QStringList rows = {"Diameter", "Pad", "Drilling", "Position", "Center X", "Center Y"};
-    EXPECT_EQ(Rows, rows);
+    EXPECT_EQ(D->Rows, rows);
     EXPECT_EQ(auge->DM, 50);
     EXPECT_EQ(bohrung->DM, 0.1);
 
@@ -892,8 +848,86 @@ TEST_F(GruppeDlgTest, PadWithHoleDialogClampsDiameters)
     TGruppe fake;
     Add(fake, Objekt(btAuge));
     Add(fake, Objekt(btBohrung));
-    EXPECT_TRUE(Run(fake, [] {}));
-    EXPECT_EQ(Dlg.HelpContext, 11000);
+    EXPECT_TRUE(D->Run(fake, [] {}));
+    EXPECT_EQ(D->Dlg.HelpContext, 11000);
+}
+
+
+// ---- Solder points -------------------------------------------------------------------
+
+// A component of two wires and a lead in a nested group, its solder points
+// listed once.
+struct TMitLoetstellen {
+    std::unique_ptr<TGruppe> G = Bauteil("R#", 1);
+    TDraht* A;
+    TDraht* B;
+    TDraht* Lead;
+    TMitLoetstellen()
+    {
+        A = Add(*G, Draht(btDraht, {{0, 0}, {100, 0}}));
+        B = Add(*G, Draht(btDraht, {{0, 500}, {50, 500}, {100, 600}}));
+        Lead = Add(*Add(*G, std::make_unique<TGruppe>()), Draht(btAnschluss, {{300, 0}, {300, 40}}));
+        G->GetLoetstellen();
+    }
+    // The members' own points in member order.
+    static std::vector<TLoetstelle*> Von(std::initializer_list<TDraht*> besitzer)
+    {
+        std::vector<TLoetstelle*> v;
+        for (TDraht* d : besitzer)
+            v.insert(v.end(), d->LoetStellen.begin(), d->LoetStellen.end());
+        return v;
+    }
+    std::vector<TLoetstelle*> Gelistet() const { return {G->LoetStellen.begin(), G->LoetStellen.end()}; }
+    std::vector<TPoint> Orte() const
+    {
+        std::vector<TPoint> v;
+        for (const TLoetstelle* l : G->LoetStellen)
+            v.push_back(l->Position);
+        return v;
+    }
+};
+
+TEST_F(GruppeTest, ComponentListsItsMembersSolderPoints)
+{
+    TMitLoetstellen t;
+    ASSERT_EQ(t.G->LoetStellen.size(), 5u);
+    EXPECT_EQ(t.Gelistet(), TMitLoetstellen::Von({t.A, t.B, t.Lead}));
+    EXPECT_EQ(t.Orte(), (std::vector<TPoint>{{0, 0}, {100, 0}, {0, 500}, {100, 600}, {300, 0}}));
+    const std::vector<TBauteil*> besitzer = {t.A, t.A, t.B, t.B, t.Lead};
+    for (size_t i = 0; i < besitzer.size(); ++i)
+        EXPECT_EQ(t.G->LoetStellen[int(i)]->Draht, besitzer[i]) << i;
+
+    // Asking again lists the same objects, none twice.
+    const auto vorher = t.Gelistet();
+    t.G->GetLoetstellen();
+    EXPECT_EQ(t.Gelistet(), vorher);
+}
+
+TEST_F(GruppeTest, DeletedMembersLeaveNoSolderPointBehind)
+{
+    TMitLoetstellen t;
+    TBauteil* b = t.B;
+    t.G->DeleteBauteil(b);
+    EXPECT_EQ(t.Gelistet(), TMitLoetstellen::Von({t.A, t.Lead}));
+    EXPECT_EQ(t.Orte(), (std::vector<TPoint>{{0, 0}, {100, 0}, {300, 0}}));
+
+    // The nested group goes with its last member.
+    b = t.Lead;
+    t.G->DeleteBauteil(b);
+    ASSERT_EQ(t.G->GruppenListe.size(), 1u);
+    EXPECT_EQ(t.Gelistet(), TMitLoetstellen::Von({t.A}));
+    EXPECT_EQ(t.Orte(), (std::vector<TPoint>{{0, 0}, {100, 0}}));
+}
+
+TEST_F(GruppeTest, MovingTheComponentMovesEachSolderPointOnce)
+{
+    TMitLoetstellen t;
+    const auto vorher = t.Gelistet();
+    t.G->verschieben({10, 20});
+    t.G->VerschiebeAnschluesse({10, 20});
+    t.G->GetLoetstellen();
+    EXPECT_EQ(t.Gelistet(), vorher);
+    EXPECT_EQ(t.Orte(), (std::vector<TPoint>{{10, 20}, {110, 20}, {10, 520}, {110, 620}, {310, 20}}));
 }
 
 } // namespace

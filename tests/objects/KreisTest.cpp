@@ -6,7 +6,7 @@
 
 #include "PropDialogRun.h"
 #include "RecordStreams.h"
-#include "ScheibenProben.h"
+#include "BoardCanvas.h"
 #include "support/TestSupport.h"
 
 #include "foundation/ColorDefs.h"
@@ -311,11 +311,11 @@ TEST_F(KreisTest, FillBitmapStoredTwiceReadOnce)
     ASSERT_TRUE(k->GetBtmap());
     {
         // With the 3D look the picture is the fill, stretched over the outline.
-        TScheibenCanvas c(1, false);
+        TProbeCanvas c(1, false);
         k->Paint(c.get());
         EXPECT_EQ(c.AtBoard({1000, 1000}), clRed);
         EXPECT_EQ(c.AtBoard({1000, 1400}), clRed);
-        EXPECT_EQ(c.AtBoard({1000, 1800}), BoardBack);
+        EXPECT_EQ(c.AtBoard({1000, 1800}), ProbeBack);
     }
     TMemoryStream bmp;
     k->GetBtmap()->SaveToStream(bmp);
@@ -348,19 +348,19 @@ TEST_F(KreisTest, PaintOnEitherSide)
 {
     const auto nichts = [](TKreis&, TAnsicht&) {};
     const ZeichenFall faelle[] = {
-        {"component side", false, nichts, clGray, 88, clBlack, BoardBack},
+        {"component side", false, nichts, clGray, 88, clBlack, ProbeBack},
         {"on the solder side, seen from there", true, [](TKreis& k, TAnsicht&) { k.setLoetSeite(true); }, clGray,
-         88, clBlack, BoardBack},
-        {"selected", false, [](TKreis& k, TAnsicht&) { k.SetMarkiert(true); }, clGray, 88, ColorSelect, BoardBack},
-        {"outline: thin and unfilled", false, [](TKreis& k, TAnsicht&) { k.SetUmrissFlag(true); }, BoardBack, 80,
-         clBlack, BoardBack},
-        {"see-through from the other side", true, nichts, Maske(BoardBack, XRayPen), 88,
-         Maske(BoardBack, XRayBrush), BoardBack},
+         88, clBlack, ProbeBack},
+        {"selected", false, [](TKreis& k, TAnsicht&) { k.SetMarkiert(true); }, clGray, 88, ColorSelect, ProbeBack},
+        {"outline: thin and unfilled", false, [](TKreis& k, TAnsicht&) { k.SetUmrissFlag(true); }, ProbeBack, 80,
+         clBlack, ProbeBack},
+        {"see-through from the other side", true, nichts, Maske(ProbeBack, XRayPen), 88,
+         Maske(ProbeBack, XRayBrush), ProbeBack},
         {"other side, see-through off", true, [](TKreis&, TAnsicht& v) { v.pa_Durchscheinen = false; },
-         BoardBack, 88, BoardBack, BoardBack},
+         ProbeBack, 88, ProbeBack, ProbeBack},
     };
     for (const ZeichenFall& f : faelle) {
-        TScheibenCanvas c(Zoom1zu1, f.LoetSeiteSicht, 300);
+        TProbeCanvas c(Zoom1zu1, f.LoetSeiteSicht, 300);
         const auto k = Kreis({150, 150}, 80);
         f.Setze(*k, c.View);
         k->Paint(c.get());
@@ -368,7 +368,7 @@ TEST_F(KreisTest, PaintOnEitherSide)
         EXPECT_EQ(c.AtBoard({150, 150 + f.RingAbstand}), f.Ring) << f.Name;
         EXPECT_EQ(c.AtBoard({150 + f.RingAbstand, 150}), f.Ring) << f.Name;
         EXPECT_EQ(c.AtBoard({255, 150}), f.Draussen) << f.Name;
-        EXPECT_EQ(c.AtBoard({75, 75}), BoardBack) << f.Name;
+        EXPECT_EQ(c.AtBoard({75, 75}), ProbeBack) << f.Name;
         EXPECT_EQ(GemaltAusserhalb(c, QRect(50, 50, 201, 201)), 0) << f.Name;
         EXPECT_EQ(k->Spline->Stiftfarbe(), clBlack) << f.Name;  // the selection colour was only lent
     }
@@ -384,7 +384,7 @@ TEST_F(KreisTest, HitTestAtSeveralZooms)
     };
     for (const Fall& f : {Fall{Zoom1zu1, 80, 95, 105}, Fall{3, 500, 95, 102}}) {
         for (const bool gefuellt : {true, false}) {
-            TScheibenCanvas c(f.Zoom, false);
+            TProbeCanvas c(f.Zoom, false);
             const TPoint m = c->Mapping.DPtoLP(TPoint(160, 160));
             const auto k = Kreis(m, f.Radius);
             k->SetFuellenFlag(gefuellt);
@@ -405,7 +405,7 @@ TEST_F(KreisTest, StatusTextFromTheLastBounds)
 {
     const QLocale alt;
     QLocale::setDefault(QLocale::c());
-    TScheibenCanvas c(1, false);
+    TProbeCanvas c(1, false);
     TKreis k;
     k.M = {1000, 1000};
     k.SP = {1000, 1500};
@@ -425,14 +425,14 @@ TEST_F(KreisTest, StatusTextFromTheLastBounds)
 
 TEST_F(KreisTest, RubberCircleDrawnTwiceIsGone)
 {
-    TScheibenCanvas c(Zoom1zu1, false);
+    TProbeCanvas c(Zoom1zu1, false);
     TKreis k;
     k.M = {150, 150};
     k.SP = {150, 100};
     const QImage vorher = c.Image.copy();
     k.TempDraw({150, 230}, c.get());
-    EXPECT_NE(c.AtBoard({230, 150}), BoardBack);
-    EXPECT_EQ(c.AtBoard({150, 150}), BoardBack);
+    EXPECT_NE(c.AtBoard({230, 150}), ProbeBack);
+    EXPECT_EQ(c.AtBoard({150, 150}), ProbeBack);
     EXPECT_EQ(k.SP, TPoint(150, 200));
     EXPECT_EQ(k.MRect, TRect(0, 0, 185, 185));
     k.TempAus(c.get(), {150, 230});

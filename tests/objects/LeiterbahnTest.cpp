@@ -4,7 +4,7 @@
 #include "foundation/ColorDefs.h"
 #include "foundation/Publics.h"
 #include "foundation/Sprachen.h"
-#include "objects/ProbeCanvas.h"
+#include "objects/BoardCanvas.h"
 #include "objects/PropDialogRun.h"
 #include "objects/RecordStreams.h"
 #include "platform/Bitmap.h"

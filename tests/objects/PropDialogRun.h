@@ -52,9 +52,11 @@ public:
     {
         QTimer::singleShot(0, &Dlg, [&] {
             Rows.clear();
+            Names.clear();
             for (int i = 0; i < Dlg.PropScrollBox->PropList.Count(); ++i) {
                 const TProp* row = Dlg.PropScrollBox->PropList[i];
                 Rows << (row->Name.isEmpty() ? row->Editor->PropPanel->Caption() : row->Name);
+                Names << row->Name;
             }
             Caption = Dlg.windowTitle();
             edit();
@@ -64,6 +66,7 @@ public:
     }
 
     TDefault_Dlg Dlg;
-    QStringList Rows;  // row names (captions by their text) as shown
+    QStringList Rows;   // row names (captions by their text) as shown
+    QStringList Names;  // row names as given, empty for captions
     QString Caption;
 };

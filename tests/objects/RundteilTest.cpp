@@ -4,7 +4,7 @@
 #include "objects/Bohrung.h"
 #include "objects/Draht.h"
 
-#include "ScheibenProben.h"
+#include "BoardCanvas.h"
 #include "PropDialogRun.h"
 #include "RecordStreams.h"
 #include "support/TestSupport.h"
@@ -253,7 +253,7 @@ TYPED_TEST(RundteilTest, HitTestAtSeveralZooms)
     };
     for (const bool loetSeite : {false, true}) {
         for (const Fall& f : faelle) {
-            TScheibenCanvas c(f.Zoom, loetSeite, 2 * f.M.Y);
+            TProbeCanvas c(f.Zoom, loetSeite, 2 * f.M.Y);
             TypeParam b;
             b.M = f.M;
             const TPoint m = c.Device(f.M);
@@ -262,7 +262,7 @@ TYPED_TEST(RundteilTest, HitTestAtSeveralZooms)
         }
     }
     // A hidden object is not hit.
-    TScheibenCanvas c(Zoom1zu1, false);
+    TProbeCanvas c(Zoom1zu1, false);
     TypeParam b;
     b.M = {150, 150};
     b.SetVisibleFlag(false);
@@ -271,7 +271,7 @@ TYPED_TEST(RundteilTest, HitTestAtSeveralZooms)
 
 TYPED_TEST(RundteilTest, RegionIsTheDiscAHoleOnePixelWider)
 {
-    TScheibenCanvas c(Zoom1zu1, false);
+    TProbeCanvas c(Zoom1zu1, false);
     TypeParam b;
     b.M = {150, 150};
     const QRegion r = b.Region(c.get());
@@ -287,14 +287,14 @@ TYPED_TEST(RundteilTest, RegionIsTheDiscAHoleOnePixelWider)
 
 TYPED_TEST(RundteilTest, RubberCircleDrawnTwiceIsGone)
 {
-    TScheibenCanvas c(Zoom1zu1, false);
+    TProbeCanvas c(Zoom1zu1, false);
     TypeParam b;
     b.M = {150, 150};
     b.SP = {170, 100};  // above the centre: mirrored below
     const QImage vorher = c.Image.copy();
     b.TempDraw({150, 230}, c.get());
-    EXPECT_NE(c.AtBoard({230, 150}), BoardBack);  // on the circle of radius 80
-    EXPECT_EQ(c.AtBoard({150, 150}), BoardBack);  // clear inside
+    EXPECT_NE(c.AtBoard({230, 150}), ProbeBack);  // on the circle of radius 80
+    EXPECT_EQ(c.AtBoard({150, 150}), ProbeBack);  // clear inside
     EXPECT_EQ(b.SP, TPoint(150, 200));
     b.TempAus(c.get(), {150, 230});
     EXPECT_EQ(c.Image, vorher);

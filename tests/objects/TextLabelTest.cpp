@@ -12,12 +12,12 @@
 #include "platform/Exceptions.h"
 #include "platform/Seams.h"
 #include "support/TestSupport.h"
+#include "ObjectFixture.h"
+#include "PropDialogRun.h"
 #include "RecordStreams.h"
 
 #include <QtCore/QLocale>
-#include <QtCore/QTimer>
 #include <QtGui/QFontMetrics>
-#include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
@@ -25,6 +25,7 @@
 #include <QtWidgets/QToolButton>
 #include <gtest/gtest.h>
 #include <numbers>
+#include <optional>
 
 namespace {
 
@@ -145,26 +146,20 @@ std::unique_ptr<TTextLabel> Label(const QString& text, TPoint anker, int16_t hoe
 
 void Rahmen(TTextLabel& l, TPoint p0, TPoint p1, TPoint p2, TPoint p3) { l.TextPunkt = {p0, p1, p2, p3}; }
 
-class TextLabelTest : public ::testing::Test {
+class TextLabelTest : public ObjectFixture {
 protected:
     void SetUp() override
     {
-        LanguageIndex = 0;
+        ObjectFixture::SetUp();
         InitTranslator();
-        CurrentView = &View;
         MeasurePaintBox = &Box;
         SmoothFonts = true;
     }
     void TearDown() override
     {
-        CurrentView = nullptr;
         SmoothFonts = true;
-        LanguageIndex = 0;
-        resetSeams();
-        resetGlobals();
-        QLocale::setDefault(QLocale::system());
+        ObjectFixture::TearDown();
     }
-    TAnsicht View;
     TMeasurePaintBox Box;
 };
 
@@ -767,16 +762,15 @@ protected:
     void SetUp() override
     {
         TextLabelTest::SetUp();
-        InitLengthUnits();
-        Default_Dlg = &Dlg;
+        D.emplace();
     }
     void TearDown() override
     {
-        Default_Dlg = nullptr;
+        D.reset();
         TextLabelTest::TearDown();
     }
 
-    TProp* Row(int i) { return Dlg.PropScrollBox->PropList[i]; }
+    TProp* Row(int i) { return D->Dlg.PropScrollBox->PropList[i]; }
     QLineEdit* Edit(int i)
     {
         if (auto* e = qobject_cast<TEditPropEditor*>(Row(i)->Editor.data()))
@@ -785,22 +779,7 @@ protected:
     }
     QComboBox* Combo(int i) { return qobject_cast<TComboPropEditorW*>(Row(i)->Editor.data())->Combo; }
 
-    bool Run(TBauteil& b, const std::function<void()>& edit, bool ok = true)
-    {
-        QTimer::singleShot(0, &Dlg, [&] {
-            Rows.clear();
-            for (int i = 0; i < Dlg.PropScrollBox->PropList.Count(); ++i)
-                Rows << Row(i)->Name;
-            Caption = Dlg.windowTitle();
-            edit();
-            QTest::mouseClick(ok ? Dlg.OKBtn : Dlg.CancelBtn, Qt::LeftButton);
-        });
-        return b.DoEigenschaftenDlg();
-    }
-
-    TDefault_Dlg Dlg;
-    QStringList Rows;
-    QString Caption;
+    std::optional<TPropDialogRun> D;
 };
 
 TEST_F(TextLabelDlgTest, RowsInsertAndApply)
@@ -810,7 +789,7 @@ TEST_F(TextLabelDlgTest, RowsInsertAndApply)
     Rahmen(l, {1000, 1000}, {3000, 1000}, {3000, 1200}, {1000, 1200});
     QStringList variables, specials;
     QString shownHeight;
-    const bool ok = Run(l, [&] {
+    const bool ok = D->Run(l, [&] {
         for (int i = 0; i < Combo(2)->count(); ++i)
             variables << Combo(2)->itemText(i);
         specials << Combo(3)->itemText(0) << Combo(3)->itemText(22);
@@ -827,10 +806,10 @@ TEST_F(TextLabelDlgTest, RowsInsertAndApply)
         Edit(12)->setText("30");
     });
     ASSERT_TRUE(ok);
-    EXPECT_EQ(Caption, "Text");
+    EXPECT_EQ(D->Caption, "Text");
     const QStringList rows = {"Text", "", "Variable", "Sonderzeichen", "", "Farbe", "Name",
                               "Stil", "Höhe [mm]", "", "Farbe", "Keine", "Mitte X", "Mitte Y"};
-    EXPECT_EQ(Rows, rows);
+    EXPECT_EQ(D->Names, rows);
     const QStringList expectedVariables = {"<BauteilName>", "<BauteilBeschreibung>", "<BauteilKennung>",
                                            "<BauteilWertTyp>", "<Zeit>", "<Datum>", "<ProjektOrdner>",
                                            "<ProjektName>", "<BordName>", "<Lager>"};
@@ -865,7 +844,7 @@ TEST_F(TextLabelDlgTest, HeightIsClampedAndCancelChangesNothing)
     for (const Row row : {Row{"80", -5000}, Row{"abc", -50}, Row{"0,25", -50}, Row{"1,5", -150}}) {
         TTextLabel l;
         Rahmen(l, {0, 0}, {1000, 0}, {1000, 100}, {0, 100});
-        EXPECT_TRUE(Run(l, [&] { Edit(8)->setText(row.text); }));
+        EXPECT_TRUE(D->Run(l, [&] { Edit(8)->setText(row.text); }));
         EXPECT_EQ(l.CalcFontHeight(), row.height) << row.text;
     }
     LanguageIndex = 1;
@@ -873,15 +852,15 @@ TEST_F(TextLabelDlgTest, HeightIsClampedAndCancelChangesNothing)
     TTextLabel l;
     Rahmen(l, {0, 0}, {1000, 0}, {1000, 100}, {0, 100});
     const auto before = l.TextPunkt;
-    EXPECT_FALSE(Run(l, [&] {
+    EXPECT_FALSE(D->Run(l, [&] {
         Edit(0)->setText("Neu");
         Edit(8)->setText("9");
     }, false));
     EXPECT_EQ(l.DefinitionString, "Label");
     EXPECT_EQ(l.TextPunkt, before);
-    EXPECT_EQ(Rows.mid(0, 4), QStringList({"Text", "", "Variable", "Special character"}));
-    EXPECT_EQ(Rows[8], "Height [mm]");
-    EXPECT_EQ(Rows[12], "Center X");
+    EXPECT_EQ(D->Names.mid(0, 4), QStringList({"Text", "", "Variable", "Special character"}));
+    EXPECT_EQ(D->Names[8], "Height [mm]");
+    EXPECT_EQ(D->Names[12], "Center X");
 }
 
 } // namespace

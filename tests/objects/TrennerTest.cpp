@@ -6,7 +6,7 @@
 #include "foundation/Plotfile.h"
 #include "foundation/Publics.h"
 #include "foundation/Sprachen.h"
-#include "objects/ProbeCanvas.h"
+#include "objects/BoardCanvas.h"
 #include "objects/PropDialogRun.h"
 #include "platform/Seams.h"
 #include "objects/RecordStreams.h"
