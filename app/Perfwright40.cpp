@@ -1,13 +1,43 @@
 // The editor's program file.
-#include <QtWidgets/QApplication>
-#include <QtWidgets/QMainWindow>
+#include "app/Main.h"
+#include "board/DLG_Board_Vorschau.h"
+#include "board/Dlg_Laden.h"
+#include "foundation/DLG_Extrafelder.h"
+#include "foundation/DLG_Format.h"
+#include "foundation/Dlg_Default.h"
+#include "foundation/Scaling.h"
+#include "foundation/Sprachen.h"
+#include "platform/Application.h"
+
+#include <QtCore/QLocale>
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Perfwright 4.0"));
-    window.resize(1095, 846);
-    window.show();
-    return app.exec();
+    DesignPPI = 125;
+    TApplication app(argc, argv);
+    // The format is taken once; later changes of the regional settings
+    // are not followed.
+    const QLocale ort;
+    DecimalSeparator = ort.decimalPoint().front();
+    ThousandSeparator = EindeutigesTausenderzeichen(ort.groupSeparator().front(), DecimalSeparator);
+    TApplication::SetTitle(QStringLiteral("Perfwright 4.0"));
+
+    // Windows in creation order; the print dialog, contrast dialog, tool
+    // windows, component manager, object tree, print status, milling export,
+    // correction dialog, info box, updater and board-layout editor come with
+    // their own work and take their places in this order then.
+    TForm1 form;
+    Laden_Dlg = new TLaden_Dlg(&form);
+    BoardVorschau = new TBoardVorschau(&form);
+    DlgExtrafelder = new TDlgExtrafelder(&form);
+    FormatDlg = new TFormatDlg(&form);
+    Default_Dlg = new TDefault_Dlg(&form);
+    new TDlgSprache(&form);
+    form.initialize();
+    form.show();
+    const int ergebnis = app.exec();
+    Default_Dlg = nullptr;
+    DlgExtrafelder = nullptr;
+    FormatDlg = nullptr;
+    return ergebnis;
 }

@@ -1,0 +1,286 @@
+#pragma once
+// TForm1: the editor's main window. The board-layout editor and the viewer
+// derive from it; the handlers they replace are virtual. The constructor
+// builds the widgets, initialize() runs the creation steps, so virtual calls
+// reach the descendant.
+#include "board/platine.h"
+#include "platform/Streams.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QStringList>
+#include <QtGui/QCursor>
+#include <QtWidgets/QMainWindow>
+#include <array>
+#include <memory>
+#include <vector>
+
+class QAction;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QStatusBar;
+class QTabBar;
+class QTimer;
+class QToolBar;
+class QToolButton;
+class TGruppe;
+class TImageList;
+class TIniFile;
+class TPlatineScrollbox;
+class TScrollBoxEx;
+
+// The screen cursors 1 to 16 the tools show (0 stays the default cursor).
+inline std::array<QCursor, 17> ScreenCursors;
+
+// The number format's separators as the program uses them.
+inline QChar DecimalSeparator = QLatin1Char('.');
+inline QChar ThousandSeparator = QLatin1Char(',');
+// A grouping separator equal to the decimal one is replaced, so numbers
+// stay unambiguous: U+2019 beside ".", else ".".
+QChar EindeutigesTausenderzeichen(QChar tausender, QChar dezimal);
+
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // The creation steps; call once after construction.
+    virtual void initialize();
+
+    // ---- Menus and their items ----
+    QMenu* Datei1;
+    QAction* DateiNeuBtn;
+    QAction* ffnen2;
+    QAction* Speichern1;
+    QAction* Speichernals1;
+    QAction* Dateihinzufgen2;
+    QAction* Beenden1;
+    QMenu* Bearbeiten1;
+    QAction* Rckgngig1;
+    QAction* Wiederholen1;
+    QMenu* Anordnen1;
+    QMenu* Bauuteil;
+    QMenu* Bibliothek1;
+    QMenu* Ansicht1;
+    QAction* Umriss;
+    QAction* Lineale;
+    QMenu* Platine2;
+    QAction* Hinzufgen1;
+    QAction* Duplizieren2;
+    QAction* Lschen3;
+    QAction* Platinenachvorne1;
+    QAction* Pltinenachhinten1;
+    QAction* Platineeinsnachvorne2;
+    QAction* Platineeinsnachhinten2;
+    QMenu* Optionen1;
+    QAction* Objektliste1;
+    QAction* AutomatischesBackup1;
+    QAction* InternetUpdate1;
+    QMenu* TabPopupMenu;
+    QAction* Platinehinzufgen1;
+    QAction* Platineduplizieren1;
+    QAction* Platinelschen1;
+    QAction* Platineumbenennen1;
+    QAction* Dateihinzufgen1;
+    QAction* nachvornesortieren1;
+    QAction* nachhintensortiren1;
+    QAction* Platineeinsnachvorne1;
+    QAction* Platineeinsnachhinten1;
+    QMenu* BauteilMenu;
+    QMenu* KnotenPopup;
+    QMenu* LibMenu;
+    // Every item and control by its name, for the commands of later work.
+    QHash<QString, QObject*> Controls;
+
+    // ---- Bars, panels and controls ----
+    QToolBar* Top_ControlBar;
+    QToolBar* Bottom_ControlBar;
+    QToolBar* ToolBar_Datei;
+    QToolBar* Toolbar_Bearbeiten;
+    QToolBar* ToolBar_Anordnen;
+    QToolBar* Toolbar_Ansicht;
+    QToolBar* ToolBar_ausrichten;
+    QToolBar* ToolBar_Fraesen;
+    QFrame* BreitePanel;
+    QFrame* FarbPanel;
+    QFrame* FuellenPanel;
+    QFrame* ZoomPanel;
+    QFrame* Kontur_Panel;
+    QComboBox* StiftbreiteCombo;
+    QLineEdit* L_Edit;
+    QLabel* Label_SplineUnit;
+    QFrame* PenShape;
+    QFrame* BrushShape;
+    QToolButton* UmrissBtn;
+    QFrame* ToolPanel;
+    std::vector<QToolButton*> ToolButtons;  // the tool panel's buttons, by Tag
+    QToolButton* StandardBtn;
+    QToolButton* ZoomBtn;
+    QToolButton* DrahtBtn;
+    QToolButton* LinieBtn;
+    QToolButton* KreisBtn;
+    QToolButton* RectBtn;
+    QToolButton* PolygonBtn;
+    QToolButton* TrennBtn;
+    QToolButton* TextBtn;
+    QToolButton* AnschlussBtn;
+    QToolButton* TestBtn;
+    QToolButton* PinBtn;
+    QToolButton* EinheitBtn;
+    QWidget* Panel1;
+    QWidget* Panel2;
+    QWidget* Panel5;
+    QWidget* PaintPanel;
+    QWidget* EditPanel;
+    QWidget* HScale;
+    QWidget* VScale;
+    QFrame* HRunner = nullptr;
+    QFrame* VRunner = nullptr;
+    TPlatineScrollbox* PlatineScrollbox;
+    TScrollBoxEx* LibScrollBox;
+    QComboBox* LibCombo;
+    QLineEdit* DummyEdit;
+    QTabBar* Tabset;
+    QStatusBar* StatusBar1;
+    QLabel* StatusPanel0;
+    QTimer* BackupTimer;
+    std::unique_ptr<TImageList> ImageList1;
+    QImage Image2;
+    QImage Image3;
+
+    // ---- State ----
+    std::vector<TPlatine*> PlatinenListe;  // owned through the window
+    TPlatine* Platine = nullptr;
+    TAblageStream* AblageStream = nullptr;
+    TTempStream* TempStream = nullptr;
+    QStringList LibFiles;
+    std::unique_ptr<TGruppe> TempGruppe;
+    std::unique_ptr<TIniFile> PWrightIniFile;
+    QString ExportDir;
+    bool WillsteBackup = true;
+    int32_t BackupIntervall = 10;
+    int32_t BackupMinuteCount = 0;
+    bool AutoBackupRequested = false;
+    bool WillsteAnmerkungen = false;
+    double AltZoom = 0;
+    std::array<QWidget*, 13> Toolfenster{};  // slots 1 to 12
+    // The recently-used files, most recent first.
+    QStringList MRUList;
+    // The file dialogs' filters and the layout file last picked.
+    QString OpenDialog1Filter;
+    QString SaveDialog1Filter;
+    QString LayoutDialogFilter;
+    QString GewaehltesLayout;
+    // The arguments after the program name; start-up opens the first.
+    QStringList CommandLine;
+
+    // ---- Start-up and shutdown ----
+    bool BisteHauptProgramm() const;
+    virtual void FormCreate();
+    virtual void FormShow();
+    virtual bool FormCloseQuery();
+    virtual void FormClose();
+    void FormDestroy();
+    void ApplActivate();
+    void ApplDeactivate();
+    void setWindowsScaling();
+    virtual void setzeTitelzeile();
+    virtual void setzeSprache();
+    virtual void initLib();
+    virtual void UpdateCheck();
+    void DoMenues();
+    void Rckgngig1Click();
+    void Redo();
+    void Beenden1Click();
+    void ShowTools(bool zeigen);
+
+    // ---- Settings and recent files ----
+    void LeseEinstellungen();
+    void SchreibeEinstellungen();
+    void GetHistory();
+    void SaveHistory();
+    void AddHistory(const QString& FileName);
+    void Datei1Click();
+    void MRUListClick(const QString& aValue);
+
+    // ---- Boards and tabs ----
+    void ErzeugePlatine();
+    void TabSetChange();
+    void TabSetMouseUp();
+    void PlatineChange(TPlatine* Sender);
+    void PlatinePopupRequest(TPlatine* Sender);
+    void PlatineModeChange(TPlatine* Sender);
+    void PlatineBtListChange(TPlatine* Sender);
+    void PlatineMyMouseMove(TPlatine* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
+    void PlatineClipMaus(TPlatine* Sender);
+    void PlatineClipMausAus(TPlatine* Sender);
+    void PlatineBtMarkieren(TPlatine* Sender);
+    void PlatineEinheitChange(TPlatine* Sender);
+    virtual void StandardBtnClick(QToolButton* Sender);
+    void Platinehinzufgen1Click();
+    void Platineduplizieren1Click();
+    void Platinelschen1Click();
+    void Platineumbenennen1Click();
+    void Dateihinzufgen1Click();
+    void nachvornesortieren1Click();
+    void nachhintensortiren1Click();
+    void Platineeinsnachvorne1Click();
+    void Platineeinsnachhinten1Click();
+    void Objektliste1Click();
+    int TabIndex() const;
+    void SetzeTabText(TPlatine* board);
+
+    // ---- Project commands ----
+    void DateiLaden(const QString& FileName);
+    bool DateiSpeichern(const QString& FileName);
+    bool ProjektSchliessen();
+    void LeeresProjektErzeugen();
+    virtual void DateiNeuBtnClick();
+    bool LayoutWaehlen();
+    void LayoutLaden(const QString& FileName);
+    virtual void ffnen2Click();
+    virtual void Speichern1Click();
+    virtual void Speichernals1Click();
+    QString getBestFilepath() const;
+    void OpenDialog1SelectionChange(const QString& FileName);
+    void SicherungSpeichern(const QString& Extension);
+    void BackupTimerTimer();
+    void AutomatischesBackup1Click();
+    // The open name of the window's mode.
+    QString& OffenerName() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BaueMenues();
+    void BaueLeisten();
+    void BaueFlaeche();
+    QAction* Eintrag(QMenu* menu, const char* name, const QString& caption, int image = -1);
+    QToolButton* Knopf(QWidget* parent, const char* name, const QString& hint, int tag = 0);
+    void VerbindeBefehle();
+    void LadeCursor();
+    void BaueBildliste();
+    void VerschiebePlatine(int von, int nach);
+    void EntfernePlatinen();
+    TPlatine* NeuesBrett();
+    QString Fragetitel() const;
+
+public:
+    // Shows or hides the board area and the rulers while a file is read.
+    void ZeigeBrettflaeche(bool zeigen);
+
+private:
+
+    bool fErsteAnzeige = true;
+    bool fWarGeclippt = false;
+};
+
+// The editor's main window while it exists.
+inline TForm1* Form1 = nullptr;

@@ -1,0 +1,202 @@
+#include "app/Main_Projekt.h"
+
+#include "board/Board.h"
+#include "board/Dlg_Laden.h"
+#include "board/platine.h"
+#include "foundation/Publics.h"
+#include "foundation/Sprachen.h"
+#include "objects/Filer.h"
+#include "objects/TextLabel.h"
+#include "platform/Seams.h"
+
+#include <QtCore/QFileInfo>
+#include <QtCore/QSaveFile>
+#include <new>
+
+namespace {
+
+template <typename F, typename... Args>
+void Rufe(const F& f, Args&&... args)
+{
+    if (f)
+        f(std::forward<Args>(args)...);
+}
+
+void Dateifehler(const QString& FileName)
+{
+    seams().MessageBox(FileName, LanguageIndex == 0 ? QStringLiteral("Dateifehler") : QStringLiteral("File error"),
+                       MB_OK | MB_ICONWARNING);
+}
+
+// The loading window is up while a file is read, and down again on every path.
+class TLadefenster {
+public:
+    TLadefenster()
+    {
+        if (Laden_Dlg)
+            Laden_Dlg->show();
+    }
+    ~TLadefenster()
+    {
+        if (Laden_Dlg)
+            Laden_Dlg->hide();
+    }
+    TLadefenster(const TLadefenster&) = delete;
+    TLadefenster& operator=(const TLadefenster&) = delete;
+};
+
+// A board read aside takes its place in the window: the board's content,
+// then what the window shows of it.
+void Uebernehmen(TProjektFenster& fenster, TPlatine& ziel, TPlatine& gelesen, const QString* projekt)
+{
+    ziel.InhaltTauschen(gelesen);
+    ziel.NachDemLesen();
+    if (projekt)
+        ziel.Projekt = *projekt;
+    Rufe(fenster.TabTextSetzen, &ziel);
+    Rufe(fenster.setzeAnmerkungenTitel, &ziel);
+    ziel.AllesMarkieren(false);
+    ziel.ZoomAll();
+}
+
+// Text widths differ from machine to machine: each label is fitted anew
+// from the width the file stored.
+void TexteNeuVermessen(const std::vector<TPlatine*>& boards)
+{
+    for (TPlatine* p : boards) {
+        std::vector<TBauteil*> labels;
+        p->GetBtListe(labels, btText);
+        p->SetTextLabel(nullptr);
+        p->SetzeTextLabel(nullptr);
+        for (TBauteil* b : labels)
+            if (auto* label = dynamic_cast<TTextLabel*>(b)) {
+                label->AltWidth = label->StreamTextWidth;
+                TCanvas& canvas = MeasureCanvas();
+                canvas.Font = label->TextFont;
+                label->RecalcWidth(&canvas);
+            }
+    }
+}
+
+} // namespace
+
+QString ProjektName(const QString& FileName)
+{
+    return FileName.right(3).compare(QLatin1String("RST"), Qt::CaseInsensitive) == 0
+               ? FileName.chopped(3) + QStringLiteral("PW4")
+               : FileName;
+}
+
+std::vector<std::unique_ptr<TPlatine>> ProjektLesen(TStream& stream,
+                                                    const std::function<std::unique_ptr<TPlatine>()>& newBoard)
+{
+    TReader reader(stream);
+    std::vector<std::unique_ptr<TPlatine>> boards;
+    boards.push_back(newBoard());
+    boards.back()->ReadFromStream(reader, true);
+    // Files older than version 2 hold one board and nothing after it.
+    if (istAltesFormat(reader))
+        return boards;
+    const int32_t n = reader.ReadInteger();
+    for (int32_t i = 1; i < n; ++i) {
+        boards.push_back(newBoard());
+        boards.back()->ReadFromStream(reader, true);
+    }
+    return boards;
+}
+
+void ProjektSchreiben(TStream& stream, const std::vector<TPlatine*>& boards)
+{
+    TWriter writer(stream);
+    for (size_t i = 0; i < boards.size(); ++i) {
+        boards[i]->WriteToStream(writer, false);
+        if (i == 0)
+            writer.WriteInteger(int32_t(boards.size()));
+    }
+}
+
+bool DateiLaden(TProjektFenster& fenster, const QString& FileName)
+{
+    Rufe(fenster.setzeTitelzeile);
+    Rufe(fenster.ArbeitsflaecheZeigen, false);
+    const auto neue = [&]() -> std::unique_ptr<TPlatine> {
+        if (fenster.NeuePlatine)
+            return fenster.NeuePlatine();
+        if (fenster.BisteHauptProgramm)
+            return std::make_unique<TPlatine>();
+        return std::make_unique<TBoard>();
+    };
+    std::vector<std::unique_ptr<TPlatine>> gelesen;
+    try {
+        const TLadefenster ladefenster;
+        gelesen = ProjektLesen(*DateiLesen(FileName), neue);
+    } catch (const EVersionsKonflikt& e) {
+        TPlatine::VersionsKonflikt(e.Version);
+        Rufe(fenster.Beenden, 18);
+    } catch (const std::exception&) {
+        // Read errors, unreadable files, and files too large for memory.
+        Dateifehler(FileName);
+    }
+    const bool gut = !gelesen.empty();
+    if (gut) {
+        TPlatine* erste = fenster.Platine ? fenster.Platine() : nullptr;
+        if (!erste)
+            erste = fenster.ErzeugePlatine();
+        Uebernehmen(fenster, *erste, *gelesen[0], &FileName);
+        for (size_t i = 1; i < gelesen.size(); ++i)
+            Uebernehmen(fenster, *fenster.ErzeugePlatine(), *gelesen[i], nullptr);
+        if (fenster.BisteHauptProgramm)
+            ProjectFileName = ProjektName(FileName);
+        else
+            LayoutFileName = FileName;
+        if (fenster.PlatinenListe)
+            TexteNeuVermessen(fenster.PlatinenListe());
+        Rufe(fenster.SicherungSpeichern, QStringLiteral("OLD"));
+    }
+    Rufe(fenster.setzeTitelzeile);
+    Rufe(fenster.ArbeitsflaecheZeigen, true);
+    Rufe(fenster.UpdateObjektListe);
+    Rufe(fenster.TabSetChange);
+    return gut;
+}
+
+bool DateiSpeichern(TProjektFenster& fenster, const QString& FileName)
+{
+    const bool isBackupName = QFileInfo(FileName).suffix().toUpper() == QLatin1String("BAK");
+    const std::vector<TPlatine*> boards = fenster.PlatinenListe ? fenster.PlatinenListe() : std::vector<TPlatine*>();
+    TPlatine* aktuell = fenster.Platine ? fenster.Platine() : nullptr;
+    // The layout editor names its board after the file.
+    const QString alterName = aktuell ? aktuell->BeschreibungW : QString();
+    if (!fenster.BisteHauptProgramm && aktuell)
+        aktuell->BeschreibungW = QFileInfo(FileName).fileName().left(35);
+
+    bool gut = false;
+    try {
+        TMemoryStream block(StreamKind::File);
+        ProjektSchreiben(block, boards);
+        QSaveFile datei(FileName);
+        gut = datei.open(QIODevice::WriteOnly) && datei.write(block.Bytes()) == block.Bytes().size() && datei.commit();
+    } catch (const std::exception&) {
+        gut = false;
+    }
+    if (!gut) {
+        if (aktuell)
+            aktuell->BeschreibungW = alterName;
+        Dateifehler(FileName);
+        Rufe(fenster.setzeTitelzeile);
+        return false;
+    }
+    for (TPlatine* p : boards) {
+        p->Projekt = FileName;
+        if (!isBackupName)
+            p->geaendert = false;
+    }
+    if (aktuell)
+        aktuell->SetTextLabel(nullptr);
+    if (fenster.BisteHauptProgramm)
+        ProjectFileName = ProjektName(FileName);
+    else
+        LayoutFileName = FileName;
+    Rufe(fenster.setzeTitelzeile);
+    return true;
+}

@@ -1,0 +1,58 @@
+#pragma once
+// The project file: the boards of a project as board blocks one after the
+// other, with the number of boards after the first block. Project files,
+// board-layout files and the backup copies all use it.
+//
+// Loading reads the whole file aside and takes it into the project only
+// when all of it was read; saving writes a new file beside the old one and
+// puts it in the old one's place only when all of it was written.
+#include <QtCore/QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TPlatine;
+class TStream;
+
+// What loading and saving need of the window that holds the project.
+// Platine and ErzeugePlatine are needed for loading; other unset entries
+// are skipped.
+struct TProjektFenster {
+    // Main program (projects) or board-layout editor (layouts).
+    bool BisteHauptProgramm = true;
+    // The boards in tab order, and the current one.
+    std::function<std::vector<TPlatine*>()> PlatinenListe;
+    std::function<TPlatine*()> Platine;
+    // A new board in a new tab, made current.
+    std::function<TPlatine*()> ErzeugePlatine;
+    // A board of the window's class that no tab shows, to read into; unset:
+    // a TPlatine in the main program, a TBoard in the layout editor.
+    std::function<std::unique_ptr<TPlatine>()> NeuePlatine;
+    std::function<void()> setzeTitelzeile;
+    // Shows or hides the board area and both rulers.
+    std::function<void(bool sichtbar)> ArbeitsflaecheZeigen;
+    // The current tab's text for this board, and its notes window's caption.
+    std::function<void(TPlatine* board)> TabTextSetzen;
+    std::function<void(TPlatine* board)> setzeAnmerkungenTitel;
+    // Writes the backup copy with this extension ("OLD").
+    std::function<void(const QString& ext)> SicherungSpeichern;
+    std::function<void()> UpdateObjektListe;
+    std::function<void()> TabSetChange;
+    // Ends the program by the window's own close path, with this exit code.
+    std::function<void(int exitCode)> Beenden;
+};
+
+// Reads a project file into the current board and new boards behind it.
+// On any failure the project stays as it was and a message names the file.
+bool DateiLaden(TProjektFenster& fenster, const QString& FileName);
+// Writes all boards and makes the file the open one. On failure the old
+// file stays, the boards stay marked changed and a message names the file.
+bool DateiSpeichern(TProjektFenster& fenster, const QString& FileName);
+
+// The boards of a project stream, each read into a new board of newBoard.
+// Read errors propagate; nothing read is kept then.
+std::vector<std::unique_ptr<TPlatine>> ProjektLesen(TStream& stream,
+                                                    const std::function<std::unique_ptr<TPlatine>()>& newBoard);
+void ProjektSchreiben(TStream& stream, const std::vector<TPlatine*>& boards);
+// The open name of a file: an ".RST" project is kept under ".PW4".
+QString ProjektName(const QString& FileName);

@@ -1,0 +1,390 @@
+// Creation, first showing, focus changes, closing and destruction of the
+// main window.
+#include "app/Main.h"
+
+#include "app/Pictures.h"
+#include "board/DLG_Board_Vorschau.h"
+#include "board/Dlg_Laden.h"
+#include "board/PlatineScrollbox.h"
+#include "foundation/ColorDefs.h"
+#include "foundation/Dlg_Default.h"
+#include "foundation/Publics.h"
+#include "foundation/Scaling.h"
+#include "foundation/Sprachen.h"
+#include "foundation/Translator.h"
+#include "objects/Bauteil.h"
+#include "objects/Gruppe.h"
+#include "platform/ImageList.h"
+#include "platform/IniFile.h"
+#include "platform/Seams.h"
+
+#include <QtCore/QFileInfo>
+#include <QtCore/QTimer>
+#include <QtGui/QCloseEvent>
+#include <QtGui/QScreen>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLayout>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QSplashScreen>
+#include <QtWidgets/QStatusBar>
+#include <QtWidgets/QTabBar>
+#include <QtWidgets/QToolBar>
+#include <QtWidgets/QToolButton>
+
+namespace {
+
+void EmptyTranslationHook() {}
+
+// Screen cursor numbers and their pictures; the three soldering-iron
+// cursors have English pictures of their own and none in French.
+struct TCursorEintrag {
+    int Nr;
+    const char* Name;
+    bool Sprachabhaengig;
+};
+const TCursorEintrag CursorTabelle[] = {
+    {1, "LUPE", false},       {2, "Finger", false},         {3, "LOETEN", true},
+    {6, "KOLBENDRAHT", true}, {7, "KOLBEN2POL", true},      {4, "HAND", false},
+    {8, "KOLBENANSCHLUSS", false}, {9, "KOLBENPIN", false}, {5, "KOLBEN", false},
+    {10, "STIFT", false},     {11, "STIFTCIRC", false},     {12, "STIFTRECT", false},
+    {13, "STIFTPOLY", false}, {14, "STIFTTEXT", false},     {15, "KOLBENTEST", false},
+    {16, "KREUZ", false},
+};
+
+// Speed buttons whose glyphs follow the screen density.
+const char* const SkalierteGlyphen[] = {
+    "StandardBtn", "ZoomBtn",      "LinieBtn",       "KreisBtn",        "RectBtn",     "PolygonBtn", "TextBtn",
+    "DrahtBtn",    "AnschlussBtn", "PinBtn",         "LoetstelleBtn",   "TrennBtn",    "BohrBtn",    "PotentialBtn",
+    "TestBtn",     "UrsprungBtn",  "SpeedButton1",   "SpeedButton2",    "ZoomAllBtn",  "ZoomPlatineBtn",
+    "ZoomMarkedBtn", "ZoomRealBtn", "sB_KonturNormal", "sb_Splines",    "sb_Fase",     "sb_Runden",  "FuellenBtn",
+};
+
+}  // namespace
+
+QChar EindeutigesTausenderzeichen(QChar tausender, QChar dezimal)
+{
+    if (tausender != dezimal)
+        return tausender;
+    return dezimal == QLatin1Char('.') ? QChar(0x2019) : QLatin1Char('.');
+}
+
+bool TForm1::BisteHauptProgramm() const
+{
+    const QString klasse = QLatin1String(metaObject()->className());
+    return klasse == QLatin1String("TForm1") || klasse == QLatin1String("TViewerForm");
+}
+
+void TForm1::initialize()
+{
+    if (!Form1 && BisteHauptProgramm())
+        Form1 = this;
+    FormCreate();
+}
+
+void TForm1::FormCreate()
+{
+    const bool haupt = BisteHauptProgramm();
+    // The panels take their design sizes now, so the first board is fitted
+    // to the paint area it will be shown in.
+    for (QWidget* w : std::initializer_list<QWidget*>{this, centralWidget(), Panel1})
+        w->layout()->activate();
+    ScalingActive = ScreenPixelsPerInch() > DesignPPI;
+    if (haupt) {
+        SolderPointBitmap = Image2;
+        SolderJointBitmap = Image3;
+        delete MeasurePaintBox;
+        MeasurePaintBox = new TMeasurePaintBox;
+        TranslationHook = EmptyTranslationHook;
+        InitTranslator();
+        LanguageIndex = ReadLanguage();
+        InternetUpdate1->setVisible(true);
+        InternetUpdate1->setEnabled(true);
+        InitFolders();
+        ColorsFolder = DataFolder;
+        InitLengthUnits();
+    }
+    setzeSprache();
+
+    // The splash: a missing picture shows none.
+    std::unique_ptr<QSplashScreen> splash;
+    if (haupt) {
+        const QPixmap titel(ProgramFolder + QStringLiteral("TITEL.BMP"));
+        if (!titel.isNull()) {
+            splash = std::make_unique<QSplashScreen>(titel);
+            splash->show();
+            splash->repaint();
+        }
+    }
+
+    auto laeufer = [](QWidget* lineal, int w, int h) {
+        auto* runner = new QFrame(lineal);
+        runner->setGeometry(0, 0, w, h);
+        runner->setStyleSheet(QStringLiteral("background: red; border: none;"));
+        return runner;
+    };
+    HRunner = laeufer(HScale, 3, Scaled(20));
+    HRunner->setObjectName(QStringLiteral("HRunner"));
+    VRunner = laeufer(VScale, Scaled(20), 3);
+    VRunner->setObjectName(QStringLiteral("VRunner"));
+    // The board-object classes register with the readers by themselves.
+
+    PWrightIniFile = std::make_unique<TIniFile>(
+        DataFolder + (haupt ? QStringLiteral("Settings/PWRIGHT.INI") : QStringLiteral("Settings/LAYOUT.INI")));
+    LeseEinstellungen();
+
+    AblageStream = new TAblageStream;
+    TempStream = new TTempStream;
+    IstAktuellePlatine = [this](const TPlatine& board) { return &board == Platine; };
+    ErzeugePlatine();
+    StiftbreiteCombo->setCurrentIndex(4);
+    LibFiles.clear();
+    UmrissBtn->setChecked(Platine->UmrissModus());
+    Umriss->setChecked(Platine->UmrissModus());
+
+    if (haupt) {
+        initLib();
+        LadeCursor();
+        GetHistory();
+        DoMenues();
+        ProjectFileName.clear();
+        LeeresProjektErzeugen();
+        const QString argument = CommandLine.value(0);
+        if (!argument.isEmpty() && QFileInfo(argument).isFile()) {
+            DateiLaden(argument);
+        } else {
+            try {
+                const QString letzte = PWrightIniFile->ReadString(QStringLiteral("Perfwright"), QStringLiteral("Editfile"), QString());
+                if (!letzte.isEmpty() && QFileInfo(letzte).isFile())
+                    DateiLaden(letzte);
+                else
+                    ProjectFileName.clear();
+                if (ProjectFileName.isEmpty())
+                    LeeresProjektErzeugen();
+            } catch (...) {
+                ProjectFileName.clear();
+                LeeresProjektErzeugen();
+            }
+        }
+    }
+    setzeTitelzeile();
+
+    BackupMinuteCount = 0;
+    const QString backup = QStringLiteral("Backup");
+    WillsteBackup = PWrightIniFile->ReadInteger(backup, QStringLiteral("Aktiv"), 1) != 0;
+    BackupIntervall = PWrightIniFile->ReadInteger(backup, QStringLiteral("Intervall"), 10);
+    const bool lineale = PWrightIniFile->ReadInteger(QStringLiteral("Lineale"), QStringLiteral("visible"), 1) != 0;
+    HScale->setVisible(lineale);
+    VScale->setVisible(lineale);
+    Lineale->setChecked(lineale);
+
+    BaueBildliste();
+    if (haupt) {
+        splash.reset();
+        // The news check comes with its own work; it is started here.
+    }
+    TempGruppe = std::make_unique<TGruppe>();
+    TempGruppe->istBauteil = true;
+    QPalette farben = LibScrollBox->palette();
+    farben.setColor(QPalette::Window, ToQColor(ColorLibBackground));
+    LibScrollBox->setPalette(farben);
+    if (haupt)
+        BackupTimer->start();
+}
+
+void TForm1::LadeCursor()
+{
+    for (const TCursorEintrag& c : CursorTabelle) {
+        if (c.Sprachabhaengig && LanguageIndex == 2)
+            continue;
+        QString name = QLatin1String(c.Name);
+        if (c.Sprachabhaengig && LanguageIndex == 1)
+            name += QStringLiteral("_UK");
+        ScreenCursors[size_t(c.Nr)] = ScreenCursor(name);
+    }
+    Platine->setCursor(Qt::ArrowCursor);
+}
+
+void TForm1::BaueBildliste()
+{
+    const QStringList& namen = ToolBarBitmapNames();
+    auto liste = std::make_unique<TImageList>(16, 16);
+    for (const QString& name : namen)
+        liste->AddMasked(ToolBarBitmap(name).toImage(), clSilver);
+    ImageList1 = ScaleImageList(std::move(liste), true);
+    // Menu items show the picture of their image index.
+    for (QObject* o : std::as_const(Controls)) {
+        auto* item = qobject_cast<QAction*>(o);
+        if (!item || !item->property("ImageIndex").isValid())
+            continue;
+        const int index = item->property("ImageIndex").toInt();
+        if (index >= 0 && index < ImageList1->Count())
+            item->setIcon(QIcon(QPixmap::fromImage(ImageList1->Image(index))));
+    }
+}
+
+void TForm1::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TForm1::FormShow()
+{
+    // The application's focus changes reach ApplActivate and ApplDeactivate
+    // through the connection made with the window.
+    if (fErsteAnzeige) {
+        fErsteAnzeige = false;
+        // The floating tool windows come with their own work; the slots stay empty.
+        setWindowsScaling();
+    }
+    if (BisteHauptProgramm()) {
+        LibCombo->setCurrentIndex(PWrightIniFile->ReadInteger(QStringLiteral("Perfwright"), QStringLiteral("LastLib"), 0));
+        const QString fenster = QStringLiteral("HAUPTFENSTER");
+        const QRect g = geometry();
+        setGeometry(PWrightIniFile->ReadInteger(fenster, QStringLiteral("X"), g.x()),
+                    PWrightIniFile->ReadInteger(fenster, QStringLiteral("Y"), g.y()),
+                    PWrightIniFile->ReadInteger(fenster, QStringLiteral("W"), g.width()),
+                    PWrightIniFile->ReadInteger(fenster, QStringLiteral("H"), g.height()));
+        if (PWrightIniFile->ReadBool(fenster, QStringLiteral("MAX"), true))
+            setWindowState(windowState() | Qt::WindowMaximized);
+    }
+    UpdateCheck();
+    if (Default_Dlg && screen())
+        Default_Dlg->move(screen()->geometry().center() - Default_Dlg->rect().center());
+    setzeTitelzeile();
+}
+
+void TForm1::ApplDeactivate()
+{
+    if (!Platine)
+        return;
+    fWarGeclippt = Platine->CursorIsClipped;
+    if (seams().ClipCursor)
+        seams().ClipCursor(nullptr);
+    Platine->CursorIsClipped = false;
+    if (fWarGeclippt)
+        for (QWidget* w : std::initializer_list<QWidget*>{Top_ControlBar, Bottom_ControlBar, ToolPanel, LibScrollBox, Platine})
+            w->setEnabled(false);
+}
+
+void TForm1::ApplActivate()
+{
+    if (!Platine)
+        return;
+    if (fWarGeclippt && Platine->OnClipMaus)
+        Platine->OnClipMaus(Platine);
+    for (QWidget* w : std::initializer_list<QWidget*>{Top_ControlBar, Bottom_ControlBar, ToolPanel, LibScrollBox, Platine})
+        w->setEnabled(true);
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    FormClose();
+    event->accept();
+}
+
+bool TForm1::FormCloseQuery() { return ProjektSchliessen(); }
+
+void TForm1::FormClose()
+{
+    SchreibeEinstellungen();
+    if (seams().ClipCursor)
+        seams().ClipCursor(nullptr);
+}
+
+void TForm1::FormDestroy()
+{
+    if (IstAktuellePlatine)
+        IstAktuellePlatine = nullptr;
+    EntfernePlatinen();
+    delete AblageStream;
+    AblageStream = nullptr;
+    delete TempStream;
+    TempStream = nullptr;
+    PWrightIniFile.reset();
+    LibFiles.clear();
+    if (BisteHauptProgramm() && Form1 == this) {
+        delete MeasurePaintBox;
+        MeasurePaintBox = nullptr;
+    }
+}
+
+void TForm1::setWindowsScaling()
+{
+    QFont f = font();
+    f.setPixelSize(Scaled(13));
+    setFont(f);
+    Top_ControlBar->setFixedHeight(Scaled(40));
+    Bottom_ControlBar->setFixedHeight(Scaled(40));
+    const int bild = ImageList1 ? ImageList1->Width() : Scaled(16);
+    // Docked in a control bar, a tool bar keeps room for all its buttons.
+    for (QToolBar* bar : {ToolBar_Datei, Toolbar_Bearbeiten, ToolBar_Anordnen, Toolbar_Ansicht, ToolBar_ausrichten, ToolBar_Fraesen}) {
+        bar->setIconSize(QSize(bild, bild));
+        bar->setMinimumWidth(bar->sizeHint().width());
+    }
+    HScale->setFixedHeight(Scaled(30));
+    VScale->setFixedWidth(Scaled(30));
+    Panel2->setFixedWidth(Scaled(30));
+    Tabset->setMinimumHeight(Scaled(30));
+    StatusBar1->setFixedHeight(Scaled(25));
+    for (const char* name : SkalierteGlyphen)
+        if (auto* knopf = qobject_cast<QToolButton*>(Controls.value(QLatin1String(name))))
+            knopf->setIconSize(QSize(Scaled(16), Scaled(16)));
+    ToolPanel->setFixedWidth(std::max(Scaled(40), ToolPanel->sizeHint().width()));
+    EditPanel->setFixedWidth(Scaled(227));
+    HRunner->resize(HRunner->width(), Scaled(20));
+    VRunner->resize(Scaled(20), VRunner->height());
+}
+
+void TForm1::setzeTitelzeile()
+{
+    QString titel;
+    if (BisteHauptProgramm()) {
+        titel = QStringLiteral("Perfwright 4.0");
+        if (!ProjectFileName.isEmpty())
+            titel += QStringLiteral(" - [") + ProjectFileName.toLower() + QStringLiteral("]");
+    } else {
+        titel = QStringLiteral("Board Layout");
+        if (!LayoutFileName.isEmpty())
+            titel += QStringLiteral(" - [") + LayoutFileName.toLower() + QStringLiteral("]");
+    }
+    setWindowTitle(titel);
+}
+
+void TForm1::setzeSprache()
+{
+    // The texts of the other languages come with their own work; the
+    // German design texts stand meanwhile.
+    if (auto* loeschen = qobject_cast<QAction*>(Controls.value(QStringLiteral("Lschen1"))))
+        loeschen->setText(LanguageIndex == 1 ? QStringLiteral("&Delete\tDEL") : QStringLiteral("&Löschen\tENTF"));
+}
+
+void TForm1::initLib() {}
+
+void TForm1::UpdateCheck() {}
+
+void TForm1::ShowTools(bool) {}
+
+void TForm1::DoMenues()
+{
+    if (!Platine)
+        return;
+    Rckgngig1->setEnabled(Platine->KannsteUndo());
+    Wiederholen1->setEnabled(!Platine->RedoListe.empty());
+    for (const char* name : {"UndoBtn", "RedoBtn"})
+        if (auto* knopf = qobject_cast<QWidget*>(Controls.value(QLatin1String(name))))
+            knopf->setEnabled(name[0] == 'U' ? Rckgngig1->isEnabled() : Wiederholen1->isEnabled());
+    UmrissBtn->setChecked(Platine->UmrissModus());
+    Umriss->setChecked(Platine->UmrissModus());
+    const bool mehrere = PlatinenListe.size() > 1;
+    Lschen3->setEnabled(mehrere);
+    Platinelschen1->setEnabled(mehrere);
+    StatusPanel0->setText(Platine->InfoString1 + QStringLiteral(" ") + Platine->InfoString2);
+}

@@ -1,0 +1,405 @@
+// The project's boards as tabs: making, switching, duplicating, deleting,
+// renaming and reordering them, and what the boards' events do here.
+#include "app/Main.h"
+
+#include "board/Board.h"
+#include "board/Dlg_Laden.h"
+#include "board/PlatineScrollbox.h"
+#include "foundation/Dlg_Default.h"
+#include "foundation/Props.h"
+#include "foundation/Sprachen.h"
+#include "foundation/Translator.h"
+#include "objects/Ansicht.h"
+#include "objects/Filer.h"
+#include "platform/Seams.h"
+
+#include <QtGui/QCursor>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QTabBar>
+#include <QtWidgets/QToolButton>
+
+namespace {
+
+// The tool button of each edit mode that has one.
+struct TModusKnopf {
+    TEditMode Modus;
+    QToolButton* TForm1::*Knopf;
+};
+const TModusKnopf ModusKnoepfe[] = {
+    {emZoom, &TForm1::ZoomBtn},         {emStandard, &TForm1::StandardBtn}, {emDraht, &TForm1::DrahtBtn},
+    {emLine, &TForm1::LinieBtn},        {emKreis, &TForm1::KreisBtn},       {emRechteck, &TForm1::RectBtn},
+    {emPolygon, &TForm1::PolygonBtn},   {emTrennen, &TForm1::TrennBtn},     {emText, &TForm1::TextBtn},
+    {emAnschluss, &TForm1::AnschlussBtn}, {emTesten, &TForm1::TestBtn},     {emPin, &TForm1::PinBtn},
+};
+
+QString OhneKuerzel(QString caption) { return caption.remove(QLatin1Char('&')); }
+
+}  // namespace
+
+int TForm1::TabIndex() const { return Tabset->currentIndex(); }
+
+void TForm1::SetzeTabText(TPlatine* board)
+{
+    const auto it = std::find(PlatinenListe.begin(), PlatinenListe.end(), board);
+    if (it != PlatinenListe.end())
+        Tabset->setTabText(int(it - PlatinenListe.begin()), QStringLiteral(" ") + board->BeschreibungW + QStringLiteral(" "));
+}
+
+TPlatine* TForm1::NeuesBrett()
+{
+    if (BisteHauptProgramm())
+        return new TPlatine(this);
+    return new TBoard(this);
+}
+
+void TForm1::ErzeugePlatine()
+{
+    TPlatine* board = NeuesBrett();
+    PlatinenListe.push_back(board);
+    Platine = board;
+    CurrentView = board->Ansicht;
+    board->BeschreibungW = NeuePlatineName() + QStringLiteral(" [") + QString::number(Tabset->count() + 1) + QStringLiteral("]");
+    {
+        const QSignalBlocker still(Tabset);
+        Tabset->setCurrentIndex(Tabset->addTab(QString()));
+    }
+    SetzeTabText(board);
+    PlatineScrollbox->Aufnehmen(board);
+    board->AblageStream = AblageStream;
+    board->TempStream = TempStream;
+    board->OnChange = [this](TPlatine* s) { PlatineChange(s); };
+    board->OnPopupRequest = [this](TPlatine* s) { PlatinePopupRequest(s); };
+    board->OnModeChange = [this](TPlatine* s) { PlatineModeChange(s); };
+    board->OnMyClick = [this](TPlatine*) { DoMenues(); };
+    board->OnBtListChange = [this](TPlatine* s) { PlatineBtListChange(s); };
+    board->OnMyMouseMove = [this](TPlatine* s, Qt::KeyboardModifiers k, int x, int y) { PlatineMyMouseMove(s, k, x, y); };
+    board->OnClipMaus = [this](TPlatine* s) { PlatineClipMaus(s); };
+    board->OnClipMausAus = [this](TPlatine* s) { PlatineClipMausAus(s); };
+    board->OnBtMarkieren = [this](TPlatine* s) { PlatineBtMarkieren(s); };
+    board->OnEinheitChange = [this](TPlatine* s) { PlatineEinheitChange(s); };
+    // The colour grid comes with its own work; its start colours stand here.
+    board->AktStiftFarbe = clBlack;
+    board->AktBrushFarbe = clWhite;
+    for (auto [shape, farbe] : {std::pair{PenShape, board->AktStiftFarbe}, std::pair{BrushShape, board->AktBrushFarbe}}) {
+        QPalette p = shape->palette();
+        p.setColor(QPalette::Window, ToQColor(farbe));
+        shape->setPalette(p);
+    }
+    board->AktStiftBreite = 50;
+    const TEditMode modus = QLatin1String(metaObject()->className()) == QLatin1String("TViewerForm") ? emZoom : emStandard;
+    board->SetEditMode(modus);
+    board->AltEditMode = modus;
+    board->SetUmrissModus(false);
+    board->ZoomAll();
+    DoMenues();
+    PlatineChange(board);
+    PlatineModeChange(board);
+    if (BisteHauptProgramm())
+        board->Projekt = ProjectFileName;
+    board->SetUmrissModus(Umriss->isChecked());
+    // The notes window comes with its own work.
+}
+
+void TForm1::TabSetChange()
+{
+    const int i = TabIndex();
+    if (i < 0 || i >= int(PlatinenListe.size()))
+        return;
+    for (size_t k = 0; k < PlatinenListe.size(); ++k) {
+        TPlatine* board = PlatinenListe[k];
+        Platine = board;
+        CurrentView = board->Ansicht;
+        board->Projekt = ProjectFileName;
+        board->setVisible(int(k) == i);
+    }
+    Platine = PlatinenListe[size_t(i)];
+    CurrentView = Platine->Ansicht;
+    DoMenues();
+    PlatineChange(Platine);
+    PlatineModeChange(Platine);
+    Platine->SetEinheit(Platine->GetEinheit());
+    TabSetMouseUp();
+}
+
+void TForm1::TabSetMouseUp()
+{
+    // The object tree comes with its own window.
+}
+
+void TForm1::PlatineChange(TPlatine* Sender)
+{
+    if (Sender != Platine)
+        return;
+    const int w = Sender->width();
+    const int h = Sender->height();
+    const int pw = PaintPanel->width();
+    const int ph = PaintPanel->height();
+    const QPoint altePosition(PlatineScrollbox->horizontalScrollBar()->value(), PlatineScrollbox->verticalScrollBar()->value());
+    int left = 0, width = pw, top = 0, height = ph;
+    if (w <= pw - 20) {
+        left = (pw - w) / 2;
+        width = w + left;
+    }
+    if (h <= ph - 20) {
+        top = (ph - h) / 2;
+        height = h + top - 1;
+    }
+    const QRect ziel(left, top, width, height);
+    if (PlatineScrollbox->geometry() != ziel)
+        PlatineScrollbox->setGeometry(ziel);
+    PlatineScrollbox->OffsetAbgleichen(Sender);
+    const QPoint neuePosition(PlatineScrollbox->horizontalScrollBar()->value(), PlatineScrollbox->verticalScrollBar()->value());
+    if (neuePosition != altePosition || AltZoom != Sender->Zoom()) {
+        HScale->update();
+        VScale->update();
+        PlatineScrollbox->update();
+    }
+    AltZoom = Sender->Zoom();
+}
+
+void TForm1::PlatinePopupRequest(TPlatine* Sender)
+{
+    QMenu* menu = Sender->cursor().shape() == ScreenCursors[3].shape() && Sender->KnotenPunkt ? KnotenPopup : BauteilMenu;
+    menu->popup(QCursor::pos());
+}
+
+void TForm1::PlatineModeChange(TPlatine* Sender)
+{
+    for (const TModusKnopf& m : ModusKnoepfe)
+        if (m.Modus == Sender->EditMode()) {
+            StandardBtnClick(this->*m.Knopf);
+            break;
+        }
+    HScale->update();
+    VScale->update();
+}
+
+void TForm1::PlatineBtListChange(TPlatine*)
+{
+    if (!Platine)
+        return;
+    // The object tree comes with its own window; the snap list follows here.
+    auto fang = std::make_unique<std::vector<TBauteil*>>();
+    Platine->GetBtListe(*fang, btBohrung);
+    if (Platine->aBoard) {
+        std::vector<TBauteil*> layout;
+        Platine->aBoard->GetBtListe(layout, btBohrung);
+        fang->insert(fang->end(), layout.begin(), layout.end());
+    }
+    Platine->FangListe = std::move(fang);
+}
+
+void TForm1::PlatineMyMouseMove(TPlatine* Sender, Qt::KeyboardModifiers, int X, int Y)
+{
+    // Snapping to the grid comes with the rulers; the markers follow the mouse.
+    const QPoint global = Sender->mapToGlobal(QPoint(X, Y));
+    HRunner->move(HScale->mapFromGlobal(global).x(), HRunner->y());
+    VRunner->move(VRunner->x(), VScale->mapFromGlobal(global).y() - 1);
+    HRunner->repaint();
+    VRunner->repaint();
+}
+
+void TForm1::PlatineClipMaus(TPlatine*) {}
+
+void TForm1::PlatineClipMausAus(TPlatine*) {}
+
+void TForm1::PlatineBtMarkieren(TPlatine*)
+{
+    // Mirrors the selection in the object tree, which comes with its own window.
+}
+
+void TForm1::PlatineEinheitChange(TPlatine*)
+{
+    HScale->update();
+    VScale->update();
+    DoMenues();
+}
+
+void TForm1::StandardBtnClick(QToolButton* Sender)
+{
+    if (!Platine || !Sender)
+        return;
+    Platine->AutoCount = 1;
+    const int tag = Sender->property("Tag").toInt();
+    for (QToolButton* knopf : ToolButtons)
+        if (knopf->property("Tag").toInt() != tag)
+            knopf->setChecked(false);
+    Platine->AltEditMode = Platine->EditMode();
+    Sender->setChecked(true);
+    // The tools besides these two come with their own work.
+    if (tag == 1) {
+        Platine->SetEditMode(emStandard);
+        if (AutoBackupRequested)
+            SicherungSpeichern(QStringLiteral("BAK"));
+        Platine->setCursor(Qt::ArrowCursor);
+    } else if (tag == 2) {
+        Platine->SetEditMode(emZoom);
+        Platine->setCursor(ScreenCursors[1]);
+    }
+}
+
+// ---- Board-list commands --------------------------------------------------------
+
+void TForm1::Platinehinzufgen1Click()
+{
+    if (!LayoutWaehlen())
+        return;
+    Platine->hide();
+    ErzeugePlatine();
+    LayoutLaden(GewaehltesLayout);
+    Platine->ZoomAll();
+    Platine->geaendert = true;
+    TabSetMouseUp();
+}
+
+void TForm1::Platineduplizieren1Click()
+{
+    TPlatine* quelle = Platine;
+    quelle->hide();
+    TCopyStream kopie;
+    {
+        TWriter writer(kopie);
+        quelle->WriteToStream(writer, false);
+    }
+    ErzeugePlatine();
+    if (Laden_Dlg)
+        Laden_Dlg->show();
+    kopie.SetPosition(0);
+    {
+        TReader reader(kopie);
+        Platine->ReadFromStream(reader, true);
+    }
+    Platine->geaendert = true;
+    if (LanguageIndex == 0)
+        Platine->BeschreibungW = QStringLiteral("Kopie von ") + quelle->BeschreibungW;
+    else if (LanguageIndex == 1)
+        Platine->BeschreibungW = quelle->BeschreibungW + QStringLiteral(" (Copy)");
+    SetzeTabText(Platine);
+    PlatineChange(Platine);
+    Platine->AllesMarkieren(false);
+    Platine->ZoomAll();
+    if (Laden_Dlg)
+        Laden_Dlg->hide();
+    Platine->update();
+    TabSetMouseUp();
+}
+
+void TForm1::Platinelschen1Click()
+{
+    ShowTools(false);
+    const QString q = QStringLiteral("\"");
+    const bool deutsch = LanguageIndex == 0;
+    const QString text = deutsch ? QStringLiteral("Möchten Sie die Platine ") + q + Platine->BeschreibungW + q
+                                       + QStringLiteral(" endgültig aus dem Projekt entfernen?")
+                                 : QStringLiteral("Delete board ") + q + Platine->BeschreibungW + q + QStringLiteral(" from project?");
+    const QString titel = deutsch ? QStringLiteral("Platine löschen") : QStringLiteral("Delete board");
+    if (seams().MessageBox(text, titel, MB_YESNO | MB_ICONQUESTION) == IDYES) {
+        // The shown board's own entry goes, wherever its tab stands.
+        const auto it = std::find(PlatinenListe.begin(), PlatinenListe.end(), Platine);
+        const int i = int(it - PlatinenListe.begin());
+        TPlatine* weg = Platine;
+        PlatinenListe.erase(it);
+        Platine = nullptr;
+        {
+            const QSignalBlocker still(Tabset);
+            Tabset->removeTab(i);
+            Tabset->setCurrentIndex(i <= 0 ? 0 : i - 1);
+        }
+        delete weg;
+        TabSetChange();
+        Platine->geaendert = true;
+    }
+    ShowTools(true);
+}
+
+void TForm1::Platineumbenennen1Click()
+{
+    StandardBtnClick(StandardBtn);
+    if (!Default_Dlg)
+        return;
+    QString name = Platine->BeschreibungW;
+    Default_Dlg->PropScrollBox->ClearProps();
+    Default_Dlg->setWindowTitle(OhneKuerzel(Platineumbenennen1->text()));
+    Default_Dlg->PropScrollBox->AddEditProp(Translate(QStringLiteral("Name")), &name, 180, 0);
+    if (Default_Dlg->ShowModal() != 1)
+        return;
+    Platine->Backup();
+    Platine->BeschreibungW = name;
+    Platine->geaendert = true;
+    SetzeTabText(Platine);
+    Platine->ZoomAll();
+    Platine->update();
+}
+
+void TForm1::Dateihinzufgen1Click()
+{
+    FileDialogRequest anfrage;
+    anfrage.InitialDir = getBestFilepath();
+    anfrage.Filter = OpenDialog1Filter;
+    anfrage.DefaultExt = QStringLiteral("PW4");
+    const QStringList gewaehlt = seams().OpenFileNames(anfrage, false);
+    if (gewaehlt.isEmpty())
+        return;
+    Platine->hide();
+    QString& offen = OffenerName();
+    const QString gemerkt = offen;
+    ErzeugePlatine();
+    DateiLaden(gewaehlt.first());
+    offen = gemerkt;
+    Platine->geaendert = true;
+    setzeTitelzeile();
+    TabSetMouseUp();
+    TabSetChange();
+}
+
+void TForm1::Objektliste1Click()
+{
+    // The object tree window comes with its own work.
+}
+
+void TForm1::VerschiebePlatine(int von, int nach)
+{
+    TPlatine* board = PlatinenListe[size_t(von)];
+    PlatinenListe.erase(PlatinenListe.begin() + von);
+    PlatinenListe.insert(PlatinenListe.begin() + nach, board);
+    const QSignalBlocker still(Tabset);
+    Tabset->moveTab(von, nach);
+    Tabset->setCurrentIndex(nach);
+    board->geaendert = true;
+}
+
+void TForm1::nachvornesortieren1Click()
+{
+    const int i = TabIndex();
+    if (i > 0)
+        VerschiebePlatine(i, 0);
+}
+
+void TForm1::nachhintensortiren1Click()
+{
+    const int i = TabIndex();
+    const int n = int(PlatinenListe.size());
+    if (i + 1 < n)
+        VerschiebePlatine(i, n - 1);
+}
+
+void TForm1::Platineeinsnachvorne1Click()
+{
+    const int i = TabIndex();
+    if (i > 0)
+        VerschiebePlatine(i, i - 1);
+}
+
+void TForm1::Platineeinsnachhinten1Click()
+{
+    const int i = TabIndex();
+    if (i < int(PlatinenListe.size()) - 1)
+        VerschiebePlatine(i, i + 1);
+}
+
+// TEMPORARY: stands in until the board's outline mode is built; the board's
+// own definition replaces it at link time. Remove then.
+__attribute__((weak)) void TPlatine::SetUmrissModus(bool) {}

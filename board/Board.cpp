@@ -1,0 +1,59 @@
+#include "board/Board.h"
+
+namespace {
+
+bool Trifft(TRect a, TRect b)
+{
+    NormalizeRect(a);
+    NormalizeRect(b);
+    TRect schnitt;
+    return IntersectRect(schnitt, a, b);
+}
+
+} // namespace
+
+TBoard::TBoard(QWidget* aOwner) : TPlatine(aOwner, QStringLiteral("TBoard")) {}
+
+void TBoard::ZeichnePlatine(TCanvas* aCanvas, bool DruckFlag)
+{
+    const bool eigenesFenster = parentWidget() != nullptr;
+    if (eigenesFenster) {
+        BoardClipRegion = CreateRectRgn(aCanvas->Mapping.LPtoDP(ClipR()));
+        aCanvas->SelectClipRgn(BoardClipRegion);
+    }
+    setzeFarben(aCanvas);
+    ZeichneBasismaterial(aCanvas, DruckFlag);
+    ZeichneBauteile(aCanvas);
+    if (!ChangePoint)
+        for (TBauteil* b : SelectedObjects) {
+            TRect r = b->MaxRect();
+            NormalizeRect(r);
+            InflateRect(r, 20, 20);
+            if (b->Visible() && Trifft(r, ClipR()))
+                b->ZeichneKnoten(aCanvas);
+        }
+    // The owning board turns the switch off and draws these with its own.
+    if (Ansicht->po_Bohrungen && !DruckFlag) {
+        std::vector<TBauteil*> bohrungen;
+        GetBtListe(bohrungen, btBohrung);
+        zeichneListe(aCanvas, bohrungen);
+    }
+    ResetFarben(aCanvas);
+    if (eigenesFenster) {
+        aCanvas->SelectClipRgn(nullptr);
+        BoardClipRegion = QRegion();
+    }
+}
+
+void TBoard::ZeichneBauteile(TCanvas* aCanvas)
+{
+    static constexpr TBauteilMenge Ohne{btTrenner, btText, btTrennerFest, btBohrung};
+    TPlatine::ZeichneBauteile(aCanvas);
+    const TRect clip = aCanvas->ClipRect();
+    for (auto& b : SplittedElements) {
+        if (b->UmrissFlag() != UmrissModus())
+            b->SetUmrissFlag(UmrissModus());
+        if (!Ohne.contains(b->BauteilTyp()) && Trifft(b->ClickRect(aCanvas), clip))
+            b->Paint(aCanvas);
+    }
+}

@@ -1,0 +1,94 @@
+#include "board/DLG_Board_Vorschau.h"
+
+#include "board/Dlg_Laden.h"
+#include "board/platine.h"
+#include "foundation/SBEx.h"
+#include "objects/Filer.h"
+#include "platform/Streams.h"
+
+#include <QtCore/QFileInfo>
+#include <QtWidgets/QVBoxLayout>
+
+TBoardVorschau::TBoardVorschau(QWidget* parent)
+    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("BoardVorschau"));
+    setWindowTitle(QStringLiteral("BoardVorschau"));
+    VPlatineScrollbox = new TScrollBoxEx(this);
+    VPlatineScrollbox->setObjectName(QStringLiteral("VPlatineScrollbox"));
+    VPlatineScrollbox->setFrameShape(QFrame::NoFrame);
+    QPalette farben = VPlatineScrollbox->palette();
+    farben.setColor(QPalette::Window, QColor(0xEC, 0xE9, 0xD8));
+    VPlatineScrollbox->setPalette(farben);
+    VPlatineScrollbox->setAutoFillBackground(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(VPlatineScrollbox);
+    resize(780, 487);
+    FormCreate();
+}
+
+TBoardVorschau::~TBoardVorschau()
+{
+    FormDestroy();
+    if (BoardVorschau == this)
+        BoardVorschau = nullptr;
+}
+
+void TBoardVorschau::FormCreate()
+{
+    move(40, 40);
+    NeuePlatine();
+}
+
+void TBoardVorschau::FormDestroy()
+{
+    delete Platine;
+    Platine = nullptr;
+}
+
+TPlatine* TBoardVorschau::NeuePlatine()
+{
+    delete Platine;
+    Platine = new TPlatine(VPlatineScrollbox->Content());
+    Platine->move(0, 0);
+    Platine->show();
+    return Platine;
+}
+
+bool TBoardVorschau::Zeige(const QString& fileName, bool layoutModus)
+{
+    if (!QFileInfo(fileName).isFile())
+        return false;
+    TPlatine* board = NeuePlatine();
+    bool gezeigt = false;
+    try {
+        TFileStream stream(fileName, FileMode::OpenRead);
+        TReader reader(stream);
+        if (Laden_Dlg)
+            Laden_Dlg->show();
+        if (layoutModus) {
+            board->aBoard->ReadFromStream(reader, true);
+            board->Breite = board->aBoard->Breite;
+            board->Hoehe = board->aBoard->Hoehe;
+            board->RasterOffset = board->aBoard->RasterOffset;
+            board->LochUrsprung = board->aBoard->LochUrsprung;
+            board->MMUrsprung = board->aBoard->MMUrsprung;
+        } else {
+            board->ReadFromStream(reader, true);
+        }
+        board->AllesMarkieren(false);
+        board->ZoomAll();
+        board->update();
+        if (!isVisible())
+            show();
+        setWindowTitle(QFileInfo(fileName).fileName());
+        gezeigt = true;
+    } catch (...) {
+        // A file the preview cannot read only shows nothing.
+        hide();
+    }
+    if (Laden_Dlg)
+        Laden_Dlg->hide();
+    return gezeigt;
+}

@@ -1,0 +1,400 @@
+// The board as document: construction, the object list, component numbers,
+// text variables and solder-point sizes.
+#include "board/platine.h"
+
+#include "board/Board.h"
+#include "foundation/Publics.h"
+#include "foundation/Sprachen.h"
+#include "objects/Gruppe.h"
+#include "objects/Rundteil.h"
+#include "objects/TextLabel.h"
+#include "platform/Seams.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QLocale>
+#include <QtCore/QTimer>
+#include <QtWidgets/QTreeWidget>
+#include <algorithm>
+#include <unordered_set>
+
+namespace {
+
+void Fire(const TPlatine::TNotifyEvent& event, TPlatine* sender)
+{
+    if (event)
+        event(sender);
+}
+
+// b and, for a group, every member at any depth.
+void JedesBauteil(TBauteil* b, const std::function<void(TBauteil*)>& f)
+{
+    f(b);
+    if (TGruppe* g = AsGruppe(b))
+        for (auto& m : g->GruppenListe)
+            JedesBauteil(m.get(), f);
+}
+
+template <typename T>
+void Entferne(std::vector<T*>& liste, const TBauteil* b)
+{
+    std::erase_if(liste, [b](T* x) { return static_cast<const void*>(x) == b; });
+}
+
+bool IstKomponente(TBauteil* b)
+{
+    const TGruppe* g = AsGruppe(b);
+    return g && g->istBauteil;
+}
+
+// The time as the long format shows it, without a time zone.
+QString LangeZeit(const QLocale& locale, const QTime& time)
+{
+    QString format = locale.timeFormat(QLocale::LongFormat);
+    format.remove(QLatin1Char('t'));
+    return locale.toString(time, format.trimmed());
+}
+
+} // namespace
+
+QString NeuePlatineName()
+{
+    return LanguageIndex == 0 ? QStringLiteral("Neue Platine") : QStringLiteral("New board");
+}
+
+// ---- Construction -------------------------------------------------------------
+
+TPlatine::TPlatine(QWidget* aOwner) : TPlatine(aOwner, QStringLiteral("TPlatine")) {}
+
+TPlatine::TPlatine(QWidget* aOwner, const QString& className)
+    : QWidget(aOwner),
+      fClassName(className),
+      fIstExaktPlatine(className == QLatin1String("TPlatine")),
+      fCanvasBild(1, 1, QImage::Format_RGB32),
+      fCanvas(std::make_unique<TCanvas>(&fCanvasBild, cdRaster))
+{
+    for (int i = 0; i < int(PrintAnsicht.size()); ++i) {
+        PrintAnsicht[size_t(i)].po_Mittig = i == 0;
+        PrintAnsicht[size_t(i)].po_OX = -1000 * i;
+        PrintAnsicht[size_t(i)].po_OY = -1000 * i;
+    }
+    ExtrafelderBauteil = std::make_unique<TGruppe>();
+    ExtrafelderBauteil->istBauteil = true;
+    ExtrafelderBauteil->InSListAufnehmen = true;
+    ExtrafelderBauteil->BeschreibungW = "Extrafelder von " + className;
+    ExtrafelderBauteil->setBMusage(&BitmapUsage);
+    if (fIstExaktPlatine)
+        aBoard = std::make_unique<TBoard>();
+    else
+        aktBohrDM = 0.8;
+    if (seams().ClipCursor)
+        seams().ClipCursor(nullptr);
+    ScrollTimer = new QTimer(this);
+    ScrollTimer->setInterval(10);
+    SetEditMode(emStandard);
+    QPalette farben = palette();
+    farben.setColor(QPalette::Window, ToQColor(clSilver));
+    setPalette(farben);
+    const int32_t pixel = Round(16 * fZoom);
+    resize((Breite + RasterOffset.X) * pixel / 254 + 1, (Hoehe + RasterOffset.Y) * pixel / 254 + 1);
+    BeschreibungW = NeuePlatineName();
+    InfoString1 = BeschreibungW;
+}
+
+TPlatine::~TPlatine()
+{
+    ScrollTimer->stop();
+    aBoard.reset();
+    while (!BauteilListe.empty())
+        BauteilListe.pop_back();
+    Undoliste.clear();
+    RedoListe.clear();
+    SplittedElements.clear();
+    ExtrafelderBauteil.reset();
+}
+
+TCanvas* TPlatine::Canvas() { return fCanvas.get(); }
+
+void TPlatine::SetPlatinenTyp(TPlatinenTyp aTyp) { fPlatinenTyp = aTyp; }
+
+TLaengenmass TPlatine::GetEinheit() const { return Bildschirmansicht.po_Einheit; }
+
+void TPlatine::SetEinheit(TLaengenmass Value)
+{
+    // Library pages, previews and layers are read too; their units must not
+    // change the step the user snaps to.
+    if (!IstAktuellePlatine || IstAktuellePlatine(*this)) {
+        const Extended mm = Value == lmMM ? mmRastermass : Value == lmInch ? inchRastermass : Rastermass;
+        SnapStep = double(100 * mm);
+    }
+    if (Value == GetEinheit())
+        return;
+    Bildschirmansicht.po_Einheit = Value;
+    Fire(OnEinheitChange, this);
+}
+
+void TPlatine::SetEditMode(TEditMode aMode)
+{
+    if (aMode == fEditMode)
+        return;
+    fEditMode = aMode;
+    if (aMode == emTrennen || aMode == emLeiterbahn || aMode == emBohrAuge || aMode == emUrsprung
+        || aMode == emPotential)
+        SetEinheit(lmGrid);
+    Fire(OnModeChange, this);
+}
+
+// ---- Object list ----------------------------------------------------------------
+
+// Drops every reference the board keeps to b or its members, before they go.
+void TPlatine::VergissBaum(TBauteil* bt)
+{
+    JedesBauteil(bt, [this](TBauteil* b) {
+        Entferne(SelectedObjects, b);
+        Entferne(Kupfer, b);
+        if (FangListe)
+            Entferne(*FangListe, b);
+        for (TBauteil** p : {&AktBauteil, &AktZweipol, &ZuletztMarkiertesBauteil, &AuswahlBauteil})
+            if (*p == b)
+                *p = nullptr;
+        if (static_cast<void*>(KnotenDraht) == b)
+            KnotenDraht = nullptr;
+        if (static_cast<void*>(AktLeiterbahn) == b)
+            AktLeiterbahn = nullptr;
+    });
+}
+
+void TPlatine::deleteBauteil(TBauteil* Bt)
+{
+    ZuletztMarkiertesBauteil = nullptr;
+    Invalidate({Bt});
+    VergissBaum(Bt);
+    for (size_t i = BauteilListe.size(); i-- > 0;) {
+        TBauteil* b = BauteilListe[i].get();
+        TGruppe* g = b == Bt ? nullptr : AsGruppe(b);
+        if (g) {
+            TBauteil* ziel = Bt;
+            g->DeleteBauteil(ziel);
+            if (!g->GruppenListe.empty())
+                continue;
+            VergissBaum(g);
+        } else if (b != Bt) {
+            continue;
+        }
+        BauteilListe.erase(BauteilListe.begin() + std::ptrdiff_t(i));
+    }
+    KillSizer();
+}
+
+void TPlatine::OnDelete()
+{
+    if (ZiehenFlag || Selektor || ChangePoint)
+        return;
+    Backup();
+    // A member of a selected group goes with its group.
+    std::unordered_set<TBauteil*> mitGruppe;
+    for (TBauteil* s : SelectedObjects)
+        if (TGruppe* g = AsGruppe(s))
+            for (auto& m : g->GruppenListe)
+                JedesBauteil(m.get(), [&](TBauteil* b) { mitGruppe.insert(b); });
+    const std::vector<TBauteil*> auswahl = SelectedObjects;
+    for (auto it = auswahl.rbegin(); it != auswahl.rend(); ++it)
+        if (!mitGruppe.contains(*it))
+            deleteBauteil(*it);
+    AllesMarkieren(false);
+    Fire(OnMyClick, this);
+    Fire(OnBtListChange, this);
+}
+
+void TPlatine::deleteAll()
+{
+    while (!BauteilListe.empty())
+        BauteilListe.pop_back();
+    // Nothing may keep pointing at the freed objects.
+    ZuletztMarkiertesBauteil = AuswahlBauteil = AktBauteil = AktZweipol = nullptr;
+    KnotenDraht = nullptr;
+    AktLeiterbahn = nullptr;
+    FangListe.reset();
+    Kupfer.clear();
+    Fire(OnMyClick, this);
+}
+
+void TPlatine::GetBtListe(std::vector<TBauteil*>& Liste, TBauteilTyp BtTyp)
+{
+    for (auto& b : BauteilListe) {
+        if (TGruppe* g = AsGruppe(b.get()))
+            g->GetBtListe(Liste, BtTyp);
+        else if (b->BauteilTyp() == BtTyp)
+            Liste.push_back(b.get());
+    }
+}
+
+bool TPlatine::NameIstBelegt(const QString& aName)
+{
+    return std::any_of(BauteilListe.begin(), BauteilListe.end(), [&](auto& b) { return b->GetName() == aName; });
+}
+
+void TPlatine::Invalidate(const std::vector<TBauteil*>& aList)
+{
+    setzeMasstab(Canvas());
+    for (TBauteil* b : aList)
+        b->invalidate(this, Canvas());
+}
+
+void TPlatine::getTreeNodes(QTreeWidget* Tree)
+{
+    // Hidden objects get no node; none may keep one that the clearing frees.
+    for (auto& b : BauteilListe)
+        JedesBauteil(b.get(), [](TBauteil* x) { x->Node = nullptr; });
+    Tree->clear();
+    for (auto it = BauteilListe.rbegin(); it != BauteilListe.rend(); ++it) {
+        TBauteil* b = it->get();
+        if (!b->Visible())
+            continue;
+        if (TGruppe* g = AsGruppe(b)) {
+            g->getTreeNodes(Tree, nullptr);
+            continue;
+        }
+        auto* node = new QTreeWidgetItem(Tree);
+        node->setText(0, b->GetName() + " " + b->InfoString2());
+        node->setData(0, Qt::UserRole, QVariant::fromValue(static_cast<void*>(b)));
+        b->Node = node;
+    }
+}
+
+QStringList TPlatine::GetExtraFelderNames()
+{
+    QStringList names;
+    auto add = [&](const QString& name) {
+        if (!names.contains(name, Qt::CaseInsensitive))
+            names << name;
+    };
+    for (const auto& ef : ExtrafelderBauteil->ExtraFields)
+        add(ef->Name);
+    for (auto& b : BauteilListe)
+        if (const auto felder = b->GetExtraFelderList())
+            for (const TExtrafield* ef : *felder)
+                add(ef->Name);
+    return names;
+}
+
+// ---- Component numbers -------------------------------------------------------------
+
+int32_t TPlatine::FreieBauteilKennung(const QString& aString)
+{
+    std::vector<TBauteil*> gruppen;
+    GetBtListe(gruppen, btGruppe);
+    int32_t hoechste = 0;
+    for (TBauteil* b : gruppen)
+        if (IstKomponente(b) && AsGruppe(b)->Kennung == aString)
+            hoechste = std::max(hoechste, AsGruppe(b)->KennNr);
+    return hoechste + 1;
+}
+
+void TPlatine::SetzeBtKennung(TGruppe* Sender)
+{
+    if (!aBoard)
+        return;
+    Invalidate({Sender});
+    Sender->KennNr = FreieBauteilKennung(Sender->Kennung);
+    Sender->SetzeTextLabel(Canvas());
+    Invalidate({Sender});
+}
+
+void TPlatine::BauteileNumerieren()
+{
+    Backup();
+    std::vector<TBauteil*> gruppen;
+    GetBtListe(gruppen, btGruppe);
+    std::vector<TGruppe*> bauteile;
+    for (TBauteil* b : gruppen)
+        if (IstKomponente(b))
+            bauteile.push_back(AsGruppe(b));
+    const std::vector<TBauteil*> bereich(bauteile.begin(), bauteile.end());
+    Invalidate(bereich);
+    for (TGruppe* g : bauteile)
+        g->bearbeitet = false;
+    for (TGruppe* g : bauteile) {
+        if (g->bearbeitet || !g->Kennung.contains(QLatin1Char('#')))
+            continue;
+        int32_t zaehler = 1;
+        for (TGruppe* h : bauteile)
+            if (!h->bearbeitet && h->Kennung == g->Kennung) {
+                h->KennNr = zaehler++;
+                h->bearbeitet = true;
+            }
+    }
+    Invalidate(bereich);
+    Fire(OnBtListChange, this);
+}
+
+// ---- Text variables ------------------------------------------------------------------
+
+void TPlatine::SetTextLabel(TCanvas* aCanvas)
+{
+    const QDateTime now = seams().Now();
+    const QLocale locale;
+    const qsizetype slash = ProjectFileName.lastIndexOf(QLatin1Char('/'));
+    const QString zeit = LangeZeit(locale, now.time());
+    const QString datum = locale.toString(now.date(), QLocale::ShortFormat);
+    const QString projekt = ProjectFileName.mid(slash + 1).toLower();
+    const QString ordner = ProjectFileName.left(slash + 1).toLower();
+    std::vector<std::pair<QString, QString>> vars = {
+        {"Time", zeit},           {"Zeit", zeit},          {"Date", datum},         {"Datum", datum},
+        {"BoardName", BeschreibungW}, {"BordName", BeschreibungW}, {"ProjectName", projekt},
+        {"ProjectPath", ordner},  {"ProjektName", projekt}, {"ProjektOrdner", ordner}};
+    for (const auto& ef : ExtrafelderBauteil->ExtraFields)
+        vars.emplace_back(ef->Name, ef->Value);
+    for (auto& b : BauteilListe)
+        if (auto* label = b->BauteilTyp() == btText ? dynamic_cast<TTextLabel*>(b.get()) : nullptr)
+            label->FuelleVariablen(aCanvas, vars);
+}
+
+void TPlatine::SetzeTextLabel(TCanvas* aCanvas)
+{
+    if (aCanvas)
+        setzeMasstab(aCanvas);
+    for (auto& b : BauteilListe)
+        if (TGruppe* g = AsGruppe(b.get()))
+            g->SetzeTextLabel(aCanvas);
+}
+
+// ---- Solder points -------------------------------------------------------------------
+
+void TPlatine::SetzeBauteilLoetstellenDM(TBauteil* Bt, bool KupferNeuBerechnen)
+{
+    static constexpr TBauteilMenge MitLoetstellen{btDraht, btGruppe, btAnschluss, btPin};
+    if (!parentWidget() || !aBoard || !CurrentView || !CurrentView->SichtIstAufLoetseite())
+        return;
+    if (!Bt) {
+        if (KupferNeuBerechnen)
+            BerechneKupfer();
+        for (auto& b : BauteilListe)
+            if (MitLoetstellen.contains(b->BauteilTyp()))
+                SetzeBauteilLoetstellenDM(b.get(), false);
+        return;
+    }
+    TCanvas* canvas = Canvas();
+    setzeTestMasstab(canvas);
+    if (KupferNeuBerechnen)
+        BerechneKupfer();
+    if (!MitLoetstellen.contains(Bt->BauteilTyp()))
+        return;
+    Bt->GetLoetstellen();
+    const int32_t hoechstens = Round(Rastermass * 80);
+    for (auto& ls : Bt->LoetStellen) {
+        const int32_t stift = ls->Draht ? ls->Draht->Stiftbreite() : 0;
+        int32_t dm = stift;
+        for (TBauteil* k : Kupfer) {
+            if (!PtInRect(k->MaxRect(), ls->Position)
+                || !PtInRegion(k->Region(canvas), canvas->Mapping.LPtoDP(ls->Position)))
+                continue;
+            const auto* auge = k->BauteilTyp() == btAuge ? dynamic_cast<const TRundteil*>(k) : nullptr;
+            dm = auge ? Round(Extended(auge->DM) * 100)
+                 : k->BauteilTyp() == btLeiterbahn ? 2 * k->Stiftbreite()
+                                                    : stift + 30;
+            dm = std::min(dm, hoechstens);
+            break;
+        }
+        ls->DM = dm;
+    }
+}

@@ -1,0 +1,387 @@
+#pragma once
+// TPlatine: one board of a project, at once the document (its objects, size,
+// grid, views, print options, notes and undo snapshots) and the view that
+// shows it. The board-layout layer TBoard and the library strip derive from
+// it. A board lives without being shown: previews and tests create it bare.
+#include "objects/Ansicht.h"
+#include "objects/Bauteil.h"
+#include "objects/BitmapUsage.h"
+#include "objects/Trenner.h"
+#include "platform/Canvas.h"
+#include "platform/Color.h"
+#include "platform/Exceptions.h"
+#include "platform/Streams.h"
+#include "platform/Types.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtGui/QImage>
+#include <QtWidgets/QWidget>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QTimer;
+class QTreeWidget;
+class TDraht;
+class TEditorForm;
+class TFadenKreuz;
+class TGruppe;
+class TLeiterbahn;
+class TPlatine;
+class TReader;
+class TSelector;
+class TSizer;
+class TTempline;
+class TWriter;
+
+// The resize handle being dragged (declared with the handles).
+enum TSizerRichtung : uint8_t;
+
+// Board types. Only pt_UserBoard is current; the others come from old
+// files, whose reading loads the standard layout of the type.
+enum TPlatinenTyp : uint8_t {
+    pt_Streifen254,
+    pt_augen254,
+    pt_ohne,
+    pt_Streifen508,
+    pt_augen508,
+    pt_Streifen254Kontakt,
+    pt_augen254Kontakt,
+    pt_Streifen508Kontakt,
+    pt_Telekom,
+    pt_StreifenDIN617,
+    pt_AugenDIN617,
+    pt_StreifenDIN612,
+    pt_AugenDIN612,
+    pt_SubD25,
+    pt_SubD9_15,
+    pt_AugenDIN612_64pol,
+    pt_Streifen254KontaktTrenner,
+    pt_BP670,
+    pt_IC_klein,
+    pt_BP823,
+    pt_612_B,
+    pt_UserBoard,
+};
+constexpr int PlatinenTypCount = 22;
+
+enum TEditMode : uint8_t {
+    emZoom,
+    emStandard,
+    emDraht,
+    emLine,
+    emKreis,
+    emRechteck,
+    emPolygon,
+    emTrennen,
+    emText,
+    emAnschluss,
+    emPaste,
+    emZweipol,
+    emTesten,
+    emPin,
+    emAuge,
+    emBohren,
+    emLeiterbahn,
+    emBohrAuge,
+    emUrsprung,
+    emPotential,
+    emVerloetung,
+};
+
+enum TEditParam : uint8_t { paStiftBreite, paStiftFarbe, paFuellen, paBrushFarbe };
+
+enum TScrollDirection : uint8_t { sdNone, sdOben, sdUnten, sdLinks, sdRechts };
+
+// The version every block this program writes carries in its header.
+inline const QString PerfwrightVersion = QStringLiteral("4,07");
+
+// The snap step of the mouse routines, board units.
+inline double SnapStep = 254;
+// Whether a board is the one the user works on; only that board's unit sets
+// the snap step. Unset (no main window yet): every board is.
+inline std::function<bool(const TPlatine& board)> IstAktuellePlatine;
+// The loading window while it exists: its caption and its bar (0..100).
+inline std::function<void(const QString& caption, int percent)> LadenAnzeigen;
+
+// A block written by a newer program. Readers refuse it before anything
+// of it is taken; the project loader then reports it (VersionsKonflikt).
+class EVersionsKonflikt : public EReadError {
+public:
+    explicit EVersionsKonflikt(const QString& version);
+    QString Version;
+};
+
+// One undo snapshot: the board block and the fill bitmaps it names.
+struct TSchnappschuss {
+    TBackupStream Stream;
+    TFillBitmapTable Bitmaps;
+};
+using TSchnappschussListe = std::vector<std::unique_ptr<TSchnappschuss>>;
+
+class TPlatine : public QWidget {
+    Q_OBJECT
+public:
+    using TNotifyEvent = std::function<void(TPlatine* Sender)>;
+    using TMouseMoveEvent = std::function<void(TPlatine* Sender, Qt::KeyboardModifiers Shift, int X, int Y)>;
+
+    explicit TPlatine(QWidget* aOwner = nullptr);
+    ~TPlatine() override;
+
+    // "TPlatine", or the descendant's class name.
+    const QString& ClassName() const { return fClassName; }
+    // Only an exact TPlatine owns a layout layer and numbers components.
+    bool IstExaktPlatine() const { return fIstExaktPlatine; }
+
+private:
+    QTimer* ScrollTimer = nullptr;
+    bool fUmrissModus = false;
+    TSizer* Sizer = nullptr;
+    TSizerRichtung sRichtung{};
+    bool BackupErforderlich = false;
+    QString alt1;
+    QString alt2;
+    bool ZweipolAddedFlag = false;
+
+protected:
+    TPlatinenTyp fPlatinenTyp = pt_UserBoard;
+    TEditMode fEditMode = emZoom;
+    bool HastePotentiale = false;
+
+public:
+    std::unique_ptr<std::vector<TBauteil*>> FangListe;
+    bool BohrungGefangen = false;
+    bool HasteFreieBereiche = false;
+    // Carries the board's extra fields; never drawn.
+    std::unique_ptr<TGruppe> ExtrafelderBauteil;
+    TNotifyEvent OnMyClick;
+    TNotifyEvent OnChange;
+    TNotifyEvent OnPopupRequest;
+    TNotifyEvent OnModeChange;
+    TMouseMoveEvent OnMyMouseMove;
+    TNotifyEvent OnClipMaus;
+    TNotifyEvent OnClipMausAus;
+    TNotifyEvent OnBtMarkieren;
+    TNotifyEvent OnBtListChange;
+    TNotifyEvent OnEinheitChange;
+    int32_t Hoehe = 10000;
+    int32_t Breite = 16000;
+    int32_t AktAnschluss = 0;
+    int32_t AktZPAnschluss = 0;
+    int32_t AktStiftBreite = 0;
+    double fZoom = 3.0;
+    bool AktFuellenFlag = true;
+    bool WillsteBiegen = false;
+    bool RasterFang = false;
+    bool WillsteAutoScroll = false;
+    bool geaendert = false;
+    bool ZiehenFlag = false;
+    bool TrennerZiehenFlag = false;
+    bool OffsetVerschieben = false;
+    TZiehRichtung TrennerZiehRichtung = zrNone;
+    TEditMode AltEditMode = emStandard;
+    // Drawing order: first drawn first.
+    std::vector<std::unique_ptr<TBauteil>> BauteilListe;
+    TBauteil* AktBauteil = nullptr;
+    TBauteil* AktZweipol = nullptr;
+    TBauteil* ZuletztMarkiertesBauteil = nullptr;
+    TBauteil* AuswahlBauteil = nullptr;
+    TLeiterbahn* AktLeiterbahn = nullptr;
+    TSelector* Selektor = nullptr;
+    TTempline* TempLine = nullptr;
+    TPoint AltIndex{-1, -1};
+    TPoint LochVerschiebung;
+    TPoint TempVonPunkt;
+    TPoint ooffset;
+    TPoint OffsetPunkt;
+    TPoint ChangeStartPunkt;
+    TScrollDirection AutoScrollDirection = sdNone;
+    TColor AktStiftFarbe = 0;
+    TColor AktBrushFarbe = 0;
+    TColor AktPotentialFarbe = clSilver;
+    QString AktBauteilName;
+    TAblageStream* AblageStream = nullptr;  // the main window's, not owned
+    TTempStream* TempStream = nullptr;      // the main window's, not owned
+    // Oldest first.
+    TSchnappschussListe Undoliste;
+    TSchnappschussListe RedoListe;
+    TPoint* ChangePoint = nullptr;
+    TRect AltRect;
+    QString xBeschreibung;  // the name as a file header held it (at most 40 characters)
+    QString BeschreibungW;
+    QString InfoString1;
+    QString InfoString2;
+    TBrush AktBrush;
+    TPen AktPen;
+    bool SollDurchscheinen = false;
+    TPoint RasterOffset;
+    TPoint LochUrsprung{0, 127};
+    TPoint MMUrsprung;
+    QString DruckCaption;
+    TEditorForm* TextEditor = nullptr;
+    std::unique_ptr<TPlatine> aBoard;  // the layout layer, exact TPlatine only
+    double aktBohrDM = 3.0;
+    double AktAugeDM = 2.0;
+    double AktLeiterbahnDM = 2.0;
+    std::vector<std::unique_ptr<TBauteil>> SplittedElements;
+    QString Projekt;
+    TFadenKreuz* Fadenkreuz = nullptr;
+    bool CursorIsClipped = false;
+    TBitmapUsageList BitmapUsage;
+    std::vector<TBauteil*> Kupfer;
+    // In order of selecting.
+    std::vector<TBauteil*> SelectedObjects;
+    TDraht* KnotenDraht = nullptr;
+    TPoint* KnotenPunkt = nullptr;
+    Extended Rastermass = 2.54L;
+    Extended mmRastermass = 0.1L;
+    Extended inchRastermass = 0.254L;
+    bool NoMouseMove = false;
+    // The view in force: the screen view, or the print view being printed.
+    TAnsicht* Ansicht = &Bildschirmansicht;
+    int32_t po_NumPrintAnsichten = 1;
+    bool po_NurEinBlatt = false;
+    bool po_Schnittmarken = true;
+    bool po_Querformat = false;
+    bool po_Daten = true;
+    int32_t po_BlattNr = 1;
+    std::array<TAnsicht, 10> PrintAnsicht;
+    TAnsicht Bildschirmansicht;
+    bool DblClickFlag = false;
+    int32_t AutoCount = 0;
+    // The notes as the rich-text editor stores them (RTF bytes, kept as read).
+    QByteArray Anmerkungen;
+
+    // The paint box's own drawing of the screen picture; the library strip
+    // replaces it.
+    virtual void Paint();
+
+    // ---- Virtual operations, in their fixed order ----
+    virtual void ZeichnePlatine(TCanvas* aCanvas, bool DruckFlag);
+    virtual void setzeMasstab(TCanvas* aCanvas);
+    virtual void OnPaste(TStream& aStream);
+    virtual void OnDelete();
+    // Reads one block and appends its objects to those already there.
+    virtual void ReadFromStream(TReader& R, bool einloeten);
+    virtual void ZeichneBauteile(TCanvas* aCanvas);
+    virtual void Backup();
+    virtual void UpdateSizer();
+
+    // ---- Properties ----
+    double Zoom() const { return fZoom; }
+    void SetZoom(double z);
+    bool UmrissModus() const { return fUmrissModus; }
+    void SetUmrissModus(bool Value);
+    TPlatinenTyp PlatinenTyp() const { return fPlatinenTyp; }
+    void SetPlatinenTyp(TPlatinenTyp aTyp);
+    TLaengenmass GetEinheit() const;
+    void SetEinheit(TLaengenmass Value);
+    TEditMode EditMode() const { return fEditMode; }
+    void SetEditMode(TEditMode aMode);
+
+    // The canvas of the control: the view draws through it, and mappings,
+    // hit tests and invalidation are computed on it.
+    TCanvas* Canvas();
+
+    // ---- Object list ----
+    void deleteBauteil(TBauteil* Bt);
+    void deleteAll();
+    void GetBtListe(std::vector<TBauteil*>& Liste, TBauteilTyp BtTyp);
+    bool NameIstBelegt(const QString& aName);
+    void Invalidate(const std::vector<TBauteil*>& aList);
+    void getTreeNodes(QTreeWidget* Tree);
+    QStringList GetExtraFelderNames();
+
+    // ---- Numbering, text variables, solder points ----
+    int32_t FreieBauteilKennung(const QString& aString);
+    void SetzeBtKennung(TGruppe* Sender);
+    void BauteileNumerieren();
+    void SetzeTextLabel(TCanvas* aCanvas);
+    void SetTextLabel(TCanvas* aCanvas);
+    void SetzeBauteilLoetstellenDM(TBauteil* Bt, bool KupferNeuBerechnen);
+
+    // ---- Board block ----
+    void WriteToStream(TWriter& W, bool nurMarkierte);
+    // The message of a file newer than the program.
+    static void VersionsKonflikt(const QString& version);
+    // Loads the standard layout of the board's type into the layout layer.
+    void LadePlatine20();
+    // What follows every read: solder points, text variables, events, unit.
+    void NachDemLesen();
+    // Exchanges the document with another board of the same class (a board
+    // read aside takes the place of this one's content).
+    void InhaltTauschen(TPlatine& other);
+
+    // ---- Undo ----
+    void Undo();
+    void Redo();
+    bool KannsteUndo() const { return !Undoliste.empty(); }
+    // The board as a snapshot block; the result names the fill bitmaps the
+    // block refers to and must stay with it.
+    TFillBitmapTable BackupTo(TStream& aStream);
+    void RestoreFrom(TStream& aStream, const TFillBitmapTable& Bitmaps);
+    void BackupListeLeeren(TSchnappschussListe& L, int von, int bis);
+
+    // ---- Mapping and zoom ----
+    TPoint BildSchirmPos(TPoint p);
+    TPoint PixelPos(TPoint p);
+    TPoint PlatinenPos(TPoint p);
+    void ZoomAll();
+    void ZoomReal();
+    void ZoomObjects(bool nurMarkierte);
+    void ZoomPlusMinus(TPoint p, bool Flag);
+    void ZoomPlus(TPoint p);
+
+    // ---- Painting and printing ----
+    void zeichneNurBauteiltyp(TCanvas* aCanvas, TBauteilTyp Typ);
+    void zeichneListe(TCanvas* aCanvas, const std::vector<TBauteil*>& aList);
+    void ZeichneLoetstellen(TCanvas* aCanvas, const TRect& Ausschnitt);
+    void ZeichneBasismaterial(TCanvas* aCanvas, bool DruckFlag);
+    void setzeFarben(TCanvas* aCanvas);
+    void ResetFarben(TCanvas* aCanvas);
+    TRect ClipR() const;
+    void ClipEin();
+    void ClipAus();
+    void DruckePlatine(TCanvas* aCanvas);
+    void DruckeInfos(TCanvas* aCanvas, const TRect& altClipRect);
+    void DruckeLineale(TCanvas* aCanvas, const TRect& altClipRect);
+
+    // ---- Selection, handles, copper ----
+    void BtMarkieren(TBauteil* bt, bool aStatus, bool DoPaint);
+    void AllesMarkieren(bool aStatus);
+    void KillSizer();
+    bool BerechneKupfer();
+    void setzeTestMasstab(TCanvas* aCanvas);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+    // Descendants name themselves; the constructor needs to know the class.
+    TPlatine(QWidget* aOwner, const QString& className);
+
+private:
+    void Markieren(TBauteil* bt);
+    void VergissBaum(TBauteil* bt);
+    void Binde(TBauteil* bt, bool mitGliedern);
+    void BindeGlieder(TGruppe& g);
+    void LeseObjekte(TReader& R, bool einloeten, int32_t count);
+    void LeseAbschnitte(TReader& R, bool einloeten, int32_t version, bool altesFormat);
+    std::unique_ptr<TSchnappschuss> Schnappschuss();
+    void Wiederherstellen(TSchnappschussListe& quelle, TSchnappschussListe& ziel);
+
+    const QString fClassName;
+    const bool fIstExaktPlatine;
+    QImage fCanvasBild;  // before fCanvas: the canvas paints on it
+    std::unique_ptr<TCanvas> fCanvas;
+};
+
+// A file read whole, to be read as that file: one read for all its blocks
+// instead of one for each value. EFOpenError names a file that cannot be read.
+std::unique_ptr<TMemoryStream> DateiLesen(const QString& datei);
+
+// The name of a new board in the current language.
+QString NeuePlatineName();

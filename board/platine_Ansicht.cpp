@@ -1,0 +1,119 @@
+// The view side that the document's operations rely on: the test mapping,
+// the outline display and the selection bookkeeping. Pasting, resize
+// handles and copper pieces are filled in by the view's own units.
+#include "board/platine.h"
+
+#include "foundation/Publics.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Objects ask the view in force; a board that no window shows yet answers
+// with its own.
+class TAnsichtSicher {
+public:
+    explicit TAnsichtSicher(TAnsicht* eigene) : Gesetzt(!CurrentView)
+    {
+        if (Gesetzt)
+            CurrentView = eigene;
+    }
+    ~TAnsichtSicher()
+    {
+        if (Gesetzt)
+            CurrentView = nullptr;
+    }
+    TAnsichtSicher(const TAnsichtSicher&) = delete;
+    TAnsichtSicher& operator=(const TAnsichtSicher&) = delete;
+
+private:
+    const bool Gesetzt;
+};
+
+} // namespace
+
+void TPlatine::OnPaste(TStream&) {}
+
+void TPlatine::UpdateSizer() {}
+
+void TPlatine::KillSizer() {}
+
+bool TPlatine::BerechneKupfer() { return true; }
+
+void TPlatine::setzeTestMasstab(TCanvas* aCanvas)
+{
+    const double zoom = fZoom;
+    const double layerZoom = aBoard ? aBoard->fZoom : 0;
+    fZoom = 10.0;
+    if (aBoard)
+        aBoard->fZoom = 10.0;
+    setzeMasstab(aCanvas);
+    fZoom = zoom;
+    if (aBoard)
+        aBoard->fZoom = layerZoom;
+}
+
+void TPlatine::SetUmrissModus(bool Value)
+{
+    if (aBoard)
+        aBoard->SetUmrissModus(Value);
+    for (auto& b : BauteilListe)
+        if (b->UmrissFlag() != Value)
+            b->SetUmrissFlag(Value);
+    fUmrissModus = Value;
+}
+
+void TPlatine::Markieren(TBauteil* bt)
+{
+    SelectedObjects.push_back(bt);
+    ZuletztMarkiertesBauteil = bt;
+    AuswahlBauteil = bt;
+    bt->SetMarkiert(true);
+}
+
+void TPlatine::BtMarkieren(TBauteil* bt, bool aStatus, bool DoPaint)
+{
+    const auto it = std::find(SelectedObjects.begin(), SelectedObjects.end(), bt);
+    if (aStatus && it == SelectedObjects.end())
+        SelectedObjects.push_back(bt);
+    else if (!aStatus && it != SelectedObjects.end())
+        SelectedObjects.erase(it);
+    if (aStatus)
+        ZuletztMarkiertesBauteil = bt;
+    AuswahlBauteil = bt;
+    if (bt->GetMarkiert() == aStatus)
+        return;
+    bt->SetMarkiert(aStatus);
+    if (!DoPaint || !bt->Visible())
+        return;
+    Invalidate({bt});
+    if (parentWidget())
+        repaint();
+    if (OnBtMarkieren)
+        OnBtMarkieren(this);
+}
+
+void TPlatine::AllesMarkieren(bool aStatus)
+{
+    const TAnsichtSicher sicht(Ansicht);
+    setzeMasstab(Canvas());
+    KillSizer();
+    if (aStatus) {
+        for (auto& b : BauteilListe)
+            if (!b->GetMarkiert() && (b->istSichtbar() || b->scheintDurch() || b->istInBibo()))
+                BtMarkieren(b.get(), true, false);
+        Invalidate(SelectedObjects);
+        UpdateSizer();
+    } else {
+        SelectedObjects.clear();
+        for (auto& b : BauteilListe)
+            if (b->GetMarkiert() && (b->istSichtbar() || b->scheintDurch())) {
+                b->SetMarkiert(false);
+                b->invalidate(this, Canvas());
+                b->invalidateKnoten(this, Canvas());
+            }
+    }
+    if (OnBtMarkieren)
+        OnBtMarkieren(this);
+}

@@ -1,0 +1,434 @@
+// How a board draws itself: on the screen into the picture of its visible
+// area, and on a printer or picture canvas by the print switches of a view.
+// The objects draw themselves; the board decides the order, the clipping and
+// the shared pens and brushes.
+#include "board/platine.h"
+
+#include "board/PlatineScrollbox.h"
+#include "board/platine_Paint.h"
+#include "foundation/ColorDefs.h"
+#include "foundation/Publics.h"
+#include "objects/Gruppe.h"
+#include "objects/Trenner.h"
+
+#include <QtGui/QGuiApplication>
+#include <QtGui/QPaintEvent>
+#include <QtGui/QScreen>
+#include <QtWidgets/QAbstractScrollArea>
+#include <QtWidgets/QScrollBar>
+
+namespace {
+
+// Sets a switch for a drawing pass and puts the old value back on every path.
+class TSchalter {
+public:
+    TSchalter(bool& schalter, bool wert) : Schalter(schalter), Alt(schalter) { Schalter = wert; }
+    ~TSchalter() { Schalter = Alt; }
+    TSchalter(const TSchalter&) = delete;
+    TSchalter& operator=(const TSchalter&) = delete;
+
+private:
+    bool& Schalter;
+    const bool Alt;
+};
+
+constexpr TBauteilMenge MitLoetstellen{btDraht, btGruppe, btAnschluss, btPin};
+// Drawn in passes of their own, not with the objects.
+constexpr TBauteilMenge EigeneDurchgaenge{btTrenner, btTrennerFest, btBohrung, btPotential, btVerloetung};
+
+TRect Normalisiert(TRect r)
+{
+    NormalizeRect(r);
+    return r;
+}
+
+bool Trifft(const TRect& a, const TRect& b)
+{
+    TRect meet;
+    return IntersectRect(meet, Normalisiert(a), Normalisiert(b));
+}
+
+QRegion GeraeteRechteck(const TCanvas& c, const TRect& r) { return CreateRectRgn(c.Mapping.LPtoDP(r)); }
+
+// The part of the control that can be seen, measured from its top-left
+// corner: a board in a scroll box shows no more than the box's view.
+QSize SichtbareGroesse(const QWidget& w)
+{
+    QRect r = w.rect();
+    if (const QWidget* p = w.parentWidget())
+        r &= p->rect().translated(-w.pos());
+    else if (const QScreen* s = QGuiApplication::primaryScreen())
+        r &= QRect(QPoint(0, 0), s->size());
+    return {std::max(1, r.right() + 1), std::max(1, r.bottom() + 1)};
+}
+
+// The picture of the control takes the size of its visible part; true when
+// it had to change. The canvas stays the same object, as the overlays keep
+// pointers to it; its mapping is set before every use anyway.
+bool Anpassen(QImage& bild, TCanvas& canvas, QSize groesse)
+{
+    if (bild.size() == groesse)
+        return false;
+    QPainter& maler = canvas.Painter();
+    maler.end();
+    bild = QImage(groesse, QImage::Format_RGB32);
+    maler.begin(&bild);
+    maler.setRenderHint(QPainter::Antialiasing, false);
+    maler.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    canvas.Mapping = GdiMapping(TDeviceCaps::Of(bild));
+    // The new painter takes the canvas's clip and paint region again.
+    if (canvas.HasClipRgn())
+        canvas.SelectClipRgn(canvas.ClipRgn());
+    else
+        canvas.SelectClipRgn(nullptr);
+    return true;
+}
+
+// Where the board's picture is only to be shown until the next paint.
+const char* const NurZeigen = "NurZeigen";
+
+QRegion NurZuZeigen(const TPlatine& b) { return b.property(NurZeigen).value<QRegion>(); }
+
+// Seen from the solder side: copper in its colour, solder points under cuts.
+bool LoetseiteGezeigt() { return CurrentView->SichtIstAufLoetseite(); }
+
+void Schnitte(TPlatine& b, TCanvas* c)
+{
+    b.zeichneNurBauteiltyp(c, btTrenner);
+    b.zeichneNurBauteiltyp(c, btTrennerFest);
+}
+
+// The drill holes of the layer and of the board in one list, drawn once.
+void Bohrungen(TPlatine& b, TCanvas* c)
+{
+    std::vector<TBauteil*> liste;
+    if (b.aBoard)
+        b.aBoard->GetBtListe(liste, btBohrung);
+    b.GetBtListe(liste, btBohrung);
+    b.zeichneListe(c, liste);
+}
+
+// With show-through every object is drawn twice: the first pass lets the
+// hidden side show through, the second draws the side shown.
+void Objekte(TPlatine& b, TCanvas* c)
+{
+    b.ZeichneBauteile(c);
+    if (b.SollDurchscheinen) {
+        const TSchalter aus(CurrentView->pa_Durchscheinen, false);
+        b.ZeichneBauteile(c);
+    }
+}
+
+// The hole-grid origin, the same size at any zoom: a blue disc with a white
+// rim on an inverted cross.
+void Ursprung(TCanvas* c, TPoint u, double zoom)
+{
+    const int32_t a = Round(100 / Extended(zoom));
+    c->Pen = {clWhite, 0, psSolid, pmXor};
+    c->Brush = {clBlue, bsSolid, {}};
+    c->MoveTo(u.X, u.Y - 3 * a);
+    c->LineTo(u.X, u.Y + 3 * a);
+    c->MoveTo(u.X - 3 * a, u.Y);
+    c->LineTo(u.X + 3 * a, u.Y);
+    c->Ellipse(u.X - a, u.Y - a, u.X + a, u.Y + a);
+    c->Pen.Mode = pmCopy;
+    c->Ellipse(u.X - a, u.Y - a, u.X + a, u.Y + a);
+}
+
+// What lies outside the board shows the control's colour.
+void Hintergrund(TCanvas& c, const QColor& farbe)
+{
+    QPainter& p = c.Painter();
+    p.save();
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.fillRect(QRect(QPoint(0, 0), QSize(c.Device()->width(), c.Device()->height())), farbe);
+    p.restore();
+}
+
+void Linie(TCanvas* c, int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+{
+    c->MoveTo(x1, y1);
+    c->LineTo(x2, y2);
+}
+
+} // namespace
+
+// ---- Screen -----------------------------------------------------------------
+
+void BildZeigen(TPlatine& board, const QRect& deviceRect)
+{
+    board.setProperty(NurZeigen, NurZuZeigen(board) | deviceRect);
+    board.update(deviceRect);
+}
+
+// The board is drawn again into its picture where the update asks, except
+// where the editing modes only want their drawing shown; then the picture
+// goes to the screen.
+void TPlatine::paintEvent(QPaintEvent* event)
+{
+    const bool neu = Anpassen(fCanvasBild, *fCanvas, SichtbareGroesse(*this));
+    const QRegion zeichnen = neu ? event->region() : event->region() - NurZuZeigen(*this);
+    setProperty(NurZeigen, QVariant());
+    if (!zeichnen.isEmpty()) {
+        Canvas()->SetPaintRegion(zeichnen);
+        Paint();
+        Canvas()->SetPaintRegion(nullptr);
+    }
+    QPainter p(this);
+    p.drawImage(event->rect(), fCanvasBild, event->rect());
+}
+
+void TPlatine::Paint()
+{
+    Anpassen(fCanvasBild, *fCanvas, SichtbareGroesse(*this));
+    CurrentView = Ansicht;
+    if (QAbstractScrollArea* box = ScrollboxVon(this); qobject_cast<TScrollBoxEx*>(box))
+        ooffset = {box->horizontalScrollBar()->value(), box->verticalScrollBar()->value()};
+    TCanvas* c = Canvas();
+    setzeMasstab(c);
+    CurrentBoardName = BeschreibungW;
+    SetTextLabel(c);
+    Hintergrund(*c, palette().color(QPalette::Window));
+    setzeMasstab(c);
+    ZeichnePlatine(c, false);
+    Ursprung(c, LochUrsprung, fZoom);
+}
+
+// ---- The whole board ------------------------------------------------------------
+
+void TPlatine::ZeichnePlatine(TCanvas* aCanvas, bool DruckFlag)
+{
+    SollDurchscheinen = CurrentView->pa_Durchscheinen;
+    setzeFarben(aCanvas);
+    BoardClipRegion = GeraeteRechteck(*aCanvas, ClipR());
+    aCanvas->SelectClipRgn(BoardClipRegion);
+    ZeichneBasismaterial(aCanvas, DruckFlag);
+    ResetFarben(aCanvas);
+    if (aBoard) {
+        // The layer's holes are drawn below, together with the board's.
+        const TSchalter ohneBohrungen(aBoard->Ansicht->po_Bohrungen, false);
+        aBoard->ZeichnePlatine(aCanvas, DruckFlag);
+    }
+    setzeFarben(aCanvas);
+    const TRect ausschnitt = aCanvas->ClipRect();
+    if (!LoetseiteGezeigt()) {
+        Schnitte(*this, aCanvas);
+        if (fUmrissModus)
+            ZeichneLoetstellen(aCanvas, ausschnitt);
+    } else if (fUmrissModus) {
+        Schnitte(*this, aCanvas);
+        ZeichneLoetstellen(aCanvas, ausschnitt);
+    } else {
+        ZeichneLoetstellen(aCanvas, ausschnitt);
+        Schnitte(*this, aCanvas);
+    }
+    Bohrungen(*this, aCanvas);
+    Objekte(*this, aCanvas);
+    zeichneNurBauteiltyp(aCanvas, btPotential);
+    if (!ChangePoint)
+        for (TBauteil* b : SelectedObjects) {
+            TRect r = Normalisiert(b->MaxRect());
+            InflateRect(r, 20, 20);
+            if (b->Visible() && Trifft(r, ClipR()))
+                b->ZeichneKnoten(aCanvas);
+        }
+    aCanvas->SelectClipRgn(nullptr);
+    BoardClipRegion = QRegion();
+    ResetFarben(aCanvas);
+}
+
+void TPlatine::ZeichneBauteile(TCanvas* aCanvas)
+{
+    const TRect clip = aCanvas->ClipRect();
+    std::vector<TBauteil*> loetSeite, andere;
+    for (auto& b : BauteilListe)
+        if (!EigeneDurchgaenge.contains(b->BauteilTyp()) && Trifft(b->ClickRect(aCanvas), clip))
+            (b->istAufLoetseite() ? loetSeite : andere).push_back(b.get());
+    aCanvas->Brush.Style = bsSolid;
+    for (const auto* liste : {&loetSeite, &andere})
+        for (TBauteil* b : *liste)
+            if (b->Visible())
+                b->Paint(aCanvas);
+    zeichneNurBauteiltyp(aCanvas, btVerloetung);
+}
+
+void TPlatine::zeichneNurBauteiltyp(TCanvas* aCanvas, TBauteilTyp Typ)
+{
+    const TRect clip = aCanvas->ClipRect();
+    for (auto& b : BauteilListe) {
+        if (!Trifft(b->ClickRect(aCanvas), clip))
+            continue;
+        if (TGruppe* g = AsGruppe(b.get()))
+            g->ZeichneNurBauteilTyp(aCanvas, Typ);
+        else if (b->BauteilTyp() == Typ)
+            b->Paint(aCanvas);
+    }
+}
+
+void TPlatine::zeichneListe(TCanvas* aCanvas, const std::vector<TBauteil*>& aList)
+{
+    const TRect clip = aCanvas->ClipRect();
+    for (const bool loetSeite : {true, false})
+        for (TBauteil* b : aList)
+            if (b->istAufLoetseite() == loetSeite && Trifft(b->ClickRect(aCanvas), clip))
+                b->Paint(aCanvas);
+}
+
+void TPlatine::ZeichneLoetstellen(TCanvas* aCanvas, const TRect&)
+{
+    for (auto& b : BauteilListe)
+        if (MitLoetstellen.contains(b->BauteilTyp()))
+            b->ZeichneLoetstellen(aCanvas);
+}
+
+void TPlatine::ZeichneBasismaterial(TCanvas* aCanvas, bool DruckFlag)
+{
+    if (DruckFlag && !CurrentView->po_Hintergrund)
+        return;
+    AktPen = BordLightPen;
+    AktBrush = BordLightBrush;
+    aCanvas->Pen = {ColorLibBackground, 0, psSolid, pmCopy};
+    const TRect r = ClipR();
+    if (fUmrissModus) {
+        AktBrush = {clWhite, bsSolid, {}};
+        aCanvas->Brush = AktBrush;
+        aCanvas->Pen.Color = DruckFlag ? clBlack : clWhite;
+        aCanvas->Rectangle(r);
+        return;
+    }
+    aCanvas->Brush = {ColorBord, bsSolid, {}};
+    aCanvas->Rectangle(r);
+    Linie(aCanvas, r.Left, r.Top, r.Right, r.Top);
+    Linie(aCanvas, r.Left, r.Top, r.Left, r.Bottom);
+}
+
+// A layer draws every object of its own as copper.
+void TPlatine::setzeFarben(TCanvas*)
+{
+    if (ClassName() == QLatin1String("TBoard"))
+        for (auto& b : BauteilListe)
+            b->SetKupferFlag(true);
+    if (BoardColorsSet)
+        return;
+    const TColor kupfer = LoetseiteGezeigt() ? ColorCopper : ColorBordDark;
+    CopperPen = {kupfer, 0, psSolid, pmCopy};
+    CopperBrush = {kupfer, bsSolid, {}};
+    BordLightPen = {ColorBordLight, 0, psSolid, pmCopy};
+    BordLightBrush = {ColorBordLight, bsSolid, {}};
+    BoardColorsSet = true;
+}
+
+void TPlatine::ResetFarben(TCanvas*) { BoardColorsSet = false; }
+
+TRect TPlatine::ClipR() const
+{
+    return {RasterOffset.X, RasterOffset.Y, RasterOffset.X + Breite, RasterOffset.Y + Hoehe};
+}
+
+void TPlatine::ClipEin()
+{
+    setzeMasstab(Canvas());
+    Canvas()->SelectClipRgn(GeraeteRechteck(*Canvas(), ClipR()));
+}
+
+void TPlatine::ClipAus() { Canvas()->SelectClipRgn(nullptr); }
+
+// ---- Printing ---------------------------------------------------------------------
+
+void TPlatine::DruckePlatine(TCanvas* aCanvas)
+{
+    CurrentBoardName = BeschreibungW;
+    // Text widths are measured on the screen.
+    SetTextLabel(Canvas());
+    if (aBoard)
+        aBoard->Ansicht->assignPrintOptions(*Ansicht);
+    SollDurchscheinen = CurrentView->pa_Durchscheinen;
+    setzeFarben(aCanvas);
+    const TRect altClipRect = aCanvas->ClipRect();
+    TRect r = ClipR();
+    ++r.Right;
+    ++r.Bottom;
+    BoardClipRegion = GeraeteRechteck(*aCanvas, r) & GeraeteRechteck(*aCanvas, altClipRect);
+    aCanvas->SelectClipRgn(BoardClipRegion);
+    ZeichneBasismaterial(aCanvas, true);
+    ResetFarben(aCanvas);
+    const TAnsicht& v = *CurrentView;
+    if (aBoard && v.po_Leiterbahnen)
+        aBoard->ZeichnePlatine(aCanvas, true);
+    setzeFarben(aCanvas);
+    if (LoetseiteGezeigt()) {
+        if (v.po_Loetstellen)
+            ZeichneLoetstellen(aCanvas, altClipRect);
+        if (v.po_Trenner)
+            Schnitte(*this, aCanvas);
+    } else {
+        if (v.po_Trenner)
+            Schnitte(*this, aCanvas);
+        if (v.po_Loetstellen)
+            ZeichneLoetstellen(aCanvas, altClipRect);
+    }
+    if (v.po_Bohrungen)
+        Bohrungen(*this, aCanvas);
+    if (v.po_Bauteile) {
+        Objekte(*this, aCanvas);
+        if (v.pa_Potentiale)
+            zeichneNurBauteiltyp(aCanvas, btPotential);
+    }
+    aCanvas->Brush.Style = bsClear;
+    aCanvas->Pen = {clBlack, 0, psSolid, pmCopy};
+    aCanvas->Rectangle(ClipR());
+    DruckeInfos(aCanvas, altClipRect);
+    aCanvas->SelectClipRgn(nullptr);
+    BoardClipRegion = QRegion();
+    ResetFarben(aCanvas);
+}
+
+void TPlatine::DruckeInfos(TCanvas* aCanvas, const TRect& altClipRect)
+{
+    aCanvas->Font.Name = QStringLiteral("Tahoma");
+    aCanvas->Font.Color = clBlack;
+    aCanvas->Brush.Style = bsClear;
+    aCanvas->Pen = {clBlack, 10, psSolid, pmCopy};
+    aCanvas->SelectClipRgn(GeraeteRechteck(*aCanvas, altClipRect));
+    if (CurrentView->po_Lineale)
+        DruckeLineale(aCanvas, altClipRect);
+    aCanvas->Brush.Style = bsSolid;
+    aCanvas->SelectClipRgn(nullptr);
+}
+
+void TPlatine::DruckeLineale(TCanvas* aCanvas, const TRect&)
+{
+    const TLaengenmass einheit = CurrentView->po_Einheit;
+    const bool loetSeite = CurrentView->pa_LoetSeite;
+    const Extended s = einheit == lmMM ? 100 : einheit == lmInch ? 254 : Rastermass * 100;
+    const int32_t teiler = einheit == lmInch ? 10 : 1;
+    aCanvas->Font.Height = 220;
+    auto beschrifte = [&](int32_t x, int32_t y, int32_t i) { aCanvas->TextOut(x, y, QString::number(i / teiler)); };
+    auto index = [&](int32_t von) { return Round(Extended(von) / s); };
+
+    const int32_t y0 = RasterOffset.Y;
+    const int32_t h = Hoehe + RasterOffset.Y + 700;
+    for (int32_t i = index(RasterOffset.X - LochUrsprung.X); i <= index(RasterOffset.X + Breite - LochUrsprung.X);
+         ++i) {
+        const int32_t x = LochUrsprung.X + Round(i * s);
+        const bool gross = i % 10 == 0;
+        if (loetSeite)
+            Linie(aCanvas, x, h - 500, x, gross ? h : h - 300);
+        else
+            Linie(aCanvas, x, y0 - 200, x, gross ? y0 - 700 : y0 - 400);
+        if (gross)
+            beschrifte(x + 50, loetSeite ? h : y0 - 700, i);
+    }
+    const int32_t x0 = RasterOffset.X;
+    for (int32_t j = index(RasterOffset.Y - LochUrsprung.Y); j <= index(Hoehe + RasterOffset.Y - LochUrsprung.Y);
+         ++j) {
+        const int32_t y = LochUrsprung.Y + Round(j * s);
+        const bool gross = j % 10 == 0;
+        Linie(aCanvas, x0 - 200, y, gross ? x0 - 750 : x0 - 400, y);
+        if (gross)
+            beschrifte(x0 - 750, y + (loetSeite ? 270 : 50), j);
+    }
+    const QString kopf = einheit == lmMM ? QStringLiteral("[mm]") : einheit == lmInch ? QStringLiteral("[inch]")
+                                                                                      : QStringLiteral("[N]");
+    aCanvas->TextOut(x0 - 750, loetSeite ? h : RasterOffset.Y - 700, kopf);
+}

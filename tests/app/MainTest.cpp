@@ -1,0 +1,469 @@
+// The main window end to end: start-up, settings, board tabs, project
+// commands, backups and shutdown, on real files in a temporary home.
+#include "app/Main.h"
+
+#include "board/DLG_Board_Vorschau.h"
+#include "board/Dlg_Laden.h"
+#include "foundation/ColorDefs.h"
+#include "foundation/Dlg_Default.h"
+#include "foundation/SBEx.h"
+#include "foundation/Publics.h"
+#include "foundation/Scaling.h"
+#include "foundation/Sprachen.h"
+#include "objects/Bauteil.h"
+#include "platform/IniFile.h"
+#include "platform/Seams.h"
+#include "support/TestSupport.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QFileDialog>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtCore/QTimer>
+#include <QtTest/QTest>
+#include <QtWidgets/QTabBar>
+#include <QtWidgets/QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray Inhalt(const QString& name)
+{
+    QFile f(name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class MainTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        resetGlobals();
+        resetSeams();
+        DesignPPI = 125;
+        LanguageIndex = 0;
+        seams().MessageBox = [this](const QString& text, const QString& caption, unsigned) {
+            Boxen << caption + QStringLiteral("|") + text;
+            return Antwort;
+        };
+        seams().SaveFileName = [this](const FileDialogRequest&) { return SpeicherName; };
+        seams().OpenFileNames = [this](const FileDialogRequest&, bool) { return OeffnenNamen; };
+    }
+    void TearDown() override
+    {
+        resetSeams();
+        resetGlobals();
+        ResetColorScheme();
+    }
+
+    std::unique_ptr<TForm1> Starte(const QStringList& argumente = {})
+    {
+        auto form = std::make_unique<TForm1>();
+        form->CommandLine = argumente;
+        form->initialize();
+        return form;
+    }
+    QString Ini() const { return DataFolder + QStringLiteral("Settings/PWRIGHT.INI"); }
+    QString Datei(const QString& name) const { return Home.File(QStringLiteral("docs/") + name); }
+    // A saved project of two boards.
+    QString SpeichereProjekt(const QString& name)
+    {
+        auto form = Starte();
+        form->Platineduplizieren1Click();
+        SpeicherName = Datei(name);
+        form->Speichern1Click();
+        EXPECT_TRUE(form->close());
+        return SpeicherName;
+    }
+    QStringList Namen(const TForm1& form) const
+    {
+        QStringList namen;
+        for (const TPlatine* b : form.PlatinenListe)
+            namen << b->BeschreibungW;
+        return namen;
+    }
+
+    TempHome Home;
+    QStringList Boxen;
+    int Antwort = IDNO;
+    QString SpeicherName;
+    QStringList OeffnenNamen;
+};
+
+TEST_F(MainTest, FreshHomeStartsWithOneEmptyBoardAndDefaults)
+{
+    auto form = Starte();
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Perfwright 4.0"));
+    ASSERT_EQ(form->PlatinenListe.size(), 1u);
+    EXPECT_EQ(form->Platine, form->PlatinenListe[0]);
+    EXPECT_EQ(form->Tabset->tabText(0), QStringLiteral(" Neue Platine [1] "));
+    EXPECT_TRUE(ProjectFileName.isEmpty());
+    EXPECT_EQ(UndoDepth, 10);
+    EXPECT_TRUE(form->WillsteBackup);
+    EXPECT_EQ(form->BackupIntervall, 10);
+    EXPECT_TRUE(form->Lineale->isChecked());
+    EXPECT_EQ(ColorSchemeNr, 0);
+    EXPECT_EQ(form->StiftbreiteCombo->currentText(), QStringLiteral("0,4 mm"));
+    EXPECT_EQ(form->Platine->EditMode(), emStandard);
+    EXPECT_TRUE(form->StandardBtn->isChecked());
+    EXPECT_TRUE(form->BisteHauptProgramm());
+    EXPECT_TRUE(form->close());
+    EXPECT_TRUE(Boxen.isEmpty());
+}
+
+TEST_F(MainTest, BrokenSettingsGiveTheDefaults)
+{
+    const QByteArray faelle[] = {QByteArray(), QByteArray("\x01\xff garbage\r\n[Perfwright\nUndoAnz=zehn\n"),
+                                 QByteArray("[Perfwright]\nUndoAnz=abc\nColorScheme=9\n[Backup]\nAktiv=\nIntervall=x\n[Lineale]\nvisible=?\n")};
+    for (const QByteArray& inhalt : faelle) {
+        InitFolders();
+        QFile f(Ini());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(inhalt);
+        f.close();
+        auto form = Starte();
+        EXPECT_EQ(UndoDepth, 10) << inhalt.constData();
+        EXPECT_EQ(ColorSchemeNr, 0);
+        EXPECT_EQ(form->BackupIntervall, 10);
+        EXPECT_TRUE(form->Lineale->isChecked());
+        EXPECT_EQ(form->PlatinenListe.size(), 1u);
+    }
+}
+
+TEST_F(MainTest, ClosingWritesEverySettingOfTheTable)
+{
+    auto form = Starte();
+    XRayPen = 0x123456;
+    form->BackupIntervall = 7;
+    form->WillsteBackup = false;
+    form->Lineale->setChecked(false);
+    ASSERT_TRUE(form->close());
+    const TIniFile ini(Ini());
+    const QString p = QStringLiteral("Perfwright");
+    EXPECT_EQ(ini.ReadString(p, "ExportDir", "?"), PersonalDocumentsFolder + "Exports/");
+    EXPECT_EQ(ini.ReadInteger(p, "XRayPen", 0), 0x123456);
+    EXPECT_EQ(ini.ReadString(p, "XRayBrush", "?"), QStringLiteral("13684944"));
+    EXPECT_EQ(ini.ReadString(p, "XRayPenBW", "?"), QStringLiteral("12171705"));
+    EXPECT_EQ(ini.ReadString(p, "XRayBrushBW", "?"), QStringLiteral("13684944"));
+    EXPECT_EQ(ini.ReadString(p, "UndoAnz", "?"), QStringLiteral("10"));
+    EXPECT_EQ(ini.ReadString(p, "LibDir", "?"), DefaultLibFolder);
+    EXPECT_EQ(ini.ReadString(p, "ColorScheme", "?"), QStringLiteral("0"));
+    EXPECT_EQ(ini.ReadString(p, "Anmerkungen", "?"), QStringLiteral("0"));
+    EXPECT_TRUE(ini.ValueExists(p, "LastLib"));
+    EXPECT_FALSE(ini.ValueExists(p, "Editfile"));  // no project open
+    EXPECT_FALSE(ini.ValueExists(p, "LayoutEditfile"));
+    EXPECT_EQ(ini.ReadString("Backup", "Aktiv", "?"), QStringLiteral("0"));
+    EXPECT_EQ(ini.ReadString("Backup", "Intervall", "?"), QStringLiteral("7"));
+    EXPECT_EQ(ini.ReadString("Lineale", "visible", "?"), QStringLiteral("0"));
+    EXPECT_TRUE(ini.ValueExists("HAUPTFENSTER", "MAX"));
+
+    auto wieder = Starte();
+    EXPECT_FALSE(wieder->WillsteBackup);
+    EXPECT_EQ(wieder->BackupIntervall, 7);
+    EXPECT_FALSE(wieder->Lineale->isChecked());
+    EXPECT_EQ(XRayPen, TColor(0x123456));
+}
+
+TEST_F(MainTest, SavedProjectReopensFromCommandLineAndAsLastFile)
+{
+    const QString name = SpeichereProjekt(QStringLiteral("Amp.PW4"));
+    ASSERT_TRUE(QFile::exists(name));
+    EXPECT_EQ(TIniFile(Ini()).ReadString("Perfwright", "Editfile", ""), name);
+    EXPECT_EQ(TIniFile(Ini()).ReadString("MRU", "MRU0", ""), name);
+
+    for (const QStringList& argumente : {QStringList{name}, QStringList{}, QStringList{Datei("gibtsnicht.PW4")}}) {
+        auto form = Starte(argumente);
+        EXPECT_EQ(ProjectFileName, name);
+        EXPECT_EQ(Namen(*form), (QStringList{"Neue Platine [1]", "Kopie von Neue Platine [1]"}));
+        EXPECT_EQ(form->Tabset->count(), 2);
+        EXPECT_EQ(form->windowTitle(), QStringLiteral("Perfwright 4.0 - [") + name.toLower() + "]");
+        EXPECT_TRUE(QFile::exists(Datei("Amp.OLD")));
+        EXPECT_TRUE(form->close());
+    }
+    EXPECT_TRUE(Boxen.isEmpty());
+}
+
+TEST_F(MainTest, MissingLastFileStartsEmpty)
+{
+    const QString name = SpeichereProjekt(QStringLiteral("Weg.PW4"));
+    QFile::remove(name);
+    auto form = Starte({Datei("auch-nicht.PW4")});
+    EXPECT_TRUE(ProjectFileName.isEmpty());
+    EXPECT_EQ(form->PlatinenListe.size(), 1u);
+}
+
+TEST_F(MainTest, SaveQuestionAtQuitAnsweredEachWay)
+{
+    struct Fall {
+        int Antwort;
+        bool Geschlossen;
+        bool Geschrieben;
+    };
+    for (const Fall& fall : {Fall{IDCANCEL, false, false}, Fall{IDNO, true, false}, Fall{IDYES, true, true}}) {
+        const QString name = SpeichereProjekt(QStringLiteral("Frage.PW4"));
+        const QByteArray vorher = Inhalt(name);
+        auto form = Starte();
+        form->Platineduplizieren1Click();
+        Boxen.clear();
+        Antwort = fall.Antwort;
+        EXPECT_EQ(form->close(), fall.Geschlossen) << fall.Antwort;
+        ASSERT_EQ(Boxen.size(), 1);
+        EXPECT_EQ(Boxen[0], QStringLiteral("Perfwright 4.0|Möchten Sie die Änderungen speichern?\r") + name.toLower());
+        EXPECT_EQ(Inhalt(name) != vorher, fall.Geschrieben);
+        Antwort = IDNO;
+        form->close();
+    }
+}
+
+TEST_F(MainTest, YesOnUnnamedProjectAsksForANameAndCancelKeepsWindow)
+{
+    auto form = Starte();
+    form->Platine->geaendert = true;
+    Antwort = IDYES;
+    SpeicherName.clear();
+    EXPECT_FALSE(form->close());
+    SpeicherName = Datei("Neu.PW4");
+    EXPECT_TRUE(form->close());
+    EXPECT_TRUE(QFile::exists(SpeicherName));
+}
+
+TEST_F(MainTest, UndoRestoresTheBoardAndRedoRepeats)
+{
+    auto form = Starte();
+    EXPECT_FALSE(form->Rckgngig1->isEnabled());
+    form->Platine->Backup();
+    form->Platine->Breite = 5000;
+    form->DoMenues();
+    ASSERT_TRUE(form->Rckgngig1->isEnabled());
+    form->Rckgngig1->trigger();
+    EXPECT_EQ(form->Platine->Breite, 16000);
+    EXPECT_TRUE(form->Wiederholen1->isEnabled());
+    form->Wiederholen1->trigger();
+    EXPECT_EQ(form->Platine->Breite, 5000);
+}
+
+TEST_F(MainTest, BoardTabsAddDuplicateDeleteAndReorder)
+{
+    auto form = Starte();
+    form->ErzeugePlatine();
+    EXPECT_EQ(form->Platine->BeschreibungW, QStringLiteral("Neue Platine [2]"));
+    form->Platine->BeschreibungW = QStringLiteral("Relais");
+    form->Platineduplizieren1Click();
+    EXPECT_EQ(form->Platine->BeschreibungW, QStringLiteral("Kopie von Relais"));
+    EXPECT_TRUE(form->Platine->geaendert);
+    LanguageIndex = 1;
+    form->Platineduplizieren1Click();
+    EXPECT_EQ(form->Platine->BeschreibungW, QStringLiteral("Kopie von Relais (Copy)"));
+    LanguageIndex = 0;
+    ASSERT_EQ(form->Tabset->count(), 4);
+    EXPECT_EQ(form->Tabset->currentIndex(), 3);
+
+    // Moving the last one right does nothing, not even mark it changed.
+    form->Platine->geaendert = false;
+    form->Platineeinsnachhinten1Click();
+    EXPECT_FALSE(form->Platine->geaendert);
+    form->nachvornesortieren1Click();
+    EXPECT_EQ(form->PlatinenListe[0]->BeschreibungW, QStringLiteral("Kopie von Relais (Copy)"));
+    EXPECT_EQ(form->Tabset->tabText(0), QStringLiteral(" Kopie von Relais (Copy) "));
+    EXPECT_TRUE(form->PlatinenListe[0]->geaendert);
+
+    // Deleting the first selects the former second; deleting the last the one before.
+    Antwort = IDYES;
+    TPlatine* zweite = form->PlatinenListe[1];
+    form->Platinelschen1Click();
+    EXPECT_EQ(form->Platine, zweite);
+    EXPECT_EQ(form->Tabset->currentIndex(), 0);
+    EXPECT_EQ(Boxen.last(), QStringLiteral("Platine löschen|Möchten Sie die Platine \"Kopie von Relais (Copy)\" endgültig aus dem Projekt entfernen?"));
+    form->Tabset->setCurrentIndex(2);
+    TPlatine* mittlere = form->PlatinenListe[1];
+    form->Platinelschen1Click();
+    EXPECT_EQ(form->Platine, mittlere);
+    ASSERT_EQ(form->PlatinenListe.size(), 2u);
+    EXPECT_EQ(form->Tabset->count(), 2);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(!form->PlatinenListe[size_t(i)]->isHidden(), i == form->Tabset->currentIndex());
+    Antwort = IDNO;
+    form->Platinelschen1Click();
+    EXPECT_EQ(form->PlatinenListe.size(), 2u);
+    form->close();
+}
+
+TEST_F(MainTest, AddingTheBoardsOfAFileKeepsTheProjectName)
+{
+    const QString zwei = SpeichereProjekt(QStringLiteral("Zwei.PW4"));
+    auto form = Starte();
+    form->LeeresProjektErzeugen();
+    OeffnenNamen = {zwei};
+    const QString vorher = ProjectFileName;
+    form->Dateihinzufgen1Click();
+    EXPECT_EQ(form->Tabset->count(), 3);
+    EXPECT_EQ(form->Tabset->currentIndex(), 2);
+    EXPECT_EQ(ProjectFileName, vorher);
+    EXPECT_TRUE(form->Platine->geaendert);
+    Antwort = IDNO;
+    form->close();
+}
+
+TEST_F(MainTest, OpeningABackupNamesTheProjectAfterIt)
+{
+    const QString name = SpeichereProjekt(QStringLiteral("Proj.PW4"));
+    QFile::copy(name, Datei("PROJ.BAK"));
+    auto form = Starte();
+    OeffnenNamen = {Datei("PROJ.BAK")};
+    form->ffnen2Click();
+    EXPECT_EQ(ProjectFileName, Datei("PROJ.PW4"));
+    EXPECT_EQ(form->PlatinenListe.size(), 2u);
+}
+
+TEST_F(MainTest, BackupTimerRequestsACopyThatTheStandardToolWrites)
+{
+    const QString name = SpeichereProjekt(QStringLiteral("Amp.PW4"));
+    const QByteArray projekt = Inhalt(name);
+    auto form = Starte();
+    form->BackupIntervall = 2;
+    form->Platine->geaendert = true;
+    for (int tick = 0; tick < 2; ++tick)
+        form->BackupTimerTimer();
+    EXPECT_FALSE(form->AutoBackupRequested);
+    form->BackupTimerTimer();
+    ASSERT_TRUE(form->AutoBackupRequested);
+    EXPECT_EQ(form->BackupMinuteCount, 0);
+    form->StandardBtnClick(form->StandardBtn);
+    EXPECT_FALSE(form->AutoBackupRequested);
+    EXPECT_TRUE(QFile::exists(Datei("Amp.BAK")));
+    EXPECT_EQ(ProjectFileName, name);
+    EXPECT_TRUE(form->Platine->geaendert);  // a backup copy is no save
+    EXPECT_EQ(Inhalt(name), projekt);
+
+    form->WillsteBackup = false;
+    for (int tick = 0; tick < 5; ++tick)
+        form->BackupTimerTimer();
+    EXPECT_FALSE(form->AutoBackupRequested);
+    Antwort = IDNO;
+    form->close();
+}
+
+TEST_F(MainTest, UnnamedProjectBackupGoesToTheBoardsFolder)
+{
+    auto form = Starte();
+    form->SicherungSpeichern(QStringLiteral("BAK"));
+    QDir().mkpath(PersonalDocumentsFolder + "Boards");
+    form->SicherungSpeichern(QStringLiteral("BAK"));
+    EXPECT_TRUE(QFile::exists(PersonalDocumentsFolder + "Boards/NewProject.BAK"));
+    EXPECT_TRUE(ProjectFileName.isEmpty());
+}
+
+TEST_F(MainTest, FailedBackupWriteNeverTouchesTheProject)
+{
+    const QString name = SpeichereProjekt(QStringLiteral("Amp.PW4"));
+    const QByteArray projekt = Inhalt(name);
+    QDir().mkpath(Datei("Amp.BAK"));  // the copy cannot be written there
+    auto form = Starte();
+    form->Platine->geaendert = true;
+    Boxen.clear();
+    form->SicherungSpeichern(QStringLiteral("BAK"));
+    EXPECT_EQ(Inhalt(name), projekt);
+    EXPECT_EQ(ProjectFileName, name);
+    EXPECT_TRUE(form->Platine->geaendert);
+    EXPECT_EQ(Boxen.size(), 1);
+    Antwort = IDNO;
+    form->close();
+}
+
+TEST_F(MainTest, RecentFilesKeepOrderAndFourSurviveARestart)
+{
+    {
+        auto form = Starte();
+        for (int i = 0; i < 6; ++i)
+            form->AddHistory(Datei(QStringLiteral("p%1.PW4").arg(i)));
+        form->AddHistory(Datei("p2.PW4"));
+        EXPECT_EQ(form->MRUList.first(), Datei("p5.PW4"));
+        form->AddHistory(Datei("P5.PW4"));  // another file on this system
+        EXPECT_EQ(form->MRUList.size(), 7);
+        form->close();
+    }
+    const TIniFile ini(Ini());
+    EXPECT_EQ(ini.ReadSection("MRU").size(), 7);
+    auto form = Starte();
+    EXPECT_EQ(form->MRUList, (QStringList{Datei("P5.PW4"), Datei("p5.PW4"), Datei("p4.PW4"), Datei("p3.PW4")}));
+    // Vanished files drop out when the menu opens.
+    form->Datei1Click();
+    EXPECT_TRUE(form->MRUList.isEmpty());
+}
+
+TEST_F(MainTest, OpenDialogPreviewsTheHighlightedFile)
+{
+    const QString name = SpeichereProjekt(QStringLiteral("Vorschau.PW4"));
+    auto form = Starte();
+    form->LeeresProjektErzeugen();
+    BoardVorschau = new TBoardVorschau(form.get());
+    QString gezeigt;
+    seams().OpenFileNames = [&](const FileDialogRequest&, bool) {
+        QFileDialog dialog;
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.show();
+        emit dialog.currentChanged(name);
+        gezeigt = BoardVorschau->isVisible() ? BoardVorschau->windowTitle() : QString();
+        return QStringList();
+    };
+    form->ffnen2Click();
+    EXPECT_EQ(gezeigt, QStringLiteral("Vorschau.PW4"));
+    EXPECT_FALSE(BoardVorschau->isVisible());  // closed with the dialog
+    EXPECT_TRUE(ProjectFileName.isEmpty());     // a preview never opens the project
+    EXPECT_EQ(form->PlatinenListe.size(), 1u);
+}
+
+TEST_F(MainTest, RenameAndAutosaveSettingsGoThroughThePropertyDialog)
+{
+    auto form = Starte();
+    Default_Dlg = new TDefault_Dlg(form.get());
+    auto antworte = [&](const std::function<void()>& eintragen, QPushButton* knopf) {
+        QTimer::singleShot(0, Default_Dlg, [&, eintragen, knopf] {
+            eintragen();
+            QTest::mouseClick(knopf, Qt::LeftButton);
+        });
+    };
+    antworte([&] { Default_Dlg->findChild<QLineEdit*>()->setText(QStringLiteral("Netzteil")); }, Default_Dlg->OKBtn);
+    form->Platineumbenennen1Click();
+    EXPECT_EQ(form->Platine->BeschreibungW, QStringLiteral("Netzteil"));
+    EXPECT_EQ(form->Tabset->tabText(0), QStringLiteral(" Netzteil "));
+    EXPECT_TRUE(form->Platine->geaendert);
+    EXPECT_TRUE(form->Platine->KannsteUndo());
+    EXPECT_EQ(Default_Dlg->windowTitle(), QStringLiteral("Platine umbenennen"));
+
+    antworte([] {}, Default_Dlg->CancelBtn);
+    form->AutomatischesBackup1Click();
+    EXPECT_EQ(Default_Dlg->windowTitle(), QStringLiteral("AutoSpeichern"));
+    EXPECT_EQ(Default_Dlg->HelpContext, 9000);
+    Default_Dlg = nullptr;
+    Antwort = IDNO;
+    form->close();
+}
+
+TEST_F(MainTest, LosingFocusWhileConfinedDisablesTheBarsUntilBack)
+{
+    auto form = Starte();
+    int freigaben = 0;
+    seams().ClipCursor = [&](const TRect* r) { freigaben += r ? 0 : 1; };
+    form->Platine->CursorIsClipped = true;
+    form->ApplDeactivate();
+    EXPECT_EQ(freigaben, 1);
+    EXPECT_FALSE(form->ToolPanel->isEnabledTo(form.get()));
+    EXPECT_FALSE(form->Platine->isEnabledTo(form.get()));
+    form->ApplActivate();
+    EXPECT_TRUE(form->ToolPanel->isEnabledTo(form.get()));
+    EXPECT_TRUE(form->LibScrollBox->isEnabledTo(form.get()));
+    EXPECT_TRUE(form->Platine->isEnabledTo(form.get()));
+}
+
+TEST_F(MainTest, GroupingSeparatorNeverEqualsTheDecimalOne)
+{
+    struct Fall {
+        QChar Tausender, Dezimal, Erwartet;
+    };
+    for (const Fall& f : {Fall{',', ',', '.'}, Fall{'.', '.', QChar(0x2019)}, Fall{'.', ',', '.'}, Fall{',', '.', ','}})
+        EXPECT_EQ(EindeutigesTausenderzeichen(f.Tausender, f.Dezimal), f.Erwartet);
+}
+
+}  // namespace

@@ -1,0 +1,204 @@
+// Undo and redo by whole-board snapshots.
+#include "board/PlatineTestSupport.h"
+
+namespace {
+
+class UndoTest : public BoardState {
+protected:
+    void TearDown() override
+    {
+        UndoDepth = 10;
+        BoardState::TearDown();
+    }
+
+    static QByteArray Stand(TPlatine& p) { return BlockBytes(p, StreamKind::File); }
+
+    static TBauteil* Neu(TPlatine& p, const QString& klasse, int n)
+    {
+        auto b = ObjectOf(klasse, n);
+        b->SetParent(&p);
+        b->setBMusage(&p.BitmapUsage);
+        return p.BauteilListe.emplace_back(std::move(b)).get();
+    }
+};
+
+} // namespace
+
+TEST_F(UndoTest, TwentyEditsComeBackByteForByteBothWays)
+{
+    UndoDepth = 25;
+    TPlatine p;
+    const QStringList klassen = RegisteredClasses();
+    // Each edit takes its snapshot first, as every editing operation does.
+    const std::function<void(TPlatine&, int)> edits[] = {
+        [&](TPlatine& b, int i) {
+            b.Backup();
+            Neu(b, klassen[i % klassen.size()], i);
+        },
+        [](TPlatine& b, int i) {
+            b.Backup();
+            b.Breite = 10000 + i;
+        },
+        [](TPlatine& b, int i) {
+            b.Backup();
+            b.BauteilListe.front()->verschieben({10 * i, 5});
+        },
+        [](TPlatine& b, int i) {
+            b.Backup();
+            b.BauteilListe.back()->NeueFuellBitmap(SmallPicture(uint8_t(i)));
+        },
+        [](TPlatine& b, int) {
+            b.BtMarkieren(b.BauteilListe.back().get(), true, false);
+            b.OnDelete();
+        },
+        [](TPlatine& b, int i) {
+            b.Backup();
+            auto ef = std::make_unique<TExtrafield>();
+            ef->Value = QString::number(i);
+            b.ExtrafelderBauteil->ExtraFields.push_back(std::move(ef));
+        },
+        [](TPlatine& b, int i) {
+            b.Backup();
+            b.Bildschirmansicht.po_OX = i;
+            b.LochUrsprung = {i, 127};
+        },
+    };
+    Neu(p, "TBauteil", 0);
+    p.Anmerkungen = "bleibt";
+    std::vector<QByteArray> staende{Stand(p)};
+    for (int i = 1; i <= 20; ++i) {
+        edits[size_t(i) % std::size(edits)](p, i);
+        staende.push_back(Stand(p));
+    }
+    ASSERT_EQ(p.Undoliste.size(), 20u);
+    for (int i = 19; i >= 0; --i) {
+        p.Undo();
+        ASSERT_EQ(FirstDifference(Stand(p), staende[size_t(i)]), "equal") << "after undoing edit " << i + 1;
+        EXPECT_TRUE(p.SelectedObjects.empty());
+    }
+    EXPECT_FALSE(p.KannsteUndo());
+    p.Undo();
+    EXPECT_EQ(Stand(p), staende[0]);
+    for (int i = 1; i <= 20; ++i) {
+        p.Redo();
+        ASSERT_EQ(FirstDifference(Stand(p), staende[size_t(i)]), "equal") << "after redoing edit " << i;
+    }
+    EXPECT_TRUE(p.RedoListe.empty());
+    EXPECT_EQ(p.Anmerkungen, "bleibt");
+}
+
+TEST_F(UndoTest, TheDepthDropsTheOldestSnapshot)
+{
+    const std::pair<int32_t, size_t> faelle[] = {{10, 10}, {1, 1}, {0, 1}, {-5, 1}};
+    for (const auto& [tiefe, behalten] : faelle) {
+        UndoDepth = tiefe;
+        TPlatine p;
+        std::vector<QByteArray> staende{Stand(p)};
+        for (int i = 1; i <= 11; ++i) {
+            p.Backup();
+            p.Breite = 1000 * i;
+            staende.push_back(Stand(p));
+        }
+        EXPECT_EQ(p.Undoliste.size(), behalten) << tiefe;
+        while (p.KannsteUndo())
+            p.Undo();
+        EXPECT_EQ(Stand(p), staende[11 - behalten]) << tiefe;
+    }
+}
+
+TEST_F(UndoTest, ANewChangeLeavesNothingToRedo)
+{
+    TPlatine p;
+    p.Backup();
+    p.Breite = 5000;
+    p.geaendert = false;
+    p.Undo();
+    EXPECT_FALSE(p.geaendert) << "undo itself marks nothing";
+    EXPECT_EQ(p.Breite, 16000);
+    EXPECT_EQ(p.RedoListe.size(), 1u);
+    p.Backup();
+    EXPECT_TRUE(p.geaendert);
+    EXPECT_TRUE(p.RedoListe.empty());
+}
+
+TEST_F(UndoTest, NothingIsRestoredWhileAGestureRuns)
+{
+    TPoint vertex;
+    const std::function<void(TPlatine&, bool)> gesten[] = {
+        [](TPlatine& p, bool an) { p.ZiehenFlag = an; },
+        [&](TPlatine& p, bool an) { p.ChangePoint = an ? &vertex : nullptr; },
+    };
+    for (const auto& geste : gesten) {
+        TPlatine p;
+        p.Backup();
+        p.Breite = 5000;
+        geste(p, true);
+        p.Undo();
+        EXPECT_EQ(p.Breite, 5000);
+        geste(p, false);
+        p.Undo();
+        EXPECT_EQ(p.Breite, 16000);
+        geste(p, true);
+        p.Redo();
+        EXPECT_EQ(p.Breite, 16000);
+    }
+}
+
+TEST_F(UndoTest, AFillBitmapLivesAsLongAsASnapshotNamesIt)
+{
+    const int vorher = TBitmapUsage::LiveCount();
+    {
+        TPlatine p;
+        TBauteil* b = Neu(p, "TBauteil", 1);
+        b->NeueFuellBitmap(SmallPicture(9));
+        p.Backup();
+        b->BitmapFreigeben();
+        EXPECT_EQ(TBitmapUsage::LiveCount(), vorher + 1) << "the snapshot keeps it";
+        p.Undo();
+        ASSERT_TRUE(p.BauteilListe[0]->getHasteBitmap());
+        EXPECT_EQ(p.BauteilListe[0]->GetBtmap()->Image().pixel(0, 0), qRgb(9, 0, 0));
+        p.Redo();
+        EXPECT_FALSE(p.BauteilListe[0]->getHasteBitmap());
+        EXPECT_EQ(TBitmapUsage::LiveCount(), vorher + 1) << "the undo snapshot still names it";
+        p.BackupListeLeeren(p.Undoliste, 0, int(p.Undoliste.size()) - 1);
+        EXPECT_EQ(TBitmapUsage::LiveCount(), vorher);
+    }
+    EXPECT_EQ(TBitmapUsage::LiveCount(), vorher);
+}
+
+TEST_F(UndoTest, LayerCutsComponentNumbersAndNotesSurvive)
+{
+    TPlatine p;
+    p.aBoard->BauteilListe.push_back(ObjectOf("TTrennerFest", 1));
+    for (int32_t nr : {1, 3}) {
+        auto g = std::make_unique<TGruppe>();
+        g->istBauteil = true;
+        g->Kennung = "R#";
+        g->KennNr = nr;
+        g->add(std::make_unique<TBauteil>());
+        p.BauteilListe.push_back(std::move(g));
+    }
+    p.Anmerkungen = "vorher";
+    p.Backup();
+    p.BauteilListe[0]->verschieben({100, 0});
+    p.Anmerkungen = "nachher";
+    p.Undo();
+    ASSERT_EQ(p.aBoard->BauteilListe.size(), 1u);
+    EXPECT_EQ(p.aBoard->BauteilListe[0]->ClassName(), "TTrennerFest");
+    EXPECT_EQ(AsGruppe(p.BauteilListe[0].get())->KennNr, 1);
+    EXPECT_EQ(AsGruppe(p.BauteilListe[1].get())->KennNr, 3);
+    EXPECT_EQ(p.Anmerkungen, "nachher");
+    p.Redo();
+    EXPECT_EQ(p.aBoard->BauteilListe.size(), 1u);
+}
+
+TEST_F(UndoTest, RestoringRepaintsAndRaisesTheZoomALittle)
+{
+    TPlatine p;
+    int changes = 0;
+    p.OnChange = [&](TPlatine*) { ++changes; };
+    p.Backup();
+    p.Undo();
+    EXPECT_NEAR(p.Zoom(), 3.001, 1e-12);
+    EXPECT_EQ(changes, 2);
+}
