@@ -399,7 +399,3 @@ void TForm1::Platineeinsnachhinten1Click()
     if (i < int(PlatinenListe.size()) - 1)
         VerschiebePlatine(i, i + 1);
 }
-
-// TEMPORARY: stands in until the board's outline mode is built; the board's
-// own definition replaces it at link time. Remove then.
-__attribute__((weak)) void TPlatine::SetUmrissModus(bool) {}
