@@ -200,3 +200,14 @@ void TFileStream::Flush()
     if (Last == LastOp::Write && std::fflush(Handle) != 0)
         ThrowWriteError();
 }
+
+std::unique_ptr<TMemoryStream> NewMemoryStream(StreamKind kind)
+{
+    switch (kind) {
+    case StreamKind::Backup: return std::make_unique<TBackupStream>();
+    case StreamKind::Copy: return std::make_unique<TCopyStream>();
+    case StreamKind::Ablage: return std::make_unique<TAblageStream>();
+    case StreamKind::Temp: return std::make_unique<TTempStream>();
+    default: return std::make_unique<TMemoryStream>(kind);
+    }
+}

@@ -5,6 +5,7 @@
 #include <QtCore/QString>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 
 enum class StreamKind { File, Memory, Backup, Copy, Ablage, Temp };
 
@@ -67,6 +68,10 @@ class TAblageStream : public TMemoryStream { public: TAblageStream() : TMemorySt
 class TTempStream : public TMemoryStream { public: TTempStream() : TMemoryStream(StreamKind::Temp) {} };
 
 // Create makes a new empty file or empties an existing one.
+// A memory stream of the given kind (File is not a memory kind: it gives a
+// plain memory stream tagged File, as tests of file-only paths need).
+std::unique_ptr<TMemoryStream> NewMemoryStream(StreamKind kind);
+
 enum class FileMode { OpenRead, OpenReadWrite, Create };
 
 class TFileStream : public TStream {

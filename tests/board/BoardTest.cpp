@@ -67,7 +67,7 @@ TEST_F(BoardTest, OldBoardTypeLoadsItsLayoutFromTheDataFolderFirst)
         TPlatine p;
         QByteArray bytes = AltesProjekt(pt_augen254);
         bytes.replace(37, 4, "4,06");
-        const auto s = StreamOfKind(StreamKind::File);
+        const auto s = NewMemoryStream(StreamKind::File);
         s->SetBytes(bytes);
         TReader r(*s);
         p.ReadFromStream(r, true);

@@ -153,7 +153,7 @@ TEST_F(PlatineStreamTest, EverySectionIsReadFromItsVersionOn)
         TPlatine p;
         p.ExtrafelderBauteil->ExtraFields.push_back(std::make_unique<TExtrafield>());
         p.Anmerkungen = "vorher";
-        const auto s = StreamOfKind(StreamKind::File);
+        const auto s = NewMemoryStream(StreamKind::File);
         s->SetBytes(OldBlock(version, layer));
         TReader r(*s);
         p.ReadFromStream(r, true);

@@ -20,22 +20,11 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-inline std::unique_ptr<TMemoryStream> StreamOfKind(StreamKind kind)
-{
-    switch (kind) {
-    case StreamKind::Backup: return std::make_unique<TBackupStream>();
-    case StreamKind::Copy: return std::make_unique<TCopyStream>();
-    case StreamKind::Ablage: return std::make_unique<TAblageStream>();
-    case StreamKind::Temp: return std::make_unique<TTempStream>();
-    default: return std::make_unique<TMemoryStream>(kind);
-    }
-}
-
 // The block a stream of this kind receives; bitmaps gets the snapshot table.
 inline QByteArray BlockBytes(TPlatine& p, StreamKind kind, bool nurMarkierte = false,
                              TFillBitmapTable* bitmaps = nullptr)
 {
-    const auto s = StreamOfKind(kind);
+    const auto s = NewMemoryStream(kind);
     TWriter w(*s);
     p.WriteToStream(w, nurMarkierte);
     if (bitmaps)
@@ -47,7 +36,7 @@ inline QByteArray BlockBytes(TPlatine& p, StreamKind kind, bool nurMarkierte = f
 inline int64_t ReadBlock(TPlatine& p, const QByteArray& bytes, StreamKind kind,
                          const TFillBitmapTable& bitmaps = {})
 {
-    const auto s = StreamOfKind(kind);
+    const auto s = NewMemoryStream(kind);
     s->SetBytes(bytes);
     TReader r(*s);
     r.Bitmaps = bitmaps;

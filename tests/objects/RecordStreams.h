@@ -19,17 +19,6 @@ inline const char* KindName(StreamKind kind)
     return names[int(kind)];
 }
 
-inline std::unique_ptr<TMemoryStream> NewMemoryStream(StreamKind kind)
-{
-    switch (kind) {
-    case StreamKind::Backup: return std::make_unique<TBackupStream>();
-    case StreamKind::Copy: return std::make_unique<TCopyStream>();
-    case StreamKind::Ablage: return std::make_unique<TAblageStream>();
-    case StreamKind::Temp: return std::make_unique<TTempStream>();
-    default: return std::make_unique<TMemoryStream>(kind);
-    }
-}
-
 // The record alone, as a stream of this kind receives it.
 inline QByteArray RecordBytes(TBauteil& b, StreamKind kind = StreamKind::Memory)
 {
