@@ -1,6 +1,5 @@
 #include "foundation/DLG_Fram.h"
 
-#include "foundation/DLG_Sync.h"
 #include "foundation/Hex_Fkt.h"
 #include "foundation/Sprachen.h"
 
@@ -10,13 +9,9 @@
 #include <QtWidgets/QPushButton>
 
 TFrame_Dlg::TFrame_Dlg(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      Label1(new QLabel(this)), PrefixEdit(new QLineEdit(this)), Label2(new QLabel(this)),
-      SuffixEdit(new QLineEdit(this)), Monitor(new QLabel(this)), MonitorMemo(new QPlainTextEdit(this)),
-      Memo1(new QPlainTextEdit(this)), Button1(new QPushButton(this)),
-      Button2(new QPushButton(QStringLiteral("&OK"), this))
+    : TBytePreviewDlg(parent, 467, 365), Label1(new QLabel(this)), PrefixEdit(new QLineEdit(this)),
+      Label2(new QLabel(this)), SuffixEdit(new QLineEdit(this))
 {
-    resize(467, 365);
     Label1->setGeometry(8, 8, 451, 18);
     PrefixEdit->setGeometry(8, 28, 451, 24);
     Label2->setGeometry(8, 60, 451, 18);
@@ -25,19 +20,8 @@ TFrame_Dlg::TFrame_Dlg(QWidget* parent)
         edit->setMaxLength(200);
         connect(edit, &QLineEdit::textChanged, this, &TFrame_Dlg::EditChange);
     }
-    Monitor->setGeometry(8, 112, 451, 18);
-    MonitorMemo->setGeometry(8, 132, 451, 50);
-    MonitorMemo->setReadOnly(true);
-    Memo1->setGeometry(8, 190, 451, 134);
-    Memo1->setReadOnly(true);
-    Button2->setGeometry(288, 332, 82, 25);
-    Button2->setDefault(true);
-    Button1->setGeometry(377, 332, 82, 25);
-    Button1->setAutoDefault(false);
+    PlacePreview(112, 134, PrefixEdit, SuffixEdit);
     SetLanguageTexts();
-
-    connect(Button2, &QPushButton::clicked, this, [this] { done(1); });
-    connect(Button1, &QPushButton::clicked, this, &TFrame_Dlg::reject);
 }
 
 void TFrame_Dlg::SetLanguageTexts()
@@ -78,15 +62,4 @@ void TFrame_Dlg::EditChange()
     QTextCursor cursor = MonitorMemo->textCursor();
     cursor.movePosition(QTextCursor::Start);
     MonitorMemo->setTextCursor(cursor);
-}
-
-void TFrame_Dlg::showEvent(QShowEvent* e)
-{
-    QDialog::showEvent(e);
-    EditChange();
-}
-
-void TFrame_Dlg::reject()
-{
-    done(2);
 }

@@ -26,30 +26,58 @@ QStringList ByteStringExampleLines()
     };
 }
 
-TSync_Dlg::TSync_Dlg(QWidget* parent)
+TBytePreviewDlg::TBytePreviewDlg(QWidget* parent, int width, int height)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      Label1(new QLabel(this)), SynchronEdit(new QLineEdit(this)), Monitor(new QLabel(this)),
-      MonitorMemo(new QPlainTextEdit(this)), Memo1(new QPlainTextEdit(this)), Button1(new QPushButton(this)),
-      Button2(new QPushButton(QStringLiteral("&OK"), this))
+      Monitor(new QLabel(this)), MonitorMemo(new QPlainTextEdit(this)), Memo1(new QPlainTextEdit(this)),
+      Button1(new QPushButton(this)), Button2(new QPushButton(QStringLiteral("&OK"), this))
 {
-    resize(449, 371);
+    resize(width, height);
+    MonitorMemo->setReadOnly(true);
+    Memo1->setReadOnly(true);
+    Button2->setDefault(true);
+    Button1->setAutoDefault(false);
+    connect(Button2, &QPushButton::clicked, this, [this] { done(1); });
+    connect(Button1, &QPushButton::clicked, this, &TBytePreviewDlg::reject);
+}
+
+void TBytePreviewDlg::PlacePreview(int top, int helpHeight, QWidget* firstEdit, QWidget* lastEdit)
+{
+    firstEdit->setFocus();
+    QWidget* vorher = lastEdit;
+    for (QWidget* w : {static_cast<QWidget*>(MonitorMemo), static_cast<QWidget*>(Memo1),
+                       static_cast<QWidget*>(Button1), static_cast<QWidget*>(Button2)}) {
+        setTabOrder(vorher, w);
+        vorher = w;
+    }
+    const int breite = width() - 16;
+    const int knopfY = height() - 33;
+    Monitor->setGeometry(8, top, breite, 18);
+    MonitorMemo->setGeometry(8, top + 20, breite, 50);
+    Memo1->setGeometry(8, top + 78, breite, helpHeight);
+    Button2->setGeometry(breite - 163, knopfY, 82, 25);
+    Button1->setGeometry(breite - 74, knopfY, 82, 25);
+}
+
+void TBytePreviewDlg::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    ShowPreview();
+}
+
+void TBytePreviewDlg::reject()
+{
+    done(2);
+}
+
+TSync_Dlg::TSync_Dlg(QWidget* parent)
+    : TBytePreviewDlg(parent, 449, 371), Label1(new QLabel(this)), SynchronEdit(new QLineEdit(this))
+{
     Label1->setGeometry(8, 8, 433, 18);
     SynchronEdit->setGeometry(8, 28, 433, 24);
     SynchronEdit->setMaxLength(200);
-    Monitor->setGeometry(8, 60, 433, 18);
-    MonitorMemo->setGeometry(8, 80, 433, 50);
-    MonitorMemo->setReadOnly(true);
-    Memo1->setGeometry(8, 138, 433, 190);
-    Memo1->setReadOnly(true);
-    Button2->setGeometry(270, 338, 82, 25);
-    Button2->setDefault(true);
-    Button1->setGeometry(359, 338, 82, 25);
-    Button1->setAutoDefault(false);
+    PlacePreview(60, 190, SynchronEdit, SynchronEdit);
     SetLanguageTexts();
-
     connect(SynchronEdit, &QLineEdit::textChanged, this, &TSync_Dlg::SynchronEditChange);
-    connect(Button2, &QPushButton::clicked, this, [this] { done(1); });
-    connect(Button1, &QPushButton::clicked, this, &TSync_Dlg::reject);
 }
 
 void TSync_Dlg::SetLanguageTexts()
@@ -83,15 +111,4 @@ void TSync_Dlg::SynchronEditChange()
     QByteArray bytes;
     ParseByteString(AnsiBytes(SynchronEdit->text()), bytes);
     MonitorMemo->setPlainText(HexPreview(bytes));
-}
-
-void TSync_Dlg::showEvent(QShowEvent* e)
-{
-    QDialog::showEvent(e);
-    SynchronEditChange();
-}
-
-void TSync_Dlg::reject()
-{
-    done(2);
 }

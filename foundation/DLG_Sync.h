@@ -8,27 +8,44 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
-class TSync_Dlg : public QDialog {
+// What the byte-string dialogs share: the hexadecimal preview, the help
+// text on how bytes are typed, OK (1) and Cancel (2).
+class TBytePreviewDlg : public QDialog {
     Q_OBJECT
 public:
-    explicit TSync_Dlg(QWidget* parent = nullptr);
-
-    QLabel* Label1;
-    QLineEdit* SynchronEdit;
     QLabel* Monitor;
     QPlainTextEdit* MonitorMemo;
     QPlainTextEdit* Memo1;  // how to type the bytes
     QPushButton* Button1;   // cancel, 2
     QPushButton* Button2;   // OK, 1
 
-    // Shows the bytes of the edit's text.
-    void SynchronEditChange();
-
 public slots:
     void reject() override;
 
 protected:
+    TBytePreviewDlg(QWidget* parent, int width, int height);
+    // Lays out the preview from `top` down, the help box `helpHeight` high
+    // and the buttons in the bottom right corner; the dialog opens in
+    // `firstEdit`, and Tab goes on from `lastEdit` to the preview and buttons.
+    void PlacePreview(int top, int helpHeight, QWidget* firstEdit, QWidget* lastEdit);
+    // Fills the preview from the edits.
+    virtual void ShowPreview() = 0;
     void showEvent(QShowEvent* e) override;
+};
+
+class TSync_Dlg : public TBytePreviewDlg {
+    Q_OBJECT
+public:
+    explicit TSync_Dlg(QWidget* parent = nullptr);
+
+    QLabel* Label1;
+    QLineEdit* SynchronEdit;
+
+    // Shows the bytes of the edit's text.
+    void SynchronEditChange();
+
+protected:
+    void ShowPreview() override { SynchronEditChange(); }
 
 private:
     void SetLanguageTexts();

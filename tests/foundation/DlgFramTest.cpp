@@ -71,4 +71,30 @@ TEST(FrameDlgTest, TextsFollowTheLanguage)
     LanguageIndex = 0;
 }
 
+
+// Tab goes from the edits through the preview and help to Cancel and OK,
+// so both dialogs open in their first edit.
+TEST(BytePreviewDlgTest, TabOrderStartsInTheEdits)
+{
+    // From the widget that takes the focus when the dialog opens (the one
+    // given it, else the first after the dialog), once round.
+    const auto kette = [](QWidget& dlg) {
+        QWidget* start = dlg.focusWidget();
+        for (QWidget* w = dlg.nextInFocusChain(); !start; w = w->nextInFocusChain())
+            if (w->focusPolicy() & Qt::TabFocus)
+                start = w;
+        std::vector<QWidget*> folge{start};
+        for (QWidget* w = start->nextInFocusChain(); w != start; w = w->nextInFocusChain())
+            if (w != &dlg && (w->focusPolicy() & Qt::TabFocus))
+                folge.push_back(w);
+        return folge;
+    };
+    TFrame_Dlg frame;
+    EXPECT_EQ(kette(frame), (std::vector<QWidget*>{frame.PrefixEdit, frame.SuffixEdit, frame.MonitorMemo,
+                                                   frame.Memo1, frame.Button1, frame.Button2}));
+    TSync_Dlg sync;
+    EXPECT_EQ(kette(sync), (std::vector<QWidget*>{sync.SynchronEdit, sync.MonitorMemo, sync.Memo1, sync.Button1,
+                                                  sync.Button2}));
+}
+
 }  // namespace
