@@ -177,6 +177,12 @@ public:
     QString GewaehltesLayout;
     // The arguments after the program name; start-up opens the first.
     QStringList CommandLine;
+    // The program's exit code once a file of a newer version closed the
+    // window; 0 otherwise.
+    int BeendenCode = 0;
+    // While a project file is read, boards come and go half filled: no
+    // backup copy is written then.
+    bool LaedtProjekt = false;
 
     // ---- Start-up and shutdown ----
     bool BisteHauptProgramm() const;
@@ -196,6 +202,9 @@ public:
     void Rckgngig1Click();
     void Redo();
     void Beenden1Click();
+    // Closes the window the normal way (save question, settings) and ends
+    // the program with `exitCode`; a cancelled question keeps it running.
+    void BeendenMitCode(int exitCode);
     void ShowTools(bool zeigen);
 
     // ---- Settings and recent files ----
@@ -246,6 +255,8 @@ public:
     virtual void Speichern1Click();
     virtual void Speichernals1Click();
     QString getBestFilepath() const;
+    // The project open dialog with its preview; the files picked.
+    QStringList OpenDialog1Execute();
     void OpenDialog1SelectionChange(const QString& FileName);
     void SicherungSpeichern(const QString& Extension);
     void BackupTimerTimer();

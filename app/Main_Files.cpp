@@ -17,6 +17,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QTabBar>
@@ -103,7 +104,8 @@ bool TForm1::ProjektSchliessen()
             ergebnis = false;
         } else if (antwort == IDYES) {
             QString name = OffenerName();
-            if (name.isEmpty()) {
+            const bool neuerName = name.isEmpty();
+            if (neuerName) {
                 FileDialogRequest anfrage;
                 anfrage.FileName = name;
                 anfrage.InitialDir = getBestFilepath();
@@ -114,7 +116,8 @@ bool TForm1::ProjektSchliessen()
             // A project that did not reach the disk keeps the window open.
             ergebnis = !name.isEmpty() && DateiSpeichern(name);
             if (ergebnis && BisteHauptProgramm()) {
-                AddHistory(name);
+                if (neuerName)
+                    AddHistory(name);
                 initLib();
             }
         }
@@ -179,6 +182,9 @@ void TForm1::LayoutLaden(const QString& FileName)
             layout->ReadFromStream(reader, true);
             layout->BeschreibungW = QFileInfo(FileName).fileName().left(35);
         }
+    } catch (const EVersionsKonflikt& e) {
+        TPlatine::VersionsKonflikt(e.Version);
+        BeendenMitCode(18);
     } catch (const std::exception&) {
         // What was read stays in the layer; the board area comes back.
         if (Laden_Dlg)
@@ -203,14 +209,7 @@ void TForm1::ffnen2Click()
 {
     if (Platine->CursorIsClipped || !ProjektSchliessen())
         return;
-    FileDialogRequest anfrage;
-    anfrage.InitialDir = getBestFilepath();
-    anfrage.Filter = OpenDialog1Filter;
-    anfrage.DefaultExt = QStringLiteral("PW4");
-    const QStringList gewaehlt = [&] {
-        const TAuswahlVerfolger vorschau([this](const QString& name) { OpenDialog1SelectionChange(name); });
-        return seams().OpenFileNames(anfrage, false);
-    }();
+    const QStringList gewaehlt = OpenDialog1Execute();
     if (!gewaehlt.isEmpty()) {
         const QString datei = gewaehlt.first();
         ProjectFileName.clear();
@@ -270,6 +269,16 @@ QString TForm1::getBestFilepath() const
     return ordner;
 }
 
+QStringList TForm1::OpenDialog1Execute()
+{
+    FileDialogRequest anfrage;
+    anfrage.InitialDir = getBestFilepath();
+    anfrage.Filter = OpenDialog1Filter;
+    anfrage.DefaultExt = QStringLiteral("PW4");
+    const TAuswahlVerfolger vorschau([this](const QString& name) { OpenDialog1SelectionChange(name); });
+    return seams().OpenFileNames(anfrage, false);
+}
+
 void TForm1::OpenDialog1SelectionChange(const QString& FileName)
 {
     if (!BoardVorschau || !QFileInfo(FileName).isFile())
@@ -284,8 +293,11 @@ void TForm1::SicherungSpeichern(const QString& Extension)
     const QString gemerkt = offen;
     const QString alterName = Platine->BeschreibungW;
     QString name = QFileInfo(gemerkt).fileName();
-    if (name.isEmpty())
+    if (name.isEmpty()) {
+        // Nothing else makes this folder on a fresh system.
+        QDir().mkpath(PersonalDocumentsFolder + QStringLiteral("Boards"));
         name = PersonalDocumentsFolder + QStringLiteral("Boards/NewProject.RST");
+    }
     const int punkt = name.lastIndexOf(QLatin1Char('.'));
     if (punkt > name.lastIndexOf(QLatin1Char('/')))
         name.truncate(punkt);
@@ -344,7 +356,7 @@ TProjektFenster FensterVon(TForm1& form)
     f.SicherungSpeichern = [&form](const QString& ext) { form.SicherungSpeichern(ext); };
     f.UpdateObjektListe = [&form] { form.TabSetMouseUp(); };
     f.TabSetChange = [&form] { form.TabSetChange(); };
-    f.Beenden = [](int exitCode) { QCoreApplication::exit(exitCode); };
+    f.Beenden = [&form](int exitCode) { form.BeendenMitCode(exitCode); };
     return f;
 }
 
@@ -353,7 +365,22 @@ TProjektFenster FensterVon(TForm1& form)
 void TForm1::DateiLaden(const QString& FileName)
 {
     TProjektFenster fenster = FensterVon(*this);
+    const bool vorher = std::exchange(LaedtProjekt, true);
     ::DateiLaden(fenster, FileName);
+    LaedtProjekt = vorher;
+}
+
+void TForm1::BeendenMitCode(int exitCode)
+{
+    // Runs once the loop turns: the load that asked for it has ended, and a
+    // load at start-up has a loop to end. One question for any number of
+    // asks before then.
+    if (std::exchange(BeendenCode, exitCode) != 0)
+        return;
+    QTimer::singleShot(0, this, [this] {
+        if (!close())
+            BeendenCode = 0;
+    });
 }
 
 bool TForm1::DateiSpeichern(const QString& FileName)

@@ -32,7 +32,9 @@ void TForm1::LeseEinstellungen()
         XRayBrush = TColor(ini.ReadInteger(Perfwright, QStringLiteral("XRayBrush"), 0xD0D0D0));
         XRayPenBW = TColor(ini.ReadInteger(Perfwright, QStringLiteral("XRayPenBW"), 0xB9B9B9));
         XRayBrushBW = TColor(ini.ReadInteger(Perfwright, QStringLiteral("XRayBrushBW"), 0xD0D0D0));
-        UndoDepth = ini.ReadInteger(Perfwright, QStringLiteral("UndoAnz"), 10);
+        // The range of the undo-depth dialog; 0 or less would keep no
+        // snapshot or let them grow without end.
+        UndoDepth = std::clamp(ini.ReadInteger(Perfwright, QStringLiteral("UndoAnz"), 10), 1, 50);
         LibFolder = LibFolderFromSetting(ini.ReadString(Perfwright, QStringLiteral("LibDir"), DefaultLibFolder));
         const int32_t schema = ini.ReadInteger(Perfwright, QStringLiteral("ColorScheme"), 0);
         LoadColorScheme(schema >= 0 && schema <= 3 ? schema : 0);
@@ -120,7 +122,8 @@ void TForm1::Datei1Click()
             item->deleteLater();
         }
     for (const QString& name : std::as_const(MRUList)) {
-        auto* item = new QAction(name, Datei1);
+        // An "&" in a path is part of the name, not a mnemonic.
+        auto* item = new QAction(QString(name).replace(QLatin1Char('&'), QStringLiteral("&&")), Datei1);
         item->setProperty("MRU", name);
         connect(item, &QAction::triggered, this, [this, name] { MRUListClick(name); });
         Datei1->insertAction(Beenden1, item);

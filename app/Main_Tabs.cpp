@@ -3,6 +3,7 @@
 #include "app/Main.h"
 
 #include "board/Board.h"
+#include "board/DLG_Board_Vorschau.h"
 #include "board/Dlg_Laden.h"
 #include "board/PlatineScrollbox.h"
 #include "foundation/Dlg_Default.h"
@@ -232,7 +233,7 @@ void TForm1::StandardBtnClick(QToolButton* Sender)
     // The tools besides these two come with their own work.
     if (tag == 1) {
         Platine->SetEditMode(emStandard);
-        if (AutoBackupRequested)
+        if (AutoBackupRequested && !LaedtProjekt)
             SicherungSpeichern(QStringLiteral("BAK"));
         Platine->setCursor(Qt::ArrowCursor);
     } else if (tag == 2) {
@@ -289,6 +290,10 @@ void TForm1::Platineduplizieren1Click()
 
 void TForm1::Platinelschen1Click()
 {
+    // The last board stays: the command is off then, and a call from
+    // elsewhere must not leave the window without a board.
+    if (PlatinenListe.size() < 2)
+        return;
     ShowTools(false);
     const QString q = QStringLiteral("\"");
     const bool deutsch = LanguageIndex == 0;
@@ -336,11 +341,9 @@ void TForm1::Platineumbenennen1Click()
 
 void TForm1::Dateihinzufgen1Click()
 {
-    FileDialogRequest anfrage;
-    anfrage.InitialDir = getBestFilepath();
-    anfrage.Filter = OpenDialog1Filter;
-    anfrage.DefaultExt = QStringLiteral("PW4");
-    const QStringList gewaehlt = seams().OpenFileNames(anfrage, false);
+    const QStringList gewaehlt = OpenDialog1Execute();
+    if (BoardVorschau)
+        BoardVorschau->hide();
     if (gewaehlt.isEmpty())
         return;
     Platine->hide();

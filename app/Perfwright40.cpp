@@ -26,16 +26,20 @@ int main(int argc, char** argv)
     // windows, component manager, object tree, print status, milling export,
     // correction dialog, info box, updater and board-layout editor come with
     // their own work and take their places in this order then.
+    // The main window is made first: its creation reads the language the
+    // other windows take their texts in, and finds them not there yet.
     TForm1 form;
+    form.initialize();
     Laden_Dlg = new TLaden_Dlg(&form);
     BoardVorschau = new TBoardVorschau(&form);
     DlgExtrafelder = new TDlgExtrafelder(&form);
     FormatDlg = new TFormatDlg(&form);
     Default_Dlg = new TDefault_Dlg(&form);
     new TDlgSprache(&form);
-    form.initialize();
     form.show();
-    const int ergebnis = app.exec();
+    int ergebnis = app.exec();
+    if (form.BeendenCode)
+        ergebnis = form.BeendenCode;
     Default_Dlg = nullptr;
     DlgExtrafelder = nullptr;
     FormatDlg = nullptr;

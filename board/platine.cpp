@@ -110,6 +110,13 @@ TPlatine::~TPlatine()
     RedoListe.clear();
     SplittedElements.clear();
     ExtrafelderBauteil.reset();
+    // The views go with the board; the program-wide one must not outlive it.
+    const auto eigene = [this](const TAnsicht* a) {
+        return a == &Bildschirmansicht
+               || std::any_of(PrintAnsicht.begin(), PrintAnsicht.end(), [a](const TAnsicht& p) { return a == &p; });
+    };
+    if (eigene(CurrentView))
+        CurrentView = nullptr;
 }
 
 TCanvas* TPlatine::Canvas() { return fCanvas.get(); }
@@ -156,8 +163,10 @@ void TPlatine::VergissBaum(TBauteil* bt)
         for (TBauteil** p : {&AktBauteil, &AktZweipol, &ZuletztMarkiertesBauteil, &AuswahlBauteil})
             if (*p == b)
                 *p = nullptr;
-        if (static_cast<void*>(KnotenDraht) == b)
+        if (static_cast<void*>(KnotenDraht) == b) {
             KnotenDraht = nullptr;
+            KnotenPunkt = nullptr;
+        }
         if (static_cast<void*>(AktLeiterbahn) == b)
             AktLeiterbahn = nullptr;
     });
@@ -212,6 +221,7 @@ void TPlatine::deleteAll()
     // Nothing may keep pointing at the freed objects.
     ZuletztMarkiertesBauteil = AuswahlBauteil = AktBauteil = AktZweipol = nullptr;
     KnotenDraht = nullptr;
+    KnotenPunkt = nullptr;
     AktLeiterbahn = nullptr;
     FangListe.reset();
     Kupfer.clear();

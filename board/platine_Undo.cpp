@@ -37,9 +37,12 @@ void TPlatine::RestoreFrom(TStream& aStream, const TFillBitmapTable& Bitmaps)
     KillSizer();
     // The read selects what it reads; nothing freed may stay selected.
     SelectedObjects.clear();
+    // Split pieces stand for tracks the read replaces.
+    SplittedElements.clear();
     deleteAll();
     if (aBoard) {
         aBoard->SelectedObjects.clear();
+        aBoard->SplittedElements.clear();
         aBoard->deleteAll();
     }
     aStream.SetPosition(0);

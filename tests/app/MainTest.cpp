@@ -4,6 +4,7 @@
 
 #include "board/DLG_Board_Vorschau.h"
 #include "board/Dlg_Laden.h"
+#include "board/PlatineScrollbox.h"
 #include "foundation/ColorDefs.h"
 #include "foundation/Dlg_Default.h"
 #include "foundation/SBEx.h"
@@ -347,11 +348,112 @@ TEST_F(MainTest, BackupTimerRequestsACopyThatTheStandardToolWrites)
 TEST_F(MainTest, UnnamedProjectBackupGoesToTheBoardsFolder)
 {
     auto form = Starte();
-    form->SicherungSpeichern(QStringLiteral("BAK"));
-    QDir().mkpath(PersonalDocumentsFolder + "Boards");
+    ASSERT_FALSE(QDir(PersonalDocumentsFolder + "Boards").exists());
+    Boxen.clear();
     form->SicherungSpeichern(QStringLiteral("BAK"));
     EXPECT_TRUE(QFile::exists(PersonalDocumentsFolder + "Boards/NewProject.BAK"));
+    EXPECT_TRUE(Boxen.isEmpty()) << Boxen.join('\n').toStdString();
     EXPECT_TRUE(ProjectFileName.isEmpty());
+}
+
+// A file of a newer program: the message, then the window closes the usual
+// way, asking to save first; the program then ends with code 18.
+TEST_F(MainTest, ANewerFileClosesThroughTheSaveQuestion)
+{
+    QByteArray bytes = Inhalt(SpeichereProjekt(QStringLiteral("Alt.PW4")));
+    bytes.replace(37, 4, "4,68");
+    const QString name = Datei(QStringLiteral("Neu.PW4"));
+    QFile f(name);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    f.close();
+    for (const int antwort : {IDCANCEL, IDNO}) {
+        auto form = Starte();
+        form->show();
+        form->Platine->geaendert = true;
+        Boxen.clear();
+        Antwort = antwort;
+        form->DateiLaden(name);
+        EXPECT_TRUE(form->isVisible()) << "nothing closes while the load runs";
+        QCoreApplication::processEvents();
+        ASSERT_EQ(Boxen.size(), 2) << Boxen.join('\n').toStdString();
+        EXPECT_TRUE(Boxen[1].startsWith(QStringLiteral("Perfwright 4.0|Möchten Sie die Änderungen speichern?")));
+        EXPECT_EQ(form->isVisible(), antwort == IDCANCEL);
+        EXPECT_EQ(form->BeendenCode, antwort == IDCANCEL ? 0 : 18);
+        form->DateiLaden(name);
+        form->DateiLaden(name);
+        Boxen.clear();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Boxen.size(), antwort == IDCANCEL ? 1 : 0) << "one question however often it was asked for";
+        Antwort = IDNO;
+        form->close();
+    }
+}
+
+// New starts from a layout file; a damaged one is reported with its name and
+// leaves the board area shown, a newer one closes the window.
+TEST_F(MainTest, NewTakesTheLayoutOrReportsTheFile)
+{
+    auto form = Starte();
+    const QByteArray layout = Inhalt(DataFolder + QStringLiteral("Data/P2.dat"));
+    ASSERT_FALSE(layout.isEmpty());
+    const auto schreibe = [&](const QString& name, const QByteArray& bytes) {
+        QFile f(Datei(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return Datei(name);
+    };
+    QByteArray neuer = layout;
+    neuer.replace(neuer.indexOf("4,07"), 4, "4,68");
+    struct Fall {
+        QString Datei;
+        QString Meldung;
+        int Code;
+    };
+    const Fall faelle[] = {
+        {schreibe("Streifen.PWB", layout), QString(), 0},
+        {schreibe("Kaputt.PWB", layout.left(layout.size() / 2)), QStringLiteral("Dateifehler|") + Datei("Kaputt.PWB"), 0},
+        {schreibe("Neuer.PWB", neuer), QStringLiteral("Versionskonflikt|"), 18},
+    };
+    for (const Fall& fall : faelle) {
+        OeffnenNamen = {fall.Datei};
+        Boxen.clear();
+        Antwort = IDNO;
+        form->DateiNeuBtnClick();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(form->PlatinenListe.size(), 1u);
+        EXPECT_TRUE(form->PlatineScrollbox->isVisibleTo(form.get())) << fall.Datei.toStdString();
+        if (fall.Meldung.isEmpty()) {
+            EXPECT_TRUE(Boxen.isEmpty()) << Boxen.join('\n').toStdString();
+            EXPECT_FALSE(form->Platine->aBoard->BauteilListe.empty());
+            EXPECT_EQ(form->Platine->Breite, form->Platine->aBoard->Breite);
+            EXPECT_EQ(form->Platine->aBoard->BeschreibungW, QStringLiteral("Streifen.PWB"));
+            EXPECT_TRUE(form->Platine->geaendert);
+            EXPECT_TRUE(ProjectFileName.isEmpty());
+        } else {
+            EXPECT_TRUE(std::any_of(Boxen.begin(), Boxen.end(), [&](const QString& b) { return b.startsWith(fall.Meldung); }))
+                << Boxen.join('\n').toStdString();
+        }
+        EXPECT_EQ(form->BeendenCode, fall.Code);
+    }
+}
+
+TEST_F(MainTest, UndoDepthIsKeptInTheDialogsRange)
+{
+    struct Fall {
+        const char* Wert;
+        int32_t Tiefe;
+    };
+    for (const Fall& fall : {Fall{"0", 1}, Fall{"-5", 1}, Fall{"999", 50}, Fall{"25", 25}}) {
+        InitFolders();
+        QFile f(Ini());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("[Perfwright]\r\nUndoAnz=") + fall.Wert + "\r\n");
+        f.close();
+        auto form = Starte();
+        EXPECT_EQ(UndoDepth, fall.Tiefe) << fall.Wert;
+        form->close();
+    }
 }
 
 TEST_F(MainTest, FailedBackupWriteNeverTouchesTheProject)

@@ -130,7 +130,7 @@ TEST(PicturesTest, HiddenAndTitlePicturesLoad)
 
     // The splash window makes $A99C7B see-through, so the title picture
     // must not contain it.
-    const QImage titel(PW_SOURCE_DIR "/resources/data/TITEL.BMP");
+    const QImage titel(PW_SOURCE_DIR "/resources/TITEL.BMP");
     ASSERT_EQ(titel.size(), QSize(260, 140));
     EXPECT_FALSE(AnyPixel(titel, [](QRgb c) { return (c & RGB_MASK) == 0x7B9CA9; }));
 

@@ -349,3 +349,20 @@ TEST_F(PlatineTest, SolderPointsTakeTheSizeOfTheCopperUnderThem)
     EXPECT_TRUE(d->LoetStellen.empty());
     p.Kupfer.clear();
 }
+
+// The program-wide view may point into a board only while the board lives.
+TEST_F(PlatineTest, AFreedBoardTakesTheCurrentViewWithIt)
+{
+    TPlatine bleibt;
+    for (int druck = -1; druck < 10; druck += 5) {
+        auto weg = std::make_unique<TPlatine>();
+        CurrentView = druck < 0 ? &weg->Bildschirmansicht : &weg->PrintAnsicht[size_t(druck)];
+        weg.reset();
+        EXPECT_EQ(CurrentView, nullptr) << druck;
+        bleibt.SetZoom(2.0);  // reads the current view
+    }
+    CurrentView = bleibt.Ansicht;
+    TPlatine().Backup();
+    EXPECT_EQ(CurrentView, bleibt.Ansicht) << "another board's view stays";
+    CurrentView = nullptr;
+}

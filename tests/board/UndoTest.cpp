@@ -202,3 +202,20 @@ TEST_F(UndoTest, RestoringRepaintsAndRaisesTheZoomALittle)
     EXPECT_NEAR(p.Zoom(), 3.001, 1e-12);
     EXPECT_EQ(changes, 2);
 }
+
+// A restore frees every object; what the board pointed at goes with them.
+TEST_F(UndoTest, ARestoreLeavesNoPointerIntoFreedObjects)
+{
+    TPlatine p;
+    auto* draht = static_cast<TDraht*>(Neu(p, QStringLiteral("TDraht"), 1));
+    p.Backup();
+    p.KnotenDraht = draht;
+    p.KnotenPunkt = draht->PunktListe[0];
+    p.SplittedElements.push_back(std::make_unique<TBauteil>());
+    p.aBoard->SplittedElements.push_back(std::make_unique<TBauteil>());
+    p.Undo();
+    EXPECT_EQ(p.KnotenDraht, nullptr);
+    EXPECT_EQ(p.KnotenPunkt, nullptr);
+    EXPECT_TRUE(p.SplittedElements.empty());
+    EXPECT_TRUE(p.aBoard->SplittedElements.empty());
+}

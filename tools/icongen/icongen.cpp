@@ -1430,7 +1430,7 @@ int main(int argc, char** argv)
         {pictures + QStringLiteral("/hidden/Image2.bmp"), SolderPoint, {64, 64}},
         {pictures + QStringLiteral("/hidden/Image3.bmp"), SolderJoint, {64, 64}},
         {pictures + QStringLiteral("/hidden/TViewerForm.Image1.bmp"), ViewerPicture, {340, 168}},
-        {resources + QStringLiteral("/data/TITEL.BMP"), TitelPicture, {260, 140}},
+        {resources + QStringLiteral("/TITEL.BMP"), TitelPicture, {260, 140}},
     };
     for (const Big& b : big) {
         const QImage img = Opaque(Art(b.size, b.draw), SplashKey);
