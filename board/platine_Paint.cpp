@@ -10,6 +10,7 @@
 #include "foundation/Publics.h"
 #include "objects/Gruppe.h"
 #include "objects/Trenner.h"
+#include "objects/Zeichendurchgang.h"
 
 #include <QtGui/QGuiApplication>
 #include <QtGui/QPaintEvent>
@@ -112,7 +113,10 @@ void Bohrungen(TPlatine& b, TCanvas* c)
 // hidden side show through, the second draws the side shown.
 void Objekte(TPlatine& b, TCanvas* c)
 {
-    b.ZeichneBauteile(c);
+    {
+        const TSchalter erster(ErsterDurchscheinDurchgang, b.SollDurchscheinen);
+        b.ZeichneBauteile(c);
+    }
     if (b.SollDurchscheinen) {
         const TSchalter aus(CurrentView->pa_Durchscheinen, false);
         b.ZeichneBauteile(c);

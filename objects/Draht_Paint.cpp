@@ -4,6 +4,7 @@
 
 #include "foundation/ColorDefs.h"
 #include "foundation/Publics.h"
+#include "objects/Zeichendurchgang.h"
 #include "platform/Bitmap.h"
 
 #include <QtWidgets/QWidget>
@@ -56,7 +57,9 @@ TColor Mittelfarbe(const QImage& bild)
 
 void TDraht::Paint(TCanvas* aCanvas)
 {
-    if ((!istSichtbar() && !scheintDurch()) || PunktListe.Count() < 2)
+    // A solder joint's picture may blend: drawn in both passes.
+    if ((!istSichtbar() && !scheintDurch()) || PunktListe.Count() < 2
+        || (fBauteilTyp != btVerloetung && DecktZweiterDurchgang(*this)))
         return;
     switch (fBauteilTyp) {
     case btDraht:

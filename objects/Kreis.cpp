@@ -5,6 +5,7 @@
 #include "objects/Draht.h"
 #include "objects/Filer.h"
 #include "objects/Rundteil.h"
+#include "objects/Zeichendurchgang.h"
 #include "platform/Canvas.h"
 
 #include <QtCore/QLocale>
@@ -73,8 +74,9 @@ void TKreis::BerechneSpline()
 
 void TKreis::Paint(TCanvas* aCanvas)
 {
-    if (!istSichtbar() && !scheintDurch())
+    if ((!istSichtbar() && !scheintDurch()) || (DecktZweiterDurchgang(*this) && DecktZweiterDurchgang(*Spline)))
         return;
+    const TInnererTeil umriss;
     if (!GetMarkiert()) {
         Spline->Paint(aCanvas);
         return;

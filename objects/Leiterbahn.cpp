@@ -6,6 +6,7 @@
 #include "foundation/Sprachen.h"
 #include "foundation/Translator.h"
 #include "objects/Filer.h"
+#include "objects/Zeichendurchgang.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "platform/Exceptions.h"
@@ -39,8 +40,9 @@ TLeiterbahn::~TLeiterbahn() = default;
 
 void TLeiterbahn::Paint(TCanvas* aCanvas)
 {
-    if (!istSichtbar() && !scheintDurch())
+    if ((!istSichtbar() && !scheintDurch()) || (DecktZweiterDurchgang(*this) && DecktZweiterDurchgang(*Spline)))
         return;
+    const TInnererTeil umriss;
     if (!GetMarkiert()) {
         Spline->Paint(aCanvas);
         return;

@@ -1,7 +1,9 @@
 #include "platform/Canvas.h"
 
 #include <QtGui/QPaintDevice>
+#include <QtGui/QPaintEngine>
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "platform/Exceptions.h"
@@ -147,6 +149,7 @@ TCanvas::TCanvas(QPaintDevice* device, TCanvasDevice kind) : Dev(device), Kind(k
     if (!device || !P.begin(device))
         throw Exception(QStringLiteral("Canvas does not allow drawing"));
     Mapping = GdiMapping(TDeviceCaps::Of(*device));
+    Unclipped = QRect(0, 0, device->width(), device->height());
     P.setRenderHint(QPainter::Antialiasing, false);
     P.setRenderHint(QPainter::SmoothPixmapTransform, false);
 }
@@ -207,24 +210,106 @@ void TCanvas::DrawFigure(const QPainterPath& path, Fill fill)
     if (!mode.Draws)
         return;
     P.setCompositionMode(mode.Mode);
-    const TColor brushColor = mode.Forced.value_or(Brush.Color);
-    if (fill == Fill::Brush && (Brush.Style != bsClear || !Brush.Bitmap.isNull())) {
-        P.setPen(Qt::NoPen);
-        P.setBrush(DeviceBrush(brushColor));
-        P.drawPath(path);
-    }
-    if (Pen.Style != psClear) {
-        P.setBrush(Qt::NoBrush);
-        const QPen pen = DevicePen(mode.Forced.value_or(Pen.Color));
-        // A solid brush makes the gaps of a styled line opaque in its colour.
-        if (pen.style() == Qt::CustomDashLine && Brush.Style == bsSolid) {
-            P.setPen(GapPen(pen, ToQColor(brushColor)));
-            P.drawPath(path);
-        }
-        P.setPen(pen);
-        P.drawPath(path);
-    }
+    PaintFigure(P, path, fill, mode.Forced.value_or(Pen.Color), mode.Forced.value_or(Brush.Color));
     P.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+void TCanvas::PaintFigure(QPainter& p, const QPainterPath& path, Fill fill, TColor penColor, TColor brushColor) const
+{
+    if (fill == Fill::Brush && (Brush.Style != bsClear || !Brush.Bitmap.isNull())) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(DeviceBrush(brushColor));
+        p.drawPath(path);
+    }
+    if (Pen.Style == psClear)
+        return;
+    p.setBrush(Qt::NoBrush);
+    const QPen pen = DevicePen(penColor);
+    // A solid brush makes the gaps of a styled line opaque in its colour.
+    if (pen.style() == Qt::CustomDashLine && Brush.Style == bsSolid) {
+        p.setPen(GapPen(pen, ToQColor(brushColor)));
+        p.drawPath(path);
+    }
+    p.setPen(pen);
+    p.drawPath(path);
+}
+
+namespace {
+
+// Floating point rounds alike for figures moved by whole pixels as long as
+// each coordinate stays between the same powers of two. A range of pixels
+// within such bounds is named by the power; one across them by where it starts.
+int Range(int from, int to)
+{
+    const auto power = [](int v) { return v < 1 ? -1 : std::bit_width(unsigned(v)) - 1; };
+    return power(from) == power(to) ? power(from) : 32 + from;
+}
+
+}  // namespace
+
+size_t TCanvas::FigureTileKey::Hash::operator()(const FigureTileKey& k) const
+{
+    size_t h = 0;
+    const auto mix = [&h](auto v) { h = h * 1000003u ^ std::hash<decltype(v)>()(v); };
+    for (const qreal v : {k.X, k.Y, k.Width, k.Height})
+        mix(v);
+    for (const int v : {int(k.PenColor), int(k.BrushColor), k.PenWidth, int(k.Filled), k.RangeX, k.RangeY})
+        mix(v);
+    return h;
+}
+
+bool TCanvas::EllipseFromTile(const QRectF& box)
+{
+    const ModePaint mode = ResolvePenMode(Pen.Mode, CanRasterOps());
+    // Only plain opaque drawing on a raster picture copies as it draws;
+    // dashes and hatches are laid from the device origin, not the figure's;
+    // large figures are rare and would only fill the cache.
+    constexpr qreal MaxTileSide = 64;
+    const int penWidth = DevicePenWidth();
+    if (!CanRasterOps() || !mode.Draws || mode.Mode != QPainter::CompositionMode_SourceOver
+        || (penWidth <= 1 && !DashPattern(Pen.Style).isEmpty()) || !Brush.Bitmap.isNull()
+        || (Brush.Style != bsSolid && Brush.Style != bsClear) || box.width() > MaxTileSide
+        || box.height() > MaxTileSide || P.paintEngine()->type() != QPaintEngine::Raster
+        || P.testRenderHint(QPainter::Antialiasing) || P.compositionMode() != QPainter::CompositionMode_SourceOver
+        || !P.transform().isIdentity() || P.opacity() != 1.0)
+        return false;
+    // Room for a wide pen's stroke around the box.
+    const int pad = penWidth / 2 + 2;
+    const QPoint corner(int(std::floor(box.left())) - pad, int(std::floor(box.top())) - pad);
+    const QRectF local = box.translated(-corner);
+    const QRect area(corner, QSize(int(std::ceil(local.right())) + pad + 1, int(std::ceil(local.bottom())) + pad + 1));
+    // A figure the clip or the picture's edge cuts into is drawn as it is.
+    if (!Unclipped.contains(area))
+        return false;
+    const FigureTileKey key{local.x(),
+                            local.y(),
+                            local.width(),
+                            local.height(),
+                            mode.Forced.value_or(Pen.Color),
+                            mode.Forced.value_or(Brush.Color),
+                            Pen.Style == psClear ? -1 : penWidth,
+                            Brush.Style == bsSolid,
+                            Range(area.left(), area.right()),
+                            Range(area.top(), area.bottom())};
+    auto tile = Tiles.find(key);
+    if (tile == Tiles.end()) {
+        // Drawn where it first stands, so the painter computes with the same coordinates.
+        QImage image(area.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.translate(-corner);
+        QPainterPath path;
+        path.addEllipse(box);
+        PaintFigure(painter, path, Fill::Brush, key.PenColor, key.BrushColor);
+        painter.end();
+        constexpr size_t MaxTiles = 1024;
+        if (Tiles.size() >= MaxTiles)
+            Tiles.clear();
+        tile = Tiles.emplace(key, std::move(image)).first;
+    }
+    P.drawImage(corner, tile->second);
+    return true;
 }
 
 // ---- Lines and shapes ---------------------------------------------------
@@ -315,6 +400,8 @@ void TCanvas::Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
 void TCanvas::Ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
 {
     if (const auto box = FigureBox(x1, y1, x2, y2)) {
+        if (EllipseFromTile(*box))
+            return;
         QPainterPath path;
         path.addEllipse(*box);
         DrawFigure(path, Fill::Brush);
@@ -469,12 +556,14 @@ void TCanvas::SetPixel(int32_t x, int32_t y, TColor color)
 
 void TCanvas::ApplyClip()
 {
-    if (!ClipRegion && !PaintRegion)
+    Unclipped = QRect(0, 0, Dev->width(), Dev->height());
+    if (!ClipRegion && !PaintRegion) {
         P.setClipping(false);
-    else if (ClipRegion && PaintRegion)
-        P.setClipRegion(*ClipRegion & *PaintRegion);
-    else
-        P.setClipRegion(ClipRegion ? *ClipRegion : *PaintRegion);
+        return;
+    }
+    const QRegion clip = ClipRegion && PaintRegion ? *ClipRegion & *PaintRegion : ClipRegion ? *ClipRegion : *PaintRegion;
+    P.setClipRegion(clip);
+    Unclipped &= clip.rectCount() == 1 ? clip.boundingRect() : QRect();
 }
 
 void TCanvas::SelectClipRgn(const QRegion& region)

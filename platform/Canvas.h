@@ -11,6 +11,7 @@
 #include <QtGui/QRegion>
 #include <optional>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/Color.h"
@@ -239,6 +240,10 @@ private:
     QPainterPath DevicePolyline(std::span<const TPoint> points, bool closed) const;
     // Draws a device path with the pen (and the brush when asked) under the pen mode.
     void DrawFigure(const QPainterPath& path, Fill fill);
+    void PaintFigure(QPainter& p, const QPainterPath& path, Fill fill, TColor penColor, TColor brushColor) const;
+    // Draws an ellipse from a picture of an equal one drawn before, where that
+    // gives the very same pixels; false where it would not.
+    bool EllipseFromTile(const QRectF& box);
     // The device box of a bounding-box figure (pixel centres of its outer
     // pixels); a collapsed box is drawn here as a dot and gives nothing.
     std::optional<QRectF> FigureBox(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
@@ -252,4 +257,20 @@ private:
     QPainter P;
     std::optional<QRegion> ClipRegion;
     std::optional<QRegion> PaintRegion;
+    QRect Unclipped;                // device pixels no clip cuts into
+    // What makes a small figure look the same wherever it is copied to.
+    struct FigureTileKey {
+        qreal X, Y, Width, Height;  // the figure's box from its picture's corner
+        TColor PenColor, BrushColor;
+        int PenWidth;               // device pixels; -1 without pen
+        bool Filled;
+        int RangeX, RangeY;         // where the picture may lie (see Canvas.cpp)
+        bool operator==(const FigureTileKey&) const = default;
+        struct Hash {
+            size_t operator()(const FigureTileKey& k) const;
+        };
+    };
+    // Figures drawn once into small transparent pictures, for copying
+    // wherever the same figure recurs (the board's holes and wire ends).
+    std::unordered_map<FigureTileKey, QImage, FigureTileKey::Hash> Tiles;
 };

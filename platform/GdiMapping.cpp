@@ -16,18 +16,25 @@ int32_t Saturate(__int128 v)
     return int32_t(std::clamp(v, lo, hi));
 }
 
-// v * num / den, halves away from zero; wide enough for any int32 inputs.
-int32_t ScaleRound(int64_t v, int32_t num, int32_t den)
+// p / d, halves away from zero.
+template <typename Wide>
+Wide RoundedQuotient(Wide p, Wide d)
 {
-    __int128 p = __int128(v) * num;
-    __int128 d = den;
     if (d < 0) {
         p = -p;
         d = -d;
     }
-    const __int128 half = d / 2;
-    const __int128 q = p >= 0 ? (p + half) / d : -((-p + half) / d);
-    return Saturate(q);
+    const Wide half = d / 2;
+    return p >= 0 ? (p + half) / d : -((-p + half) / d);
+}
+
+// v * num / den, halves away from zero; wide enough for any int32 inputs.
+// Offsets within the int32 range, the usual case, need no 128-bit division.
+int32_t ScaleRound(int64_t v, int32_t num, int32_t den)
+{
+    if (v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max())
+        return Saturate(RoundedQuotient<int64_t>(v * num, den));
+    return Saturate(RoundedQuotient<__int128>(__int128(v) * num, den));
 }
 
 int32_t RoundAway(double v) { return int32_t(std::lround(v)); }

@@ -2,6 +2,8 @@
 // bitmaps, solder points, curve points, the mirrored-text side, the library
 // strip, and the extra-field rows with their pin button.
 #include "objects/Draht.h"
+#include "objects/Kreis.h"
+#include "objects/Zeichendurchgang.h"
 
 #include "foundation/DLG_Extrafelder.h"
 #include "foundation/Sprachen.h"
@@ -13,6 +15,7 @@
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QWidget>
+#include <functional>
 #include <gtest/gtest.h>
 
 // The library strip is known by its class name.
@@ -303,6 +306,55 @@ TEST(BauteilDrawTest, LibraryStripShowsComponentSideAndSeesThroughTheOther)
         EXPECT_EQ(b.scheintDurch(), row.durch) << where;
         EXPECT_EQ(b.LoetSeiteDarstellen(), row.gespiegelt) << where;
     }
+}
+
+// The first of the two show-through passes leaves what the second draws again
+// pixel for pixel: plain objects on the side shown. What blends with the
+// picture below, or is seen through, is drawn in both.
+TEST(BauteilDrawTest, FirstShowThroughPassLeavesPlainObjectsOnTheShownSide)
+{
+    const auto wire = [](std::function<void(TDraht&)> setze) {
+        return [setze]() -> std::unique_ptr<TBauteil> {
+            auto d = Rechteck({200, 200, 1000, 600});
+            d->SetFuellenFlag(true);
+            setze(*d);
+            return d;
+        };
+    };
+    const auto kreis = [](bool loetSeite) {
+        return [loetSeite]() -> std::unique_ptr<TBauteil> {
+            auto k = std::make_unique<TKreis>();
+            k->M = {600, 600};
+            k->SP = {600, 900};
+            k->BerechneSpline();
+            k->setLoetSeite(loetSeite);
+            return k;
+        };
+    };
+    const struct {
+        const char* name;
+        std::function<std::unique_ptr<TBauteil>()> mache;
+        bool imErsten;
+    } rows[] = {
+        {"plain", wire([](TDraht&) {}), false},
+        {"selected", wire([](TDraht& d) { d.SetMarkiert(true); }), false},
+        {"other side", wire([](TDraht& d) { d.setLoetSeite(true); }), true},
+        {"fill picture", wire([](TDraht& d) { d.NeueFuellBitmap(std::make_unique<TBitmap>(2, 2)); }), true},
+        {"solder joint", wire([](TDraht& d) { d.fBauteilTyp = btVerloetung; }), true},
+        {"circle", kreis(false), false},
+        {"circle on the other side", kreis(true), true},
+    };
+    for (const auto& row : rows)
+        for (const bool erster : {true, false}) {
+            TBoardCanvas c(Zoom5, false);
+            c.View.pa_Durchscheinen = true;
+            c.View.pa_3d = false;
+            const auto o = row.mache();
+            ErsterDurchscheinDurchgang = erster;
+            o->Paint(c.get());
+            ErsterDurchscheinDurchgang = false;
+            EXPECT_EQ(c.Painted() > 0, row.imErsten || !erster) << row.name << " first pass " << erster;
+        }
 }
 
 // ---- Extra-field rows ----------------------------------------------------------------------

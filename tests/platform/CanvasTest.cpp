@@ -426,4 +426,58 @@ TEST_F(CanvasTest, SmoothFillBlendsEdges)
     EXPECT_GT(grey, 0);
 }
 
+// Discs recur by the thousand on a board and are copied from a first one;
+// every copy must be the outline filled and stroked right where it stands,
+// clipped or not, cut by the picture's edge or not.
+TEST(CanvasDiscTest, RepeatedDiscsAreTheirOutlineDrawnInPlace)
+{
+    struct Case {
+        int PenWidth;
+        TPenStyle Style;
+        TBrushStyle Fill;
+    };
+    const Case cases[] = {{0, psSolid, bsSolid}, {0, psSolid, bsClear}, {3, psSolid, bsSolid},
+                          {4, psInsideFrame, bsSolid}, {0, psClear, bsSolid}};
+    for (const Case& k : cases)
+        for (const bool clipped : {false, true}) {
+            const QRect clip(30, 20, 300, 330);
+            QImage drawn(360, 360, QImage::Format_RGB32);
+            drawn.fill(ToQColor(Back));
+            QImage expected = drawn.copy();
+            TCanvas c(&drawn, cdRaster);
+            c.Pen = {clRed, k.PenWidth, k.Style, pmCopy};
+            c.Brush = {clBlue, k.Fill, {}};
+            QPainter p(&expected);
+            if (clipped) {
+                c.SelectClipRgn(QRegion(clip));
+                p.setClipRect(clip);
+            }
+            const QPen pen = k.PenWidth > 1 ? QPen(Qt::red, k.PenWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin)
+                                            : QPen(Qt::red, 0);
+            for (int w = 2; w <= 25; w += 3)
+                for (int h = 2; h <= 25; h += 4)
+                    // Inside, twice within the same powers of two, across the picture's
+                    // left and right edges, across the clip's left edge.
+                    for (const QPoint at : {QPoint(40 + 13 * w, 40 + 12 * h), QPoint(136 + h, 136 + w),
+                                            QPoint(180 + w, 190 + h), QPoint(-w / 2, 100 + 10 * h),
+                                            QPoint(350 - w / 2, 10 * h), QPoint(25 + h, 200 + 5 * w)}) {
+                        c.Ellipse(at.x(), at.y(), at.x() + w, at.y() + h);
+                        QRectF box(at.x(), at.y(), w - 1, h - 1);
+                        if (k.Style == psInsideFrame) {
+                            const qreal inset = std::min({qreal(k.PenWidth / 2), box.width() / 2, box.height() / 2});
+                            box.adjust(inset, inset, -inset, -inset);
+                        }
+                        QPainterPath outline;
+                        outline.addEllipse(box);
+                        if (k.Fill == bsSolid)
+                            p.fillPath(outline, Qt::blue);
+                        if (k.Style != psClear)
+                            p.strokePath(outline, pen);
+                    }
+            p.end();
+            EXPECT_EQ(drawn, expected) << "pen " << k.PenWidth << " style " << int(k.Style) << " fill "
+                                       << int(k.Fill) << " clipped " << clipped;
+        }
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "platform/GdiMapping.h"
@@ -73,6 +74,21 @@ TEST(GdiMappingTest, ScalingRoundsHalvesAwayFromZero)
     m.SetWindowExt(1, 1);
     m.SetViewportExt(2, 2);
     EXPECT_EQ(m.DPtoLP({3, -3}), TPoint(2, -2));  // 1.5 and -1.5
+    // Extreme coordinates, extents and origins: exact, then saturated.
+    constexpr int32_t lo = std::numeric_limits<int32_t>::min(), hi = std::numeric_limits<int32_t>::max();
+    struct Extreme {
+        int32_t point, windowOrg, windowExt, viewportExt, device;
+    } extremes[] = {{hi, 0, hi, hi, hi},           {lo, 0, lo, lo, lo},          {lo, 0, hi, hi, lo},
+                    {hi, lo, 2, 1, hi},            {lo, hi, 2, 1, lo},           {hi, lo, 4, 1, 1073741824},
+                    {-3, hi, 2, -1, 1073741825},   {hi, 0, 1, 2, hi},            {lo, 0, 1, 2, lo}};
+    for (const Extreme& e : extremes) {
+        GdiMapping x;
+        x.SetMapMode(MM_ANISOTROPIC);
+        x.SetWindowExt(e.windowExt, e.windowExt);
+        x.SetViewportExt(e.viewportExt, e.viewportExt);
+        x.SetWindowOrg(e.windowOrg, e.windowOrg);
+        EXPECT_EQ(x.LPtoDP({e.point, e.point}), TPoint(e.device, e.device)) << e.point << " from " << e.windowOrg;
+    }
 }
 
 TEST(GdiMappingTest, BoardMappingPlacesHolesAndFlipsTheSolderSide)
