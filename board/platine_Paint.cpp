@@ -406,6 +406,10 @@ void TPlatine::DruckeLineale(TCanvas* aCanvas, const TRect&)
     const bool loetSeite = CurrentView->pa_LoetSeite;
     const Extended s = einheit == lmMM ? 100 : einheit == lmInch ? 254 : Rastermass * 100;
     const int32_t teiler = einheit == lmInch ? 10 : 1;
+    // A pitch from a damaged file (zero, not a number, a dust grain) would
+    // divide by nothing or draw ticks without end: no scale then.
+    if (!(s >= 10))
+        return;
     aCanvas->Font.Height = 220;
     auto beschrifte = [&](int32_t x, int32_t y, int32_t i) { aCanvas->TextOut(x, y, QString::number(i / teiler)); };
     auto index = [&](int32_t von) { return Round(Extended(von) / s); };

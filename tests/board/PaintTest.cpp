@@ -526,6 +526,20 @@ TEST_F(PaintTest, PrintedRulersLabelEveryTenthTick)
     EXPECT_TRUE(geraet.Texte.isEmpty());
 }
 
+// A grid pitch no drawing can use, as a damaged file may carry it.
+TEST_F(PaintTest, PrintedRulersWithoutAUsablePitchAreLeftOut)
+{
+    for (const Extended pitch : {Extended(0), Extended(1e-6), std::numeric_limits<Extended>::quiet_NaN()}) {
+        TPlatine b;
+        b.Rastermass = pitch;
+        TDruck druck(b, {-100, -100});
+        b.Ansicht->po_Einheit = lmGrid;
+        TTextGeraet geraet;
+        druck.Drucke(geraet);
+        EXPECT_TRUE(geraet.Texte.isEmpty()) << double(pitch);
+    }
+}
+
 // About six pixels at any zoom: a blue disc on an inverted cross.
 TEST_F(PaintTest, OriginMarkerLooksTheSameAtEveryZoom)
 {
