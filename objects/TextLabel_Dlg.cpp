@@ -51,16 +51,6 @@ QString Zahl(Extended v)
     return QString::number(double(v), 'g', 15).replace(QLatin1Char('.'), QLocale().decimalPoint());
 }
 
-QFont AlsQFont(const TFont& f)
-{
-    QFont font(f.Name);
-    font.setBold(f.Style & fsBold);
-    font.setItalic(f.Style & fsItalic);
-    font.setUnderline(f.Style & fsUnderline);
-    font.setStrikeOut(f.Style & fsStrikeOut);
-    return font;
-}
-
 void Uebernehmen(const QFont& font, TFont& f)
 {
     f.Name = font.family();
@@ -84,7 +74,7 @@ bool TTextLabel::DoEigenschaftenDlg()
     Default_Dlg->setWindowTitle(InfoString1());
     Default_Dlg->HelpContext = TextHilfe;
 
-    QFont font = AlsQFont(TextFont);
+    QFont font = BaseFont(TextFont);
     const Extended alteHoehe = std::abs(CalcFontHeight()) / 100.0L;
     QString hoehe = Zahl(alteHoehe);
     bool keine = !fFuellenFlag;

@@ -90,6 +90,9 @@ struct TFont {
     int32_t Orientation = 0;      // text angle in tenths of a degree, counterclockwise on the device
 };
 
+// The font's family and style, without a size.
+QFont BaseFont(const TFont& font);
+
 // Metrics of the current font, logical units.
 struct TTextMetric {
     int32_t Height = 0;           // ascent + descent

@@ -9,11 +9,6 @@
 
 #include "platform/Canvas.h"
 
-namespace {
-
-// Used when a font asks for height 0.
-constexpr int DefaultFontPixels = 12;
-
 QFont BaseFont(const TFont& font)
 {
     QFont f(font.Name);
@@ -23,6 +18,11 @@ QFont BaseFont(const TFont& font)
     f.setStrikeOut(font.Style & fsStrikeOut);
     return f;
 }
+
+namespace {
+
+// Used when a font asks for height 0.
+constexpr int DefaultFontPixels = 12;
 
 // A negative height is the em height, a positive one the cell height
 // (ascent + descent), which is narrowed down to the em height it needs.
