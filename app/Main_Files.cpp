@@ -183,14 +183,13 @@ void TForm1::LayoutLaden(const QString& FileName)
             layout->BeschreibungW = QFileInfo(FileName).fileName().left(35);
         }
     } catch (const EVersionsKonflikt& e) {
-        TPlatine::VersionsKonflikt(e.Version);
+        TPlatine::VersionsKonflikt(e.Version, FileName);
         BeendenMitCode(18);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         // What was read stays in the layer; the board area comes back.
         if (Laden_Dlg)
             Laden_Dlg->hide();
-        seams().MessageBox(FileName, LanguageIndex == 0 ? QStringLiteral("Dateifehler") : QStringLiteral("File error"),
-                           MB_OK | MB_ICONWARNING);
+        Dateifehler(FileName, Ursache(e));
     }
     if (Laden_Dlg)
         Laden_Dlg->hide();

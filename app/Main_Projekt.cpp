@@ -7,6 +7,7 @@
 #include "foundation/Sprachen.h"
 #include "objects/Filer.h"
 #include "objects/TextLabel.h"
+#include "platform/Exceptions.h"
 #include "platform/Seams.h"
 
 #include <QtCore/QFileInfo>
@@ -20,12 +21,6 @@ void Rufe(const F& f, Args&&... args)
 {
     if (f)
         f(std::forward<Args>(args)...);
-}
-
-void Dateifehler(const QString& FileName)
-{
-    seams().MessageBox(FileName, LanguageIndex == 0 ? QStringLiteral("Dateifehler") : QStringLiteral("File error"),
-                       MB_OK | MB_ICONWARNING);
 }
 
 // The loading window is up while a file is read, and down again on every path.
@@ -80,6 +75,21 @@ void TexteNeuVermessen(const std::vector<TPlatine*>& boards)
 
 } // namespace
 
+// The file's name, then what went wrong with it.
+void Dateifehler(const QString& FileName, const QString& ursache)
+{
+    seams().MessageBox(FileName + "\r" + ursache,
+                       LanguageIndex == 0 ? QStringLiteral("Dateifehler") : QStringLiteral("File error"),
+                       MB_OK | MB_ICONWARNING);
+}
+
+QString Ursache(const std::exception& e)
+{
+    if (const auto* fehler = dynamic_cast<const Exception*>(&e))
+        return fehler->Message;
+    return QString::fromLocal8Bit(e.what());
+}
+
 QString ProjektName(const QString& FileName)
 {
     return FileName.right(3).compare(QLatin1String("RST"), Qt::CaseInsensitive) == 0
@@ -131,11 +141,11 @@ bool DateiLaden(TProjektFenster& fenster, const QString& FileName)
         const TLadefenster ladefenster;
         gelesen = ProjektLesen(*DateiLesen(FileName), neue);
     } catch (const EVersionsKonflikt& e) {
-        TPlatine::VersionsKonflikt(e.Version);
+        TPlatine::VersionsKonflikt(e.Version, FileName);
         Rufe(fenster.Beenden, 18);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         // Read errors, unreadable files, and files too large for memory.
-        Dateifehler(FileName);
+        Dateifehler(FileName, Ursache(e));
     }
     const bool gut = !gelesen.empty();
     if (gut) {
@@ -171,18 +181,21 @@ bool DateiSpeichern(TProjektFenster& fenster, const QString& FileName)
         aktuell->BeschreibungW = QFileInfo(FileName).fileName().left(35);
 
     bool gut = false;
+    QString ursache;
     try {
         TMemoryStream block(StreamKind::File);
         ProjektSchreiben(block, boards);
         QSaveFile datei(FileName);
         gut = datei.open(QIODevice::WriteOnly) && datei.write(block.Bytes()) == block.Bytes().size() && datei.commit();
-    } catch (const std::exception&) {
-        gut = false;
+        if (!gut)
+            ursache = datei.errorString();
+    } catch (const std::exception& e) {
+        ursache = Ursache(e);
     }
     if (!gut) {
         if (aktuell)
             aktuell->BeschreibungW = alterName;
-        Dateifehler(FileName);
+        Dateifehler(FileName, ursache);
         Rufe(fenster.setzeTitelzeile);
         return false;
     }

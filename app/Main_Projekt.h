@@ -7,6 +7,7 @@
 // when all of it was read; saving writes a new file beside the old one and
 // puts it in the old one's place only when all of it was written.
 #include <QtCore/QString>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -54,5 +55,11 @@ bool DateiSpeichern(TProjektFenster& fenster, const QString& FileName);
 std::vector<std::unique_ptr<TPlatine>> ProjektLesen(TStream& stream,
                                                     const std::function<std::unique_ptr<TPlatine>()>& newBoard);
 void ProjektSchreiben(TStream& stream, const std::vector<TPlatine*>& boards);
+// The message of a file that could not be read or written: its name, then
+// what went wrong with it.
+void Dateifehler(const QString& FileName, const QString& ursache);
+// What went wrong, as the exception says it.
+QString Ursache(const std::exception& e);
+
 // The open name of a file: an ".RST" project is kept under ".PW4".
 QString ProjektName(const QString& FileName);

@@ -306,8 +306,9 @@ public:
 
     // ---- Board block ----
     void WriteToStream(TWriter& W, bool nurMarkierte);
-    // The message of a file newer than the program.
-    static void VersionsKonflikt(const QString& version);
+    // The message of a file newer than the program, naming the file first
+    // when it is given.
+    static void VersionsKonflikt(const QString& version, const QString& datei = QString());
     // Loads the standard layout of the board's type into the layout layer.
     void LadePlatine20();
     // What follows every read: solder points, text variables, events, unit.

@@ -45,6 +45,16 @@ bool LiestAbschnitte(StreamKind kind)
     return kind == StreamKind::File || kind == StreamKind::Backup || kind == StreamKind::Copy;
 }
 
+// i of count in whole percent, halves to even, in integers: this runs once
+// per object read.
+int Prozent(int32_t i, int32_t count)
+{
+    const int64_t zaehler = int64_t(i) * 100;
+    const int64_t q = zaehler / count;
+    const int64_t rest2 = 2 * (zaehler % count);
+    return int(q + (rest2 > count || (rest2 == count && q % 2 != 0)));
+}
+
 // Characters outside the ANSI code page become "?".
 QByteArray EncodeAnsi(const QString& text)
 {
@@ -89,9 +99,11 @@ QString FindeDatei(const QString& folder, const QStringList& parts)
 std::unique_ptr<TMemoryStream> DateiLesen(const QString& datei)
 {
     TFileStream file(datei, FileMode::OpenRead);
+    // One read into a block of the file's size: no growing, no second copy.
+    QByteArray bytes(qsizetype(file.Size()), Qt::Uninitialized);
+    file.ReadBuffer(bytes.data(), bytes.size());
     auto stream = std::make_unique<TMemoryStream>(StreamKind::File);
-    stream->CopyFrom(file, 0);
-    stream->SetPosition(0);
+    stream->SetBytes(bytes);
     return stream;
 }
 
@@ -230,16 +242,19 @@ void TPlatine::LeseObjekte(TReader& R, bool einloeten, int32_t count)
 {
     const bool markieren = fIstExaktPlatine || R.Kind() == StreamKind::Ablage;
     int prozent = 0;
+    QString klasse;
     for (int32_t i = 1; i <= count; ++i) {
         // The bar moves in whole percent; repainting it for every object
         // would cost more than reading them.
-        const int jetzt = Round(Extended(i) / count * 100);
+        const int jetzt = Prozent(i, count);
         if (LadenAnzeigen && jetzt != prozent) {
             prozent = jetzt;
             LadenAnzeigen(BeschreibungW, prozent);
         }
-        const QString klasse = R.ReadString();
-        if (klasse.toUtf8().size() > 255)
+        R.ReadString(klasse);
+        // No UTF-16 unit takes more than three UTF-8 bytes: short names
+        // need no conversion to be measured.
+        if (klasse.size() > 255 / 3 && klasse.toUtf8().size() > 255)
             InvalidValueError();
         BauteilListe.push_back(CreateBauteilByName(klasse));
         TBauteil* bt = BauteilListe.back().get();
@@ -333,15 +348,16 @@ void TPlatine::NachDemLesen()
     SetEinheit(GetEinheit());
 }
 
-void TPlatine::VersionsKonflikt(const QString& version)
+void TPlatine::VersionsKonflikt(const QString& version, const QString& datei)
 {
+    const QString vorweg = datei.isEmpty() ? QString() : datei + "\r";
     if (LanguageIndex == 0)
-        seams().MessageBox("Eine zu öffnende Datei wurde mit Perfwright Version " + version
+        seams().MessageBox(vorweg + "Eine zu öffnende Datei wurde mit Perfwright Version " + version
                                + "\r erstellt. Sie verwenden Perfwright Version " + PerfwrightVersion
                                + ". Das Programm wird beendet.",
                            QStringLiteral("Versionskonflikt"), MB_OK | MB_ICONWARNING);
     else
-        seams().MessageBox("Attempt to open file version " + version + "!\rYou are using Perfwright "
+        seams().MessageBox(vorweg + "Attempt to open file version " + version + "!\rYou are using Perfwright "
                                + PerfwrightVersion + ". Program terminated.",
                            QStringLiteral("Version mismatch"), MB_OK | MB_ICONWARNING);
 }

@@ -3,6 +3,7 @@
 #include "foundation/Publics.h"
 #include "platform/Exceptions.h"
 
+#include <QtCore/QVarLengthArray>
 #include <algorithm>
 #include <bit>
 #include <optional>
@@ -67,76 +68,89 @@ void ReadPastEndError() { throw EReadError(QStringLiteral("Stream-Lesefehler"));
 
 // ---- Writer -----------------------------------------------------------------
 
-void TWriter::Write(const void* buffer, int64_t count) { Stream().WriteBuffer(buffer, count); }
+// Each value goes to the stream in one write. A memory stream that refuses
+// it gets it once more through the checked path, which reports the error.
+void TWriter::Write(const void* buffer, int64_t count)
+{
+    if (!Memory() || !Memory()->WriteExact(buffer, count))
+        Stream().WriteBuffer(buffer, count);
+}
 
 void TWriter::WriteInteger(int32_t value)
 {
+    uint8_t b[5];
+    size_t n;
     if (value >= -128 && value <= 127) {
-        WriteByte(vaInt8);
-        WriteLE<int8_t>(*this, int8_t(value));
+        b[0] = vaInt8;
+        PutLE(b + 1, int8_t(value));
+        n = 2;
     } else if (value >= -32768 && value <= 32767) {
-        WriteByte(vaInt16);
-        WriteLE<int16_t>(*this, int16_t(value));
+        b[0] = vaInt16;
+        PutLE(b + 1, int16_t(value));
+        n = 3;
     } else {
-        WriteByte(vaInt32);
-        WriteLE<int32_t>(*this, value);
+        b[0] = vaInt32;
+        PutLE(b + 1, value);
+        n = 5;
     }
+    Write(b, int64_t(n));
 }
 
-void TWriter::WriteBoolean(bool value) { WriteByte(value ? vaTrue : vaFalse); }
+void TWriter::WriteBoolean(bool value)
+{
+    const uint8_t b = value ? vaTrue : vaFalse;
+    Write(&b, 1);
+}
 
 void TWriter::WriteFloat(Extended value)
 {
-    uint8_t b[10];
-    ExtendedToBytes(value, b);
-    WriteByte(vaExtended);
+    uint8_t b[11];
+    b[0] = vaExtended;
+    ExtendedToBytes(value, b + 1);
     Write(b, sizeof b);
 }
 
 void TWriter::WriteString(const QString& value)
 {
-    const QByteArray utf8 = value.toUtf8();
-    if (utf8.size() >= 2 * value.size()) {
-        WriteByte(vaWString);
-        WriteLE<int32_t>(*this, int32_t(value.size()));
-        for (const QChar c : value)
-            WriteLE<uint16_t>(*this, c.unicode());
+    const auto* units = reinterpret_cast<const char16_t*>(value.constData());
+    const qsizetype size = value.size();
+    const bool ascii = std::all_of(units, units + size, [](char16_t c) { return c < 0x80; });
+    if (ascii && size > 0 && size <= 255) {
+        // Names and most texts: one write, no conversion.
+        uint8_t b[2 + 255];
+        b[0] = vaString;
+        b[1] = uint8_t(size);
+        std::copy(units, units + size, b + 2);
+        Write(b, 2 + size);
         return;
     }
-    const bool ascii = std::all_of(utf8.begin(), utf8.end(), [](char c) { return uint8_t(c) < 0x80; });
-    if (!ascii) {
-        WriteByte(vaUTF8String);
-        WriteLE<int32_t>(*this, int32_t(utf8.size()));
-    } else if (utf8.size() > 255) {
-        WriteByte(vaLString);
-        WriteLE<int32_t>(*this, int32_t(utf8.size()));
+    const QByteArray utf8 = value.toUtf8();
+    QByteArray out;
+    if (utf8.size() >= 2 * size) {
+        out.resize(5 + 2 * size);
+        auto* b = reinterpret_cast<uint8_t*>(out.data());
+        b[0] = vaWString;
+        PutLE(b + 1, int32_t(size));
+        for (qsizetype i = 0; i < size; ++i)
+            PutLE(b + 5 + 2 * i, uint16_t(units[i]));
     } else {
-        WriteByte(vaString);
-        WriteByte(uint8_t(utf8.size()));
+        out.resize(5);
+        out[0] = char(ascii ? vaLString : vaUTF8String);
+        PutLE(reinterpret_cast<uint8_t*>(out.data()) + 1, int32_t(utf8.size()));
+        out += utf8;
     }
-    Write(utf8.constData(), utf8.size());
+    Write(out.constData(), out.size());
 }
 
 // ---- Reader -----------------------------------------------------------------
 
-void TReader::Read(void* buffer, int64_t count) { Stream().ReadBuffer(buffer, count); }
-
-uint8_t TReader::ReadByte()
+int64_t TReader::ReadLength(int64_t bytesPerUnit)
 {
-    uint8_t b;
-    Read(&b, 1);
-    return b;
-}
-
-int64_t TReader::ReadLength() { return ReadLE<int32_t>(*this); }
-
-QByteArray TReader::ReadBytes(int64_t count)
-{
-    if (count < 0 || count > Stream().Remaining())
+    const int64_t count = ReadLE<int32_t>(*this);
+    const int64_t rest = Memory() ? Memory()->Size() - Memory()->Position() : Stream().Remaining();
+    if (count < 0 || count * bytesPerUnit > rest)
         ReadPastEndError();
-    QByteArray bytes(qsizetype(count), Qt::Uninitialized);
-    Read(bytes.data(), count);
-    return bytes;
+    return count;
 }
 
 int32_t TReader::ReadInteger()
@@ -175,20 +189,45 @@ Extended TReader::ReadFloat()
 
 QString TReader::ReadString()
 {
-    switch (ReadByte()) {
-    case vaString: return DecodeAnsi(ReadBytes(ReadByte()));
-    case vaLString: return DecodeAnsi(ReadBytes(ReadLength()));
-    case vaUTF8String: return QString::fromUtf8(ReadBytes(ReadLength()));
-    case vaWString: {
-        const int64_t units = ReadLength();
-        const QByteArray bytes = ReadBytes(units < 0 ? units : 2 * units);
-        QString s(qsizetype(units), Qt::Uninitialized);
-        for (qsizetype i = 0; i < s.size(); ++i)
-            s[i] = QChar(GetLE<uint16_t>(reinterpret_cast<const uint8_t*>(bytes.constData()) + 2 * i));
-        return s;
+    QString s;
+    ReadString(s);
+    return s;
+}
+
+void TReader::ReadString(QString& into)
+{
+    // The string's own block serves again when it is large enough.
+    const auto vorbereiten = [&into](int64_t units) {
+        if (into.isDetached() && into.capacity() >= units)
+            into.resize(qsizetype(units));
+        else
+            into = QString(qsizetype(units), Qt::Uninitialized);
+        return into.data();
+    };
+    const uint8_t type = ReadByte();
+    if (type == vaWString) {
+        const int64_t units = ReadLength(2);
+        QChar* out = vorbereiten(units);
+        Read(out, 2 * units);
+        if constexpr (std::endian::native != std::endian::little)
+            for (int64_t i = 0; i < units; ++i)
+                out[i] = QChar(GetLE<uint16_t>(reinterpret_cast<const uint8_t*>(out + i)));
+        return;
     }
+    int64_t count = 0;
+    switch (type) {
+    case vaString: count = ReadByte(); break;
+    case vaLString:
+    case vaUTF8String: count = ReadLength(1); break;
     default: InvalidValueError();
     }
+    // Short strings, the usual case, are read without a heap block.
+    QVarLengthArray<char, 256> bytes(static_cast<qsizetype>(count));
+    Read(bytes.data(), count);
+    if (type == vaUTF8String)
+        into = QString::fromUtf8(bytes.constData(), bytes.size());
+    else
+        DecodeAnsi(bytes.constData(), bytes.size(), vorbereiten(count));
 }
 
 // ---- Helpers ----------------------------------------------------------------
@@ -209,14 +248,17 @@ int32_t ReadRawInt32(TReader& r) { return ReadLE<int32_t>(r); }
 
 void WriteRawPoint(TWriter& w, const TPoint& p)
 {
-    WriteRawInt32(w, p.X);
-    WriteRawInt32(w, p.Y);
+    uint8_t b[8];
+    PutLE(b, p.X);
+    PutLE(b + 4, p.Y);
+    w.Write(b, sizeof b);
 }
 
 TPoint ReadRawPoint(TReader& r)
 {
-    const int32_t x = ReadRawInt32(r);
-    return {x, ReadRawInt32(r)};
+    uint8_t b[8];
+    r.Read(b, sizeof b);
+    return {GetLE<int32_t>(b), GetLE<int32_t>(b + 4)};
 }
 
 TPoint ReadRawPoint16(TReader& r)
@@ -227,27 +269,19 @@ TPoint ReadRawPoint16(TReader& r)
 
 int32_t VersionThousandths(const QString& version) { return Round(StrToFloatLenient(version) * 1000); }
 
-bool VersionAtLeast(const TReader& r, int32_t thousandths)
+void DecodeAnsi(const char* bytes, qsizetype count, QChar* out)
 {
-    return r.Kind() != StreamKind::File || VersionThousandths(r.LoadedFileVersion) >= thousandths;
-}
-
-bool VersionAbove(const TReader& r, int32_t thousandths)
-{
-    return r.Kind() != StreamKind::File || VersionThousandths(r.LoadedFileVersion) > thousandths;
-}
-
-bool istAltesFormat(const TReader& r)
-{
-    return r.Kind() == StreamKind::File && VersionThousandths(r.LoadedFileVersion) < 2000;
-}
-
-QString DecodeAnsi(const QByteArray& bytes)
-{
-    QString s(bytes.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
+    for (qsizetype i = 0; i < count; ++i) {
         const uint8_t b = uint8_t(bytes[i]);
-        s[i] = QChar(b >= 0x80 && b < 0xA0 ? Cp1252High[b - 0x80] : char16_t(b));
+        out[i] = QChar(b >= 0x80 && b < 0xA0 ? Cp1252High[b - 0x80] : char16_t(b));
     }
+}
+
+QString DecodeAnsi(const char* bytes, qsizetype count)
+{
+    QString s(count, Qt::Uninitialized);
+    DecodeAnsi(bytes, count, s.data());
     return s;
 }
+
+QString DecodeAnsi(const QByteArray& bytes) { return DecodeAnsi(bytes.constData(), bytes.size()); }

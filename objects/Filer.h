@@ -27,9 +27,37 @@ enum TValueType : uint8_t {
     vaDouble = 0x15,
 };
 
+// The reader's two errors, with the class library's texts.
+[[noreturn]] void InvalidValueError();  // "Ungültiger Eigenschaftswert"
+[[noreturn]] void ReadPastEndError();   // "Stream-Lesefehler"
+
+// A version text as whole thousandths ("4,07" -> 4070), so every gate
+// compares exactly.
+int32_t VersionThousandths(const QString& version);
+
+// The version text of a block and its number, parsed once when it is set:
+// the gates of every record ask for the number.
+class TFileVersion {
+public:
+    TFileVersion() : TFileVersion(QString()) {}
+    TFileVersion(const QString& text) : fText(text), fThousandths(VersionThousandths(text)) {}
+    TFileVersion(const char* text) : TFileVersion(QString::fromLatin1(text)) {}
+
+    operator const QString&() const { return fText; }
+    int32_t Thousandths() const { return fThousandths; }
+    friend bool operator==(const TFileVersion& a, const QString& b) { return a.fText == b; }
+
+private:
+    QString fText;
+    int32_t fThousandths;
+};
+
+inline int32_t VersionThousandths(const TFileVersion& version) { return version.Thousandths(); }
+inline int32_t VersionThousandths(const char* version) { return VersionThousandths(QString::fromLatin1(version)); }
+
 class TFiler {
 public:
-    explicit TFiler(TStream& stream) : fStream(stream) {}
+    explicit TFiler(TStream& stream) : fStream(stream), fMemory(dynamic_cast<TMemoryStream*>(&stream)) {}
     TFiler(const TFiler&) = delete;
     TFiler& operator=(const TFiler&) = delete;
 
@@ -40,8 +68,14 @@ public:
     // resolves ids against it.
     TFillBitmapTable Bitmaps;
 
+protected:
+    // Set for memory streams: values go straight to their bytes, without a
+    // virtual call per value.
+    TMemoryStream* Memory() const { return fMemory; }
+
 private:
     TStream& fStream;
+    TMemoryStream* const fMemory;
 };
 
 class TWriter : public TFiler {
@@ -56,18 +90,15 @@ public:
     void WriteString(const QString& value);
     void WriteWideString(const QString& value) { WriteString(value); }
     void Write(const void* buffer, int64_t count);
-
-private:
-    void WriteByte(uint8_t b) { Write(&b, 1); }
 };
 
 class TReader : public TFiler {
 public:
     using TFiler::TFiler;
 
-    // Version text of the block being read ("4,07"); set from the block's
+    // Version of the block being read ("4,07"); set from the block's
     // header, restored around nested blocks (TVersionScope).
-    QString LoadedFileVersion;
+    TFileVersion LoadedFileVersion;
 
     int32_t ReadInteger();
     bool ReadBoolean();
@@ -75,20 +106,27 @@ public:
     Extended ReadFloat();
     // Any of the four string kinds.
     QString ReadString();
+    // The same into a string whose storage may serve again, for values
+    // that are looked at and dropped (class names).
+    void ReadString(QString& into);
     QString ReadWideString() { return ReadString(); }
-    void Read(void* buffer, int64_t count);
+    void Read(void* buffer, int64_t count)
+    {
+        if (!(Memory() ? Memory()->ReadExact(buffer, count) : Stream().ReadExact(buffer, count)))
+            ReadPastEndError();
+    }
 
 private:
-    uint8_t ReadByte();
-    // Bytes of a string whose length was just read; the length is checked
-    // against what the stream still holds before anything is allocated.
-    QByteArray ReadBytes(int64_t count);
-    int64_t ReadLength();
+    uint8_t ReadByte()
+    {
+        uint8_t b;
+        Read(&b, 1);
+        return b;
+    }
+    // The length of a string; checked against what the stream still holds
+    // before anything is allocated.
+    int64_t ReadLength(int64_t bytesPerUnit);
 };
-
-// The reader's two errors, with the class library's texts.
-[[noreturn]] void InvalidValueError();  // "Ungültiger Eigenschaftswert"
-[[noreturn]] void ReadPastEndError();   // "Stream-Lesefehler"
 
 // An Int that must lie in lo..hi (enumerations and kinds).
 int32_t ReadIntegerInRange(TReader& r, int32_t lo, int32_t hi);
@@ -103,20 +141,26 @@ TPoint ReadRawPoint(TReader& r);
 // A point of the old format: X and Y as signed 16-bit values.
 TPoint ReadRawPoint16(TReader& r);
 
-// A version text as whole thousandths ("4,07" -> 4070), so every gate
-// compares exactly.
-int32_t VersionThousandths(const QString& version);
 // Gates: only file streams hold older layouts; every other stream carries
 // every value.
-bool VersionAtLeast(const TReader& r, int32_t thousandths);
-bool VersionAbove(const TReader& r, int32_t thousandths);
+inline bool VersionAtLeast(const TReader& r, int32_t thousandths)
+{
+    return r.Kind() != StreamKind::File || r.LoadedFileVersion.Thousandths() >= thousandths;
+}
+inline bool VersionAbove(const TReader& r, int32_t thousandths)
+{
+    return r.Kind() != StreamKind::File || r.LoadedFileVersion.Thousandths() > thousandths;
+}
 // A file of the old format (below version 2): 16-bit counts and points.
-bool istAltesFormat(const TReader& r);
+inline bool istAltesFormat(const TReader& r)
+{
+    return r.Kind() == StreamKind::File && r.LoadedFileVersion.Thousandths() < 2000;
+}
 
 // Sets the reader's version for a nested block and puts the outer one back.
 class TVersionScope {
 public:
-    TVersionScope(TReader& r, const QString& version) : Reader(r), Saved(r.LoadedFileVersion)
+    TVersionScope(TReader& r, const TFileVersion& version) : Reader(r), Saved(r.LoadedFileVersion)
     {
         r.LoadedFileVersion = version;
     }
@@ -126,8 +170,10 @@ public:
 
 private:
     TReader& Reader;
-    QString Saved;
+    TFileVersion Saved;
 };
 
 // Single-byte strings in the system's ANSI code page (Windows-1252).
+QString DecodeAnsi(const char* bytes, qsizetype count);
+void DecodeAnsi(const char* bytes, qsizetype count, QChar* out);
 QString DecodeAnsi(const QByteArray& bytes);

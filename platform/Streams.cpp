@@ -27,10 +27,17 @@ int64_t TStream::Size()
 
 void TStream::ReadBuffer(void* buffer, int64_t count)
 {
-    if (count == 0)
-        return;
-    if (count < 0 || count > Remaining() || Read(buffer, count) != count)
+    if (!ReadExact(buffer, count))
         ThrowReadError();
+}
+
+bool TStream::ReadExact(void* buffer, int64_t count)
+{
+    if (count == 0)
+        return true;
+    if (count < 0 || count > Remaining())
+        return false;
+    return Read(buffer, count) == count;
 }
 
 void TStream::WriteBuffer(const void* buffer, int64_t count)
@@ -59,7 +66,7 @@ int64_t TStream::CopyFrom(TStream& source, int64_t count)
 
 int64_t TMemoryStream::Read(void* buffer, int64_t count)
 {
-    const int64_t n = std::clamp<int64_t>(Data.size() - Pos, 0, std::max<int64_t>(count, 0));
+    const int64_t n = std::clamp<int64_t>(Length - Pos, 0, std::max<int64_t>(count, 0));
     if (n > 0)
         std::memcpy(buffer, Data.constData() + Pos, size_t(n));
     Pos += n;
@@ -70,22 +77,27 @@ int64_t TMemoryStream::Write(const void* buffer, int64_t count)
 {
     if (count <= 0 || Pos > MaxPosition - count)
         return 0;
-    if (Pos + count > Data.size()) {
-        const int64_t oldSize = Data.size();
-        SetSize(Pos + count);
-        if (Data.size() != Pos + count)
-            return 0;
-        if (Pos > oldSize)
-            std::memset(Data.data() + oldSize, 0, size_t(Pos - oldSize));
+    const int64_t end = Pos + count;
+    if (end > Data.size()) {
+        // Writers append a few bytes at a time: the block doubles, so each
+        // byte is copied a bounded number of times.
+        try {
+            Data.resize(std::max<int64_t>(end, 2 * Data.size()));
+        } catch (const std::bad_alloc&) {
+            return 0; // the size stays; the caller reports the short write
+        }
     }
+    if (Pos > Length)
+        std::memset(Data.data() + Length, 0, size_t(Pos - Length));
     std::memcpy(Data.data() + Pos, buffer, size_t(count));
-    Pos += count;
+    Pos = end;
+    Length = std::max(Length, end);
     return count;
 }
 
 int64_t TMemoryStream::Seek(int64_t offset, SeekOrigin origin)
 {
-    const int64_t base = origin == SeekOrigin::Beginning ? 0 : origin == SeekOrigin::Current ? Pos : Data.size();
+    const int64_t base = origin == SeekOrigin::Beginning ? 0 : origin == SeekOrigin::Current ? Pos : Length;
     int64_t target = 0;
     if (!__builtin_add_overflow(base, offset, &target) && target >= 0)
         Pos = target;
@@ -94,33 +106,44 @@ int64_t TMemoryStream::Seek(int64_t offset, SeekOrigin origin)
 
 void TMemoryStream::SetSize(int64_t size)
 {
-    const int64_t oldSize = Data.size();
-    try {
-        Data.resize(std::max<int64_t>(size, 0));
-    } catch (const std::bad_alloc&) {
-        return; // the size stays; Write reports the short write
+    size = std::max<int64_t>(size, 0);
+    if (size > Data.size()) {
+        try {
+            Data.resize(size);
+        } catch (const std::bad_alloc&) {
+            return; // the size stays; Write reports the short write
+        }
     }
-    if (Data.size() > oldSize)
-        std::memset(Data.data() + oldSize, 0, size_t(Data.size() - oldSize));
-    Pos = std::min<int64_t>(Pos, Data.size());
+    if (size > Length)
+        std::memset(Data.data() + Length, 0, size_t(size - Length));
+    Length = size;
+    Pos = std::min(Pos, Length);
 }
 
 void TMemoryStream::Clear()
 {
     Data.clear();
-    Pos = 0;
+    Length = Pos = 0;
+}
+
+const QByteArray& TMemoryStream::Bytes() const
+{
+    if (Data.size() != Length)
+        Data.resize(Length);
+    return Data;
 }
 
 void TMemoryStream::SetBytes(const QByteArray& bytes)
 {
     Data = bytes;
+    Length = bytes.size();
     Pos = 0;
 }
 
 bool TMemoryStream::SaveToFile(const QString& fileName) const
 {
     QFile f(fileName);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(Data) == Data.size() && f.flush();
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(Bytes()) == Length && f.flush();
 }
 
 bool TMemoryStream::LoadFromFile(const QString& fileName)
@@ -150,6 +173,8 @@ TFileStream::TFileStream(const QString& fileName, FileMode mode) : TStream(Strea
             throw EFCreateError(QStringLiteral("Datei \"%1\" kann nicht erstellt werden. %2").arg(fileName, reason));
         throw EFOpenError(QStringLiteral("Datei \"%1\" kann nicht geöffnet werden. %2").arg(fileName, reason));
     }
+    if (mode == FileMode::OpenRead)
+        FesteGroesse = int64_t(st.st_size);
 }
 
 TFileStream::~TFileStream() { std::fclose(Handle); }
@@ -189,6 +214,8 @@ int64_t TFileStream::Seek(int64_t offset, SeekOrigin origin)
 
 int64_t TFileStream::Size()
 {
+    if (FesteGroesse >= 0)
+        return FesteGroesse;
     if (Last == LastOp::Write)
         std::fflush(Handle);
     struct stat st {};

@@ -5,6 +5,7 @@
 #include <QtCore/QString>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 enum class StreamKind { File, Memory, Backup, Copy, Ablage, Temp };
@@ -35,6 +36,10 @@ public:
     // past the end reads nothing and leaves the position where it was.
     void ReadBuffer(void* buffer, int64_t count);
     void WriteBuffer(const void* buffer, int64_t count);
+    // Exactly count (>= 0) bytes, or false with nothing read and the
+    // position kept. Readers take values a few bytes at a time: kinds that
+    // know their end cheaply answer without asking for the size.
+    virtual bool ReadExact(void* buffer, int64_t count);
     // Copies count bytes from source (all of it from its start when count is 0).
     int64_t CopyFrom(TStream& source, int64_t count);
 
@@ -44,19 +49,44 @@ public:
 class TMemoryStream : public TStream {
 public:
     explicit TMemoryStream(StreamKind kind = StreamKind::Memory) : TStream(kind) {}
-    int64_t Read(void* buffer, int64_t count) override;
-    int64_t Write(const void* buffer, int64_t count) override;
-    int64_t Seek(int64_t offset, SeekOrigin origin) override;
-    int64_t Size() override { return Data.size(); }
+    int64_t Read(void* buffer, int64_t count) final;
+    int64_t Write(const void* buffer, int64_t count) final;
+    int64_t Seek(int64_t offset, SeekOrigin origin) final;
+    int64_t Size() final { return Length; }
+    // Inline and final: value readers and writers call these once or twice
+    // per value.
+    bool ReadExact(void* buffer, int64_t count) final
+    {
+        if (count == 0)
+            return true;
+        if (count < 0 || count > Length - Pos)
+            return false;
+        std::memcpy(buffer, Data.constData() + Pos, size_t(count));
+        Pos += count;
+        return true;
+    }
+    // Exactly count (>= 0) bytes or false; appending within the block
+    // already there costs no call.
+    bool WriteExact(const void* buffer, int64_t count)
+    {
+        if (count <= 0 || Pos != Length || count > Data.size() - Pos)
+            return Write(buffer, count) == count;
+        std::memcpy(Data.data() + Pos, buffer, size_t(count));
+        Length = Pos += count;
+        return true;
+    }
     void SetSize(int64_t size);
     void Clear();
-    const QByteArray& Bytes() const { return Data; }
+    const QByteArray& Bytes() const;
     void SetBytes(const QByteArray& bytes);
     bool SaveToFile(const QString& fileName) const;
     bool LoadFromFile(const QString& fileName);
 
 private:
-    QByteArray Data;
+    // The block grows by doubling, so it may run past the stream's Length;
+    // Bytes trims it.
+    mutable QByteArray Data;
+    int64_t Length = 0;
     int64_t Pos = 0;
 };
 
@@ -95,4 +125,6 @@ private:
 
     std::FILE* Handle = nullptr;
     LastOp Last = LastOp::None;
+    // A file opened for reading only keeps its size: no size query per read.
+    int64_t FesteGroesse = -1;
 };

@@ -242,16 +242,22 @@ TEST_F(ProjektTest, ABadFileIsReportedAndTheProjectStaysAsItWas)
         EXPECT_TRUE(DateiSpeichern(w.F, Pfad("tmp.pw4")));
         return Lies(Pfad("tmp.pw4"));
     };
-    const std::pair<const char*, QByteArray> faelle[] = {
-        {"truncated in board 1", gut.left(zweiterBlock + 200)},
-        {"truncated after board 2", gut.left(gut.size() - 10)},
-        {"bad value type", QByteArray(gut).replace(41, 1, "\x07")},
-        {"unknown class", QByteArray(gut).replace(Str("TBauteil"), Str("TFremde"))},
-        {"board type 22", mitObjekt([](TPlatine& p) { p.SetPlatinenTyp(TPlatinenTyp(22)); })},
-        {"empty", QByteArray()},
-        {"missing", QByteArray("-")},
+    // The message names the file, then the cause.
+    const struct {
+        const char* fall;
+        QByteArray bytes;
+        const char* ursache;
+    } faelle[] = {
+        {"truncated in board 1", gut.left(zweiterBlock + 200), "Stream-Lesefehler"},
+        {"truncated after board 2", gut.left(gut.size() - 10), "Stream-Lesefehler"},
+        {"bad value type", QByteArray(gut).replace(41, 1, "\x07"), "Ungültiger Eigenschaftswert"},
+        {"unknown class", QByteArray(gut).replace(Str("TBauteil"), Str("TFremde")), "Klasse TFremde nicht gefunden"},
+        {"board type 22", mitObjekt([](TPlatine& p) { p.SetPlatinenTyp(TPlatinenTyp(22)); }),
+         "Ungültiger Eigenschaftswert"},
+        {"empty", QByteArray(), "Stream-Lesefehler"},
+        {"missing", QByteArray("-"), "kann nicht geöffnet werden"},
     };
-    for (const auto& [fall, bytes] : faelle) {
+    for (const auto& [fall, bytes, ursache] : faelle) {
         SCOPED_TRACE(fall);
         const QString datei = Pfad(QString("bad %1.pw4").arg(fall));
         if (bytes != "-")
@@ -264,7 +270,8 @@ TEST_F(ProjektTest, ABadFileIsReportedAndTheProjectStaysAsItWas)
         Messages.clear();
         EXPECT_FALSE(DateiLaden(w.F, datei));
         ASSERT_EQ(Messages.size(), 1u);
-        EXPECT_EQ(Messages[0].Text, datei);
+        EXPECT_TRUE(Messages[0].Text.startsWith(datei + "\r")) << Messages[0].Text.toStdString();
+        EXPECT_TRUE(Messages[0].Text.contains(QString::fromUtf8(ursache))) << Messages[0].Text.toStdString();
         EXPECT_EQ(Messages[0].Caption, "File error");
         EXPECT_EQ(Messages[0].Flags, unsigned(MB_OK | MB_ICONWARNING));
         EXPECT_EQ(w.Boards.size(), 1u);
@@ -296,6 +303,7 @@ TEST_F(ProjektTest, ANewerFileAsksTheWindowToCloseAndTakesNothing)
     EXPECT_FALSE(DateiLaden(w.F, Pfad("neu.pw4")));
     EXPECT_EQ(w.Beendet, std::vector<int>{18});
     ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_TRUE(Messages[0].Text.startsWith(Pfad("neu.pw4") + "\rAttempt to open file version 4,68!"));
     EXPECT_EQ(Messages[0].Caption, "Version mismatch");
     EXPECT_EQ(w.Inhalt(), vorher);
     EXPECT_TRUE(ProjectFileName.isEmpty());
@@ -351,7 +359,8 @@ TEST_F(ProjektTest, AFailedSaveKeepsTheOldFileTheNameAndTheMarks)
         Messages.clear();
         EXPECT_FALSE(DateiSpeichern(w.F, ziel)) << ziel.toStdString();
         ASSERT_EQ(Messages.size(), 1u);
-        EXPECT_EQ(Messages[0].Text, ziel);
+        EXPECT_TRUE(Messages[0].Text.startsWith(ziel + "\r")) << Messages[0].Text.toStdString();
+        EXPECT_GT(Messages[0].Text.size(), ziel.size() + 1) << "the cause follows the name";
         EXPECT_TRUE(w.Aktuell->geaendert);
         EXPECT_EQ(w.Aktuell->BeschreibungW, name);
         EXPECT_EQ(ProjectFileName, "vorher");

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QTemporaryDir>
 #include <functional>
 #include <limits>
 
@@ -236,14 +237,48 @@ TEST(Filer, VersionGatesApplyToFilesOnly)
 
 TEST(Filer, VersionScopeRestoresTheOuterVersion)
 {
-    TMemoryStream s;
+    TMemoryStream s(StreamKind::File);
     TReader r(s);
     r.LoadedFileVersion = "1,00";
     try {
         const TVersionScope nested(r, "4,07");
         EXPECT_EQ(r.LoadedFileVersion, "4,07");
+        EXPECT_TRUE(VersionAbove(r, 4005));
         r.ReadInteger();  // fails: the stream is empty
     } catch (const EReadError&) {
     }
     EXPECT_EQ(r.LoadedFileVersion, "1,00");
+    EXPECT_EQ(VersionThousandths(r.LoadedFileVersion), 1000);
+    EXPECT_FALSE(VersionAtLeast(r, 1010)) << "the gates see the outer number again";
+}
+
+// A file stream is read through the checked path, a memory stream directly:
+// both read the same values and stop at the same end. A string read into
+// an old one never changes a copy of it.
+TEST(Filer, FileStreamsAndReusedStringsReadAlike)
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath("werte.bin");
+    const QByteArray bytes = Hex("06 06 41 42 43 44 45 46 06 02 58 59 12 01 00 00 00 AC 20 02 7F 06 05 41");
+    {
+        TFileStream f(name, FileMode::Create);
+        f.WriteBuffer(bytes.constData(), bytes.size());
+    }
+    TFileStream file(name, FileMode::OpenRead);
+    TMemoryStream memory;
+    memory.SetBytes(bytes);
+    for (TStream* stream : {static_cast<TStream*>(&file), static_cast<TStream*>(&memory)}) {
+        TReader r(*stream);
+        QString s = r.ReadString();
+        const QString copy = s;
+        r.ReadString(s);
+        EXPECT_EQ(copy, "ABCDEF");
+        EXPECT_EQ(s, "XY");
+        r.ReadString(s);
+        EXPECT_EQ(s, QString::fromUtf8("€"));
+        EXPECT_EQ(r.ReadInteger(), 127);
+        const int64_t vorher = stream->Position() + 2;
+        EXPECT_THROW(r.ReadString(), EReadError);
+        EXPECT_EQ(stream->Position(), vorher) << "the short payload is left unread";
+    }
 }

@@ -102,6 +102,34 @@ TEST_P(StreamTest, CopyFromTakesAllOrAPart)
 INSTANTIATE_TEST_SUITE_P(MemoryAndFile, StreamTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "File" : "Memory"; });
 
+// Writers append a few bytes at a time; the block grows ahead of the
+// stream, and what lies beyond the stream's end never shows.
+TEST(Streams, MemoryStreamsGrowByAppendingAndShowOnlyTheirBytes)
+{
+    TMemoryStream s;
+    QByteArray expected;
+    for (int i = 0; i < 5000; ++i) {
+        const char c = char('a' + i % 26);
+        ASSERT_TRUE(i % 2 ? s.WriteExact(&c, 1) : s.Write(&c, 1) == 1);
+        expected += c;
+    }
+    EXPECT_EQ(s.Size(), 5000);
+    EXPECT_EQ(s.Bytes(), expected);
+    const QByteArray copy = s.Bytes();
+    s.WriteBuffer("!", 1);
+    EXPECT_EQ(copy, expected) << "a copy keeps its bytes";
+    EXPECT_EQ(s.Bytes(), expected + "!");
+    s.SetSize(10);
+    s.SetSize(20);
+    EXPECT_EQ(s.Bytes(), expected.left(10) + QByteArray(10, '\0'));
+    s.SetSize(5);
+    s.SetPosition(8);
+    EXPECT_TRUE(s.WriteExact("z", 1));
+    EXPECT_EQ(s.Bytes(), expected.left(5) + QByteArray(3, '\0') + "z");
+    EXPECT_FALSE(s.WriteExact("z", -1));
+    EXPECT_TRUE(s.WriteExact("z", 0));
+}
+
 TEST(Streams, KindsTellWhatAStreamIsFor)
 {
     const struct {
