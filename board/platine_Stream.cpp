@@ -11,6 +11,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtGui/QGuiApplication>
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -241,6 +242,11 @@ void TPlatine::BindeGlieder(TGruppe& g)
 void TPlatine::LeseObjekte(TReader& R, bool einloeten, int32_t count)
 {
     const bool markieren = fIstExaktPlatine || R.Kind() == StreamKind::Ablage;
+    // No record is shorter than this: a damaged count cannot reserve more
+    // than the stream could hold.
+    constexpr int64_t KuerzesterDatensatz = 16;
+    BauteilListe.reserve(BauteilListe.size()
+                         + size_t(std::clamp<int64_t>(count, 0, R.Stream().Remaining() / KuerzesterDatensatz)));
     int prozent = 0;
     QString klasse;
     for (int32_t i = 1; i <= count; ++i) {

@@ -344,24 +344,28 @@ void TBauteil::NeueFuellBitmap(std::unique_ptr<TBitmap> bm)
 namespace {
 
 struct TBauteilClass {
-    const char* Name;
+    QLatin1String Name;
     TBauteilCreator Create = nullptr;
 };
 
 // The board-object classes; nothing else can be made from a stream.
 std::array<TBauteilClass, 13>& BauteilClasses()
 {
-    static std::array<TBauteilClass, 13> classes = {{{"TDraht"}, {"TDrahtFest"}, {"TBauteil"}, {"TTextLabel"},
-                                                     {"TKreis"}, {"TTrenner"}, {"TTrennerFest"}, {"TGruppe"},
-                                                     {"TBt"}, {"TFarbcode"}, {"TBohrung"}, {"TAuge"},
-                                                     {"TLeiterbahn"}}};
+    static std::array<TBauteilClass, 13> classes = {
+        {{QLatin1String("TDraht")}, {QLatin1String("TDrahtFest")}, {QLatin1String("TBauteil")},
+         {QLatin1String("TTextLabel")}, {QLatin1String("TKreis")}, {QLatin1String("TTrenner")},
+         {QLatin1String("TTrennerFest")}, {QLatin1String("TGruppe")}, {QLatin1String("TBt")},
+         {QLatin1String("TFarbcode")}, {QLatin1String("TBohrung")}, {QLatin1String("TAuge")},
+         {QLatin1String("TLeiterbahn")}}};
     return classes;
 }
 
+// Runs once per object read; the names' lengths are known, so most
+// candidates are passed over without comparing characters.
 TBauteilClass* FindBauteilClass(const QString& className)
 {
     for (TBauteilClass& c : BauteilClasses())
-        if (className == QLatin1String(c.Name))
+        if (className == c.Name)
             return &c;
     return nullptr;
 }

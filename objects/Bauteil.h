@@ -12,10 +12,12 @@
 #include <QtGui/QImage>
 #include <QtGui/QRegion>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 class QObject;
@@ -94,35 +96,72 @@ public:
 
 // Points that other code holds by address. The object owns the entries it
 // adds; a group's list also lists its members' entries, which stay theirs,
-// so every entry keeps its address for as long as its owner lives.
+// so every entry keeps its address for as long as its owner lives. Most
+// objects have one or two points: those live in the list itself, without a
+// heap block each, which is why a list can be neither copied nor moved.
 template <class T>
 class TSharedList {
 public:
-    int Count() const { return int(Items.size()); }
-    size_t size() const { return Items.size(); }
-    bool empty() const { return Items.empty(); }
-    T* operator[](int i) const { return Items[size_t(i)]; }
-    T* back() const { return Items.back(); }
-    auto begin() const { return Items.begin(); }
-    auto end() const { return Items.end(); }
+    TSharedList() = default;
+    TSharedList(const TSharedList&) = delete;
+    TSharedList& operator=(const TSharedList&) = delete;
+
+    int Count() const { return int(fSize); }
+    size_t size() const { return fSize; }
+    bool empty() const { return fSize == 0; }
+    T* operator[](int i) const { return begin()[i]; }
+    T* back() const { return begin()[fSize - 1]; }
+    T* const* begin() const { return fSize <= Nah ? NahItems.data() : FernItems.data(); }
+    T* const* end() const { return begin() + fSize; }
     T* Add(const T& p)
     {
-        Owned.push_back(std::make_unique<T>(p));
-        Items.push_back(Owned.back().get());
-        return Items.back();
+        T* entry;
+        if (NahBelegt < Nah) {
+            entry = std::construct_at(reinterpret_cast<T*>(NahSpeicher) + NahBelegt++, p);
+        } else {
+            FernOwned.push_back(std::make_unique<T>(p));
+            entry = FernOwned.back().get();
+        }
+        AddShared(entry);
+        return entry;
     }
-    void AddShared(T* p) { Items.push_back(p); }
+    void AddShared(T* p)
+    {
+        if (fSize < Nah) {
+            NahItems[fSize] = p;
+        } else {
+            if (fSize == Nah)
+                FernItems.assign(NahItems.begin(), NahItems.end());
+            FernItems.push_back(p);
+        }
+        ++fSize;
+    }
     // Lists every entry of another list, owned there.
-    void AddShared(const TSharedList& other) { Items.insert(Items.end(), other.Items.begin(), other.Items.end()); }
+    void AddShared(const TSharedList& other)
+    {
+        for (T* p : other)
+            AddShared(p);
+    }
     void Clear()
     {
-        Items.clear();
-        Owned.clear();
+        fSize = 0;
+        NahBelegt = 0;
+        FernItems.clear();
+        FernOwned.clear();
     }
 
 private:
-    std::vector<T*> Items;
-    std::vector<std::unique_ptr<T>> Owned;
+    static constexpr uint32_t Nah = 2;
+    static_assert(std::is_trivially_destructible_v<T>);
+    // Beyond the first entries, every listed entry is in FernItems.
+    std::vector<T*> FernItems;
+    std::vector<std::unique_ptr<T>> FernOwned;
+    uint32_t fSize = 0;
+    uint32_t NahBelegt = 0;
+    // Set before they are read; left untouched until then, so an object
+    // without points costs no writes here.
+    std::array<T*, Nah> NahItems;
+    alignas(T) std::byte NahSpeicher[Nah * sizeof(T)];
 };
 
 // Stored connection points.

@@ -4,6 +4,7 @@
 #include "platform/Bitmap.h"
 
 #include <QtCore/QDebug>
+#include <algorithm>
 
 namespace {
 
@@ -29,7 +30,7 @@ void TExtrafield::WriteToStream(TWriter& w) const
 
 void TExtrafield::ReadFromStream(TReader& r)
 {
-    Name = r.ReadWideString();
+    Name = r.ReadRepeatedString();
     Checked = r.ReadBoolean();
     Value = r.ReadWideString();
 }
@@ -159,6 +160,7 @@ void TBauteil::ReadVersion401(TReader& r)
     SetName(r.ReadWideString());
     LoescheExtraFelder();
     const int32_t n = ReadCount(r);
+    ExtraFields.reserve(size_t(std::max(n, 0)));
     for (int32_t i = 0; i < n; ++i) {
         auto ef = std::make_unique<TExtrafield>();
         ef->ReadFromStream(r);

@@ -230,6 +230,18 @@ void TReader::ReadString(QString& into)
         DecodeAnsi(bytes.constData(), bytes.size(), vorbereiten(count));
 }
 
+QString TReader::ReadRepeatedString()
+{
+    ReadString(fGelesen);
+    for (const QString& s : fWiederholt)
+        if (!s.isNull() && s == fGelesen)
+            return s;
+    QString& platz = fWiederholt[fNaechsterPlatz];
+    fNaechsterPlatz = (fNaechsterPlatz + 1) % fWiederholt.size();
+    platz = fGelesen;
+    return platz;
+}
+
 // ---- Helpers ----------------------------------------------------------------
 
 int32_t ReadIntegerInRange(TReader& r, int32_t lo, int32_t hi)

@@ -10,6 +10,7 @@
 
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
+#include <array>
 #include <cstdint>
 
 enum TValueType : uint8_t {
@@ -110,6 +111,9 @@ public:
     // that are looked at and dropped (class names).
     void ReadString(QString& into);
     QString ReadWideString() { return ReadString(); }
+    // A string that many records repeat (extra-field names): one equal to
+    // a recent one shares its storage instead of taking a block of its own.
+    QString ReadRepeatedString();
     void Read(void* buffer, int64_t count)
     {
         if (!(Memory() ? Memory()->ReadExact(buffer, count) : Stream().ReadExact(buffer, count)))
@@ -126,6 +130,10 @@ private:
     // The length of a string; checked against what the stream still holds
     // before anything is allocated.
     int64_t ReadLength(int64_t bytesPerUnit);
+
+    QString fGelesen;  // storage that serves every repeated string read
+    std::array<QString, 8> fWiederholt;
+    size_t fNaechsterPlatz = 0;
 };
 
 // An Int that must lie in lo..hi (enumerations and kinds).

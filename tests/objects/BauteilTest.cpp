@@ -163,6 +163,31 @@ TEST_F(BauteilTest, ConnectionPoints)
     EXPECT_EQ(*o.AnschlussListe[0], TPoint(0, 0));
 }
 
+// The first points live in the list itself, the rest on the heap; no
+// entry moves when the list grows.
+TEST_F(BauteilTest, SharedListKeepsEveryAddressAsItGrows)
+{
+    TAnschlussListe own, group;
+    std::vector<TPoint*> added;
+    for (int i = 0; i < 5; ++i)
+        added.push_back(own.Add({i, -i}));
+    group.Add({9, 9});
+    group.AddShared(own);
+    EXPECT_EQ(std::vector<TPoint*>(own.begin(), own.end()), added);
+    ASSERT_EQ(group.size(), 6u);
+    EXPECT_EQ(*group[0], TPoint(9, 9));
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(group[i + 1], added[size_t(i)]);
+        EXPECT_EQ(*added[size_t(i)], TPoint(i, -i));
+    }
+    EXPECT_EQ(group.back(), added.back());
+    own.Clear();
+    EXPECT_TRUE(own.empty());
+    EXPECT_EQ(own.begin(), own.end());
+    EXPECT_EQ(*own.Add({7, 7}), TPoint(7, 7));
+    EXPECT_EQ(own.Count(), 1);
+}
+
 TEST_F(BauteilTest, NameFollowsTheLanguageUnlessItIsOwn)
 {
     const struct {

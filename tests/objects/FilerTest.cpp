@@ -282,3 +282,25 @@ TEST(Filer, FileStreamsAndReusedStringsReadAlike)
         EXPECT_EQ(stream->Position(), vorher) << "the short payload is left unread";
     }
 }
+
+TEST(Filer, RepeatedStringsShareTheirStorage)
+{
+    // "Wert", "Typ", "Wert" (UTF-16), "" and "Typ".
+    TMemoryStream s;
+    s.SetBytes(Hex("06 04 57 65 72 74 06 03 54 79 70 12 04 00 00 00 57 00 65 00 72 00 74 00 06 00 06 03 54 79 70"));
+    TReader r(s);
+    const QString wert = r.ReadRepeatedString();
+    const QString typ = r.ReadRepeatedString();
+    const QString wieder = r.ReadRepeatedString();
+    const QString leer = r.ReadRepeatedString();
+    const QString typWieder = r.ReadRepeatedString();
+    EXPECT_EQ(wert, "Wert");
+    EXPECT_EQ(typ, "Typ");
+    EXPECT_EQ(wieder, "Wert");
+    EXPECT_TRUE(leer.isEmpty());
+    EXPECT_EQ(typWieder, "Typ");
+    EXPECT_EQ(wieder.constData(), wert.constData());
+    EXPECT_EQ(typWieder.constData(), typ.constData());
+    EXPECT_NE(typ.constData(), wert.constData());
+    EXPECT_EQ(s.Remaining(), 0);
+}
