@@ -111,6 +111,8 @@ bool SamePoint(const TPoint& p1, const TPoint& p2);
 // Orders the sides and widens a zero-length side to 2.
 void NormalizeRect(TRect& r);
 void InflatedRect(const TRect& r, int32_t n, TRect& out);
+// Widens r to take in p and the square of half side n around it.
+void IncludePoint(TRect& r, const TPoint& p, int32_t n = 0);
 
 Extended DegreesToRadians(Extended x);
 Extended InchToMM(Extended x);

@@ -116,6 +116,14 @@ void InflatedRect(const TRect& r, int32_t n, TRect& out)
     out.Bottom += n;
 }
 
+void IncludePoint(TRect& r, const TPoint& p, int32_t n)
+{
+    r.Left = std::min(r.Left, p.X - n);
+    r.Top = std::min(r.Top, p.Y - n);
+    r.Right = std::max(r.Right, p.X + n);
+    r.Bottom = std::max(r.Bottom, p.Y + n);
+}
+
 Extended DegreesToRadians(Extended x) { return x * Pi / 180; }
 Extended InchToMM(Extended x) { return x * 25.4L; }
 Extended MMToInch(Extended x) { return x / 25.4L; }

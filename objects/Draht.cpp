@@ -232,23 +232,17 @@ void TDraht::loescheAllePunkte() { PunktListe.Clear(); }
 TRect TDraht::MaxRect()
 {
     TRect r(100000, 100000, -100000, -100000);
-    auto erweitere = [&](TPoint p) {
-        r.Left = std::min(r.Left, p.X);
-        r.Top = std::min(r.Top, p.Y);
-        r.Right = std::max(r.Right, p.X);
-        r.Bottom = std::max(r.Bottom, p.Y);
-    };
     bool geglaettet = false;
     if (fGlaetten && PunktListe.Count() > 2) {
         ErzeugePolyPolygon();
         for (const TPoint& p : PolyPunkte())
-            erweitere(p);
+            IncludePoint(r, p);
         geglaettet = !PolyPunkte().empty();
         LoeschePolyPolygon();
     }
     if (!geglaettet)
         for (int i = 0; i < PunktListe.Count(); ++i)
-            erweitere(*PunktListe[i]);
+            IncludePoint(r, *PunktListe[i]);
     NormalizeRect(r);
     const int32_t rand = fStiftBreite / 2 + (fBauteilTyp == btPotential ? 50 : 0);
     return {r.Left - rand, r.Top - rand, r.Right + rand, r.Bottom + rand};
@@ -260,13 +254,8 @@ TRect TDraht::MaxRectOriginal()
         return {0, 0, 1, 1};
     TRect r(100000, 100000, -100000, -100000);
     const int32_t rand = fStiftBreite / 2;
-    for (int i = 0; i < OriginalListe->Count(); ++i) {
-        const TPoint p = *(*OriginalListe)[i];
-        r.Left = std::min(r.Left, p.X - rand);
-        r.Top = std::min(r.Top, p.Y - rand);
-        r.Right = std::max(r.Right, p.X + rand);
-        r.Bottom = std::max(r.Bottom, p.Y + rand);
-    }
+    for (int i = 0; i < OriginalListe->Count(); ++i)
+        IncludePoint(r, *(*OriginalListe)[i], rand);
     return r;
 }
 

@@ -319,12 +319,8 @@ bool TTextLabel::angeklickt(TPoint p, TCanvas* aCanvas)
 TRect TTextLabel::MaxRect()
 {
     TRect r(TextPunkt[0], TextPunkt[0]);
-    for (const TPoint& c : TextPunkt) {
-        r.Left = std::min(r.Left, c.X);
-        r.Top = std::min(r.Top, c.Y);
-        r.Right = std::max(r.Right, c.X);
-        r.Bottom = std::max(r.Bottom, c.Y);
-    }
+    for (const TPoint& c : TextPunkt)
+        IncludePoint(r, c);
     return r;
 }
 

@@ -179,12 +179,8 @@ TRect TTrenner::GetTrennRect()
 {
     TRect r(std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::max(),
             std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::min());
-    for (const TPoint& c : TrennPunkte) {
-        r.Left = std::min(r.Left, c.X);
-        r.Top = std::min(r.Top, c.Y);
-        r.Right = std::max(r.Right, c.X);
-        r.Bottom = std::max(r.Bottom, c.Y);
-    }
+    for (const TPoint& c : TrennPunkte)
+        IncludePoint(r, c);
     return r;
 }
 

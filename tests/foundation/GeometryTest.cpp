@@ -79,6 +79,19 @@ TEST(Geometry, DistanceIsRoundedAndPointsMoveAsSpecified)
     EXPECT_FALSE(SamePoint({1, 2}, {2, 1}));
 }
 
+// Bounds grow point by point from an empty start, with a margin when asked.
+TEST(Geometry, BoundsTakeInEachPoint)
+{
+    TRect r(100000, 100000, -100000, -100000);
+    IncludePoint(r, {5, -7});
+    EXPECT_EQ(r, TRect(5, -7, 5, -7));
+    IncludePoint(r, {-3, 20});
+    IncludePoint(r, {1, 1});
+    EXPECT_EQ(r, TRect(-3, -7, 5, 20));
+    IncludePoint(r, {10, 0}, 4);
+    EXPECT_EQ(r, TRect(-3, -7, 14, 20));
+}
+
 TEST(Geometry, RectanglesAreOrderedAndNeverFlat)
 {
     struct Case {
