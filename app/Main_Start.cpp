@@ -26,6 +26,7 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLayout>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QSplashScreen>
 #include <QtWidgets/QStatusBar>
@@ -337,6 +338,16 @@ void TForm1::setWindowsScaling()
     for (const char* name : SkalierteGlyphen)
         if (auto* knopf = qobject_cast<QToolButton*>(Controls.value(QLatin1String(name))))
             knopf->setIconSize(QSize(Scaled(16), Scaled(16)));
+    for (QFrame* panel : {BreitePanel, Kontur_Panel, ZoomPanel, FuellenPanel, FarbPanel})
+        ScaleControl(panel);
+    const auto schrift = [](QWidget* w, int hoehe) {
+        QFont f = w->font();
+        f.setPixelSize(Scaled(hoehe));
+        w->setFont(f);
+    };
+    schrift(StiftbreiteCombo, 11);
+    schrift(L_Edit, 11);
+    schrift(Label_SplineUnit, 12);
     ToolPanel->setFixedWidth(std::max(Scaled(40), ToolPanel->sizeHint().width()));
     EditPanel->setFixedWidth(Scaled(227));
     HRunner->resize(HRunner->width(), Scaled(20));

@@ -20,7 +20,9 @@
 #include <QtCore/QFile>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFileDialog>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QStatusBar>
 #include <QtWidgets/QPushButton>
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
@@ -436,6 +438,27 @@ TEST_F(MainTest, NewTakesTheLayoutOrReportsTheFile)
         }
         EXPECT_EQ(form->BeendenCode, fall.Code);
     }
+}
+
+// At 150 pixels per inch sizes and fonts grow by 150/125; at 96 nothing changes.
+TEST_F(MainTest, FirstShowingScalesForTheScreen)
+{
+    struct Fall {
+        int Ppi;
+        int Lineal, Status, Stiftbreite, Einheit;
+    };
+    for (const Fall& fall : {Fall{150, 36, 30, 13, 14}, Fall{96, 30, 25, 11, 12}}) {
+        PinScreenPixelsPerInch(fall.Ppi);
+        auto form = Starte();
+        form->show();
+        EXPECT_EQ(form->HScale->height(), fall.Lineal) << fall.Ppi;
+        EXPECT_EQ(form->StatusBar1->height(), fall.Status) << fall.Ppi;
+        EXPECT_EQ(form->StiftbreiteCombo->font().pixelSize(), fall.Stiftbreite) << fall.Ppi;
+        EXPECT_EQ(form->L_Edit->font().pixelSize(), fall.Stiftbreite) << fall.Ppi;
+        EXPECT_EQ(form->Label_SplineUnit->font().pixelSize(), fall.Einheit) << fall.Ppi;
+        form->close();
+    }
+    PinScreenPixelsPerInch(0);
 }
 
 TEST_F(MainTest, UndoDepthIsKeptInTheDialogsRange)
