@@ -498,12 +498,6 @@ void TForm1::VerbindeBefehle()
     connect(Tabset, &QTabBar::currentChanged, this, [this] { TabSetChange(); });
     connect(Tabset, &QTabBar::customContextMenuRequested, this,
             [this](const QPoint& p) { TabPopupMenu->popup(Tabset->mapToGlobal(p)); });
-    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
-        if (state == Qt::ApplicationActive)
-            ApplActivate();
-        else
-            ApplDeactivate();
-    });
     connect(BackupTimer, &QTimer::timeout, this, [this] { BackupTimerTimer(); });
     auto knopf = [this](const char* name, void (TForm1::*handler)()) {
         auto* k = qobject_cast<QToolButton*>(Controls.value(QLatin1String(name)));

@@ -234,8 +234,16 @@ void TForm1::showEvent(QShowEvent* event)
 
 void TForm1::FormShow()
 {
-    // The application's focus changes reach ApplActivate and ApplDeactivate
-    // through the connection made with the window.
+    // The application's focus changes go to the window shown last, one
+    // window at a time.
+    static QMetaObject::Connection fokus;
+    QObject::disconnect(fokus);
+    fokus = connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive)
+            ApplActivate();
+        else
+            ApplDeactivate();
+    });
     if (fErsteAnzeige) {
         fErsteAnzeige = false;
         // The floating tool windows come with their own work; the slots stay empty.

@@ -582,6 +582,31 @@ TEST_F(MainTest, LosingFocusWhileConfinedDisablesTheBarsUntilBack)
     EXPECT_TRUE(form->Platine->isEnabledTo(form.get()));
 }
 
+// The application tells its focus changes to the window shown last only.
+TEST_F(MainTest, FocusChangesGoToTheWindowShownLast)
+{
+    auto erstes = Starte();
+    auto zweites = Starte();
+    erstes->show();
+    zweites->show();
+    for (TForm1* f : {erstes.get(), zweites.get()})
+        f->Platine->CursorIsClipped = true;
+    emit qApp->applicationStateChanged(Qt::ApplicationInactive);
+    EXPECT_TRUE(erstes->ToolPanel->isEnabledTo(erstes.get()));
+    EXPECT_FALSE(zweites->ToolPanel->isEnabledTo(zweites.get()));
+    emit qApp->applicationStateChanged(Qt::ApplicationActive);
+    EXPECT_TRUE(zweites->ToolPanel->isEnabledTo(zweites.get()));
+    zweites.reset();  // its binding goes with it
+    emit qApp->applicationStateChanged(Qt::ApplicationInactive);
+    EXPECT_TRUE(erstes->ToolPanel->isEnabledTo(erstes.get()));
+    erstes->hide();
+    erstes->show();
+    emit qApp->applicationStateChanged(Qt::ApplicationInactive);
+    EXPECT_FALSE(erstes->ToolPanel->isEnabledTo(erstes.get()));
+    emit qApp->applicationStateChanged(Qt::ApplicationActive);
+    erstes->close();
+}
+
 TEST_F(MainTest, GroupingSeparatorNeverEqualsTheDecimalOne)
 {
     struct Fall {
