@@ -290,6 +290,9 @@ void TForm1::BaueLeisten()
         qobject_cast<QWidget*>(Controls.value(QLatin1String(name)))->setEnabled(true);
     UmrissBtn = qobject_cast<QToolButton*>(Controls.value(QStringLiteral("UmrissBtn")));
     UmrissBtn->setCheckable(true);
+    // The X-ray switch shows its state from the first showing on.
+    qobject_cast<QToolButton*>(Controls.value(QStringLiteral("RoentgenBtn")))->setCheckable(true);
+    qobject_cast<QAction*>(Controls.value(QStringLiteral("Roentgen")))->setCheckable(true);
 
     auto panel = [this](QFrame*& p, const char* name) {
         p = new QFrame(this);

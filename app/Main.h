@@ -207,6 +207,10 @@ public:
     void BeendenMitCode(int exitCode);
     void ShowTools(bool zeigen);
 
+    // ---- View ----
+    // The X-ray view: the other side shows through.
+    void AnsichtRoentgen(bool Value);
+
     // ---- Settings and recent files ----
     void LeseEinstellungen();
     void SchreibeEinstellungen();

@@ -260,6 +260,7 @@ void TForm1::FormShow()
         if (PWrightIniFile->ReadBool(fenster, QStringLiteral("MAX"), true))
             setWindowState(windowState() | Qt::WindowMaximized);
     }
+    AnsichtRoentgen(true);
     UpdateCheck();
     if (Default_Dlg && screen())
         Default_Dlg->move(screen()->geometry().center() - Default_Dlg->rect().center());

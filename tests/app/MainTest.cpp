@@ -582,6 +582,18 @@ TEST_F(MainTest, LosingFocusWhileConfinedDisablesTheBarsUntilBack)
     EXPECT_TRUE(form->Platine->isEnabledTo(form.get()));
 }
 
+// Every showing switches the X-ray view on, whatever the board's file held.
+TEST_F(MainTest, ShowingSwitchesTheXRayViewOn)
+{
+    auto form = Starte();
+    form->Platine->Ansicht->pa_Durchscheinen = false;
+    form->show();
+    EXPECT_TRUE(form->Platine->Ansicht->pa_Durchscheinen);
+    EXPECT_TRUE(qobject_cast<QToolButton*>(form->Controls.value("RoentgenBtn"))->isChecked());
+    EXPECT_TRUE(qobject_cast<QAction*>(form->Controls.value("Roentgen"))->isChecked());
+    form->close();
+}
+
 // The application tells its focus changes to the window shown last only.
 TEST_F(MainTest, FocusChangesGoToTheWindowShownLast)
 {

@@ -1,0 +1,27 @@
+// The view commands of the main window.
+#include "app/Main.h"
+
+#include "board/platine.h"
+
+#include <QtGui/QAction>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QToolButton>
+
+void TForm1::AnsichtRoentgen(bool Value)
+{
+    if (!Platine)
+        return;
+    Platine->setzeMasstab(Platine->Canvas());
+    if (Platine->EditMode() != emTesten)
+        Platine->AllesMarkieren(false);
+    DoMenues();
+    if (auto* knopf = qobject_cast<QToolButton*>(Controls.value(QStringLiteral("RoentgenBtn"))))
+        knopf->setChecked(Value);
+    if (auto* eintrag = qobject_cast<QAction*>(Controls.value(QStringLiteral("Roentgen"))))
+        eintrag->setChecked(Value);
+    Platine->Ansicht->pa_Durchscheinen = Value;
+    Platine->AktBauteil = nullptr;
+    Platine->update();
+    PlatineChange(Platine);
+    StatusPanel0->setText(Platine->InfoString1 + QStringLiteral(" ") + Platine->InfoString2);
+}
