@@ -199,6 +199,8 @@ public:
     virtual void initLib();
     virtual void UpdateCheck();
     void DoMenues();
+    // Status panel 0: the current board's two status texts.
+    void StatusAnzeigen();
     void Rckgngig1Click();
     void Redo();
     void Beenden1Click();

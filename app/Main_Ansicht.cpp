@@ -4,7 +4,6 @@
 #include "board/platine.h"
 
 #include <QtGui/QAction>
-#include <QtWidgets/QLabel>
 #include <QtWidgets/QToolButton>
 
 void TForm1::AnsichtRoentgen(bool Value)
@@ -23,5 +22,5 @@ void TForm1::AnsichtRoentgen(bool Value)
     Platine->AktBauteil = nullptr;
     Platine->update();
     PlatineChange(Platine);
-    StatusPanel0->setText(Platine->InfoString1 + QStringLiteral(" ") + Platine->InfoString2);
+    StatusAnzeigen();
 }

@@ -406,5 +406,10 @@ void TForm1::DoMenues()
     const bool mehrere = PlatinenListe.size() > 1;
     Lschen3->setEnabled(mehrere);
     Platinelschen1->setEnabled(mehrere);
+    StatusAnzeigen();
+}
+
+void TForm1::StatusAnzeigen()
+{
     StatusPanel0->setText(Platine->InfoString1 + QStringLiteral(" ") + Platine->InfoString2);
 }
