@@ -126,7 +126,9 @@ void TWriter::WriteString(const QString& value)
     }
     const QByteArray utf8 = value.toUtf8();
     QByteArray out;
-    if (utf8.size() >= 2 * size) {
+    // UTF-8 cannot hold an unpaired surrogate (it would come back as "?"):
+    // such a string keeps its code units.
+    if (utf8.size() >= 2 * size || !value.isValidUtf16()) {
         out.resize(5 + 2 * size);
         auto* b = reinterpret_cast<uint8_t*>(out.data());
         b[0] = vaWString;

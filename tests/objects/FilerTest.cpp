@@ -114,6 +114,11 @@ TEST(Filer, StringsPickTheirKindByTheUtf8Rule)
         {"", Hex("12 00 00 00 00")},
         {QString::fromUtf8("é"), Hex("12 01 00 00 00 E9 00")},          // 2 UTF-8 bytes for 1 unit
         {QString::fromUtf8("中文字"), Hex("12 03 00 00 00 2D 4E 87 65 57 5B")},
+        // UTF-8 has no form for unpaired surrogates: they keep their code units.
+        {QStringView(u"abcd\xD800" u"efgh").toString(), Hex("12 09 00 00 00 61 00 62 00 63 00 64 00 00 D8 65 00 66 00 67 00 68 00")},
+        {QStringView(u"abcdefg\xDC01").toString(), Hex("12 08 00 00 00 61 00 62 00 63 00 64 00 65 00 66 00 67 00 01 DC")},
+        {QStringView(u"ab\xDC00\xD800" u"cd").toString(), Hex("12 06 00 00 00 61 00 62 00 00 DC 00 D8 63 00 64 00")},
+        {QStringView(u"abcdefgh\xD83D\xDE00").toString(), Hex("14 0C 00 00 00 61 62 63 64 65 66 67 68 F0 9F 98 80")},
     };
     for (const auto& row : rows) {
         EXPECT_EQ(Written([&](TWriter& w) { w.WriteString(row.value); }), row.bytes) << row.value.left(9).toStdString();
