@@ -8,10 +8,10 @@
 #include "objects/Filer.h"
 #include "objects/TextLabel.h"
 #include "platform/Exceptions.h"
+#include "platform/SafeFile.h"
 #include "platform/Seams.h"
 
 #include <QtCore/QFileInfo>
-#include <QtCore/QSaveFile>
 #include <new>
 
 namespace {
@@ -185,10 +185,8 @@ bool DateiSpeichern(TProjektFenster& fenster, const QString& FileName)
     try {
         TMemoryStream block(StreamKind::File);
         ProjektSchreiben(block, boards);
-        QSaveFile datei(FileName);
-        gut = datei.open(QIODevice::WriteOnly) && datei.write(block.Bytes()) == block.Bytes().size() && datei.commit();
-        if (!gut)
-            ursache = datei.errorString();
+        ursache = WriteFileSafely(FileName, block.Bytes());
+        gut = ursache.isEmpty();
     } catch (const std::exception& e) {
         ursache = Ursache(e);
     }

@@ -9,8 +9,8 @@
 #include "platform/Application.h"
 #include "platform/Exceptions.h"
 #include "platform/IniFile.h"
+#include "platform/SafeFile.h"
 #include "platform/Seams.h"
-#include "platform/Streams.h"
 #include "platform/Types.h"
 
 namespace {
@@ -95,7 +95,7 @@ void SaveColorScheme(int32_t n)
         ini.WriteInteger(s.Name, "b_value", GetBValue(*s.Color));
     }
     if (!ini.UpdateFile())
-        throw EFCreateError(QStringLiteral("Datei %1 kann nicht erstellt werden").arg(ini.FileName()));
+        throw EFCreateError(FileWriteErrorText(ini.FileName(), ini.LastWriteError()));
 }
 
 void LoadColorScheme(int32_t n)
@@ -160,8 +160,7 @@ void WriteCustomColors(const QList<TColor>& colors)
         const QByteArray hex = QByteArray::number(c & 0xFFFFFF, 16).toUpper().rightJustified(6, '0');
         text += customColorKey(i).toLatin1() + '=' + hex + "\r\n";
     }
-    TFileStream stream(CustomColorsFileName(), FileMode::Create);
-    stream.WriteBuffer(text.constData(), text.size());
+    SaveFileSafely(CustomColorsFileName(), text);
 }
 
 bool ExecuteColorDialog(TColor& color)

@@ -1,6 +1,7 @@
 #include "platform/Bitmap.h"
 
 #include "platform/Exceptions.h"
+#include "platform/SafeFile.h"
 #include "platform/Streams.h"
 
 #include <QtCore/QHash>
@@ -483,8 +484,9 @@ void TBitmap::LoadFromStream(TStream& stream)
 
 void TBitmap::SaveToFile(const QString& fileName) const
 {
-    TFileStream stream(fileName, FileMode::Create);
-    SaveToStream(stream);
+    TMemoryStream image;
+    SaveToStream(image);
+    SaveFileSafely(fileName, image.Bytes());
 }
 
 void TBitmap::LoadFromFile(const QString& fileName)

@@ -1,6 +1,7 @@
 #include "platform/Jpeg.h"
 
 #include "platform/Exceptions.h"
+#include "platform/SafeFile.h"
 #include "platform/Streams.h"
 
 #include <csetjmp>
@@ -203,8 +204,9 @@ void TJPEGImage::LoadFromStream(TStream& stream)
 
 void TJPEGImage::SaveToFile(const QString& fileName)
 {
-    TFileStream stream(fileName, FileMode::Create);
-    SaveToStream(stream);
+    TMemoryStream image;
+    SaveToStream(image);
+    SaveFileSafely(fileName, image.Bytes());
 }
 
 void TJPEGImage::LoadFromFile(const QString& fileName)

@@ -1,6 +1,7 @@
 #include "platform/Streams.h"
 
 #include "platform/Exceptions.h"
+#include "platform/SafeFile.h"
 
 #include <QtCore/QFile>
 #include <algorithm>
@@ -142,8 +143,7 @@ void TMemoryStream::SetBytes(const QByteArray& bytes)
 
 bool TMemoryStream::SaveToFile(const QString& fileName) const
 {
-    QFile f(fileName);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(Bytes()) == Length && f.flush();
+    return WriteFileSafely(fileName, Bytes()).isEmpty();
 }
 
 bool TMemoryStream::LoadFromFile(const QString& fileName)
@@ -170,7 +170,7 @@ TFileStream::TFileStream(const QString& fileName, FileMode mode) : TStream(Strea
     if (!Handle) {
         const QString reason = QString::fromLocal8Bit(std::strerror(error));
         if (mode == FileMode::Create)
-            throw EFCreateError(QStringLiteral("Datei \"%1\" kann nicht erstellt werden. %2").arg(fileName, reason));
+            throw EFCreateError(FileWriteErrorText(fileName, reason));
         throw EFOpenError(QStringLiteral("Datei \"%1\" kann nicht geöffnet werden. %2").arg(fileName, reason));
     }
     if (mode == FileMode::OpenRead)

@@ -7,9 +7,10 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <cerrno>
+#include <cstring>
 #include <map>
 #include <random>
-#include <unistd.h>
 
 namespace {
 
@@ -345,14 +346,14 @@ TEST_F(ProjektTest, AFailedSaveKeepsTheOldFileTheNameAndTheMarks)
     const QString alt = Projekt({"Alt"}, "alt.pw4");
     const QByteArray alteBytes = Lies(alt);
     QDir().mkpath(Pfad("ordner.pw4"));
-    const bool root = geteuid() == 0;  // file modes do not bind root
-    if (!root)
-        QFile(alt).setPermissions(QFileDevice::ReadOwner);
-    const QString ziele[] = {Pfad("ordner.pw4"), Pfad("fehlt/p.pw4"), alt};
+    // A project on a read-only file system: refused for root too.
+    SmallDisk disk;
+    const QString nurLesbar = disk.File("alt.pw4");
+    Schreibe(nurLesbar, alteBytes);
+    disk.MakeReadOnly();
+    const QString ziele[] = {Pfad("ordner.pw4"), Pfad("fehlt/p.pw4"), Pfad("alt.pw4/p.pw4"), nurLesbar};
     for (const QString& ziel : ziele) {
-        if (ziel == alt && root)
-            continue;
-        Fenster w(ziel != alt);
+        Fenster w(ziel != nurLesbar);
         w.Aktuell->geaendert = true;
         const QString name = w.Aktuell->BeschreibungW;
         ProjectFileName = LayoutFileName = "vorher";
@@ -367,6 +368,39 @@ TEST_F(ProjektTest, AFailedSaveKeepsTheOldFileTheNameAndTheMarks)
         EXPECT_EQ(LayoutFileName, "vorher");
     }
     EXPECT_EQ(Lies(alt), alteBytes);
+    EXPECT_EQ(Lies(nurLesbar), alteBytes);
     EXPECT_TRUE(QFileInfo(Pfad("ordner.pw4")).isDir());
     EXPECT_EQ(QDir(Home.File("docs")).entryList(QDir::Files).size(), 1) << "no temporary file left behind";
+}
+
+TEST_F(ProjektTest, AFullDiskKeepsTheOldFileAndTheMarksAndSaysWhy)
+{
+    // A small project stays in the writer's buffer until the end; with a
+    // little space left part of it would get through.
+    for (const int64_t frei : {0, 4096}) {
+        SCOPED_TRACE(frei);
+        SmallDisk disk;
+        const QString datei = disk.File("p.pw4");
+        Schreibe(datei, Lies(Projekt({"Alt"}, "alt.pw4")));
+        const QByteArray alteBytes = Lies(datei);
+        disk.Fill(frei);
+        Fenster w;
+        w.Aktuell->BeschreibungW = "Neu";
+        for (int i = 0; i < 100; ++i)
+            w.Aktuell->BauteilListe.push_back(ObjectOf("TBauteil", i));
+        w.Aktuell->geaendert = true;
+        TMemoryStream bytes(StreamKind::File);
+        ProjektSchreiben(bytes, {w.Aktuell});
+        ASSERT_GT(bytes.Size(), 8192);
+        ASSERT_LT(bytes.Size(), 16384);
+        ProjectFileName = "vorher";
+        Messages.clear();
+        EXPECT_FALSE(DateiSpeichern(w.F, datei));
+        ASSERT_EQ(Messages.size(), 1u);
+        EXPECT_EQ(Messages[0].Text, datei + "\r" + QString::fromLocal8Bit(std::strerror(ENOSPC)));
+        EXPECT_TRUE(w.Aktuell->geaendert);
+        EXPECT_EQ(ProjectFileName, "vorher");
+        EXPECT_EQ(Lies(datei), alteBytes);
+        EXPECT_EQ(QDir(disk.Path()).entryList(QDir::Files), QStringList({"p.pw4"}));
+    }
 }

@@ -3,6 +3,8 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <cerrno>
+#include <cstring>
 
 #include "foundation/ColorDefs.h"
 #include "foundation/Publics.h"
@@ -254,6 +256,34 @@ TEST_F(ColorDefsTest, AnUnwritableCustomColourFileIsReported)
     };
     EXPECT_EQ(ChooseColorDlg(0), 0x111111);
     EXPECT_EQ(Messages.size(), 1);
+}
+
+TEST_F(ColorDefsTest, AFullDiskLeavesNoFileCutShortAndSaysWhy)
+{
+    SmallDisk disk;
+    DataFolder = ColorsFolder = disk.Path() + "/";
+    ASSERT_TRUE(QDir().mkpath(disk.File("Settings")));
+    WriteFile(CustomColorsFileName(), "ColorA=0000FF\r\n");
+    disk.Fill();
+    const QString cause = QString::fromLocal8Bit(std::strerror(ENOSPC));
+
+    LoadColorScheme(2);
+    EXPECT_TRUE(Current() == BuiltIn(0x008000, 0x006D00, 0x009300, 0xF6F6F6));
+    ASSERT_EQ(Messages.size(), 1);
+    EXPECT_TRUE(Messages[0].contains(ColorSchemeFileName(2))) << Messages[0].toStdString();
+    EXPECT_TRUE(Messages[0].contains(cause)) << Messages[0].toStdString();
+    EXPECT_FALSE(QFile::exists(ColorSchemeFileName(2))) << "an empty file would give grey colours at the next start";
+
+    seams().ChooseColor = [](TColor& color, QList<TColor>& custom) {
+        color = 0x111111;
+        custom[0] = 0x00FF00;
+        return true;
+    };
+    EXPECT_EQ(ChooseColorDlg(0), 0x111111);
+    ASSERT_EQ(Messages.size(), 2);
+    EXPECT_TRUE(Messages[1].contains(CustomColorsFileName())) << Messages[1].toStdString();
+    EXPECT_TRUE(Messages[1].contains(cause)) << Messages[1].toStdString();
+    EXPECT_EQ(ReadAll(CustomColorsFileName()), "ColorA=0000FF\r\n");
 }
 
 }  // namespace

@@ -165,23 +165,24 @@ TEST(PlotFile, UncreatableFileRecordsError)
 
 TEST(PlotFile, ReadOnlyFolderRecordsError)
 {
+    // A read-only file system refuses root too. Where none can be mounted a
+    // folder that is a regular file does, for everybody.
+    SmallDisk disk;
+    disk.MakeReadOnly();
     QTemporaryDir dir;
-    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
-    const QString path = dir.filePath("JOB.PLT");
-    QFile probe(dir.filePath("probe"));
-    if (probe.open(QIODevice::WriteOnly)) {
-        probe.remove();
-        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        GTEST_SKIP() << "folder permissions do not bind this user";
+    QString path = disk.File("JOB.PLT");
+    if (!disk.Mounted()) {
+        QFile plain(dir.filePath("plain"));
+        ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+        path = dir.filePath("plain/JOB.PLT");
     }
     {
         TPlotFile plot;
         plot.Filename = path;
         plot.MoveTo(1, 1);
-        EXPECT_FALSE(plot.Error().isEmpty());
+        EXPECT_EQ(plot.Error(), QStringLiteral("Datei %1 kann nicht erstellt werden").arg(path));
     }
     EXPECT_FALSE(QFile::exists(path));
-    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 TEST(PlotFile, WriteErrorRecorded)

@@ -3,6 +3,7 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
 #include <QtCore/QTemporaryDir>
+#include <cstdint>
 #include <memory>
 
 // Bytes from a hex text; blanks are ignored ("0A 1B" -> {0x0A, 0x1B}).
@@ -19,4 +20,30 @@ public:
 
 private:
     QTemporaryDir Dir;
+};
+
+// A folder on a small file system of its own, which a test can fill up or
+// make read-only, for root too: a tmpfs mounted for the test (the tests run
+// as root) and unmounted after it. Where mounting is not allowed, the write
+// seam of platform/SafeFile.h fails every write into the folder the same
+// way, so whatever writes through it still meets the failure.
+class SmallDisk {
+public:
+    explicit SmallDisk(int64_t size = 64 * 1024);
+    ~SmallDisk();
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+    bool Mounted() const { return IsMounted; }
+    QString Path() const { return Root; }
+    QString File(const QString& relative) const { return Root + "/" + relative; }
+    // Takes all space but about `left` bytes (whole pages) with a hidden file.
+    void Fill(int64_t left = 0);
+    // Every later write is refused.
+    void MakeReadOnly();
+
+private:
+    void Simulate(int error);
+    QTemporaryDir Dir;
+    QString Root;
+    bool IsMounted = false;
 };

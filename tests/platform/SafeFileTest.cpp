@@ -1,0 +1,152 @@
+// Files are written aside and put in place only when complete: on a full or
+// read-only file system the old file stays byte for byte, and the error
+// names the file and the system's cause.
+#include <gtest/gtest.h>
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QTemporaryDir>
+#include <cerrno>
+#include <cstring>
+#include <functional>
+
+#include "platform/Bitmap.h"
+#include "platform/Exceptions.h"
+#include "platform/Jpeg.h"
+#include "platform/SafeFile.h"
+#include "platform/Streams.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+QByteArray FileBytes(const QString& name)
+{
+    QFile f(name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void Put(const QString& name, const QByteArray& bytes)
+{
+    QFile f(name);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+QString Cause(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+// What the folder holds that a user sees: no temporary file may stay.
+QStringList Visible(const QString& folder) { return QDir(folder).entryList(QDir::Files); }
+
+QByteArray Pattern(qsizetype size)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (qsizetype i = 0; i < size; ++i)
+        bytes[i] = char('a' + i % 26);
+    return bytes;
+}
+
+TBitmap Picture(int side)
+{
+    TBitmap b(side, side, pf24bit);
+    b.Image().fill(qRgb(200, 40, 10));
+    return b;
+}
+
+} // namespace
+
+TEST(SafeFile, WritesTheBytesAndKeepsPermissionsAndLinks)
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath("a.ini");
+    EXPECT_EQ(WriteFileSafely(name, "new"), "");
+    EXPECT_EQ(FileBytes(name), "new");
+    ASSERT_TRUE(QFile::setPermissions(name, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    EXPECT_EQ(WriteFileSafely(name, "again"), "");
+    EXPECT_EQ(FileBytes(name), "again");
+    const auto modeBits = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                          QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    EXPECT_EQ(QFile::permissions(name) & modeBits, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    ASSERT_TRUE(QFile::link(name, dir.filePath("link.ini")));
+    EXPECT_EQ(WriteFileSafely(dir.filePath("link.ini"), "through the link"), "");
+    EXPECT_TRUE(QFileInfo(dir.filePath("link.ini")).isSymLink());
+    EXPECT_EQ(FileBytes(name), "through the link");
+    EXPECT_EQ(Visible(dir.path()), QStringList({"a.ini", "link.ini"}));
+
+    // Paths no one can write to, root included.
+    Put(dir.filePath("plain"), "x");
+    for (const QString& bad : {dir.filePath("plain/a.ini"), dir.filePath("missing/a.ini"), dir.path()}) {
+        EXPECT_NE(WriteFileSafely(bad, "x"), "") << bad.toStdString();
+        try {
+            SaveFileSafely(bad, "x");
+            ADD_FAILURE() << "no error for " << bad.toStdString();
+        } catch (const EFCreateError& e) {
+            EXPECT_EQ(e.Message, FileWriteErrorText(bad, WriteFileSafely(bad, "x")));
+            EXPECT_TRUE(e.Message.contains(bad));
+        }
+    }
+    EXPECT_EQ(FileBytes(dir.filePath("plain")), "x");
+}
+
+TEST(SafeFile, AFullDiskKeepsTheOldFileAndSaysWhy)
+{
+    // Under 16 KiB the bytes stay in the writer's buffer until the end; a
+    // little space left lets part of them through.
+    const struct {
+        qsizetype Size;
+        int64_t Left;
+    } cases[] = {{1000, 0}, {12000, 0}, {12000, 4096}, {40000, 0}, {40000, 8192}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Size << " bytes, " << c.Left << " left");
+        SmallDisk disk;
+        const QString name = disk.File("p.pw4");
+        Put(name, "the old file");
+        disk.Fill(c.Left);
+        EXPECT_EQ(WriteFileSafely(name, Pattern(c.Size)), Cause(ENOSPC));
+        EXPECT_EQ(FileBytes(name), "the old file");
+        EXPECT_EQ(Visible(disk.Path()), QStringList({"p.pw4"}));
+    }
+    SmallDisk disk;
+    Put(disk.File("p.pw4"), "the old file");
+    disk.MakeReadOnly();
+    EXPECT_NE(WriteFileSafely(disk.File("p.pw4"), "new"), "");
+    EXPECT_EQ(WriteFileSafely(disk.File("q.pw4"), "new"), Cause(EROFS));
+    EXPECT_EQ(FileBytes(disk.File("p.pw4")), "the old file");
+}
+
+TEST(SafeFile, PicturesAndStreamsOnAFullDiskRaiseAndKeepTheOldFile)
+{
+    const struct {
+        const char* Name;
+        std::function<void(const QString&)> Save;
+    } writers[] = {
+        {"small bitmap", [](const QString& n) { Picture(10).SaveToFile(n); }},
+        {"large bitmap", [](const QString& n) { Picture(120).SaveToFile(n); }},
+        {"jpeg",
+         [](const QString& n) {
+             TJPEGImage jpeg;
+             jpeg.Assign(Picture(64));
+             jpeg.SaveToFile(n);
+         }},
+    };
+    for (const auto& w : writers) {
+        SCOPED_TRACE(w.Name);
+        SmallDisk disk;
+        const QString name = disk.File("picture");
+        Put(name, "the old picture");
+        disk.Fill();
+        try {
+            w.Save(name);
+            ADD_FAILURE() << "no error";
+        } catch (const EFCreateError& e) {
+            EXPECT_EQ(e.Message, FileWriteErrorText(name, Cause(ENOSPC)));
+        }
+        EXPECT_EQ(FileBytes(name), "the old picture");
+        EXPECT_EQ(Visible(disk.Path()), QStringList({"picture"}));
+
+        TMemoryStream m;
+        m.WriteBuffer("abc", 3);
+        EXPECT_FALSE(m.SaveToFile(name));
+        EXPECT_EQ(FileBytes(name), "the old picture");
+    }
+}
