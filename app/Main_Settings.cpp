@@ -1,5 +1,6 @@
 // The window's settings file and the recently-used file list.
 #include "app/Main.h"
+#include "app/Main_Projekt.h"
 
 #include "foundation/ColorDefs.h"
 #include "foundation/Publics.h"
@@ -24,6 +25,8 @@ constexpr int MRUGelesen = 4;
 void TForm1::LeseEinstellungen()
 {
     TIniFile& ini = *PWrightIniFile;
+    // Settings are written at many moments; a failure says so like any file.
+    ini.OnWriteError = Dateifehler;
     ExportDir = ini.ReadString(Perfwright, QStringLiteral("ExportDir"), PersonalDocumentsFolder + QStringLiteral("Exports/"));
     WillsteAnmerkungen = false;
     // The layout editor's file never holds these; it keeps the main window's.

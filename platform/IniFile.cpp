@@ -1,9 +1,11 @@
 #include "platform/IniFile.h"
 
 #include "platform/Exceptions.h"
+#include "platform/SafeFile.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QLocale>
+#include <QtCore/QSet>
 #include <QtCore/QStringDecoder>
 #include <algorithm>
 #include <cmath>
@@ -12,6 +14,38 @@
 
 namespace {
 bool SameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+// The one form of all names that SameName holds equal: each code point
+// folded as QString::compare folds it; an unpaired surrogate stays.
+QString FoldedName(const QString& name)
+{
+    QString folded;
+    folded.reserve(name.size());
+    const qsizetype n = name.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        char32_t c = name[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < n && name[i + 1].isLowSurrogate())
+            c = QChar::surrogateToUcs4(name[i].unicode(), name[i + 1].unicode()), ++i;
+        c = QChar::toCaseFolded(c);
+        if (QChar::requiresSurrogates(c)) {
+            folded += QChar(QChar::highSurrogate(c));
+            folded += QChar(QChar::lowSurrogate(c));
+        } else {
+            folded += QChar(char16_t(c));
+        }
+    }
+    return folded;
+}
+
+// Why the file could not give the name back as written; empty when it can.
+QString UnfitName(const QString& section, const QString& key)
+{
+    if (section.contains(QLatin1Char(']')))
+        return QStringLiteral("Ungültiger Abschnittsname \"%1\"").arg(section);
+    if (key.startsWith(QLatin1Char('[')) || key.startsWith(QLatin1Char(';')) || key.contains(QLatin1Char('=')))
+        return QStringLiteral("Ungültiger Schlüssel \"%1\"").arg(key);
+    return QString();
+}
 
 // A name or value as a reader of the file would see it again.
 QString Clean(QString text)
@@ -98,11 +132,8 @@ void TIniFile::Parse(const QByteArray& bytes)
             const qsizetype close = trimmed.indexOf(QLatin1Char(']'));
             const QString name = trimmed.mid(1, close < 0 ? -1 : close - 1).trimmed();
             Section* existing = FindSection(name);
-            if (!existing) {
-                Sections.push_back({name, raw, {}});
-                existing = &Sections.back();
-            }
-            target = &existing->Lines; // a repeated header continues the first one
+            // A repeated header continues the first one.
+            target = existing ? &existing->Lines : &AppendSection(name, raw).Lines;
             continue;
         }
         Line line{raw, {}, {}, false};
@@ -116,11 +147,24 @@ void TIniFile::Parse(const QByteArray& bytes)
     }
 }
 
+void TIniFile::IndexSections()
+{
+    SectionIndex.clear();
+    for (size_t i = 0; i < Sections.size(); ++i)
+        SectionIndex.insert(FoldedName(Sections[i].Name), i);
+}
+
+TIniFile::Section& TIniFile::AppendSection(const QString& name, const QString& header)
+{
+    SectionIndex.insert(FoldedName(name), Sections.size());
+    Sections.push_back({name, header, {}});
+    return Sections.back();
+}
+
 const TIniFile::Section* TIniFile::FindSection(const QString& name) const
 {
-    const auto it = std::find_if(Sections.begin(), Sections.end(),
-                                 [&](const Section& s) { return SameName(s.Name, name); });
-    return it == Sections.end() ? nullptr : &*it;
+    const auto it = SectionIndex.constFind(FoldedName(name));
+    return it == SectionIndex.cend() ? nullptr : &Sections[*it];
 }
 
 TIniFile::Section* TIniFile::FindSection(const QString& name)
@@ -187,14 +231,18 @@ TIniFile::Section& TIniFile::SectionForWrite(const QString& name)
     const bool fileEmpty = Sections.empty() && Preamble.empty();
     if (!fileEmpty && (last.empty() || !last.back().Text.trimmed().isEmpty()))
         last.push_back(Line());
-    Sections.push_back({name, QLatin1Char('[') + name + QLatin1Char(']'), {}});
-    return Sections.back();
+    return AppendSection(name, QLatin1Char('[') + name + QLatin1Char(']'));
 }
 
 void TIniFile::WriteString(const QString& section, const QString& ident, const QString& value)
 {
     const QString key = Clean(ident);
     const QString text = Clean(value);
+    if (const QString unfit = UnfitName(Clean(section), key); !unfit.isEmpty()) {
+        Refused = true;
+        Fail(unfit);
+        return;
+    }
     if (Line* found = FindEntry(section, key)) {
         Line& line = *found;
         const bool changed = line.Value != text;
@@ -236,10 +284,16 @@ void TIniFile::WriteDate(const QString& section, const QString& ident, const QDa
 QStringList TIniFile::ReadSection(const QString& section) const
 {
     QStringList idents;
+    QSet<QString> seen;
     if (const Section* s = FindSection(Clean(section)))
-        for (const Line& l : s->Lines)
-            if (l.IsEntry && !idents.contains(l.Key, Qt::CaseInsensitive))
+        for (const Line& l : s->Lines) {
+            if (!l.IsEntry)
+                continue;
+            const qsizetype known = seen.size();
+            seen.insert(FoldedName(l.Key));
+            if (seen.size() > known)
                 idents.append(l.Key);
+        }
     return idents;
 }
 
@@ -279,6 +333,7 @@ void TIniFile::EraseSection(const QString& section)
 {
     const QString name = Clean(section);
     const auto removed = std::erase_if(Sections, [&](const Section& s) { return SameName(s.Name, name); });
+    IndexSections();
     Commit(removed > 0);
 }
 
@@ -294,16 +349,32 @@ void TIniFile::DeleteKey(const QString& section, const QString& ident)
 bool TIniFile::UpdateFile()
 {
     Commit(false);
-    return !Unsaved;
+    const bool complete = !LastWriteFailed();
+    Refused = false;
+    return complete;
 }
 
 void TIniFile::Commit(bool changed)
 {
-    if (changed || Unsaved)
-        Unsaved = !Save();
+    if (!changed && !Unsaved)
+        return;
+    const bool wasFailing = Unsaved;
+    const QString cause = Save();
+    Unsaved = !cause.isEmpty();
+    if (Unsaved && wasFailing)
+        WriteError = cause; // reported when it began
+    else if (Unsaved)
+        Fail(cause);
 }
 
-bool TIniFile::Save()
+void TIniFile::Fail(const QString& cause)
+{
+    WriteError = cause;
+    if (OnWriteError)
+        OnWriteError(Name, cause);
+}
+
+QString TIniFile::Save()
 {
     QString text;
     const auto put = [&](const QString& line) { text += line + QLatin1String("\r\n"); };
@@ -314,12 +385,5 @@ bool TIniFile::Save()
         for (const Line& l : s.Lines)
             put(l.Text);
     }
-    // Rewritten in place like the Windows profile functions, so a file that
-    // may not be written fails. Overwriting and then cutting to length
-    // (rather than emptying first) spares the file system an eager flush,
-    // which makes a hundred settings at closing slow.
-    const QByteArray bytes = text.toUtf8();
-    QFile file(Name);
-    return file.open(QIODevice::ReadWrite) && file.write(bytes) == bytes.size() && file.resize(bytes.size()) &&
-           file.flush();
+    return WriteFileSafely(Name, text.toUtf8());
 }

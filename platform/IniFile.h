@@ -7,14 +7,20 @@
 // no entry survive a rewrite untouched and are never keys.
 //
 // The file is read once at construction. Every change is written through
-// at once, so callers need no UpdateFile; a change that cannot be written
-// stays in memory, LastWriteFailed() tells, and the next change or
-// UpdateFile() tries again. The folder of the file is not created.
+// at once, into a temporary file that then replaces the file, so a failed
+// write leaves the file as it was. A change that cannot be written stays in
+// memory, LastWriteFailed() tells, and the next change or UpdateFile() tries
+// again. A name the file cannot hold (a key starting with "[" or ";" or
+// holding "=", a section name holding "]") would come back as another one
+// at the next start: such a write is refused and changes nothing. Failures
+// are reported through OnWriteError. The folder of the file is not created.
 // One thread only.
 #include <QtCore/QDate>
+#include <QtCore/QHash>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class TIniFile {
@@ -60,10 +66,17 @@ public:
     void EraseSection(const QString& section);
     void DeleteKey(const QString& section, const QString& ident);
     // Writes what a failed write left in memory; true when the file holds
-    // everything.
+    // everything written since the last call, refused names included.
     bool UpdateFile();
-    // True while the file lacks a change because writing it failed.
-    bool LastWriteFailed() const { return Unsaved; }
+    // True while the file lacks a change because writing it failed, or a
+    // name was refused since the last UpdateFile().
+    bool LastWriteFailed() const { return Unsaved || Refused; }
+    // Why the latest write failed ("No space left on device").
+    const QString& LastWriteError() const { return WriteError; }
+
+    // Raised for each refused name and when writing the file starts to fail
+    // (not again for each change while it keeps failing).
+    std::function<void(const QString& fileName, const QString& cause)> OnWriteError;
 
 private:
     struct Line {
@@ -79,6 +92,10 @@ private:
     };
 
     void Parse(const QByteArray& bytes);
+    // Section names compare without regard to case: the index holds each
+    // section under its folded name, so a look-up costs no walk.
+    void IndexSections();
+    Section& AppendSection(const QString& name, const QString& header);
     const Section* FindSection(const QString& name) const;
     Section* FindSection(const QString& name);
     const Line* FindEntry(const QString& section, const QString& ident) const;
@@ -86,10 +103,15 @@ private:
     Section& SectionForWrite(const QString& name);
     // Writes the file when something changed or an earlier write failed.
     void Commit(bool changed);
-    bool Save();
+    // Empty when written, else the cause.
+    QString Save();
+    void Fail(const QString& cause);
 
     QString Name;
     std::vector<Line> Preamble; // lines before the first section
     std::vector<Section> Sections;
+    QHash<QString, size_t> SectionIndex;
     bool Unsaved = false;
+    bool Refused = false;
+    QString WriteError;
 };

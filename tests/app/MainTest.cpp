@@ -13,6 +13,7 @@
 #include "foundation/Sprachen.h"
 #include "objects/Bauteil.h"
 #include "platform/IniFile.h"
+#include "platform/KnownFolders.h"
 #include "platform/Seams.h"
 #include "support/TestSupport.h"
 
@@ -28,6 +29,8 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QToolButton>
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace {
@@ -166,6 +169,23 @@ TEST_F(MainTest, ClosingWritesEverySettingOfTheTable)
     EXPECT_EQ(wieder->BackupIntervall, 7);
     EXPECT_FALSE(wieder->Lineale->isChecked());
     EXPECT_EQ(XRayPen, TColor(0x123456));
+}
+
+TEST_F(MainTest, SettingsOnAFullDiskStayAsTheyWereAndClosingSaysWhy)
+{
+    SmallDisk disk(16 << 20);
+    SetKnownFolderOverride(KnownFolder::AppData, disk.Path());
+    ASSERT_TRUE(Starte()->close());
+    const QByteArray alt = Inhalt(Ini());
+    ASSERT_FALSE(alt.isEmpty());
+    auto form = Starte();
+    form->BackupIntervall = 7;
+    form->Lineale->setChecked(false);
+    disk.Fill();
+    Boxen.clear();
+    ASSERT_TRUE(form->close());
+    EXPECT_EQ(Boxen, QStringList({"Dateifehler|" + Ini() + "\r" + QString::fromLocal8Bit(std::strerror(ENOSPC))}));
+    EXPECT_EQ(Inhalt(Ini()), alt);
 }
 
 TEST_F(MainTest, SavedProjectReopensFromCommandLineAndAsLastFile)

@@ -1,10 +1,13 @@
 #include "platform/IniFile.h"
 
 #include "platform/Exceptions.h"
+#include "support/TestSupport.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace {
@@ -240,4 +243,135 @@ TEST_F(IniFileTest, Dates)
     EXPECT_THROW(ini.ReadDate("News", "Bad", def), EConvertError);
     ini.WriteDate("News", "Date", QDate(2025, 12, 1));
     EXPECT_EQ(TIniFile(Path()).ReadDate("news", "date", def), QDate(2025, 12, 1));
+}
+
+TEST_F(IniFileTest, AFullDiskKeepsTheOldFileAndReportsOnce)
+{
+    for (const int64_t left : {0, 4096}) {
+        SCOPED_TRACE(left);
+        SmallDisk disk;
+        const QString name = disk.File("PWRIGHT.INI");
+        {
+            QFile f(name);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("[Perfwright]\r\nUndoAnz=10\r\n");
+        }
+        const QByteArray old = [&] {
+            QFile f(name);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        TIniFile ini(name);
+        QStringList reports;
+        ini.OnWriteError = [&](const QString& file, const QString& cause) { reports << file + "|" + cause; };
+        disk.Fill(left);
+        // More than a little space left would take: part of it would get through.
+        ini.WriteString("Big", "v", QString(12000, 'x'));
+        for (int i = 0; i < 20; ++i)
+            ini.WriteString("Tool window " + QString::number(i), "parent", "none");
+        EXPECT_TRUE(ini.LastWriteFailed());
+        EXPECT_EQ(ini.LastWriteError(), QString::fromLocal8Bit(std::strerror(ENOSPC)));
+        EXPECT_EQ(reports, QStringList({name + "|" + QString::fromLocal8Bit(std::strerror(ENOSPC))}));
+        EXPECT_FALSE(ini.UpdateFile());
+        EXPECT_EQ(reports.size(), 1) << "reported once while it keeps failing";
+        QFile f(name);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), old);
+        EXPECT_EQ(ini.ReadString("Tool window 19", "parent", ""), "none") << "kept in memory";
+    }
+}
+
+TEST_F(IniFileTest, NamesTheFileCannotHoldAreRefused)
+{
+    Put("[A]\r\nk=1\r\n");
+    const struct {
+        const char* section;
+        const char* key;
+    } refused[] = {{"A", "[x"}, {"A", " [x"}, {"A", ";x"}, {"A", "a=b"}, {"A", "="}, {"A]", "k"}, {"[A]", "k"}};
+    TIniFile ini(Path());
+    QStringList reports;
+    ini.OnWriteError = [&](const QString& file, const QString& cause) { reports << file + "|" + cause; };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(std::string(r.section) + " / " + r.key);
+        reports.clear();
+        ini.WriteString(r.section, r.key, "v");
+        ASSERT_EQ(reports.size(), 1);
+        EXPECT_TRUE(reports[0].startsWith(Path() + "|"));
+        EXPECT_TRUE(reports[0].contains(QString::fromUtf8(r.section).contains(']') ? QString::fromUtf8(r.section).trimmed()
+                                                                                   : QString::fromUtf8(r.key).trimmed()));
+        EXPECT_EQ(ini.ReadString(r.section, r.key, "none"), "none") << "not kept in memory";
+        EXPECT_TRUE(ini.LastWriteFailed());
+        EXPECT_FALSE(ini.UpdateFile()) << "the file lacks what was asked";
+        EXPECT_TRUE(ini.UpdateFile()) << "reported once";
+        EXPECT_EQ(Bytes(), "[A]\r\nk=1\r\n");
+    }
+    // Everything else the file gives back as written.
+    const struct {
+        const char* section;
+        const char* key;
+    } kept[] = {{"A", "x]"}, {"A", "x;y"}, {"A", "x[y"}, {"a=b", "k"}, {"[B", "k"}, {"C;", "k"}, {"", "k"}, {"A", ""}};
+    reports.clear();
+    for (const auto& k : kept)
+        ini.WriteString(k.section, k.key, "kept");
+    EXPECT_TRUE(reports.isEmpty());
+    EXPECT_TRUE(ini.UpdateFile());
+    const TIniFile reread(Path());
+    for (const auto& k : kept)
+        EXPECT_EQ(reread.ReadString(k.section, k.key, "lost"), "kept") << k.section << " / " << k.key;
+}
+
+TEST_F(IniFileTest, SectionLookUpsFollowTheCaseRuleAndKeepOrder)
+{
+    // Each name pair is one section exactly when QString compares them equal without case.
+    const char16_t* names[][2] = {
+        {u"Perfwright", u"PERFWRIGHT"}, {u"Füllen", u"FÜLLEN"}, {u"Straße", u"STRASSE"}, {u"σ", u"Σ"},
+        {u"ς", u"Σ"}, {u"\u212A", u"k"}, {u"\u01C5", u"\u01C6"}, {u"İ", u"i"}, {u"\U0001040E", u"\U00010436"},
+        {u"a\xD800", u"a\xDC00"}, {u"a\xD800", u"A\xFFFD"},
+    };
+    for (const auto& pair : names) {
+        const QString a = QStringView(pair[0]).toString(), b = QStringView(pair[1]).toString();
+        SCOPED_TRACE(a.toStdString() + " / " + b.toStdString());
+        QFile::remove(Path());
+        TIniFile ini(Path());
+        ini.WriteString(a, "k", "first");
+        ini.WriteString(b, "k", "second");
+        const bool same = a.compare(b, Qt::CaseInsensitive) == 0;
+        EXPECT_EQ(ini.ReadSections().size(), same ? 1 : 2);
+        EXPECT_EQ(ini.ReadString(a, "k", ""), same ? "second" : "first");
+        if (a.isValidUtf16() && b.isValidUtf16()) { // a lone surrogate has no UTF-8 form in the file
+            EXPECT_EQ(TIniFile(Path()).ReadString(b, "K", ""), "second");
+        }
+    }
+
+    // Many sections, repeated headers and erasing keep the order and every look-up.
+    QByteArray text;
+    for (int i = 0; i < 3000; ++i)
+        text += "[Section " + QByteArray::number(i) + "]\r\nk=" + QByteArray::number(i) + "\r\n";
+    text += "[SECTION 7]\r\nj=again\r\n";
+    Put(text);
+    TIniFile ini(Path());
+    ASSERT_EQ(ini.ReadSections().size(), 3000);
+    EXPECT_EQ(ini.ReadSections().at(2999), "Section 2999");
+    EXPECT_EQ(ini.ReadString("section 2999", "K", ""), "2999");
+    EXPECT_EQ(ini.ReadSection("section 7"), QStringList({"k", "j"}));
+    ini.EraseSection("SECTION 5");
+    EXPECT_EQ(ini.ReadSections().at(5), "Section 6");
+    EXPECT_EQ(ini.ReadString("Section 6", "k", ""), "6");
+    ini.WriteString("Section 5", "k", "back");
+    EXPECT_EQ(ini.ReadSections().last(), "Section 5");
+    EXPECT_EQ(TIniFile(Path()).ReadString("section 2999", "k", ""), "2999");
+}
+
+TEST_F(IniFileTest, ReadSectionListsEachKeyOnceWhateverItsCase)
+{
+    QByteArray text = "[A]\r\n";
+    for (int i = 0; i < 2000; ++i)
+        text += "Key" + QByteArray::number(i % 1000) + "=" + QByteArray::number(i) + "\r\n";
+    text += "KEY0=last\r\n";
+    Put(text);
+    const TIniFile ini(Path());
+    const QStringList keys = ini.ReadSection("a");
+    ASSERT_EQ(keys.size(), 1000);
+    EXPECT_EQ(keys.first(), "Key0");
+    EXPECT_EQ(keys.last(), "Key999");
+    EXPECT_EQ(ini.ReadString("A", "key0", ""), "0") << "the first of equal keys wins";
 }
