@@ -543,7 +543,23 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == Tabset && event->type() == QEvent::MouseButtonRelease)
         TabSetMouseUp();
-    if (watched == PaintPanel && event->type() == QEvent::Resize && Platine)
+    if (watched == PaintPanel && event->type() == QEvent::Resize && Platine) {
+        BleibEingepasst();
         PlatineChange(Platine);
+    }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm1::MerkeEinpassung()
+{
+    fEingepasst = Platine;
+    fEingepassterZoom = Platine ? Platine->Zoom() : 0;
+}
+
+void TForm1::BleibEingepasst()
+{
+    if (!fEingepasst || fEingepasst != Platine || Platine->Zoom() != fEingepassterZoom)
+        return;
+    Platine->ZoomAll();
+    MerkeEinpassung();
 }

@@ -7,6 +7,7 @@
 #include "platform/Streams.h"
 
 #include <QtCore/QHash>
+#include <QtCore/QPointer>
 #include <QtCore/QStringList>
 #include <QtGui/QCursor>
 #include <QtWidgets/QMainWindow>
@@ -52,102 +53,102 @@ public:
     virtual void initialize();
 
     // ---- Menus and their items ----
-    QMenu* Datei1;
-    QAction* DateiNeuBtn;
-    QAction* ffnen2;
-    QAction* Speichern1;
-    QAction* Speichernals1;
-    QAction* Dateihinzufgen2;
-    QAction* Beenden1;
-    QMenu* Bearbeiten1;
-    QAction* Rckgngig1;
-    QAction* Wiederholen1;
-    QMenu* Anordnen1;
-    QMenu* Bauuteil;
-    QMenu* Bibliothek1;
-    QMenu* Ansicht1;
-    QAction* Umriss;
-    QAction* Lineale;
-    QMenu* Platine2;
-    QAction* Hinzufgen1;
-    QAction* Duplizieren2;
-    QAction* Lschen3;
-    QAction* Platinenachvorne1;
-    QAction* Pltinenachhinten1;
-    QAction* Platineeinsnachvorne2;
-    QAction* Platineeinsnachhinten2;
-    QMenu* Optionen1;
-    QAction* Objektliste1;
-    QAction* AutomatischesBackup1;
-    QAction* InternetUpdate1;
-    QMenu* TabPopupMenu;
-    QAction* Platinehinzufgen1;
-    QAction* Platineduplizieren1;
-    QAction* Platinelschen1;
-    QAction* Platineumbenennen1;
-    QAction* Dateihinzufgen1;
-    QAction* nachvornesortieren1;
-    QAction* nachhintensortiren1;
-    QAction* Platineeinsnachvorne1;
-    QAction* Platineeinsnachhinten1;
-    QMenu* BauteilMenu;
-    QMenu* KnotenPopup;
-    QMenu* LibMenu;
+    QMenu* Datei1 = nullptr;
+    QAction* DateiNeuBtn = nullptr;
+    QAction* ffnen2 = nullptr;
+    QAction* Speichern1 = nullptr;
+    QAction* Speichernals1 = nullptr;
+    QAction* Dateihinzufgen2 = nullptr;
+    QAction* Beenden1 = nullptr;
+    QMenu* Bearbeiten1 = nullptr;
+    QAction* Rckgngig1 = nullptr;
+    QAction* Wiederholen1 = nullptr;
+    QMenu* Anordnen1 = nullptr;
+    QMenu* Bauuteil = nullptr;
+    QMenu* Bibliothek1 = nullptr;
+    QMenu* Ansicht1 = nullptr;
+    QAction* Umriss = nullptr;
+    QAction* Lineale = nullptr;
+    QMenu* Platine2 = nullptr;
+    QAction* Hinzufgen1 = nullptr;
+    QAction* Duplizieren2 = nullptr;
+    QAction* Lschen3 = nullptr;
+    QAction* Platinenachvorne1 = nullptr;
+    QAction* Pltinenachhinten1 = nullptr;
+    QAction* Platineeinsnachvorne2 = nullptr;
+    QAction* Platineeinsnachhinten2 = nullptr;
+    QMenu* Optionen1 = nullptr;
+    QAction* Objektliste1 = nullptr;
+    QAction* AutomatischesBackup1 = nullptr;
+    QAction* InternetUpdate1 = nullptr;
+    QMenu* TabPopupMenu = nullptr;
+    QAction* Platinehinzufgen1 = nullptr;
+    QAction* Platineduplizieren1 = nullptr;
+    QAction* Platinelschen1 = nullptr;
+    QAction* Platineumbenennen1 = nullptr;
+    QAction* Dateihinzufgen1 = nullptr;
+    QAction* nachvornesortieren1 = nullptr;
+    QAction* nachhintensortiren1 = nullptr;
+    QAction* Platineeinsnachvorne1 = nullptr;
+    QAction* Platineeinsnachhinten1 = nullptr;
+    QMenu* BauteilMenu = nullptr;
+    QMenu* KnotenPopup = nullptr;
+    QMenu* LibMenu = nullptr;
     // Every item and control by its name, for the commands of later work.
     QHash<QString, QObject*> Controls;
 
     // ---- Bars, panels and controls ----
-    QToolBar* Top_ControlBar;
-    QToolBar* Bottom_ControlBar;
-    QToolBar* ToolBar_Datei;
-    QToolBar* Toolbar_Bearbeiten;
-    QToolBar* ToolBar_Anordnen;
-    QToolBar* Toolbar_Ansicht;
-    QToolBar* ToolBar_ausrichten;
-    QToolBar* ToolBar_Fraesen;
-    QFrame* BreitePanel;
-    QFrame* FarbPanel;
-    QFrame* FuellenPanel;
-    QFrame* ZoomPanel;
-    QFrame* Kontur_Panel;
-    QComboBox* StiftbreiteCombo;
-    QLineEdit* L_Edit;
-    QLabel* Label_SplineUnit;
-    QFrame* PenShape;
-    QFrame* BrushShape;
-    QToolButton* UmrissBtn;
-    QFrame* ToolPanel;
+    QToolBar* Top_ControlBar = nullptr;
+    QToolBar* Bottom_ControlBar = nullptr;
+    QToolBar* ToolBar_Datei = nullptr;
+    QToolBar* Toolbar_Bearbeiten = nullptr;
+    QToolBar* ToolBar_Anordnen = nullptr;
+    QToolBar* Toolbar_Ansicht = nullptr;
+    QToolBar* ToolBar_ausrichten = nullptr;
+    QToolBar* ToolBar_Fraesen = nullptr;
+    QFrame* BreitePanel = nullptr;
+    QFrame* FarbPanel = nullptr;
+    QFrame* FuellenPanel = nullptr;
+    QFrame* ZoomPanel = nullptr;
+    QFrame* Kontur_Panel = nullptr;
+    QComboBox* StiftbreiteCombo = nullptr;
+    QLineEdit* L_Edit = nullptr;
+    QLabel* Label_SplineUnit = nullptr;
+    QFrame* PenShape = nullptr;
+    QFrame* BrushShape = nullptr;
+    QToolButton* UmrissBtn = nullptr;
+    QFrame* ToolPanel = nullptr;
     std::vector<QToolButton*> ToolButtons;  // the tool panel's buttons, by Tag
-    QToolButton* StandardBtn;
-    QToolButton* ZoomBtn;
-    QToolButton* DrahtBtn;
-    QToolButton* LinieBtn;
-    QToolButton* KreisBtn;
-    QToolButton* RectBtn;
-    QToolButton* PolygonBtn;
-    QToolButton* TrennBtn;
-    QToolButton* TextBtn;
-    QToolButton* AnschlussBtn;
-    QToolButton* TestBtn;
-    QToolButton* PinBtn;
-    QToolButton* EinheitBtn;
-    QWidget* Panel1;
-    QWidget* Panel2;
-    QWidget* Panel5;
-    QWidget* PaintPanel;
-    QWidget* EditPanel;
-    QWidget* HScale;
-    QWidget* VScale;
+    QToolButton* StandardBtn = nullptr;
+    QToolButton* ZoomBtn = nullptr;
+    QToolButton* DrahtBtn = nullptr;
+    QToolButton* LinieBtn = nullptr;
+    QToolButton* KreisBtn = nullptr;
+    QToolButton* RectBtn = nullptr;
+    QToolButton* PolygonBtn = nullptr;
+    QToolButton* TrennBtn = nullptr;
+    QToolButton* TextBtn = nullptr;
+    QToolButton* AnschlussBtn = nullptr;
+    QToolButton* TestBtn = nullptr;
+    QToolButton* PinBtn = nullptr;
+    QToolButton* EinheitBtn = nullptr;
+    QWidget* Panel1 = nullptr;
+    QWidget* Panel2 = nullptr;
+    QWidget* Panel5 = nullptr;
+    QWidget* PaintPanel = nullptr;
+    QWidget* EditPanel = nullptr;
+    QWidget* HScale = nullptr;
+    QWidget* VScale = nullptr;
     QFrame* HRunner = nullptr;
     QFrame* VRunner = nullptr;
-    TPlatineScrollbox* PlatineScrollbox;
-    TScrollBoxEx* LibScrollBox;
-    QComboBox* LibCombo;
-    QLineEdit* DummyEdit;
-    QTabBar* Tabset;
-    QStatusBar* StatusBar1;
-    QLabel* StatusPanel0;
-    QTimer* BackupTimer;
+    TPlatineScrollbox* PlatineScrollbox = nullptr;
+    TScrollBoxEx* LibScrollBox = nullptr;
+    QComboBox* LibCombo = nullptr;
+    QLineEdit* DummyEdit = nullptr;
+    QTabBar* Tabset = nullptr;
+    QStatusBar* StatusBar1 = nullptr;
+    QLabel* StatusPanel0 = nullptr;
+    QTimer* BackupTimer = nullptr;
     std::unique_ptr<TImageList> ImageList1;
     QImage Image2;
     QImage Image3;
@@ -250,8 +251,11 @@ public:
     void SetzeTabText(TPlatine* board);
 
     // ---- Project commands ----
-    void DateiLaden(const QString& FileName);
-    bool DateiSpeichern(const QString& FileName);
+    // Boards from index `ersteNeue` on are the ones the file brought when it
+    // is added to the project: its backup copy holds only them.
+    void DateiLaden(const QString& FileName, size_t ersteNeue = 0);
+    // Writes the boards from index `ersteBrett` on.
+    bool DateiSpeichern(const QString& FileName, size_t ersteBrett = 0);
     bool ProjektSchliessen();
     void LeeresProjektErzeugen();
     virtual void DateiNeuBtnClick();
@@ -264,7 +268,7 @@ public:
     // The project open dialog with its preview; the files picked.
     QStringList OpenDialog1Execute();
     void OpenDialog1SelectionChange(const QString& FileName);
-    void SicherungSpeichern(const QString& Extension);
+    void SicherungSpeichern(const QString& Extension, size_t ersteBrett = 0);
     void BackupTimerTimer();
     void AutomatischesBackup1Click();
     // The open name of the window's mode.
@@ -288,6 +292,10 @@ private:
     void EntfernePlatinen();
     TPlatine* NeuesBrett();
     QString Fragetitel() const;
+    // Keeps the current board fitted to the paint area through its resizes
+    // until the board is zoomed otherwise.
+    void MerkeEinpassung();
+    void BleibEingepasst();
 
 public:
     // Shows or hides the board area and the rulers while a file is read.
@@ -297,6 +305,8 @@ private:
 
     bool fErsteAnzeige = true;
     bool fWarGeclippt = false;
+    QPointer<TPlatine> fEingepasst;
+    double fEingepassterZoom = 0;
 };
 
 // The editor's main window while it exists.

@@ -54,7 +54,12 @@ protected:
     {
         if (event->type() == QEvent::Show)
             if (auto* dialog = qobject_cast<QFileDialog*>(watched))
-                connect(dialog, &QFileDialog::currentChanged, this, [this](const QString& name) { Handler(name); });
+                connect(dialog, &QFileDialog::currentChanged, this, [this, dialog](const QString& name) {
+                    Handler(name);
+                    // The preview goes beside the dialog, never over its file list.
+                    if (BoardVorschau && BoardVorschau->isVisible())
+                        BoardVorschau->Neben(*dialog);
+                });
         return false;
     }
 
@@ -95,7 +100,7 @@ bool TForm1::ProjektSchliessen()
 {
     ShowTools(false);
     const QString frage = (LanguageIndex == 0 ? QStringLiteral("Möchten Sie die Änderungen speichern?") : QStringLiteral("Save changes?"))
-                          + QStringLiteral("\r") + OffenerName().toLower();
+                          + QStringLiteral("\r") + OffenerName();
     const bool geaendert = std::any_of(PlatinenListe.begin(), PlatinenListe.end(), [](TPlatine* b) { return b->geaendert; });
     bool ergebnis = true;
     if (geaendert) {
@@ -285,7 +290,7 @@ void TForm1::OpenDialog1SelectionChange(const QString& FileName)
     BoardVorschau->Zeige(FileName, !BisteHauptProgramm());
 }
 
-void TForm1::SicherungSpeichern(const QString& Extension)
+void TForm1::SicherungSpeichern(const QString& Extension, size_t ersteBrett)
 {
     AutoBackupRequested = false;
     QString& offen = OffenerName();
@@ -301,7 +306,7 @@ void TForm1::SicherungSpeichern(const QString& Extension)
     if (punkt > name.lastIndexOf(QLatin1Char('/')))
         name.truncate(punkt);
     name += QStringLiteral(".") + Extension;
-    DateiSpeichern(OrdnerVon(gemerkt) + name);
+    DateiSpeichern(OrdnerVon(gemerkt) + name, ersteBrett);
     offen = gemerkt;
     Platine->Projekt = gemerkt;
     if (!BisteHauptProgramm())
@@ -361,9 +366,11 @@ TProjektFenster FensterVon(TForm1& form)
 
 }  // namespace
 
-void TForm1::DateiLaden(const QString& FileName)
+void TForm1::DateiLaden(const QString& FileName, size_t ersteNeue)
 {
     TProjektFenster fenster = FensterVon(*this);
+    if (ersteNeue > 0)
+        fenster.SicherungSpeichern = [this, ersteNeue](const QString& ext) { SicherungSpeichern(ext, ersteNeue); };
     const bool vorher = std::exchange(LaedtProjekt, true);
     ::DateiLaden(fenster, FileName);
     LaedtProjekt = vorher;
@@ -382,8 +389,13 @@ void TForm1::BeendenMitCode(int exitCode)
     });
 }
 
-bool TForm1::DateiSpeichern(const QString& FileName)
+bool TForm1::DateiSpeichern(const QString& FileName, size_t ersteBrett)
 {
     TProjektFenster fenster = FensterVon(*this);
+    if (ersteBrett > 0)
+        fenster.PlatinenListe = [this, ersteBrett] {
+            return std::vector<TPlatine*>(PlatinenListe.begin() + std::ptrdiff_t(std::min(ersteBrett, PlatinenListe.size())),
+                                          PlatinenListe.end());
+        };
     return ::DateiSpeichern(fenster, FileName);
 }

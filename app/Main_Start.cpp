@@ -2,6 +2,7 @@
 // main window.
 #include "app/Main.h"
 
+#include "app/Main_Projekt.h"
 #include "app/Pictures.h"
 #include "board/DLG_Board_Vorschau.h"
 #include "board/Dlg_Laden.h"
@@ -155,6 +156,10 @@ void TForm1::FormCreate()
         if (!argument.isEmpty() && QFileInfo(argument).isFile()) {
             DateiLaden(argument);
         } else {
+            if (!argument.isEmpty())
+                Dateifehler(argument, SprachText(QStringLiteral("Die Datei gibt es nicht."),
+                                                 QStringLiteral("The file does not exist."),
+                                                 QStringLiteral("Le fichier n'existe pas.")));
             try {
                 const QString letzte = PWrightIniFile->ReadString(QStringLiteral("Perfwright"), QStringLiteral("Editfile"), QString());
                 if (!letzte.isEmpty() && QFileInfo(letzte).isFile())
@@ -168,6 +173,9 @@ void TForm1::FormCreate()
                 LeeresProjektErzeugen();
             }
         }
+        // The window takes its size only when shown: the board stays fitted
+        // to it until it is zoomed.
+        MerkeEinpassung();
     }
     setzeTitelzeile();
 
@@ -369,11 +377,11 @@ void TForm1::setzeTitelzeile()
     if (BisteHauptProgramm()) {
         titel = QStringLiteral("Perfwright 4.0");
         if (!ProjectFileName.isEmpty())
-            titel += QStringLiteral(" - [") + ProjectFileName.toLower() + QStringLiteral("]");
+            titel += QStringLiteral(" - [") + ProjectFileName + QStringLiteral("]");
     } else {
         titel = QStringLiteral("Board Layout");
         if (!LayoutFileName.isEmpty())
-            titel += QStringLiteral(" - [") + LayoutFileName.toLower() + QStringLiteral("]");
+            titel += QStringLiteral(" - [") + LayoutFileName + QStringLiteral("]");
     }
     setWindowTitle(titel);
 }

@@ -8,6 +8,7 @@
 #include "board/PlatineScrollbox.h"
 #include "foundation/Dlg_Default.h"
 #include "foundation/Props.h"
+#include "foundation/Publics.h"
 #include "foundation/Sprachen.h"
 #include "foundation/Translator.h"
 #include "objects/Ansicht.h"
@@ -17,6 +18,7 @@
 #include <QtGui/QCursor>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QTabBar>
@@ -328,7 +330,11 @@ void TForm1::Platineumbenennen1Click()
     QString name = Platine->BeschreibungW;
     Default_Dlg->PropScrollBox->ClearProps();
     Default_Dlg->setWindowTitle(OhneKuerzel(Platineumbenennen1->text()));
-    Default_Dlg->PropScrollBox->AddEditProp(Translate(QStringLiteral("Name")), &name, 180, 0);
+    QLineEdit* feld = Default_Dlg->PropScrollBox->AddEditProp(Translate(QStringLiteral("Name")), &name, 180, 0)->Edit;
+    // The field shows the whole name, up to half the screen's width.
+    const int noetig = feld->fontMetrics().horizontalAdvance(name + QStringLiteral("MM"));
+    const int hoechstens = WorkAreaAt(feld->mapToGlobal(QPoint())).width() / 2;
+    feld->resize(std::max(feld->width(), std::min(noetig, hoechstens)), feld->height());
     if (Default_Dlg->ShowModal() != 1)
         return;
     Platine->Backup();
@@ -350,7 +356,7 @@ void TForm1::Dateihinzufgen1Click()
     QString& offen = OffenerName();
     const QString gemerkt = offen;
     ErzeugePlatine();
-    DateiLaden(gewaehlt.first());
+    DateiLaden(gewaehlt.first(), PlatinenListe.size() - 1);
     offen = gemerkt;
     Platine->geaendert = true;
     setzeTitelzeile();

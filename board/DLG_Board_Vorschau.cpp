@@ -2,12 +2,17 @@
 
 #include "board/Dlg_Laden.h"
 #include "board/platine.h"
+#include "foundation/Publics.h"
 #include "foundation/SBEx.h"
 #include "objects/Filer.h"
 #include "platform/Streams.h"
 
 #include <QtCore/QFileInfo>
 #include <QtWidgets/QVBoxLayout>
+
+namespace {
+const QSize EntwurfsGroesse(780, 487);
+}
 
 TBoardVorschau::TBoardVorschau(QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
@@ -24,7 +29,7 @@ TBoardVorschau::TBoardVorschau(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(VPlatineScrollbox);
-    resize(780, 487);
+    resize(EntwurfsGroesse);
     FormCreate();
 }
 
@@ -54,6 +59,18 @@ TPlatine* TBoardVorschau::NeuePlatine()
     Platine->move(0, 0);
     Platine->show();
     return Platine;
+}
+
+void TBoardVorschau::Neben(const QWidget& fenster)
+{
+    const QRect rahmen = fenster.frameGeometry();
+    // move() places the frame, resize() the client area inside it.
+    const QSize rand = frameGeometry().size() - size();
+    const QRect platz = BesideInWorkArea(rahmen, EntwurfsGroesse + rand, WorkAreaAt(rahmen.center()));
+    move(platz.topLeft());
+    resize(platz.size() - rand);
+    if (Platine)
+        Platine->ZoomAll();
 }
 
 bool TBoardVorschau::Zeige(const QString& fileName, bool layoutModus)

@@ -24,6 +24,9 @@ public:
     // layout files go into its layout layer. False (and the window hidden)
     // when the file cannot be shown; the rest of the program is untouched.
     bool Zeige(const QString& fileName, bool layoutModus);
+    // Places the window beside another one (an open dialog), never over it,
+    // and fits the board to its new size.
+    void Neben(const QWidget& fenster);
 };
 
 // Created by the program main.

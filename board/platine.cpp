@@ -346,8 +346,8 @@ void TPlatine::SetTextLabel(TCanvas* aCanvas)
     const qsizetype slash = ProjectFileName.lastIndexOf(QLatin1Char('/'));
     const QString zeit = LangeZeit(locale, now.time());
     const QString datum = locale.toString(now.date(), QLocale::ShortFormat);
-    const QString projekt = ProjectFileName.mid(slash + 1).toLower();
-    const QString ordner = ProjectFileName.left(slash + 1).toLower();
+    const QString projekt = ProjectFileName.mid(slash + 1);
+    const QString ordner = ProjectFileName.left(slash + 1);
     std::vector<std::pair<QString, QString>> vars = {
         {"Time", zeit},           {"Zeit", zeit},          {"Date", datum},         {"Datum", datum},
         {"BoardName", BeschreibungW}, {"BordName", BeschreibungW}, {"ProjectName", projekt},

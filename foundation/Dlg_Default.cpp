@@ -135,17 +135,13 @@ void TDefault_Dlg::FocusFirstControl()
 }
 
 // Right edge at the cursor when there is room to its left, else the left
-// edge; never below the work area.
+// edge; always inside the work area.
 void TDefault_Dlg::PlaceAtCursor()
 {
     const QPoint cursor = seams().GetCursorPos();
-    const QRect workArea = screen()->availableGeometry();
     const QSize size = frameGeometry().size();
     const int x = size.width() < cursor.x() ? cursor.x() - size.width() : cursor.x();
-    int y = cursor.y();
-    if (y + size.height() > workArea.top() + workArea.height())
-        y = workArea.top() + workArea.height() - size.height();
-    move(x, y);
+    move(InsideWorkArea(QPoint(x, cursor.y()), size, WorkAreaAt(cursor)));
 }
 
 void TDefault_Dlg::RecalcHeight()

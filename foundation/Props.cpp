@@ -783,10 +783,13 @@ void THotkeyProp::Commit()
     PropModified = true;
 }
 
-// The dialogs of the format, sync and frame rows open at the mouse.
+// The dialogs of the format, sync and frame rows open at the mouse, inside
+// the work area.
 static int ShowAtMouse(QDialog& dialog)
 {
-    dialog.move(seams().GetCursorPos());
+    const QPoint cursor = seams().GetCursorPos();
+    const QSize size = dialog.frameGeometry().size().expandedTo(dialog.sizeHint());
+    dialog.move(InsideWorkArea(cursor, size, WorkAreaAt(cursor)));
     return dialog.exec();
 }
 

@@ -11,6 +11,8 @@
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QWidget>
 #include <cmath>
+#include <functional>
+#include <unistd.h>
 
 #include "foundation/Sprachen.h"
 #include "platform/Canvas.h"
@@ -31,30 +33,86 @@ QString languageSubfolder()
     }
 }
 
-bool isEmptyFolder(const QString& path)
+const QString BoardLayoutsName = QStringLiteral("Board Layouts");
+const QString BoardsName = QStringLiteral("Boards");
+
+// Writes a copy of a shipped file under a hidden name beside its target, then
+// renames it into place, so an interrupted copy never leaves a half file under
+// the target's name. An existing target is never replaced.
+bool seedFile(const QString& source, const QString& target)
 {
-    return QDir(path).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    const QFileInfo ziel(target);
+    const QString aside = ziel.path() + "/." + ziel.fileName() + ".seeding";
+    QFile::remove(aside);
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = in.readAll();
+    QFile out(aside);
+    const bool written = out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.flush()
+                         && ::fsync(out.handle()) == 0;
+    out.close();
+    if (!written || QFileInfo(aside).size() != bytes.size() || !QFile::rename(aside, target)) {
+        QFile::remove(aside);
+        return false;
+    }
+    return true;
 }
 
-// Copies the shipped data into a new data root. The help pages stay where
-// they are shipped; existing files are never overwritten. Failures are ignored
+// Copies every shipped file that `target` lacks, never replacing one. Only a
+// complete seeding leaves its marker; until then every start carries on.
+// Files the user deletes afterwards do not come back. Failures are ignored
 // like every other folder failure here.
-void seedDataRoot(const QString& root)
+void seedFolder(const QString& shipped, const QString& target, const QString& marker,
+                const std::function<bool(const QString& relative)>& skip)
 {
-    const QString shipped = KnownFolderPath(KnownFolder::ShippedData);
-    if (shipped.isEmpty() || QDir(shipped) == QDir(root))
+    if (shipped.isEmpty() || !QFileInfo(shipped).isDir() || QDir(shipped) == QDir(target)
+        || QFileInfo::exists(target + "/" + marker))
         return;
-    const QString helpPrefix = shipped + "/Help/";
+    bool complete = QDir().mkpath(target);
     QDirIterator it(shipped, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString source = it.next();
-        if (source.startsWith(helpPrefix, Qt::CaseInsensitive) || it.fileName() == QLatin1String(".keep"))
+        const QString relative = source.mid(shipped.size() + 1);
+        const QString file = target + "/" + relative;
+        if (it.fileName() == QLatin1String(".keep") || skip(relative) || QFileInfo::exists(file))
             continue;
-        const QString target = root + source.mid(shipped.size());
-        QDir().mkpath(QFileInfo(target).path());
-        if (!QFileInfo::exists(target))
-            QFile::copy(source, target);
+        complete = QDir().mkpath(QFileInfo(file).path()) && seedFile(source, file) && complete;
     }
+    QFile done(target + "/" + marker);
+    if (complete && done.open(QIODevice::WriteOnly))
+        done.close();
+}
+
+// The data root takes the shipped data. The help pages stay where they are
+// shipped; the board layouts go to the documents folder.
+void seedDataRoot(const QString& root)
+{
+    seedFolder(KnownFolderPath(KnownFolder::ShippedData), root, QStringLiteral(".seeded"), [](const QString& relative) {
+        return relative.startsWith(QLatin1String("Help/"), Qt::CaseInsensitive)
+               || relative.contains(BoardLayoutsName + "/");
+    });
+}
+
+// The board layouts shipped in the current language.
+void seedBoardLayouts(const QString& folder)
+{
+    const QString sub = languageSubfolder();
+    seedFolder(IncludeBackslash(KnownFolderPath(KnownFolder::ShippedData)) + sub + BoardLayoutsName, folder,
+               QStringLiteral(".seeded") + (sub.isEmpty() ? QString() : "-" + sub.chopped(1)),
+               [](const QString&) { return false; });
+}
+
+// The program's documents folder with its project and layout folders; a
+// failure leaves the data folder in their place.
+void createDocumentsFolders()
+{
+    const QString documents = KnownFolderPath(KnownFolder::Documents);
+    if (documents.isEmpty())
+        return;
+    const QString folder = IncludeBackslash(documents) + ProgramDataName + "/";
+    for (const QString& sub : {BoardsName, BoardLayoutsName})
+        QDir().mkpath(folder + sub);
 }
 
 QString documentsFolder(KnownFolder folder)
@@ -64,15 +122,6 @@ QString documentsFolder(KnownFolder folder)
         return {};
     const QString path = IncludeBackslash(base) + ProgramDataName + "/";
     return QFileInfo(path).isDir() ? path : QString();
-}
-
-QString byLanguage(const QString& de, const QString& uk, const QString& fr)
-{
-    switch (LanguageIndex) {
-    case 1: return uk;
-    case 2: return fr;
-    default: return de;
-    }
 }
 
 QImage screenResolutionImage()
@@ -123,10 +172,8 @@ QString GetDataFolder()
     if (root.isEmpty())
         root = IncludeBackslash(KnownFolderPath(KnownFolder::ProgramDir)) + ProgramDataName;
     root = IncludeBackslash(root);
-    const bool firstRun = !QFileInfo::exists(root) || isEmptyFolder(root);
     QDir().mkpath(root);
-    if (firstRun)
-        seedDataRoot(root.chopped(1));
+    seedDataRoot(root.chopped(1));
     const QString folder = root + languageSubfolder();
     QDir().mkpath(folder + "Settings");
     return folder;
@@ -157,8 +204,13 @@ void InitFolders()
     ProgramFolder = IncludeBackslash(KnownFolderPath(KnownFolder::ProgramDir));
     DataFolder = GetDataFolder();
     ColorsFolder = DataFolder;
+    // File dialogs start in these folders, so they exist from the first start.
+    createDocumentsFolders();
     PersonalDocumentsFolder = GetPersonalDocumentsFolder();
     SharedDocumentsFolder = GetSharedDocumentsFolder();
+    QDir().mkpath(SharedDocumentsFolder + BoardLayoutsName);
+    QDir().mkpath(PersonalDocumentsFolder + BoardsName);
+    seedBoardLayouts(SharedDocumentsFolder + BoardLayoutsName);
     DefaultLibFolder = DataFolder + "Lib/";
     BitmapsFolder = DataFolder + "Bitmaps/";
     LibFolder = DefaultLibFolder;
@@ -188,13 +240,63 @@ void ShowHelpTopic(int32_t contextId)
     // folder could be swapped by another user.
     const QString page = HelpFolder() + QString::number(contextId) + ".html";
     if (!QFileInfo(page).isFile()) {
-        seams().MessageBox(byLanguage("Die Datei kann nicht geöffnet werden: ", "Cannot open the file: ",
+        seams().MessageBox(SprachText("Die Datei kann nicht geöffnet werden: ", "Cannot open the file: ",
                                       "Impossible d'ouvrir le fichier : ")
                                + page,
-                           byLanguage("Hilfe", "Help", "Aide"), MB_OK | MB_ICONERROR);
+                           SprachText("Hilfe", "Help", "Aide"), MB_OK | MB_ICONERROR);
         return;
     }
     seams().OpenUrl(QUrl::fromLocalFile(page).toString());
+}
+
+QRect WorkAreaAt(QPoint point)
+{
+    const QScreen* screen = QGuiApplication::screenAt(point);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+QPoint InsideWorkArea(QPoint wanted, QSize size, const QRect& workArea)
+{
+    if (workArea.isEmpty())
+        return wanted;
+    const int x = std::max(workArea.left(), std::min(wanted.x(), workArea.left() + workArea.width() - size.width()));
+    const int y = std::max(workArea.top(), std::min(wanted.y(), workArea.top() + workArea.height() - size.height()));
+    return {x, y};
+}
+
+QRect BesideInWorkArea(const QRect& beside, QSize size, const QRect& workArea)
+{
+    const QRect a = workArea;
+    const int rechts = a.left() + a.width() - (beside.left() + beside.width());
+    const int links = beside.left() - a.left();
+    const int unten = a.top() + a.height() - (beside.top() + beside.height());
+    const int oben = beside.top() - a.top();
+    // Each side: the room there, and where the window's corner goes.
+    const struct {
+        QSize Platz;
+        QPoint Ecke;
+    } seiten[] = {
+        {QSize(rechts, a.height()), QPoint(beside.left() + beside.width(), beside.top())},
+        {QSize(links, a.height()), QPoint(beside.left() - std::min(size.width(), links), beside.top())},
+        {QSize(a.width(), unten), QPoint(beside.left(), beside.top() + beside.height())},
+        {QSize(a.width(), oben), QPoint(beside.left(), beside.top() - std::min(size.height(), oben))},
+    };
+    QRect best;
+    for (const auto& s : seiten) {
+        const QSize passt = size.boundedTo(s.Platz).expandedTo(QSize(0, 0));
+        if (best.isValid() && qint64(passt.width()) * passt.height() <= qint64(best.width()) * best.height())
+            continue;
+        QPoint ecke = InsideWorkArea(s.Ecke, passt, a);
+        // Only the side's own axis may not move back over `beside`.
+        if (&s == &seiten[0] || &s == &seiten[1])
+            ecke.setX(s.Ecke.x());
+        else
+            ecke.setY(s.Ecke.y());
+        best = QRect(ecke, passt);
+    }
+    return best;
 }
 
 TPoint BoardToHPGL(const TPoint& p)

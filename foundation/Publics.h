@@ -1,5 +1,6 @@
 #pragma once
 // Program-wide globals, folders and small helpers shared by every subsystem.
+#include <QtCore/QRect>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtGui/QImage>
@@ -88,6 +89,14 @@ int32_t DCTextWidth(TCanvas& canvas, const QString& text);
 void FocusIfPossible(QWidget* control);
 // Shows the form modally, centred over the owner when there is one; 0 without a form.
 int ShowModalCentered(QDialog* form, QWidget* owner);
+// The work area of the screen that holds the point (the first screen when none does).
+QRect WorkAreaAt(QPoint point);
+// The top-left corner nearest to `wanted` that keeps a window of `size` inside
+// the work area; a window larger than the area keeps its top-left corner in it.
+QPoint InsideWorkArea(QPoint wanted, QSize size, const QRect& workArea);
+// A window of at most `size` beside `beside`, on the side with the most room
+// in the work area, shrunk to that room, so it covers nothing of `beside`.
+QRect BesideInWorkArea(const QRect& beside, QSize size, const QRect& workArea);
 
 // ---- Geometry, units and numbers -------------------------------------------
 

@@ -1,6 +1,7 @@
 #pragma once
 // The program-wide language number, where it is read from, and the
 // language-choice dialog (built at start-up, never shown).
+#include <QtCore/QString>
 #include <QtWidgets/QDialog>
 #include <cstdint>
 
@@ -17,6 +18,16 @@ inline uint8_t LanguageFromSetting(int value)
 {
     const auto language = static_cast<uint8_t>(value);
     return language <= 2 ? language : 0;
+}
+
+// The text of the current language among its three translations.
+inline QString SprachText(const QString& de, const QString& uk, const QString& fr)
+{
+    switch (LanguageIndex) {
+    case 1: return uk;
+    case 2: return fr;
+    default: return de;
+    }
 }
 
 // Reads [Sprache] Sprache from SPRACHE.INI beside the program, else from the

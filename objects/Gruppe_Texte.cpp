@@ -78,8 +78,8 @@ TLabelIdentity TGruppe::LabelIdentity()
     } vars[] = {
         {"Time", "Zeit", locale.toString(now.time(), QLocale::ShortFormat)},
         {"Date", "Datum", locale.toString(now.date(), QLocale::ShortFormat)},
-        {"ProjectName", "ProjektName", ProjectFileName.mid(slash + 1).toLower()},
-        {"ProjectPath", "ProjektOrdner", ProjectFileName.left(slash + 1).toLower()},
+        {"ProjectName", "ProjektName", ProjectFileName.mid(slash + 1)},
+        {"ProjectPath", "ProjektOrdner", ProjectFileName.left(slash + 1)},
         {"BoardName", "BordName", CurrentBoardName},
         {"BauteilKennung", "ComponentID", id.BtKennung},
         {"BauteilWertTyp", "ComponentValueType", Typ},

@@ -18,6 +18,8 @@
 #include "support/TestSupport.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QSet>
+#include <cstring>
 #include <QtCore/QFile>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFileDialog>
@@ -195,16 +197,41 @@ TEST_F(MainTest, SavedProjectReopensFromCommandLineAndAsLastFile)
     EXPECT_EQ(TIniFile(Ini()).ReadString("Perfwright", "Editfile", ""), name);
     EXPECT_EQ(TIniFile(Ini()).ReadString("MRU", "MRU0", ""), name);
 
-    for (const QStringList& argumente : {QStringList{name}, QStringList{}, QStringList{Datei("gibtsnicht.PW4")}}) {
+    for (const QStringList& argumente : {QStringList{name}, QStringList{}}) {
         auto form = Starte(argumente);
         EXPECT_EQ(ProjectFileName, name);
         EXPECT_EQ(Namen(*form), (QStringList{"Neue Platine [1]", "Kopie von Neue Platine [1]"}));
         EXPECT_EQ(form->Tabset->count(), 2);
-        EXPECT_EQ(form->windowTitle(), QStringLiteral("Perfwright 4.0 - [") + name.toLower() + "]");
+        EXPECT_EQ(form->windowTitle(), QStringLiteral("Perfwright 4.0 - [") + name + "]");
         EXPECT_TRUE(QFile::exists(Datei("Amp.OLD")));
         EXPECT_TRUE(form->close());
     }
     EXPECT_TRUE(Boxen.isEmpty());
+}
+
+// The zoom at which the current board fills the paint area.
+double EingepassterZoom(const TForm1& form)
+{
+    const TPlatine& b = *form.Platine;
+    return std::min(form.PaintPanel->width() * 15.0 / (b.Breite + b.RasterOffset.X),
+                    form.PaintPanel->height() * 15.0 / (b.Hoehe + b.RasterOffset.Y));
+}
+
+// A file named on the command line that is not there is named in a message;
+// the last project opens instead, fitted to the window as it is shown.
+TEST_F(MainTest, AMissingCommandLineFileIsNamedAndTheLastProjectOpensFitted)
+{
+    const QString name = SpeichereProjekt(QStringLiteral("Amp.PW4"));
+    Boxen.clear();
+    auto form = Starte({Datei("Gibts nicht.PW4")});
+    ASSERT_EQ(Boxen.size(), 1);
+    EXPECT_TRUE(Boxen[0].startsWith(QStringLiteral("Dateifehler|") + Datei("Gibts nicht.PW4") + "\r")) << Boxen[0].toStdString();
+    EXPECT_EQ(ProjectFileName, name);
+    form->show();
+    QCoreApplication::processEvents();
+    ASSERT_GT(form->PaintPanel->width(), 0);
+    EXPECT_NEAR(form->Platine->Zoom(), EingepassterZoom(*form), 1e-9 * EingepassterZoom(*form));
+    form->close();
 }
 
 TEST_F(MainTest, MissingLastFileStartsEmpty)
@@ -232,7 +259,7 @@ TEST_F(MainTest, SaveQuestionAtQuitAnsweredEachWay)
         Antwort = fall.Antwort;
         EXPECT_EQ(form->close(), fall.Geschlossen) << fall.Antwort;
         ASSERT_EQ(Boxen.size(), 1);
-        EXPECT_EQ(Boxen[0], QStringLiteral("Perfwright 4.0|Möchten Sie die Änderungen speichern?\r") + name.toLower());
+        EXPECT_EQ(Boxen[0], QStringLiteral("Perfwright 4.0|Möchten Sie die Änderungen speichern?\r") + name);
         EXPECT_EQ(Inhalt(name) != vorher, fall.Geschrieben);
         Antwort = IDNO;
         form->close();
@@ -328,6 +355,38 @@ TEST_F(MainTest, AddingTheBoardsOfAFileKeepsTheProjectName)
     form->close();
 }
 
+// The backup copy an added file gets is what opening it alone would write:
+// its own boards, never the merged project.
+TEST_F(MainTest, AddingAFileBacksUpOnlyItsOwnBoards)
+{
+    const QString zwei = SpeichereProjekt(QStringLiteral("Zwei.PW4"));
+    const QString eins = Datei(QStringLiteral("Eins.PW4"));
+    {
+        auto form = Starte();
+        form->Platine->BeschreibungW = QStringLiteral("Relais");
+        SpeicherName = eins;
+        form->Speichern1Click();
+        ASSERT_TRUE(form->close());
+    }
+    const QString alt = Datei(QStringLiteral("Eins.OLD"));
+    Starte({eins})->close();
+    const QByteArray erwartet = Inhalt(alt);
+    ASSERT_FALSE(erwartet.isEmpty());
+    ASSERT_TRUE(QFile::remove(alt));
+
+    auto form = Starte({zwei});
+    ASSERT_EQ(form->PlatinenListe.size(), 2u);
+    form->Platine->geaendert = true;
+    OeffnenNamen = {eins};
+    form->Dateihinzufgen1Click();
+    ASSERT_EQ(form->PlatinenListe.size(), 3u);
+    EXPECT_EQ(Inhalt(alt), erwartet);
+    EXPECT_EQ(ProjectFileName, zwei);
+    EXPECT_TRUE(form->PlatinenListe[1]->geaendert);  // the project's own marks stay
+    Antwort = IDNO;
+    form->close();
+}
+
 TEST_F(MainTest, OpeningABackupNamesTheProjectAfterIt)
 {
     const QString name = SpeichereProjekt(QStringLiteral("Proj.PW4"));
@@ -370,7 +429,7 @@ TEST_F(MainTest, BackupTimerRequestsACopyThatTheStandardToolWrites)
 TEST_F(MainTest, UnnamedProjectBackupGoesToTheBoardsFolder)
 {
     auto form = Starte();
-    ASSERT_FALSE(QDir(PersonalDocumentsFolder + "Boards").exists());
+    ASSERT_TRUE(QDir(PersonalDocumentsFolder + "Boards").removeRecursively());
     Boxen.clear();
     form->SicherungSpeichern(QStringLiteral("BAK"));
     EXPECT_TRUE(QFile::exists(PersonalDocumentsFolder + "Boards/NewProject.BAK"));
@@ -457,6 +516,71 @@ TEST_F(MainTest, NewTakesTheLayoutOrReportsTheFile)
                 << Boxen.join('\n').toStdString();
         }
         EXPECT_EQ(form->BeendenCode, fall.Code);
+    }
+}
+
+// From an empty home: File > New lists the board layouts the program ships,
+// named in the user's language, previews the one highlighted, and the new
+// project shows its copper, fitted to the window.
+TEST_F(MainTest, FirstStartOffersTheShippedLayoutsForANewProject)
+{
+    struct Fall {
+        int Sprache;
+        const char* Datei;
+        TBauteilTyp Kupfer;
+    };
+    for (const Fall& fall : {Fall{0, "Streifenraster 100 x 160 mm.PWB", btLeiterbahn},
+                             Fall{1, "Perfboard 100 x 160 mm.PWB", btAuge}}) {
+        TempHome home;
+        {
+            QFile sprache(home.File(QStringLiteral("data/SPRACHE.INI")));
+            ASSERT_TRUE(sprache.open(QIODevice::WriteOnly));
+            sprache.write("[Sprache]\r\nSprache=" + QByteArray::number(fall.Sprache) + "\r\n");
+        }
+        auto form = Starte();
+        BoardVorschau = new TBoardVorschau(form.get());
+        form->show();
+        QCoreApplication::processEvents();
+        const QString datei = QString::fromUtf8(fall.Datei);
+        QString start;
+        QStringList gelistet;
+        QString vorschau;
+        size_t vorschauObjekte = 0;
+        seams().OpenFileNames = [&](const FileDialogRequest& anfrage, bool) {
+            start = anfrage.InitialDir;
+            QFileDialog dialog(nullptr, anfrage.Title, anfrage.InitialDir, QStringLiteral("Board Layouts (*.PWB *.pwb)"));
+            dialog.setOption(QFileDialog::DontUseNativeDialog);
+            dialog.show();
+            gelistet = QDir(anfrage.InitialDir).entryList({QStringLiteral("*.PWB")}, QDir::Files);
+            const QString gewaehlt = QDir(anfrage.InitialDir).filePath(datei);
+            emit dialog.currentChanged(gewaehlt);
+            vorschau = BoardVorschau->isVisible() ? BoardVorschau->windowTitle() : QString();
+            vorschauObjekte = BoardVorschau->Platine->aBoard->BauteilListe.size();
+            return QStringList{gewaehlt};
+        };
+        form->DateiNeuBtn->trigger();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(start, home.File(QStringLiteral("docs/Perfwright40/Board Layouts")));
+        EXPECT_EQ(gelistet.size(), 21) << gelistet.join('\n').toStdString();
+        EXPECT_TRUE(gelistet.contains(datei)) << fall.Datei;
+        EXPECT_EQ(vorschau, datei);
+        EXPECT_GT(vorschauObjekte, 0u);
+        std::vector<TBauteil*> kupfer;
+        form->Platine->aBoard->GetBtListe(kupfer, fall.Kupfer);
+        EXPECT_GT(kupfer.size(), 10u) << fall.Datei;
+        EXPECT_EQ(form->Platine->Breite, 16000);
+        EXPECT_NEAR(form->Platine->Zoom(), EingepassterZoom(*form), 1e-9 * EingepassterZoom(*form));
+        // Strips or pads show on the screen: more than the substrate's colours.
+        const QImage bild = form->Platine->grab().toImage();
+        QSet<QRgb> farben;
+        for (int y = 0; y < bild.height(); y += 2)
+            for (int x = 0; x < bild.width(); x += 2)
+                farben.insert(bild.pixel(x, y));
+        EXPECT_GE(farben.size(), 3) << fall.Datei;
+        EXPECT_TRUE(Boxen.isEmpty()) << Boxen.join('\n').toStdString();
+        Antwort = IDNO;
+        form->close();
+        delete BoardVorschau;
     }
 }
 
@@ -557,6 +681,83 @@ TEST_F(MainTest, OpenDialogPreviewsTheHighlightedFile)
     EXPECT_FALSE(BoardVorschau->isVisible());  // closed with the dialog
     EXPECT_TRUE(ProjectFileName.isEmpty());     // a preview never opens the project
     EXPECT_EQ(form->PlatinenListe.size(), 1u);
+}
+
+// The preview stands beside the open dialog, inside the screen, never over it.
+TEST_F(MainTest, ThePreviewStandsBesideTheOpenDialog)
+{
+    const QString name = SpeichereProjekt(QStringLiteral("Daneben.PW4"));
+    auto form = Starte();
+    BoardVorschau = new TBoardVorschau(form.get());
+    QRect dialogRahmen, vorschauRahmen;
+    seams().OpenFileNames = [&](const FileDialogRequest&, bool) {
+        QFileDialog dialog;
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setGeometry(30, 30, 450, 380);
+        dialog.show();
+        emit dialog.currentChanged(name);
+        dialogRahmen = dialog.frameGeometry();
+        vorschauRahmen = BoardVorschau->isVisible() ? BoardVorschau->frameGeometry() : QRect();
+        return QStringList();
+    };
+    form->ffnen2Click();
+    ASSERT_FALSE(vorschauRahmen.isEmpty());
+    EXPECT_FALSE(vorschauRahmen.intersects(dialogRahmen));
+    EXPECT_TRUE(WorkAreaAt(dialogRahmen.center()).contains(vorschauRahmen));
+    EXPECT_GE(vorschauRahmen.width(), 200);
+}
+
+// The rename field is wide enough for the whole name.
+TEST_F(MainTest, TheRenameFieldShowsTheWholeName)
+{
+    auto form = Starte();
+    Default_Dlg = new TDefault_Dlg(form.get());
+    form->Platine->BeschreibungW = QStringLiteral("Netzteil mit Spannungsregler und Kühlkörper");
+    int feldBreite = 0, textBreite = 0, rechterRand = 0, dialogBreite = 0;
+    QTimer::singleShot(0, Default_Dlg, [&] {
+        auto* feld = Default_Dlg->findChild<QLineEdit*>();
+        feldBreite = feld->width();
+        textBreite = feld->fontMetrics().horizontalAdvance(feld->text());
+        rechterRand = feld->mapTo(Default_Dlg, QPoint(feld->width(), 0)).x();
+        dialogBreite = Default_Dlg->width();
+        QTest::mouseClick(Default_Dlg->CancelBtn, Qt::LeftButton);
+    });
+    form->Platineumbenennen1Click();
+    EXPECT_GT(feldBreite, textBreite + 6);
+    EXPECT_LE(rechterRand, dialogBreite);
+    Default_Dlg = nullptr;
+}
+
+// The window's event filter sees the paint area's first events while the
+// window is still being built: the tab row it looks for is not there yet.
+TEST_F(MainTest, TheTabRowIsNoneWhileTheWindowIsBuilt)
+{
+    class TSpion : public QObject {
+    public:
+        std::function<void(QObject*)> Bei;
+        bool eventFilter(QObject* watched, QEvent*) override
+        {
+            Bei(watched);
+            return false;
+        }
+    } spion;
+    alignas(TForm1) unsigned char speicher[sizeof(TForm1)];
+    std::memset(speicher, 0xA5, sizeof speicher);
+    auto* form = reinterpret_cast<TForm1*>(speicher);
+    bool gesehen = false;
+    QTabBar* tabsDann = nullptr;
+    spion.Bei = [&](QObject* watched) {
+        if (!gesehen && watched->objectName() == QLatin1String("PaintPanel")) {
+            gesehen = true;
+            tabsDann = form->Tabset;
+        }
+    };
+    qApp->installEventFilter(&spion);
+    new (speicher) TForm1;
+    qApp->removeEventFilter(&spion);
+    EXPECT_TRUE(gesehen);
+    EXPECT_EQ(tabsDann, nullptr);
+    form->~TForm1();
 }
 
 TEST_F(MainTest, RenameAndAutosaveSettingsGoThroughThePropertyDialog)

@@ -123,5 +123,29 @@ TEST_F(BoardTest, ShippedLayoutsAreTheTablesAndEveryTypeGetsOne)
         EXPECT_EQ(ReadBlock(p, BlockBytes(alt, StreamKind::File), StreamKind::File), 0);
         EXPECT_EQ(p.aBoard->BauteilListe.size(), made->BauteilListe.size());
         EXPECT_EQ(p.PlatinenTyp(), pt_UserBoard);
+
+        // The same layout as a board-layout file per language, named after
+        // the file as the layout editor names what it saves: one block, then
+        // the board count.
+        const size_t i = size_t(&z - StandardLayouts::Tabelle.data());
+        for (const auto& [ordner, deutsch] : {std::pair{"/DE/", true}, std::pair{"/UK/", false}, std::pair{"/", false}}) {
+            const QString name = StandardLayouts::LayoutDatei(i, deutsch);
+            QFile datei(KnownFolderPath(KnownFolder::ShippedData) + ordner + "Board Layouts/" + name);
+            ASSERT_TRUE(datei.open(QIODevice::ReadOnly)) << name.toStdString();
+            const QByteArray bytes = datei.readAll();
+            made->BeschreibungW = name.left(35);
+            const QByteArray block = BlockBytes(*made, StreamKind::File);
+            EXPECT_TRUE(bytes.startsWith(block)) << name.toStdString();
+            EXPECT_EQ(bytes.size(), block.size() + 2) << name.toStdString();
+        }
     }
+    for (const bool deutsch : {true, false}) {
+        QStringList namen;
+        for (size_t i = 0; i < StandardLayouts::Tabelle.size(); ++i)
+            namen << StandardLayouts::LayoutDatei(i, deutsch);
+        namen.removeDuplicates();
+        EXPECT_EQ(namen.size(), int(StandardLayouts::Tabelle.size())) << "one file per board type";
+    }
+    EXPECT_EQ(StandardLayouts::LayoutDatei(0, true), QStringLiteral("Streifenraster 100 x 160 mm.PWB"));
+    EXPECT_EQ(StandardLayouts::LayoutDatei(0, false), QStringLiteral("Stripboard 100 x 160 mm.PWB"));
 }

@@ -236,7 +236,7 @@ TEST_F(PlatineTest, TextLabelsShowTheBoardVariables)
 
     p.SetTextLabel(nullptr);
     const QString datum = QLocale().toString(QDate(2024, 5, 17), QLocale::ShortFormat);
-    EXPECT_EQ(l->TextString(), "B1|B1|amp.pw4|/tmp/x/|3|" + datum);
+    EXPECT_EQ(l->TextString(), "B1|B1|Amp.PW4|/tmp/X/|3|" + datum);
     ASSERT_GE(l->TextVars.Items.size(), 11u);
 }
 

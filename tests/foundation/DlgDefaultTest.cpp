@@ -261,6 +261,22 @@ TEST_F(DefaultDlgTest, ShowingSizesToTheRowsFocusesAndFindsTheCursor)
     EXPECT_EQ(frame.topLeft(), QPoint(10, workArea.top() + workArea.height() - frame.height()));
 }
 
+// A sheet wider than the room left of the pointer, and a pointer above the
+// work area: the dialog still lies inside it.
+TEST_F(DefaultDlgTest, ADialogAtThePointerStaysInsideTheWorkArea)
+{
+    TDefault_Dlg dlg;
+    QString text;
+    const QRect workArea = dlg.screen()->availableGeometry();
+    dlg.PropScrollBox->AddEditProp("Name", &text, 0, workArea.width() * 6 / 10);
+    for (const QPoint cursor : {QPoint(workArea.width() / 2, 100), QPoint(workArea.width() - 3, workArea.top() - 50)}) {
+        seams().GetCursorPos = [cursor] { return cursor; };
+        QRect frame;
+        RunModal(dlg, [&] { frame = dlg.frameGeometry(); }, dlg.OKBtn);
+        EXPECT_TRUE(workArea.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width();
+    }
+}
+
 TEST_F(DefaultDlgTest, TallSheetsScrollInAWiderDialog)
 {
     TDefault_Dlg dlg;

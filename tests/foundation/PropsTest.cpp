@@ -496,6 +496,21 @@ TEST_F(DialogRowTest, FormatRowEditsTheFormatInTheFormatDialog)
     EXPECT_EQ(assigned, 1);
 }
 
+// Opened at a pointer in the screen's corner, the dialog still shows whole.
+TEST_F(DialogRowTest, DialogsAtThePointerStayInsideTheWorkArea)
+{
+    const QRect workArea = WorkAreaAt(QPoint(0, 0));
+    ASSERT_FALSE(workArea.isEmpty());
+    seams().GetCursorPos = [workArea] { return workArea.bottomRight() - QPoint(2, 2); };
+    TFormat format;
+    TFormatProp* row = Sheet.AddFormatProp("Anzeige", &format);
+    QRect frame;
+    Answer<TFormatDlg>([&](TFormatDlg& dlg) { frame = dlg.frameGeometry(); }, 2);
+    row->Edt()->ChangeBtn->click();
+    ASSERT_FALSE(frame.isEmpty());
+    EXPECT_TRUE(workArea.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+}
+
 TEST_F(DialogRowTest, SyncRowKeepsItsBytesUntilOk)
 {
     QByteArray sync = Hex("E4 41");

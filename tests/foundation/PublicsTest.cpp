@@ -78,10 +78,17 @@ TEST_F(PublicsTest, InitFoldersFillsTheFolderGlobalsAndDocumentsFallBack)
     EXPECT_EQ(DefaultLibFolder, DataFolder + "Lib/");
     EXPECT_EQ(BitmapsFolder, DataFolder + "Bitmaps/");
     EXPECT_EQ(LibFolder, DefaultLibFolder);
-    // No Perfwright40 folder among the documents: both fall back to the data folder.
-    EXPECT_EQ(PersonalDocumentsFolder, DataFolder);
-    EXPECT_EQ(SharedDocumentsFolder, DataFolder);
+    // The start makes the program's documents folder with its project and
+    // layout folders, so file dialogs open there.
+    EXPECT_EQ(PersonalDocumentsFolder, Home.File("docs/Perfwright40/"));
+    EXPECT_EQ(SharedDocumentsFolder, PersonalDocumentsFolder);
+    EXPECT_TRUE(QDir(PersonalDocumentsFolder + "Boards").exists());
+    EXPECT_TRUE(QDir(SharedDocumentsFolder + "Board Layouts").exists());
 
+    // Without a Perfwright40 folder among the documents both fall back to the data folder.
+    QDir(Home.File("docs/Perfwright40")).removeRecursively();
+    EXPECT_EQ(GetPersonalDocumentsFolder(), DataFolder);
+    EXPECT_EQ(GetSharedDocumentsFolder(), DataFolder);
     QDir().mkpath(Home.File("docs/Perfwright40"));
     EXPECT_EQ(GetPersonalDocumentsFolder(), Home.File("docs/Perfwright40/"));
     EXPECT_EQ(GetSharedDocumentsFolder(), Home.File("docs/Perfwright40/"));
@@ -113,10 +120,55 @@ TEST_F(PublicsTest, FirstStartSeedsTheDataRootOnce)
     EXPECT_FALSE(QFile::exists(root + "/DE/Lib/Widerstaende.lib"));
 }
 
+// A start that could not copy everything (a full disk) copies the rest at
+// the next start; a file of the user's under a shipped name is never replaced.
+TEST_F(PublicsTest, AHalfDoneSeedingIsCompletedAndNeverOverwrites)
+{
+    const QString shipped = Home.File("shipped");
+    WriteFile(shipped + "/DE/Data/P0.dat", "p0");
+    WriteFile(shipped + "/DE/Data/P1.dat", "p1");
+    WriteFile(shipped + "/DE/Board Layouts/Streifenraster 100 x 160 mm.PWB", "strips");
+    WriteFile(shipped + "/DE/Board Layouts/Lochraster 100 x 160 mm.PWB", "pads");
+    SetKnownFolderOverride(KnownFolder::ShippedData, shipped);
+    const QString root = FreshDataRoot();
+    const QString layouts = Home.File("docs/Perfwright40/Board Layouts/");
+    WriteFile(layouts + "Lochraster 100 x 160 mm.PWB", "mine");
+    // Copies that cannot be written this time.
+    for (const QString& blocked : {root + "/DE/Data/.P1.dat.seeding", layouts + ".Streifenraster 100 x 160 mm.PWB.seeding"})
+        QDir().mkpath(blocked + "/x");
+
+    InitFolders();
+    EXPECT_TRUE(QFile::exists(root + "/DE/Data/P0.dat"));
+    EXPECT_FALSE(QFile::exists(root + "/DE/Data/P1.dat"));
+    EXPECT_FALSE(QFile::exists(layouts + "Streifenraster 100 x 160 mm.PWB"));
+    EXPECT_FALSE(QFile::exists(root + "/DE/Board Layouts"));  // layouts go to the documents only
+
+    for (const QString& blocked : {root + "/DE/Data/.P1.dat.seeding", layouts + ".Streifenraster 100 x 160 mm.PWB.seeding"})
+        QDir(blocked).removeRecursively();
+    InitFolders();
+    QFile p1(root + "/DE/Data/P1.dat");
+    ASSERT_TRUE(p1.open(QIODevice::ReadOnly));
+    EXPECT_EQ(p1.readAll(), "p1");
+    QFile streifen(layouts + "Streifenraster 100 x 160 mm.PWB");
+    ASSERT_TRUE(streifen.open(QIODevice::ReadOnly));
+    EXPECT_EQ(streifen.readAll(), "strips");
+    QFile eigene(layouts + "Lochraster 100 x 160 mm.PWB");
+    ASSERT_TRUE(eigene.open(QIODevice::ReadOnly));
+    EXPECT_EQ(eigene.readAll(), "mine");
+    EXPECT_EQ(QDir(layouts).entryList({"*.seeding"}, QDir::Files | QDir::Hidden).size(), 0);
+
+    // Once complete, what the user deletes stays deleted.
+    QFile::remove(layouts + "Streifenraster 100 x 160 mm.PWB");
+    InitFolders();
+    EXPECT_FALSE(QFile::exists(layouts + "Streifenraster 100 x 160 mm.PWB"));
+}
+
 TEST_F(PublicsTest, AFolderThatCannotBeCreatedDoesNotStopTheStart)
 {
     WriteFile(Home.File("blocker"), "a file, not a folder");
     SetKnownFolderOverride(KnownFolder::AppData, Home.File("blocker/Perfwright40"));
+    SetKnownFolderOverride(KnownFolder::Documents, Home.File("blocker"));
+    SetKnownFolderOverride(KnownFolder::CommonDocuments, Home.File("blocker"));
     EXPECT_NO_THROW(InitFolders());
     EXPECT_EQ(DataFolder, Home.File("blocker/Perfwright40/DE/"));
     EXPECT_EQ(PersonalDocumentsFolder, DataFolder);

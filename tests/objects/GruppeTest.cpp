@@ -715,7 +715,7 @@ TEST_F(GruppeTest, LabelsGetTheIdentityOfTheirComponent)
 
     nested->SetzeTextLabel(nullptr);
     top->SetzeTextLabel(nullptr);
-    EXPECT_EQ(all->TextString(), "09:05|04.03.26|netzteil.pw4|/home/projekte/|Platine A|IC3|NE555|Timer|Timer|B7");
+    EXPECT_EQ(all->TextString(), "09:05|04.03.26|Netzteil.PW4|/Home/Projekte/|Platine A|IC3|NE555|Timer|Timer|B7");
     EXPECT_EQ(both->TextString(), "IC3-NE555");
     EXPECT_EQ(both->BtKennung, "IC3");
     EXPECT_EQ(both->BtTyp, "NE555");

@@ -60,6 +60,46 @@ inline constexpr std::array<Zeile, 21> Tabelle{{
     {pt_612_B, "Streifen, DIN 41612 a+b+c", 16000, 10000, 254, Kupfer::Streifen, Kontakte::Leiste, 3, 32, 254, false, false},
 }};
 
+// What each board is called as a board-layout file, in German and in English,
+// in the order of the table; the size ("100 x 160 mm") follows.
+struct Dateiname {
+    const char* De;
+    const char* En;
+};
+
+inline constexpr std::array<Dateiname, 21> Dateinamen{{
+    {"Streifenraster", "Stripboard"},
+    {"Lochraster", "Perfboard"},
+    {"Lochraster ohne Kupfer", "Perfboard without copper"},
+    {"Streifenraster 5,08 mm", "Stripboard 5.08 mm"},
+    {"Lochraster 5,08 mm", "Perfboard 5.08 mm"},
+    {"Streifenraster mit Kontaktfingern", "Stripboard with edge fingers"},
+    {"Lochraster mit Kontaktfingern", "Perfboard with edge fingers"},
+    {"Streifenraster 5,08 mm mit Kontaktfingern", "Stripboard 5.08 mm with edge fingers"},
+    {"Steckfeld", "Breadboard"},
+    {"Streifenraster für Stecker DIN 41617", "Stripboard for DIN 41617 connector"},
+    {"Lochraster für Stecker DIN 41617", "Perfboard for DIN 41617 connector"},
+    {"Streifenraster für Stecker DIN 41612 a+c", "Stripboard for DIN 41612 a+c connector"},
+    {"Lochraster für Stecker DIN 41612 a+c", "Perfboard for DIN 41612 a+c connector"},
+    {"Lochraster für Sub-D 25", "Perfboard for Sub-D 25"},
+    {"Lochraster für Sub-D 9 und 15", "Perfboard for Sub-D 9 and 15"},
+    {"Lochraster für Stecker DIN 41612 a+b", "Perfboard for DIN 41612 a+b connector"},
+    {"Streifenraster geteilt mit Kontaktfingern", "Split stripboard with edge fingers"},
+    {"Streifenraster", "Stripboard"},
+    {"Steckfeld", "Breadboard"},
+    {"Lochraster mit Versorgungsschienen", "Perfboard with supply rails"},
+    {"Streifenraster für Stecker DIN 41612 a+b+c", "Stripboard for DIN 41612 a+b+c connector"},
+}};
+
+// The file name of row i's layout: "Streifenraster 100 x 160 mm.PWB".
+inline QString LayoutDatei(size_t i, bool deutsch)
+{
+    const Zeile& z = Tabelle[i];
+    const Dateiname& n = Dateinamen[i];
+    return QString::fromUtf8(deutsch ? n.De : n.En)
+           + QStringLiteral(" %1 x %2 mm.PWB").arg(z.Hoehe / 100).arg(z.Breite / 100);
+}
+
 // Holes lie on the grid of the board's default hole origin (0, 127).
 constexpr int32_t UrsprungY = 127;
 constexpr double Bohrung = 1.0;     // mm
