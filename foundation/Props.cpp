@@ -12,6 +12,7 @@
 #include "foundation/Translator.h"
 #include "platform/Seams.h"
 
+#include <QtCore/QEvent>
 #include <QtCore/QFileInfo>
 #include <QtCore/QLocale>
 #include <QtCore/QSignalBlocker>
@@ -783,13 +784,34 @@ void THotkeyProp::Commit()
     PropModified = true;
 }
 
+namespace {
+// Puts a dialog at a point, moved inside the work area once it shows and
+// knows its size and frame.
+class TAmPunkt : public QObject {
+public:
+    TAmPunkt(QDialog& dialog, QPoint punkt) : QObject(&dialog), Punkt(punkt) { dialog.installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            if (auto* w = qobject_cast<QWidget*>(watched))
+                w->move(InsideWorkArea(Punkt, w->frameGeometry().size(), WorkAreaAt(Punkt)));
+        return false;
+    }
+
+private:
+    QPoint Punkt;
+};
+}  // namespace
+
 // The dialogs of the format, sync and frame rows open at the mouse, inside
 // the work area.
 static int ShowAtMouse(QDialog& dialog)
 {
     const QPoint cursor = seams().GetCursorPos();
-    const QSize size = dialog.frameGeometry().size().expandedTo(dialog.sizeHint());
-    dialog.move(InsideWorkArea(cursor, size, WorkAreaAt(cursor)));
+    dialog.move(cursor);
+    new TAmPunkt(dialog, cursor);
     return dialog.exec();
 }
 

@@ -363,6 +363,7 @@ TEST_F(MainTest, AddingAFileBacksUpOnlyItsOwnBoards)
     const QString eins = Datei(QStringLiteral("Eins.PW4"));
     {
         auto form = Starte();
+        form->LeeresProjektErzeugen();
         form->Platine->BeschreibungW = QStringLiteral("Relais");
         SpeicherName = eins;
         form->Speichern1Click();
@@ -532,6 +533,7 @@ TEST_F(MainTest, FirstStartOffersTheShippedLayoutsForANewProject)
     for (const Fall& fall : {Fall{0, "Streifenraster 100 x 160 mm.PWB", btLeiterbahn},
                              Fall{1, "Perfboard 100 x 160 mm.PWB", btAuge}}) {
         TempHome home;
+        Boxen.clear();
         {
             QFile sprache(home.File(QStringLiteral("data/SPRACHE.INI")));
             ASSERT_TRUE(sprache.open(QIODevice::WriteOnly));

@@ -333,7 +333,7 @@ TEST_F(TextLabelTest, ComponentsFillTheirLabels)
 
     EXPECT_EQ(label->TextString(), label->DefinitionString);
     g.SetzeTextLabel(nullptr);
-    EXPECT_EQ(label->TextString(), "IC3 NE555 09:05 04.03.26 04.03.26 netzteil.pw4 Platine A B7");
+    EXPECT_EQ(label->TextString(), "IC3 NE555 09:05 04.03.26 04.03.26 Netzteil.PW4 Platine A B7");
     EXPECT_EQ(label->BtKennung, "IC3");
     EXPECT_EQ(label->BtTyp, "NE555");
     EXPECT_EQ(label->InfoString2(), "\"" + label->TextString() + "\"");
