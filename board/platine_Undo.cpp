@@ -49,7 +49,8 @@ void TPlatine::RestoreFrom(TStream& aStream, const TFillBitmapTable& Bitmaps)
     TReader reader(aStream);
     reader.Bitmaps = Bitmaps;
     ReadFromStream(reader, true);
-    SetZoom(fZoom + 0.001);
+    // The view stays as it was: same zoom, same place.
+    SetZoom(fZoom);
     if (OnChange)
         OnChange(this);
 }

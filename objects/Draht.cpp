@@ -124,6 +124,7 @@ void TDraht::SetFuellenFlag(bool value)
 {
     switch (fBauteilTyp) {
     case btDraht:
+    case btLine:
     case btAnschluss:
     case btPin:
     case btPotential: fFuellenFlag = false; break;

@@ -3,7 +3,7 @@
 #include <QtGui/QPaintDevice>
 #include <QtGui/QPaintEngine>
 #include <algorithm>
-#include <bit>
+#include <climits>
 #include <cmath>
 
 #include "platform/Exceptions.h"
@@ -149,7 +149,6 @@ TCanvas::TCanvas(QPaintDevice* device, TCanvasDevice kind) : Dev(device), Kind(k
     if (!device || !P.begin(device))
         throw Exception(QStringLiteral("Canvas does not allow drawing"));
     Mapping = GdiMapping(TDeviceCaps::Of(*device));
-    Unclipped = QRect(0, 0, device->width(), device->height());
     P.setRenderHint(QPainter::Antialiasing, false);
     P.setRenderHint(QPainter::SmoothPixmapTransform, false);
 }
@@ -234,81 +233,183 @@ void TCanvas::PaintFigure(QPainter& p, const QPainterPath& path, Fill fill, TCol
     p.drawPath(path);
 }
 
+// ---- Discs --------------------------------------------------------------
+
 namespace {
 
-// Floating point rounds alike for figures moved by whole pixels as long as
-// each coordinate stays between the same powers of two. A range of pixels
-// within such bounds is named by the power; one across them by where it starts.
-int Range(int from, int to)
+// One row of a disc, columns from the box's left edge: the pixels it covers
+// and, among them, those the brush fills (none when InnerLeft > InnerRight).
+struct DiscRow {
+    int Y;
+    int Left, Right;
+    int InnerLeft, InnerRight;
+};
+
+// The first of n pixels in a row whose centre lies within `half` of the
+// row's middle; the last is its mirror image, n - 1 - first.
+int FirstWithin(int n, double half) { return int(std::ceil(n / 2.0 - 0.5 - half)); }
+
+// Half the width of the ellipse with half-axes a and b at dy from its middle; negative outside.
+double HalfWidth(double a, double b, double dy)
 {
-    const auto power = [](int v) { return v < 1 ? -1 : std::bit_width(unsigned(v)) - 1; };
-    return power(from) == power(to) ? power(from) : 32 + from;
+    if (a <= 0 || b <= 0 || std::abs(dy) > b)
+        return -1;
+    return a * std::sqrt(1 - (dy / b) * (dy / b));
+}
+
+// The rows of the ellipse in a box of w x h pixels whose pixel centres lie
+// within it, each found from its distance to the middle, so the figure is
+// symmetric about both axes. A pen of two pixels or more lies on the outline
+// (inside it for an inside-frame pen); a hairline is the outermost pixels;
+// penWidth < 0 is no pen. Only rows from..to (box rows) are made.
+std::vector<DiscRow> DiscRows(int w, int h, int penWidth, bool insideFrame, int from, int to)
+{
+    const bool wide = penWidth >= 2;
+    const double grow = wide && !insideFrame ? penWidth / 2.0 : 0;
+    const double a = w / 2.0 + grow, b = h / 2.0 + grow;
+    const int top = FirstWithin(h, b);
+    std::vector<DiscRow> rows;
+    for (int y = std::max(top, from - 1); y <= std::min(h - 1 - top, to + 1); ++y) {
+        const double dy = y + 0.5 - h / 2.0;
+        const int left = FirstWithin(w, HalfWidth(a, b, dy));
+        int inner = left;
+        if (wide) {
+            const double half = HalfWidth(a - penWidth, b - penWidth, dy);
+            inner = half < 0 ? w : FirstWithin(w, half);
+        }
+        if (left <= w - 1 - left)
+            rows.push_back({y, left, w - 1 - left, inner, w - 1 - inner});
+    }
+    // A hairline takes every pixel with a neighbour outside the figure.
+    if (penWidth == 0 || penWidth == 1) {
+        const std::vector<DiscRow> covered = rows;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const bool inside = i > 0 && i + 1 < covered.size() && covered[i - 1].Y == rows[i].Y - 1
+                                && covered[i + 1].Y == rows[i].Y + 1;
+            rows[i].InnerLeft = inside ? std::max({rows[i].Left + 1, covered[i - 1].Left, covered[i + 1].Left}) : w;
+            rows[i].InnerRight = inside ? std::min({rows[i].Right - 1, covered[i - 1].Right, covered[i + 1].Right}) : -1;
+        }
+    }
+    std::erase_if(rows, [&](const DiscRow& r) { return r.Y < from || r.Y > to; });
+    return rows;
+}
+
+// Fills the rows at a device point: the ring in the pen, the inside in the brush.
+void PaintDisc(QPainter& p, QPoint at, const std::vector<DiscRow>& rows, const QBrush& pen, const QBrush& brush)
+{
+    const auto span = [&](int y, int from, int to, const QBrush& b) {
+        if (from <= to && b.style() != Qt::NoBrush)
+            p.fillRect(QRect(at.x() + from, at.y() + y, to - from + 1, 1), b);
+    };
+    for (const DiscRow& r : rows) {
+        if (r.InnerLeft > r.InnerRight) {
+            span(r.Y, r.Left, r.Right, pen);
+            continue;
+        }
+        span(r.Y, r.Left, r.InnerLeft - 1, pen);
+        span(r.Y, r.InnerLeft, r.InnerRight, brush);
+        span(r.Y, r.InnerRight + 1, r.Right, pen);
+    }
 }
 
 }  // namespace
 
-size_t TCanvas::FigureTileKey::Hash::operator()(const FigureTileKey& k) const
+bool TCanvas::DrawsDiscs() const
+{
+    return CanRasterOps() && P.paintEngine() && P.paintEngine()->type() == QPaintEngine::Raster;
+}
+
+// The size comes from the logical extents and the place from the centre,
+// so the size does not change with the position.
+QRect TCanvas::DiscBox(int32_t x1, int32_t y1, int32_t x2, int32_t y2) const
+{
+    const auto extent = [](int32_t from, int32_t to) {
+        return int32_t(std::clamp<int64_t>(int64_t(to) - from, -INT32_MAX, INT32_MAX));
+    };
+    const int w = Mapping.LengthLPtoDP(extent(x1, x2));
+    const int h = Mapping.HeightLPtoDP(extent(y1, y2));
+    const QPointF c = Mapping.Transform().map(QPointF((qreal(x1) + x2) / 2, (qreal(y1) + y2) / 2));
+    constexpr qreal far = 1 << 28;
+    const auto corner = [&](qreal middle, int size) {
+        return int(std::floor(std::clamp(middle - size / 2.0 + 0.5, -far, far)));
+    };
+    return QRect(corner(c.x(), w), corner(c.y(), h), w, h);
+}
+
+size_t TCanvas::DiscTileKey::Hash::operator()(const DiscTileKey& k) const
 {
     size_t h = 0;
-    const auto mix = [&h](auto v) { h = h * 1000003u ^ std::hash<decltype(v)>()(v); };
-    for (const qreal v : {k.X, k.Y, k.Width, k.Height})
-        mix(v);
-    for (const int v : {int(k.PenColor), int(k.BrushColor), k.PenWidth, int(k.Filled), k.RangeX, k.RangeY})
-        mix(v);
+    for (const int v : {k.Width, k.Height, k.PenWidth, int(k.InsideFrame), int(k.Filled), int(k.PenColor),
+                        int(k.BrushColor)})
+        h = h * 1000003u ^ std::hash<int>()(v);
     return h;
 }
 
-bool TCanvas::EllipseFromTile(const QRectF& box)
+void TCanvas::DrawDisc(const QRect& box)
 {
     const ModePaint mode = ResolvePenMode(Pen.Mode, CanRasterOps());
-    // Only plain opaque drawing on a raster picture copies as it draws;
-    // dashes and hatches are laid from the device origin, not the figure's;
-    // large figures are rare and would only fill the cache.
-    constexpr qreal MaxTileSide = 64;
-    const int penWidth = DevicePenWidth();
-    if (!CanRasterOps() || !mode.Draws || mode.Mode != QPainter::CompositionMode_SourceOver
-        || (penWidth <= 1 && !DashPattern(Pen.Style).isEmpty()) || !Brush.Bitmap.isNull()
+    if (!mode.Draws)
+        return;
+    // Dashes follow the outline as the painter lays them.
+    if (DevicePenWidth() <= 1 && !DashPattern(Pen.Style).isEmpty()) {
+        QPainterPath path;
+        path.addEllipse(QRectF(box.left(), box.top(), box.width() - 1, box.height() - 1));
+        DrawFigure(path, Fill::Brush);
+        return;
+    }
+    if (DiscFromTile(box))
+        return;
+    const int penWidth = Pen.Style == psClear ? -1 : DevicePenWidth();
+    const int from = -box.top() - 1 - penWidth, to = Dev->height() - box.top() + penWidth;
+    const std::vector<DiscRow> rows =
+        DiscRows(box.width(), box.height(), penWidth, Pen.Style == psInsideFrame, from, to);
+    P.setCompositionMode(mode.Mode);
+    PaintDisc(P, box.topLeft(), rows, QBrush(ToQColor(mode.Forced.value_or(Pen.Color))),
+              DeviceBrush(mode.Forced.value_or(Brush.Color)));
+    P.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+// Only plain opaque colours copy as they draw; hatches and pictures are laid
+// from the device origin, not the disc's; large discs are rare and would only
+// fill the cache.
+bool TCanvas::DiscFromTile(const QRect& box)
+{
+    const ModePaint mode = ResolvePenMode(Pen.Mode, CanRasterOps());
+    constexpr int MaxTileSide = 64;
+    if (mode.Mode != QPainter::CompositionMode_SourceOver || !Brush.Bitmap.isNull()
         || (Brush.Style != bsSolid && Brush.Style != bsClear) || box.width() > MaxTileSide
-        || box.height() > MaxTileSide || P.paintEngine()->type() != QPaintEngine::Raster
-        || P.testRenderHint(QPainter::Antialiasing) || P.compositionMode() != QPainter::CompositionMode_SourceOver
-        || !P.transform().isIdentity() || P.opacity() != 1.0)
+        || box.height() > MaxTileSide || P.testRenderHint(QPainter::Antialiasing)
+        || P.compositionMode() != QPainter::CompositionMode_SourceOver || !P.transform().isIdentity()
+        || P.opacity() != 1.0)
         return false;
-    // Room for a wide pen's stroke around the box.
-    const int pad = penWidth / 2 + 2;
-    const QPoint corner(int(std::floor(box.left())) - pad, int(std::floor(box.top())) - pad);
-    const QRectF local = box.translated(-corner);
-    const QRect area(corner, QSize(int(std::ceil(local.right())) + pad + 1, int(std::ceil(local.bottom())) + pad + 1));
-    // A figure the clip or the picture's edge cuts into is drawn as it is.
-    if (!Unclipped.contains(area))
-        return false;
-    const FigureTileKey key{local.x(),
-                            local.y(),
-                            local.width(),
-                            local.height(),
-                            mode.Forced.value_or(Pen.Color),
-                            mode.Forced.value_or(Brush.Color),
-                            Pen.Style == psClear ? -1 : penWidth,
-                            Brush.Style == bsSolid,
-                            Range(area.left(), area.right()),
-                            Range(area.top(), area.bottom())};
+    const int penWidth = Pen.Style == psClear ? -1 : DevicePenWidth();
+    const bool filled = Brush.Style == bsSolid;
+    const DiscTileKey key{box.width(),
+                          box.height(),
+                          penWidth,
+                          Pen.Style == psInsideFrame && penWidth >= 2,
+                          filled,
+                          penWidth < 0 ? TColor(0) : mode.Forced.value_or(Pen.Color),
+                          filled ? mode.Forced.value_or(Brush.Color) : TColor(0)};
     auto tile = Tiles.find(key);
     if (tile == Tiles.end()) {
-        // Drawn where it first stands, so the painter computes with the same coordinates.
-        QImage image(area.size(), QImage::Format_ARGB32_Premultiplied);
+        const std::vector<DiscRow> rows =
+            DiscRows(key.Width, key.Height, penWidth, key.InsideFrame, INT_MIN / 2, INT_MAX / 2);
+        QRect bounds;
+        for (const DiscRow& r : rows)
+            bounds |= QRect(r.Left, r.Y, r.Right - r.Left + 1, 1);
+        QImage image(bounds.size().expandedTo({1, 1}), QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing, false);
-        painter.translate(-corner);
-        QPainterPath path;
-        path.addEllipse(box);
-        PaintFigure(painter, path, Fill::Brush, key.PenColor, key.BrushColor);
+        PaintDisc(painter, -bounds.topLeft(), rows, penWidth < 0 ? QBrush() : QBrush(ToQColor(key.PenColor)),
+                  filled ? QBrush(ToQColor(key.BrushColor)) : QBrush());
         painter.end();
         constexpr size_t MaxTiles = 1024;
         if (Tiles.size() >= MaxTiles)
             Tiles.clear();
-        tile = Tiles.emplace(key, std::move(image)).first;
+        tile = Tiles.emplace(key, DiscTile{bounds.topLeft(), std::move(image)}).first;
     }
-    P.drawImage(corner, tile->second);
+    P.drawImage(box.topLeft() + tile->second.Offset, tile->second.Image);
     return true;
 }
 
@@ -365,19 +466,24 @@ void TCanvas::PolyPolygon(std::span<const TPoint> points, std::span<const int> c
     DrawFigure(path, Fill::Brush);
 }
 
+// Too small for an outline: one dot (or line) in the pen's colour.
+void TCanvas::Dot(const QRect& device)
+{
+    const ModePaint mode = ResolvePenMode(Pen.Mode, CanRasterOps());
+    if (!mode.Draws || (Pen.Style == psClear && Brush.Style == bsClear))
+        return;
+    const TColor color = mode.Forced.value_or(Pen.Style == psClear ? Brush.Color : Pen.Color);
+    P.setCompositionMode(mode.Mode);
+    P.fillRect(QRect(device.left(), device.top(), std::max(1, device.width()), std::max(1, device.height())),
+               ToQColor(color));
+    P.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
 std::optional<QRectF> TCanvas::FigureBox(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
 {
     const QRect device = ToQRect(Mapping.LPtoDP(TRect(x1, y1, x2, y2)));
     if (device.width() <= 1 || device.height() <= 1) {
-        // Too small for an outline: one dot (or line) in the pen's colour.
-        const ModePaint mode = ResolvePenMode(Pen.Mode, CanRasterOps());
-        if (!mode.Draws || (Pen.Style == psClear && Brush.Style == bsClear))
-            return std::nullopt;
-        const TColor color = mode.Forced.value_or(Pen.Style == psClear ? Brush.Color : Pen.Color);
-        P.setCompositionMode(mode.Mode);
-        P.fillRect(QRect(device.left(), device.top(), std::max(1, device.width()), std::max(1, device.height())),
-                   ToQColor(color));
-        P.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        Dot(device);
         return std::nullopt;
     }
     QRectF box(device.left(), device.top(), device.width() - 1, device.height() - 1);
@@ -399,9 +505,15 @@ void TCanvas::Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
 
 void TCanvas::Ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
 {
+    if (DrawsDiscs()) {
+        const QRect box = DiscBox(x1, y1, x2, y2);
+        if (box.width() <= 1 || box.height() <= 1)
+            Dot(box);
+        else
+            DrawDisc(box);
+        return;
+    }
     if (const auto box = FigureBox(x1, y1, x2, y2)) {
-        if (EllipseFromTile(*box))
-            return;
         QPainterPath path;
         path.addEllipse(*box);
         DrawFigure(path, Fill::Brush);
@@ -556,14 +668,12 @@ void TCanvas::SetPixel(int32_t x, int32_t y, TColor color)
 
 void TCanvas::ApplyClip()
 {
-    Unclipped = QRect(0, 0, Dev->width(), Dev->height());
     if (!ClipRegion && !PaintRegion) {
         P.setClipping(false);
         return;
     }
     const QRegion clip = ClipRegion && PaintRegion ? *ClipRegion & *PaintRegion : ClipRegion ? *ClipRegion : *PaintRegion;
     P.setClipRegion(clip);
-    Unclipped &= clip.rectCount() == 1 ? clip.boundingRect() : QRect();
 }
 
 void TCanvas::SelectClipRgn(const QRegion& region)

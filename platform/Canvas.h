@@ -177,6 +177,9 @@ public:
     // circle still shows as a dot. psInsideFrame keeps the pen inside the box.
     void Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
     void Rectangle(const TRect& r) { Rectangle(r.Left, r.Top, r.Right, r.Bottom); }
+    // On a raster picture an ellipse takes its device size from the logical
+    // extents and lies about the mapped centre: equal figures are the same
+    // pixels wherever they stand, symmetric about both axes.
     void Ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
     void Ellipse(const TRect& r) { Ellipse(r.Left, r.Top, r.Right, r.Bottom); }
     void RoundRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t cornerW, int32_t cornerH);
@@ -244,12 +247,18 @@ private:
     // Draws a device path with the pen (and the brush when asked) under the pen mode.
     void DrawFigure(const QPainterPath& path, Fill fill);
     void PaintFigure(QPainter& p, const QPainterPath& path, Fill fill, TColor penColor, TColor brushColor) const;
-    // Draws an ellipse from a picture of an equal one drawn before, where that
-    // gives the very same pixels; false where it would not.
-    bool EllipseFromTile(const QRectF& box);
     // The device box of a bounding-box figure (pixel centres of its outer
     // pixels); a collapsed box is drawn here as a dot and gives nothing.
     std::optional<QRectF> FigureBox(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+    // Fills a device rectangle of at most a pixel across in the pen's colour.
+    void Dot(const QRect& device);
+    // Ellipses on raster pictures: the device box about the
+    // mapped centre, the figure's rows of pixels, drawn from a picture of an
+    // equal figure when it can be copied, else row by row.
+    bool DrawsDiscs() const;
+    QRect DiscBox(int32_t x1, int32_t y1, int32_t x2, int32_t y2) const;
+    void DrawDisc(const QRect& box);
+    bool DiscFromTile(const QRect& box);
     void DrawArc(ArcKind kind, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3, int32_t y3, int32_t x4,
                  int32_t y4);
     // Draws source pixels through a transform from the source rectangle (at 0, 0) to the device.
@@ -260,20 +269,22 @@ private:
     QPainter P;
     std::optional<QRegion> ClipRegion;
     std::optional<QRegion> PaintRegion;
-    QRect Unclipped;                // device pixels no clip cuts into
-    // What makes a small figure look the same wherever it is copied to.
-    struct FigureTileKey {
-        qreal X, Y, Width, Height;  // the figure's box from its picture's corner
-        TColor PenColor, BrushColor;
+    // What makes a disc look the same wherever it is copied to.
+    struct DiscTileKey {
+        int Width, Height;          // device box
         int PenWidth;               // device pixels; -1 without pen
-        bool Filled;
-        int RangeX, RangeY;         // where the picture may lie (see Canvas.cpp)
-        bool operator==(const FigureTileKey&) const = default;
+        bool InsideFrame, Filled;
+        TColor PenColor, BrushColor;
+        bool operator==(const DiscTileKey&) const = default;
         struct Hash {
-            size_t operator()(const FigureTileKey& k) const;
+            size_t operator()(const DiscTileKey& k) const;
         };
     };
-    // Figures drawn once into small transparent pictures, for copying
-    // wherever the same figure recurs (the board's holes and wire ends).
-    std::unordered_map<FigureTileKey, QImage, FigureTileKey::Hash> Tiles;
+    struct DiscTile {
+        QPoint Offset;  // of the picture's corner from the box's
+        QImage Image;
+    };
+    // Discs drawn once into small transparent pictures, for copying wherever
+    // the same disc recurs (the board's holes, pads and wire ends).
+    std::unordered_map<DiscTileKey, DiscTile, DiscTileKey::Hash> Tiles;
 };

@@ -560,3 +560,46 @@ TEST_F(PaintTest, OriginMarkerLooksTheSameAtEveryZoom)
         EXPECT_EQ(at(0, 24), ColorBord) << zoom;
     }
 }
+
+// A Euro stripboard at the zoom that fits it into the window, seen from
+// either side: every hole is the same disc, symmetric about both axes,
+// however its centre falls between pixels.
+TEST_F(PaintTest, EveryHoleOfAFittedStripboardIsTheSameRoundDisc)
+{
+    const auto& z = Layout(pt_Streifen254);
+    TBoardView v({1000, 700}, {1000, 700});
+    ASSERT_TRUE(v.Exposed);
+    TPlatine& b = *v.Board;
+    const TPoint o = LegeLayout(b, z);
+    for (const bool loetSeite : {false, true}) {
+        b.Bildschirmansicht.pa_LoetSeite = loetSeite;
+        b.ZoomAll();
+        b.Paint();
+        const int d = Round(Extended(100) * 16 / Round(254 / Extended(b.Zoom())));  // a 1 mm hole
+        ASSERT_GE(d, 4);
+        // The hole's pixels (its light fill and silver rim) around a centre.
+        auto loch = [&](TPoint m) {
+            const TPoint p = b.BildSchirmPos(m);
+            QImage maske(2 * d + 1, 2 * d + 1, QImage::Format_RGB32);
+            QRect u;
+            for (int y = -d; y <= d; ++y)
+                for (int x = -d; x <= d; ++x) {
+                    const TColor c = FromQColor(v.Picture().pixelColor(p.X + x, p.Y + y));
+                    const bool teil = c == Lochfarbe || c == clSilver;
+                    maske.setPixel(x + d, y + d, teil ? ToQColor(c).rgb() : 0);
+                    if (teil)
+                        u |= QRect(x + d, y + d, 1, 1);
+                }
+            return maske.copy(u);
+        };
+        const QImage erstes = loch({o.X + 5 * z.Raster, o.Y + 5 * z.Raster});
+        EXPECT_EQ(erstes.size(), QSize(d, d)) << loetSeite;
+        EXPECT_TRUE(erstes == erstes.mirrored(true, false)) << loetSeite;
+        EXPECT_TRUE(erstes == erstes.mirrored(false, true)) << loetSeite;
+        // The first hole lies under the cross of the hole-grid origin.
+        for (int j = 0; j < 10; ++j)
+            for (int i = j == 0 ? 1 : 0; i < 10; ++i)
+                EXPECT_TRUE(loch({o.X + i * z.Raster, o.Y + j * z.Raster}) == erstes)
+                    << "hole " << i << "," << j << (loetSeite ? " solder side" : " component side");
+    }
+}

@@ -1,4 +1,5 @@
 // Undo and redo by whole-board snapshots.
+#include "board/BoardViewSupport.h"
 #include "board/PlatineTestSupport.h"
 
 namespace {
@@ -192,15 +193,45 @@ TEST_F(UndoTest, LayerCutsComponentNumbersAndNotesSurvive)
     EXPECT_EQ(p.aBoard->BauteilListe.size(), 1u);
 }
 
-TEST_F(UndoTest, RestoringRepaintsAndRaisesTheZoomALittle)
+TEST_F(UndoTest, RestoringRepaintsAndKeepsTheZoom)
 {
     TPlatine p;
     int changes = 0;
     p.OnChange = [&](TPlatine*) { ++changes; };
     p.Backup();
     p.Undo();
-    EXPECT_NEAR(p.Zoom(), 3.001, 1e-12);
+    EXPECT_EQ(p.Zoom(), 3.0);
     EXPECT_EQ(changes, 2);
+}
+
+// However often the user undoes and redoes, the board neither grows nor creeps.
+TEST_F(UndoTest, UndoAndRedoLeaveTheViewWhereItWas)
+{
+    TBoardView v;
+    TPlatine& p = *v.Board;
+    p.SetZoom(0.9375 * 1.2);
+    v.Show({8000, 5000});
+    p.Paint();
+    const double zoom = p.Zoom();
+    const TPoint offset = p.ooffset;
+    const QSize size = p.size();
+    const TPoint loch = p.BildSchirmPos({8001, 5080});
+    for (int i = 0; i < 5; ++i) {
+        p.Backup();
+        Neu(p, QStringLiteral("TDraht"), i);
+    }
+    for (int runde = 0; runde < 20; ++runde) {
+        while (p.KannsteUndo())
+            p.Undo();
+        while (!p.RedoListe.empty())
+            p.Redo();
+        p.Paint();
+    }
+    EXPECT_EQ(p.BauteilListe.size(), 5u);
+    EXPECT_EQ(p.Zoom(), zoom);
+    EXPECT_EQ(p.ooffset, offset);
+    EXPECT_EQ(p.size(), size);
+    EXPECT_EQ(p.BildSchirmPos({8001, 5080}), loch);
 }
 
 // A restore frees every object; what the board pointed at goes with them.

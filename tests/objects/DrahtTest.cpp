@@ -74,7 +74,7 @@ TEST(DrahtTest, KindsForceFillMillingWidthAndConnections)
         bool fuellenAus, fuellenAn, fraesen;
         int anschluesse, loetstellen;
     } rows[] = {
-        {btDraht, false, false, false, 2, 2},       {btLine, false, true, true, 0, 0},
+        {btDraht, false, false, false, 2, 2},       {btLine, false, false, true, 0, 0},
         {btRect, false, true, true, 0, 0},          {btPolygon, false, true, true, 0, 0},
         {btKreis, false, true, false, 0, 0},        {btAnschluss, false, false, false, 1, 1},
         {btPin, false, false, false, 1, 1},         {btPotential, false, false, false, 1, 0},
@@ -232,6 +232,31 @@ TEST(DrahtTest, OlderFilesAreReadThroughTheirGates)
     }
 }
 
+// A line is never filled: a fill flag stored in a file, old or new, is read
+// as off and written so, every other byte of the record kept.
+TEST(DrahtTest, LineRecordsNeverCarryAFill)
+{
+    constexpr int fuellenAt = 12;  // after kind, pen width, pen and brush colour
+    auto line = Draht(btLine, {{0, 0}, {1000, 0}, {1000, 1000}});
+    const QByteArray neu = RecordBytes(*line, StreamKind::File);
+    const QByteArray v15 = Hex("02 04 02 0A 00 00 FF 00 00 00 00 00 08 08 02 FF 09"
+                               "02 02 F6 FF 0A 00 64 00 14 00 2C 01 1E 00 08");
+    for (const auto& [version, aus] : {std::pair{"1,5", v15}, std::pair{"4,07", neu}}) {
+        ASSERT_EQ(aus.mid(fuellenAt, 1), Hex("08")) << version;
+        QByteArray an = aus;
+        an[fuellenAt] = '\x09';
+        TDraht d;
+        ReadRecordBytes(d, an, StreamKind::File, version);
+        EXPECT_EQ(d.BauteilTyp(), btLine) << version;
+        EXPECT_FALSE(d.FuellenFlag()) << version;
+        TDraht wieder;
+        ReadRecordBytes(wieder, aus, StreamKind::File, version);
+        EXPECT_EQ(RecordBytes(d, StreamKind::File), RecordBytes(wieder, StreamKind::File)) << version;
+    }
+    line->SetFuellenFlag(true);
+    EXPECT_EQ(RecordBytes(*line, StreamKind::File), neu);
+}
+
 TEST(DrahtTest, DamagedVertexCountsAreReadErrors)
 {
     auto d = Draht(btLine, {{0, 0}, {10, 10}});
@@ -327,6 +352,15 @@ TEST(DrahtTest, KindsColourTheirPixelsFromEitherSide)
              return d;
          },
          nichts, false, {{{1000, 200}, rot}, {{1800, 1000}, rot}, {{1000, 1000}, BoardBack}}},
+        {"line told to fill stays open",
+         [&] {
+             auto d = Draht(btLine, {{200, 200}, {1800, 200}, {1800, 1800}}, 40);
+             d->SetStiftfarbe(rot);
+             d->SetBrushfarbe(blau);
+             d->SetFuellenFlag(true);
+             return d;
+         },
+         nichts, false, {{{1000, 200}, rot}, {{1800, 1000}, rot}, {{1400, 600}, BoardBack}, {{1000, 1000}, BoardBack}}},
         {"line see-through",
          [&] { return Draht(btLine, {{200, 200}, {1800, 200}, {1800, 1800}}, 40); }, nichts, true,
          {{{1000, 200}, durchRand}, {{1000, 1000}, BoardBack}}},
@@ -447,6 +481,7 @@ TEST(DrahtTest, OnlyClosedOutlinesAreHitOnTheirClosingEdgeAndInside)
     } rows[] = {
         {btDraht, false, false, false},
         {btLine, false, false, false},
+        {btLine, true, false, false},
         {btPolygon, false, true, false},
         {btPolygon, true, true, true},
     };

@@ -427,9 +427,10 @@ TEST_F(CanvasTest, SmoothFillBlendsEdges)
 }
 
 // Discs recur by the thousand on a board and are copied from a first one;
-// every copy must be the outline filled and stroked right where it stands,
-// clipped or not, cut by the picture's edge or not.
-TEST(CanvasDiscTest, RepeatedDiscsAreTheirOutlineDrawnInPlace)
+// every disc must be the same pixels wherever it stands, symmetric about
+// both axes, cut only by the clip and the picture's edge, whatever the pen
+// and brush.
+TEST(CanvasDiscTest, RepeatedDiscsAreTheSamePixelsWhereverTheyStand)
 {
     struct Case {
         int PenWidth;
@@ -445,38 +446,56 @@ TEST(CanvasDiscTest, RepeatedDiscsAreTheirOutlineDrawnInPlace)
             drawn.fill(ToQColor(Back));
             QImage expected = drawn.copy();
             TCanvas c(&drawn, cdRaster);
-            c.Pen = {clRed, k.PenWidth, k.Style, pmCopy};
-            c.Brush = {clBlue, k.Fill, {}};
-            QPainter p(&expected);
-            if (clipped) {
+            if (clipped)
                 c.SelectClipRgn(QRegion(clip));
-                p.setClipRect(clip);
-            }
-            const QPen pen = k.PenWidth > 1 ? QPen(Qt::red, k.PenWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin)
-                                            : QPen(Qt::red, 0);
+            const auto stift = [&](TCanvas& on) {
+                on.Pen = {clRed, k.PenWidth, k.Style, pmCopy};
+                on.Brush = {clBlue, k.Fill, {}};
+            };
+            stift(c);
+            const std::string name = "pen " + std::to_string(k.PenWidth) + " style " + std::to_string(k.Style)
+                                     + " fill " + std::to_string(k.Fill) + (clipped ? " clipped" : "");
             for (int w = 2; w <= 25; w += 3)
-                for (int h = 2; h <= 25; h += 4)
+                for (int h = 2; h <= 25; h += 4) {
+                    // The disc alone.
+                    QImage alone(64, 64, QImage::Format_RGB32);
+                    alone.fill(ToQColor(Back));
+                    {
+                        TCanvas a(&alone, cdRaster);
+                        stift(a);
+                        a.Ellipse(16, 16, 16 + w, 16 + h);
+                    }
+                    QRect u;
+                    for (int y = 0; y < 64; ++y)
+                        for (int x = 0; x < 64; ++x)
+                            if (alone.pixel(x, y) != ToQColor(Back).rgb())
+                                u |= QRect(x, y, 1, 1);
+                    ASSERT_FALSE(u.isEmpty()) << name;
+                    for (int y = u.top(); y <= u.bottom(); ++y)
+                        for (int x = u.left(); x <= u.right(); ++x) {
+                            const bool painted = alone.pixel(x, y) != ToQColor(Back).rgb();
+                            ASSERT_EQ(painted, alone.pixel(u.right() - (x - u.left()), y) != ToQColor(Back).rgb())
+                                << name << " " << w << "x" << h;
+                            ASSERT_EQ(painted, alone.pixel(x, u.bottom() - (y - u.top())) != ToQColor(Back).rgb())
+                                << name << " " << w << "x" << h;
+                        }
                     // Inside, twice within the same powers of two, across the picture's
                     // left and right edges, across the clip's left edge.
                     for (const QPoint at : {QPoint(40 + 13 * w, 40 + 12 * h), QPoint(136 + h, 136 + w),
                                             QPoint(180 + w, 190 + h), QPoint(-w / 2, 100 + 10 * h),
                                             QPoint(350 - w / 2, 10 * h), QPoint(25 + h, 200 + 5 * w)}) {
                         c.Ellipse(at.x(), at.y(), at.x() + w, at.y() + h);
-                        QRectF box(at.x(), at.y(), w - 1, h - 1);
-                        if (k.Style == psInsideFrame) {
-                            const qreal inset = std::min({qreal(k.PenWidth / 2), box.width() / 2, box.height() / 2});
-                            box.adjust(inset, inset, -inset, -inset);
-                        }
-                        QPainterPath outline;
-                        outline.addEllipse(box);
-                        if (k.Fill == bsSolid)
-                            p.fillPath(outline, Qt::blue);
-                        if (k.Style != psClear)
-                            p.strokePath(outline, pen);
+                        for (int y = u.top(); y <= u.bottom(); ++y)
+                            for (int x = u.left(); x <= u.right(); ++x) {
+                                const QPoint to = at + QPoint(x - 16, y - 16);
+                                const QRgb p = alone.pixel(x, y);
+                                if (p == ToQColor(Back).rgb() || !expected.valid(to) || (clipped && !clip.contains(to)))
+                                    continue;
+                                expected.setPixel(to, p);
+                            }
                     }
-            p.end();
-            EXPECT_EQ(drawn, expected) << "pen " << k.PenWidth << " style " << int(k.Style) << " fill "
-                                       << int(k.Fill) << " clipped " << clipped;
+                }
+            EXPECT_EQ(drawn, expected) << name;
         }
 }
 
