@@ -358,6 +358,38 @@ public:
     bool BerechneKupfer();
     void setzeTestMasstab(TCanvas* aCanvas);
 
+    // ---- Copper pieces, continuity test, nets and free areas ----
+    // The mapping every region of these analyses is built at: the board's
+    // own at zoom 10, whatever the view shows. The live zoom stays as it is.
+    GdiMapping TestMasstab();
+    // The view's mapping at a zoom of choice.
+    void MasstabSetzen(GdiMapping& m, double zoom);
+    // Called on the layer: replaces each straight track that a separator
+    // crosses completely by the pieces on either side.
+    void TrennerEinflechten(std::vector<TBauteil*>& Kupferliste, const std::vector<TBauteil*>& TrennerListe,
+                            std::vector<std::unique_ptr<TBauteil>>& SplitListe);
+    bool KupferGeaendert(const std::vector<TBauteil*>& AltKupfer, const std::vector<TBauteil*>& NeuKupfer,
+                         const std::vector<std::unique_ptr<TBauteil>>& NeuSplit,
+                         const std::vector<std::unique_ptr<TBauteil>>& AltSplit);
+    // Forgets the copper pieces before the layer's objects go (a read, an
+    // undo, the layer taken by the layout editor).
+    void KupferVergessen();
+    // Clears the marks of the copper entries that the list neu drops.
+    void AusDemKupfer(const std::vector<TBauteil*>& neu);
+    // The board's wires, fixed wires, leads, pins and solder joints.
+    std::vector<TBauteil*> DrahtListe();
+    // The test mode's press; the other buttons only clear the marks.
+    void EditTesten(int mx, int my, Qt::MouseButton mb);
+    void LoescheTestSpannung();
+    void FindeVerbundeneElemente(TPoint p, const std::vector<TBauteil*>& Kupferliste);
+    void SetzePotentiale();
+    void LoeschePotentiale();
+    void FreieBereiche();
+    void setzeFreieBereiche(const std::vector<TBauteil*>& aList);
+    void BelegeVerbundeneRegions(TBauteil* K, const std::vector<TBauteil*>& aList);
+    void LoescheFreieBereiche();
+    bool HatPotentiale() const { return HastePotentiale; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 

@@ -1,6 +1,6 @@
-// The view side that the document's operations rely on: the test mapping,
-// the outline display and the selection bookkeeping. Pasting, resize
-// handles and copper pieces are filled in by the view's own units.
+// The view side that the document's operations rely on: the outline
+// display and the selection bookkeeping. Pasting and resize handles are
+// filled in by the view's own units.
 #include "board/platine.h"
 
 #include "foundation/Publics.h"
@@ -38,21 +38,6 @@ void TPlatine::OnPaste(TStream&) {}
 void TPlatine::UpdateSizer() {}
 
 void TPlatine::KillSizer() {}
-
-bool TPlatine::BerechneKupfer() { return true; }
-
-void TPlatine::setzeTestMasstab(TCanvas* aCanvas)
-{
-    const double zoom = fZoom;
-    const double layerZoom = aBoard ? aBoard->fZoom : 0;
-    fZoom = 10.0;
-    if (aBoard)
-        aBoard->fZoom = 10.0;
-    setzeMasstab(aCanvas);
-    fZoom = zoom;
-    if (aBoard)
-        aBoard->fZoom = layerZoom;
-}
 
 void TPlatine::SetUmrissModus(bool Value)
 {

@@ -176,6 +176,7 @@ void TPlatine::WriteToStream(TWriter& W, bool nurMarkierte)
 void TPlatine::ReadFromStream(TReader& R, bool einloeten)
 {
     FangListe.reset();
+    KupferVergessen();
     const TSanduhr sanduhr;
 
     std::array<uint8_t, HeaderSize> header;

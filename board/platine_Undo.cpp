@@ -37,12 +37,12 @@ void TPlatine::RestoreFrom(TStream& aStream, const TFillBitmapTable& Bitmaps)
     KillSizer();
     // The read selects what it reads; nothing freed may stay selected.
     SelectedObjects.clear();
-    // Split pieces stand for tracks the read replaces.
+    // Copper pieces stand for layer objects the read replaces.
     SplittedElements.clear();
+    KupferVergessen();
     deleteAll();
     if (aBoard) {
         aBoard->SelectedObjects.clear();
-        aBoard->SplittedElements.clear();
         aBoard->deleteAll();
     }
     aStream.SetPosition(0);

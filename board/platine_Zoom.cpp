@@ -100,12 +100,13 @@ void ZoomAufBand(TPlatine& b, TPoint p, const std::optional<TRect>& band)
 } // namespace
 
 // The view in force decides the side; a board drawn outside any view uses its own.
-void TPlatine::setzeMasstab(TCanvas* aCanvas)
+void TPlatine::setzeMasstab(TCanvas* aCanvas) { MasstabSetzen(aCanvas->Mapping, fZoom); }
+
+void TPlatine::MasstabSetzen(GdiMapping& m, double zoom)
 {
     const TAnsicht* sicht = CurrentView ? CurrentView : Ansicht;
-    GdiMapping& m = aCanvas->Mapping;
     m.SetMapMode(MM_ANISOTROPIC);
-    const int32_t e = Round(254 / Extended(fZoom));
+    const int32_t e = Round(254 / Extended(zoom));
     m.SetWindowExt(e, e);
     m.SetViewportExt(16, sicht->pa_LoetSeite ? -16 : 16);
     m.SetWindowOrg(0, sicht->pa_LoetSeite ? 2 * RasterOffset.Y + Hoehe : 0);

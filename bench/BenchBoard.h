@@ -1,0 +1,69 @@
+#pragma once
+// The bench board's objects: a Euro-size stripboard (100 x 160 mm) carrying
+// resistors and wires on its hole grid.
+#include "board/platine.h"
+#include "objects/Draht.h"
+#include "objects/Gruppe.h"
+#include "tools/mklayouts/StandardLayouts.h"
+
+#include <memory>
+#include <vector>
+
+namespace bench {
+
+constexpr int Bauteile = 300;
+constexpr int Draehte = 500;
+constexpr int32_t R = 254;  // hole pitch
+
+inline TPoint Loch(int i, int j) { return {R + i * R, StandardLayouts::UrsprungY + j * R}; }
+
+inline std::unique_ptr<TDraht> Draht(TBauteilTyp typ, std::vector<TPoint> punkte, int16_t breite, TColor farbe)
+{
+    auto d = std::make_unique<TDraht>();
+    d->fBauteilTyp = typ;
+    for (const TPoint p : punkte)
+        d->PunktListe.Add(p);
+    d->SetStiftBreite(breite);
+    d->SetStiftfarbe(farbe);
+    d->SetBrushfarbe(0x3070C0);
+    d->SetFuellenFlag(typ == btRect);
+    d->SetMarkiert(false);
+    return d;
+}
+
+// A resistor: a filled body between two leads that end on holes four pitches apart.
+inline std::unique_ptr<TGruppe> Bauteil(TPoint a)
+{
+    auto g = std::make_unique<TGruppe>();
+    g->istBauteil = true;
+    g->Kennung = QStringLiteral("R#");
+    const int32_t l = a.X + R / 2, r = a.X + 3 * R + R / 2;
+    g->add(Draht(btRect, {{l, a.Y - 60}, {r, a.Y - 60}, {r, a.Y + 60}, {l, a.Y + 60}}, 10, clBlack));
+    g->add(Draht(btDraht, {a, {l, a.Y}}, 60, clSilver));
+    g->add(Draht(btDraht, {{r, a.Y}, {a.X + 4 * R, a.Y}}, 60, clSilver));
+    g->SetMarkiert(false);
+    return g;
+}
+
+// The stripboard layout into the board's layer, and the components and
+// wires onto the board, each shifted by versatz holes.
+inline void Bestuecken(TPlatine& b, TPoint versatz = {0, 0})
+{
+    const TPoint d{versatz.X * R, versatz.Y * R};
+    auto layout = StandardLayouts::Erzeuge(StandardLayouts::Tabelle[pt_Streifen254]);
+    for (auto& o : layout->BauteilListe) {
+        o->SetMarkiert(false);
+        o->verschieben(d);
+        b.aBoard->BauteilListe.push_back(std::move(o));
+    }
+    auto neben = [&](TPoint p) { return TPoint{p.X + d.X, p.Y + d.Y}; };
+    for (int i = 0; i < Bauteile; ++i)
+        b.BauteilListe.push_back(Bauteil(neben(Loch(1 + (i % 12) * 5, 1 + i / 12))));
+    for (int i = 0; i < Draehte; ++i) {
+        const int x = (i * 7) % 55, y = (i * 11) % 37;
+        b.BauteilListe.push_back(
+            Draht(btDraht, {neben(Loch(x, y)), neben(Loch(x + 1 + i % 6, y + i % 3))}, 60, i % 2 ? clRed : clBlue));
+    }
+}
+
+} // namespace bench

@@ -1,0 +1,426 @@
+// The copper of a board: the layer's strips, pads and other copper, with
+// every straight strip that a cut or a large drill hole crosses split into
+// the pieces on either side; and what the analyses of it share.
+#include "board/platine_Kupfer.h"
+
+#include "board/platine.h"
+#include "foundation/Publics.h"
+#include "objects/Draht.h"
+#include "objects/Gruppe.h"
+#include "objects/Leiterbahn.h"
+#include "objects/Rundteil.h"
+#include "objects/Trenner.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
+
+namespace {
+
+// Holes of more than this diameter (mm) cut the strips through them.
+constexpr double SchneidendeBohrung = 1.5;
+
+// Both temporary cuts of a large hole: a vertical and a horizontal bar two
+// units wide, as long as the hole.
+void BohrTrenner(TRundteil& loch, std::vector<std::unique_ptr<TTrenner>>& aus)
+{
+    const TPoint m = loch.M;
+    const Extended h = Extended(loch.DM) * 50;
+    const int32_t oben = Round(m.Y - h), unten = Round(m.Y + h);
+    const int32_t links = Round(m.X - h), rechts = Round(m.X + h);
+    const std::array<std::array<TPoint, 4>, 2> ecken{{
+        {TPoint{m.X - 1, oben}, TPoint{m.X - 1, unten}, TPoint{m.X + 1, unten}, TPoint{m.X + 1, oben}},
+        {TPoint{links, m.Y - 1}, TPoint{links, m.Y + 1}, TPoint{rechts, m.Y + 1}, TPoint{rechts, m.Y - 1}},
+    }};
+    for (const auto& e : ecken) {
+        auto t = std::make_unique<TTrenner>();
+        t->fBauteilTyp = btTempBohrTrenner;
+        t->TrennPunkte = e;
+        aus.push_back(std::move(t));
+    }
+}
+
+// A piece of a track: the track's outline corners in reverse order, so the
+// corners at the track's start are 0 and 3 and those at its end 1 and 2.
+// Its axis is its outline's first side; it is never rebuilt from it.
+std::unique_ptr<TLeiterbahn> Stueck(TLeiterbahn& bahn, std::array<TPoint, 4> umriss)
+{
+    auto s = std::make_unique<TLeiterbahn>();
+    s->fStiftBreite = bahn.Stiftbreite();
+    s->Spline->fStiftBreite = bahn.Spline->Stiftbreite();
+    s->SetStiftfarbe(bahn.Stiftfarbe());
+    s->SetBrushfarbe(bahn.Brushfarbe());
+    s->SetFuellenFlag(bahn.FuellenFlag());
+    s->SetKupferFlag(bahn.KupferFlag());
+    s->SetUmrissFlag(bahn.UmrissFlag());
+    s->SetVisibleFlag(bahn.Visible());
+    s->fistAufLoetSeite = s->Spline->fistAufLoetSeite = bahn.istAufLoetseite();
+    s->SetParent(bahn.Parent());
+    s->SetMarkiert(false);
+    s->Spline->loescheAllePunkte();
+    for (const TPoint& p : umriss)
+        s->Spline->neuerEndPunkt(p);
+    s->PunktListe.Add(umriss[0]);
+    s->PunktListe.Add(umriss[1]);
+    return s;
+}
+
+std::array<TPoint, 4> Umgekehrt(TLeiterbahn& bahn)
+{
+    const TPunktListe& u = bahn.Spline->PunktListe;
+    return {*u[3], *u[2], *u[1], *u[0]};
+}
+
+// Splits a straight track at the first separator that crosses its whole
+// width; false when none does. Waagerecht: along X, else along Y.
+bool Teile(TLeiterbahn& bahn, bool waagerecht, const std::vector<TBauteil*>& trenner, std::vector<TBauteil*>& kupfer,
+           std::vector<std::unique_ptr<TBauteil>>& split)
+{
+    const TPoint s = *bahn.PunktListe.First(), e = *bahn.PunktListe.Last();
+    if (waagerecht ? e.X < s.X : e.Y < s.Y) {
+        *bahn.PunktListe.First() = e;
+        *bahn.PunktListe.Last() = s;
+        bahn.BerechneSpline();
+    }
+    if (bahn.Spline->PunktListe.Count() != 4)
+        return false;
+    const TPunktListe& u = bahn.Spline->PunktListe;
+    TRect a = waagerecht ? TRect(*u[0], *u[2]) : TRect(*u[1], *u[3]);
+    NormalizeRect(a);
+    for (TBauteil* t : trenner) {
+        TRect b = static_cast<TTrenner*>(t)->GetTrennRect();
+        NormalizeRect(b);
+        TRect schnitt;
+        if (!IntersectRect(schnitt, a, b))
+            continue;
+        const bool deckt = waagerecht ? a.Top >= b.Top && a.Bottom < b.Bottom : a.Left >= b.Left && a.Right < b.Right;
+        if (!deckt)
+            continue;
+        const int32_t vorn = waagerecht ? a.Left : a.Top, hinten = waagerecht ? a.Right : a.Bottom;
+        const int32_t bVorn = waagerecht ? b.Left : b.Top, bHinten = waagerecht ? b.Right : b.Bottom;
+        auto setze = [waagerecht](TPoint& p, int32_t v) { (waagerecht ? p.X : p.Y) = v; };
+        auto neu = [&](std::array<TPoint, 4> umriss) {
+            auto stueck = Stueck(bahn, umriss);
+            kupfer.push_back(stueck.get());
+            split.push_back(std::move(stueck));
+        };
+        if (vorn < bVorn) {
+            std::array<TPoint, 4> r = Umgekehrt(bahn);
+            setze(r[1], bVorn - 1);
+            setze(r[2], bVorn - 1);
+            neu(r);
+        }
+        if (bHinten < hinten) {
+            std::array<TPoint, 4> r = Umgekehrt(bahn);
+            setze(r[0], bHinten + 1);
+            setze(r[3], bHinten + 1);
+            neu(r);
+        }
+        bahn.WasSplitted = true;
+        return true;
+    }
+    return false;
+}
+
+const TPunktListe* Umriss(TBauteil* b)
+{
+    auto* bahn = dynamic_cast<TLeiterbahn*>(b);
+    return bahn ? &bahn->Spline->PunktListe : nullptr;
+}
+
+} // namespace
+
+// ---- The test mapping ------------------------------------------------------------
+
+GdiMapping TPlatine::TestMasstab()
+{
+    GdiMapping m;
+    MasstabSetzen(m, 10.0);
+    return m;
+}
+
+void TPlatine::setzeTestMasstab(TCanvas* aCanvas) { MasstabSetzen(aCanvas->Mapping, 10.0); }
+
+// ---- Copper pieces ---------------------------------------------------------------
+
+bool TPlatine::BerechneKupfer()
+{
+    if (!aBoard)
+        return true;
+    std::vector<TBauteil*> bohrungen, trenner;
+    GetBtListe(bohrungen, btBohrung);
+    GetBtListe(trenner, btTrenner);
+    GetBtListe(trenner, btTrennerFest);
+    if (fEditMode == emTesten) {
+        aBoard->GetBtListe(bohrungen, btBohrung);
+        aBoard->GetBtListe(trenner, btTrennerFest);
+    }
+    std::vector<std::unique_ptr<TTrenner>> bohrTrenner;
+    for (TBauteil* b : bohrungen)
+        if (auto* loch = dynamic_cast<TRundteil*>(b); loch && loch->DM > SchneidendeBohrung)
+            BohrTrenner(*loch, bohrTrenner);
+    for (auto& t : bohrTrenner)
+        trenner.push_back(t.get());
+
+    std::vector<TBauteil*> kupfer;
+    for (auto& b : aBoard->BauteilListe) {
+        if (TGruppe* g = AsGruppe(b.get()))
+            g->getKupferliste(kupfer);
+        else if (b->KupferFlag())
+            kupfer.push_back(b.get());
+    }
+    std::vector<std::unique_ptr<TBauteil>> split;
+    aBoard->TrennerEinflechten(kupfer, trenner, split);
+    if (KupferGeaendert(Kupfer, kupfer, split, aBoard->SplittedElements)) {
+        AusDemKupfer(kupfer);
+        Kupfer = std::move(kupfer);
+        aBoard->SplittedElements = std::move(split);
+    }
+    return true;
+}
+
+// The walk goes on behind a split track instead of starting over: the
+// tracks before it were tried against every separator already, and the
+// pieces, appended, are still tried in turn.
+void TPlatine::TrennerEinflechten(std::vector<TBauteil*>& Kupferliste, const std::vector<TBauteil*>& TrennerListe,
+                                  std::vector<std::unique_ptr<TBauteil>>& SplitListe)
+{
+    std::vector<TRect> boxen;
+    boxen.reserve(TrennerListe.size());
+    for (TBauteil* t : TrennerListe) {
+        TRect b = static_cast<TTrenner*>(t)->GetTrennRect();
+        NormalizeRect(b);
+        boxen.push_back(b);
+    }
+    const TRaster raster(boxen);
+    std::vector<int> treffer;
+    std::vector<TBauteil*> kandidaten;
+    for (size_t i = 0; i < Kupferliste.size();) {
+        auto* bahn = Kupferliste[i]->BauteilTyp() == btLeiterbahn ? dynamic_cast<TLeiterbahn*>(Kupferliste[i]) : nullptr;
+        bool geteilt = false;
+        if (bahn && bahn->PunktListe.Count() > 0 && (bahn->istWaagerecht() || bahn->istSenkrecht())) {
+            const bool waagerecht = bahn->istWaagerecht();
+            treffer.clear();
+            kandidaten.clear();
+            TRect a = bahn->MaxRect();
+            NormalizeRect(a);
+            raster.Suche(a, treffer);
+            for (int k : treffer)
+                kandidaten.push_back(TrennerListe[size_t(k)]);
+            geteilt = Teile(*bahn, waagerecht, kandidaten, Kupferliste, SplitListe);
+        }
+        if (geteilt)
+            Kupferliste.erase(Kupferliste.begin() + std::ptrdiff_t(i));
+        else
+            ++i;
+    }
+}
+
+// Pieces of the layer stand for themselves: a list that names other layer
+// objects than before has changed, whatever their kinds.
+bool TPlatine::KupferGeaendert(const std::vector<TBauteil*>& AltKupfer, const std::vector<TBauteil*>& NeuKupfer,
+                               const std::vector<std::unique_ptr<TBauteil>>& NeuSplit,
+                               const std::vector<std::unique_ptr<TBauteil>>& AltSplit)
+{
+    bool geaendert = AltKupfer.size() != NeuKupfer.size() || NeuSplit.size() != AltSplit.size();
+    std::unordered_set<const TBauteil*> alteStuecke, neueStuecke;
+    for (auto& s : AltSplit)
+        alteStuecke.insert(s.get());
+    for (auto& s : NeuSplit)
+        neueStuecke.insert(s.get());
+    for (size_t i = 0; !geaendert && i < NeuKupfer.size(); ++i) {
+        const bool altStueck = alteStuecke.contains(AltKupfer[i]);
+        if (altStueck != neueStuecke.contains(NeuKupfer[i]) || (!altStueck && AltKupfer[i] != NeuKupfer[i])
+            || AltKupfer[i]->BauteilTyp() != NeuKupfer[i]->BauteilTyp())
+            geaendert = true;
+    }
+    for (size_t i = 0; i < std::min(NeuSplit.size(), AltSplit.size()); ++i) {
+        const TPunktListe* alt = Umriss(AltSplit[i].get());
+        const TPunktListe* neu = Umriss(NeuSplit[i].get());
+        if (!alt || !neu || alt->Count() != neu->Count())
+            return true;
+        bool gleich = true;
+        for (int k = 0; k < neu->Count() && gleich; ++k)
+            gleich = *(*alt)[k] == *(*neu)[k];
+        if (!gleich) {
+            geaendert = true;
+            continue;
+        }
+        NeuSplit[i]->SetPotentialFarbe(AltSplit[i]->PotentialFarbe());
+        NeuSplit[i]->SetHatPotential(true);
+        NeuSplit[i]->SetHatNeuesPotentialBekommen(false);
+    }
+    return geaendert;
+}
+
+// A layer track that is split now is drawn under its pieces; it keeps no
+// mark or net colour of its time as a piece of copper.
+void TPlatine::AusDemKupfer(const std::vector<TBauteil*>& neu)
+{
+    std::unordered_set<const TBauteil*> bleibt(neu.begin(), neu.end());
+    for (auto& s : aBoard->SplittedElements)
+        bleibt.insert(s.get());
+    std::vector<TBauteil*> raus;
+    for (TBauteil* k : Kupfer)
+        if (!bleibt.contains(k) && (k->HatTestSpannung() || k->PotentialFarbe() != 0 || k->istFreierBereich())) {
+            k->SetHatTestSpannung(false);
+            k->SetPotentialFarbe(0);
+            k->SetIstFreierBereich(false);
+            raus.push_back(k);
+        }
+    Invalidate(raus);
+}
+
+void TPlatine::KupferVergessen()
+{
+    Kupfer.clear();
+    if (aBoard)
+        aBoard->SplittedElements.clear();
+}
+
+std::vector<TBauteil*> TPlatine::DrahtListe()
+{
+    std::vector<TBauteil*> w;
+    for (TBauteilTyp typ : {btDraht, btDrahtFest, btAnschluss, btPin, btVerloetung})
+        GetBtListe(w, typ);
+    return w;
+}
+
+// ---- The grid --------------------------------------------------------------------
+
+TRaster::TRaster(const std::vector<TRect>& boxen) : Boxen(boxen), Gebiet(0, 0, -1, -1)
+{
+    bool erste = true;
+    for (const TRect& b : Boxen) {
+        if (b.Right < b.Left || b.Bottom < b.Top)
+            continue;
+        if (erste)
+            Gebiet = b;
+        Gebiet = {std::min(Gebiet.Left, b.Left), std::min(Gebiet.Top, b.Top), std::max(Gebiet.Right, b.Right),
+                  std::max(Gebiet.Bottom, b.Bottom)};
+        erste = false;
+    }
+    Stempel.assign(Boxen.size(), 0);
+    if (erste)
+        return;
+    const int seite = std::clamp(int(std::sqrt(double(Boxen.size()))), 1, 512);
+    const int64_t breite = int64_t(Gebiet.Right) - Gebiet.Left + 1, hoehe = int64_t(Gebiet.Bottom) - Gebiet.Top + 1;
+    ZellB = int32_t(std::max<int64_t>(1, (breite + seite - 1) / seite));
+    ZellH = int32_t(std::max<int64_t>(1, (hoehe + seite - 1) / seite));
+    Spalten = int((breite + ZellB - 1) / ZellB);
+    Zeilen = int((hoehe + ZellH - 1) / ZellH);
+    Zellen.resize(size_t(Spalten) * size_t(Zeilen));
+    for (size_t i = 0; i < Boxen.size(); ++i) {
+        const TRect& b = Boxen[i];
+        if (b.Right < b.Left || b.Bottom < b.Top)
+            continue;
+        for (int y = Zeile(b.Top); y <= Zeile(b.Bottom); ++y)
+            for (int x = Spalte(b.Left); x <= Spalte(b.Right); ++x)
+                Zellen[size_t(y) * size_t(Spalten) + size_t(x)].push_back(int(i));
+    }
+}
+
+int TRaster::Spalte(int32_t x) const
+{
+    return int(std::clamp<int64_t>((int64_t(x) - Gebiet.Left) / ZellB, 0, Spalten - 1));
+}
+
+int TRaster::Zeile(int32_t y) const
+{
+    return int(std::clamp<int64_t>((int64_t(y) - Gebiet.Top) / ZellH, 0, Zeilen - 1));
+}
+
+void TRaster::Suche(const TRect& r, std::vector<int>& aus) const
+{
+    if (Zellen.empty() || r.Right < Gebiet.Left || r.Left > Gebiet.Right || r.Bottom < Gebiet.Top
+        || r.Top > Gebiet.Bottom)
+        return;
+    if (++Runde == 0) {
+        std::fill(Stempel.begin(), Stempel.end(), 0);
+        Runde = 1;
+    }
+    const size_t anfang = aus.size();
+    for (int y = Zeile(r.Top); y <= Zeile(r.Bottom); ++y)
+        for (int x = Spalte(r.Left); x <= Spalte(r.Right); ++x)
+            for (int i : Zellen[size_t(y) * size_t(Spalten) + size_t(x)]) {
+                if (Stempel[size_t(i)] == Runde)
+                    continue;
+                Stempel[size_t(i)] = Runde;
+                const TRect& b = Boxen[size_t(i)];
+                if (b.Left <= r.Right && r.Left <= b.Right && b.Top <= r.Bottom && r.Top <= b.Bottom)
+                    aus.push_back(i);
+            }
+    std::sort(aus.begin() + std::ptrdiff_t(anfang), aus.end());
+}
+
+// ---- The board at the test mapping -----------------------------------------------
+
+TTestSicht::TTestSicht(TPlatine& board)
+    : Bild(1, 1, QImage::Format_RGB32), fCanvas(std::make_unique<TCanvas>(&Bild, cdRaster))
+{
+    board.setzeTestMasstab(fCanvas.get());
+}
+
+TPoint TTestSicht::Pixel(TPoint q) const { return fCanvas->Mapping.LPtoDP(q); }
+
+const TRect& TTestSicht::Rechteck(TBauteil* b)
+{
+    TInfo& i = Info(b);
+    if (!i.RechteckDa) {
+        i.Rechteck = b->MaxRect();
+        NormalizeRect(i.Rechteck);
+        i.RechteckDa = true;
+    }
+    return i.Rechteck;
+}
+
+const QRegion& TTestSicht::Region(TBauteil* b)
+{
+    TInfo& i = Info(b);
+    if (!i.RegionDa) {
+        i.Region = b->Region(Canvas());
+        i.RegionDa = true;
+    }
+    return i.Region;
+}
+
+TRect TTestSicht::Box(TBauteil* b)
+{
+    const QRect r = Region(b).boundingRect();
+    if (r.isEmpty())
+        return {0, 0, -1, -1};
+    return {r.left(), r.top(), r.right(), r.bottom()};
+}
+
+bool TTestSicht::LiegtIn(TPoint q, TBauteil* K)
+{
+    return PtInRect(Rechteck(K), q) && PtInRegion(Region(K), Pixel(q));
+}
+
+bool TTestSicht::Ueberlappen(TBauteil* a, TBauteil* b) { return Region(a).intersects(Region(b)); }
+
+bool TTestSicht::Beruehren(TBauteil* a, TBauteil* b)
+{
+    TRect schnitt;
+    return IntersectRect(schnitt, Rechteck(a), Rechteck(b)) && Ueberlappen(a, b);
+}
+
+// ---- Wire-like objects -----------------------------------------------------------
+
+TPoint ErsterPunkt(TBauteil* d)
+{
+    auto* draht = dynamic_cast<TDraht*>(d);
+    return draht && draht->PunktListe.Count() > 0 ? *draht->PunktListe.First() : TPoint{};
+}
+
+TPoint LetzterPunkt(TBauteil* d)
+{
+    auto* draht = dynamic_cast<TDraht*>(d);
+    return draht && draht->PunktListe.Count() > 0 ? *draht->PunktListe.Last() : TPoint{};
+}
+
+bool VerloetetMitKupfer(TBauteil* J)
+{
+    auto* draht = dynamic_cast<TDraht*>(J);
+    return draht && J->istAufLoetseite() && draht->Ende1Verloetet;
+}

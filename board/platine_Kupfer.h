@@ -1,0 +1,134 @@
+#pragma once
+// What the copper analyses (continuity test, nets, free areas) share: one
+// look at the board through the test mapping, on a canvas of its own, with
+// each object's bounds and region built once per computation; a grid that
+// finds the entries near a place in list order; and the spreading of a
+// connection through copper, wires, leads, pins and solder joints.
+#include "platform/Canvas.h"
+#include "platform/Color.h"
+#include "platform/Types.h"
+
+#include <QtGui/QImage>
+#include <QtGui/QRegion>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+class TBauteil;
+class TDraht;
+class TPlatine;
+
+// Entries by their bounds; a search answers every entry whose bounds meet a
+// rectangle (edges included), in ascending index order.
+class TRaster {
+public:
+    explicit TRaster(const std::vector<TRect>& Boxen);
+    void Suche(const TRect& r, std::vector<int>& aus) const;
+
+private:
+    int Spalte(int32_t x) const;
+    int Zeile(int32_t y) const;
+
+    std::vector<TRect> Boxen;
+    TRect Gebiet;
+    int32_t ZellB = 1, ZellH = 1;
+    int Spalten = 1, Zeilen = 1;
+    std::vector<std::vector<int>> Zellen;
+    mutable std::vector<uint32_t> Stempel;
+    mutable uint32_t Runde = 0;
+};
+
+// The board seen through the test mapping. Objects are asked for their
+// bounds and regions once; the geometry does not change during a computation.
+class TTestSicht {
+public:
+    explicit TTestSicht(TPlatine& board);
+    TTestSicht(const TTestSicht&) = delete;
+    TTestSicht& operator=(const TTestSicht&) = delete;
+
+    TCanvas* Canvas() { return fCanvas.get(); }
+    TPoint Pixel(TPoint q) const;
+    // MaxRect, normalized.
+    const TRect& Rechteck(TBauteil* b);
+    const QRegion& Region(TBauteil* b);
+    // The device bounds of the region.
+    TRect Box(TBauteil* b);
+    // q lies in K: in its bounds and, in pixels, in its region.
+    bool LiegtIn(TPoint q, TBauteil* K);
+    bool Ueberlappen(TBauteil* a, TBauteil* b);
+    // Touching copper: bounds that meet and regions that overlap.
+    bool Beruehren(TBauteil* a, TBauteil* b);
+
+private:
+    struct TInfo {
+        TRect Rechteck;
+        QRegion Region;
+        bool RechteckDa = false;
+        bool RegionDa = false;
+    };
+    TInfo& Info(TBauteil* b) { return Cache[b]; }
+
+    QImage Bild;
+    std::unique_ptr<TCanvas> fCanvas;
+    std::unordered_map<TBauteil*, TInfo> Cache;
+};
+
+// The first and the last vertex of a wire-like object; (0, 0) without any.
+TPoint ErsterPunkt(TBauteil* d);
+TPoint LetzterPunkt(TBauteil* d);
+// A solder joint that joins the copper below it: on the solder side, its
+// first end soldered.
+bool VerloetetMitKupfer(TBauteil* J);
+
+// The spreading of the continuity test (the test mark) or of one net (its
+// colour and the net flag). An explicit work stack stands for the recursion
+// of the rules and visits in the same order, on which the net colours
+// depend; a net of any size ends without deep calls.
+class TAusbreitung {
+public:
+    // Netzfarbe 0 spreads the test mark.
+    TAusbreitung(TTestSicht& Sicht, const std::vector<TBauteil*>& Kupfer, const std::vector<TBauteil*>& W);
+    void Ausbreiten(TPoint p, TColor Netzfarbe);
+    // Every object the test marked, in order of marking (repeats included).
+    std::vector<TBauteil*> Markiert;
+
+private:
+    enum class TSchritt : uint8_t { Punkt, Regionen, Draehte, ZweitesEnde, Verloetungen, Verloetung, LoetEnde };
+    struct TAuftrag {
+        TSchritt Schritt;
+        TBauteil* Bt;    // the piece, wire or joint the step is about
+        TBauteil* Von;   // the piece (ZweitesEnde)
+        TPoint P;        // the point (Punkt)
+        uint32_t Anfang = 0, Pos = 0, Ende = 0;
+        bool Bereit = false;  // the candidates are in the pool
+    };
+
+    bool Hat(TBauteil* b) const;
+    void Setze(TBauteil* b);
+    void Schiebe(TSchritt s, TBauteil* bt, TPoint p = {}, TBauteil* von = nullptr);
+    // The rest of a loop after entry i, to go on with after what entry i started.
+    void Weiter(const TAuftrag& a, size_t i);
+    void Kandidaten(TAuftrag& a);
+    void Erledige(TAuftrag a);
+    // Entry i of a loop; true when it started further steps.
+    bool PunktSchritt(const TAuftrag& a, size_t i);
+    bool RegionenSchritt(const TAuftrag& a, size_t i);
+    bool DraehteSchritt(const TAuftrag& a, size_t i);
+    bool VerloetungenSchritt(const TAuftrag& a, size_t i);
+    bool VerloetungSchritt(const TAuftrag& a, size_t i);
+    const TRaster& GelenkRaster();
+    const TRaster& WRegionRaster();
+
+    TTestSicht& Sicht;
+    const std::vector<TBauteil*>& Kupfer;
+    const std::vector<TBauteil*>& W;
+    TColor Farbe = 0;
+    TRaster KupferRaster;
+    TRaster EndenRaster;  // the wire-like objects by the bounds of their end points
+    std::unique_ptr<TRaster> fGelenkRaster;   // the joints by region (indices into Gelenke)
+    std::unique_ptr<TRaster> fWRegionRaster;  // the wire-like objects by region and ends
+    std::vector<int> Gelenke;
+    std::vector<TAuftrag> Stapel;
+    std::vector<int> Pool;
+};

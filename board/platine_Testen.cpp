@@ -1,0 +1,361 @@
+// The continuity test: a press in the test mode marks everything that is
+// electrically joined to the copper under the mouse. The spreading it uses
+// serves the nets as well.
+#include "board/platine.h"
+#include "board/platine_Kupfer.h"
+
+#include "objects/Draht.h"
+#include "objects/Rundteil.h"
+
+namespace {
+
+// Drill holes of more than this diameter (mm) are no place to test.
+constexpr double GrosseBohrung = 1.5;
+
+bool IstDraht(TBauteil* d) { return d->BauteilTyp() == btDraht; }
+bool IstAnschluss(TBauteil* d) { return d->BauteilTyp() == btAnschluss || d->BauteilTyp() == btPin; }
+bool IstLoetung(TBauteil* d) { return d->BauteilTyp() == btVerloetung; }
+
+std::vector<TRect> KupferBoxen(TTestSicht& sicht, const std::vector<TBauteil*>& kupfer)
+{
+    std::vector<TRect> boxen;
+    boxen.reserve(kupfer.size());
+    for (TBauteil* k : kupfer)
+        boxen.push_back(sicht.Rechteck(k));
+    return boxen;
+}
+
+// Board units: the box of an object's first and last vertex.
+std::vector<TRect> EndenBoxen(const std::vector<TBauteil*>& w)
+{
+    std::vector<TRect> boxen;
+    boxen.reserve(w.size());
+    for (TBauteil* d : w) {
+        const TPoint a = ErsterPunkt(d), b = LetzterPunkt(d);
+        boxen.push_back({std::min(a.X, b.X), std::min(a.Y, b.Y), std::max(a.X, b.X), std::max(a.Y, b.Y)});
+    }
+    return boxen;
+}
+
+void Einschliessen(TRect& r, TPoint p)
+{
+    if (r.Right < r.Left) {
+        r = {p.X, p.Y, p.X, p.Y};
+        return;
+    }
+    r = {std::min(r.Left, p.X), std::min(r.Top, p.Y), std::max(r.Right, p.X), std::max(r.Bottom, p.Y)};
+}
+
+} // namespace
+
+// ---- The spreading -----------------------------------------------------------------
+
+TAusbreitung::TAusbreitung(TTestSicht& sicht, const std::vector<TBauteil*>& kupfer, const std::vector<TBauteil*>& w)
+    : Sicht(sicht), Kupfer(kupfer), W(w), KupferRaster(KupferBoxen(sicht, kupfer)), EndenRaster(EndenBoxen(w))
+{
+}
+
+const TRaster& TAusbreitung::GelenkRaster()
+{
+    if (!fGelenkRaster) {
+        std::vector<TRect> boxen;
+        for (size_t i = 0; i < W.size(); ++i)
+            if (IstLoetung(W[i])) {
+                Gelenke.push_back(int(i));
+                boxen.push_back(Sicht.Box(W[i]));
+            }
+        fGelenkRaster = std::make_unique<TRaster>(boxen);
+    }
+    return *fGelenkRaster;
+}
+
+// Device units: the region's bounds with both end points.
+const TRaster& TAusbreitung::WRegionRaster()
+{
+    if (!fWRegionRaster) {
+        std::vector<TRect> boxen;
+        boxen.reserve(W.size());
+        for (TBauteil* d : W) {
+            TRect r = Sicht.Box(d);
+            Einschliessen(r, Sicht.Pixel(ErsterPunkt(d)));
+            Einschliessen(r, Sicht.Pixel(LetzterPunkt(d)));
+            boxen.push_back(r);
+        }
+        fWRegionRaster = std::make_unique<TRaster>(boxen);
+    }
+    return *fWRegionRaster;
+}
+
+bool TAusbreitung::Hat(TBauteil* b) const { return Farbe ? b->HatPotential() : b->HatTestSpannung(); }
+
+void TAusbreitung::Setze(TBauteil* b)
+{
+    if (Farbe) {
+        b->SetPotentialFarbe(Farbe);
+        b->SetHatPotential(true);
+    } else {
+        b->SetHatTestSpannung(true);
+        Markiert.push_back(b);
+    }
+}
+
+void TAusbreitung::Schiebe(TSchritt s, TBauteil* bt, TPoint p, TBauteil* von)
+{
+    TAuftrag a{};
+    a.Schritt = s;
+    a.Bt = bt;
+    a.Von = von;
+    a.P = p;
+    Stapel.push_back(a);
+}
+
+void TAusbreitung::Weiter(const TAuftrag& a, size_t i)
+{
+    TAuftrag rest = a;
+    rest.Pos = uint32_t(i + 1);
+    Stapel.push_back(rest);
+}
+
+void TAusbreitung::Kandidaten(TAuftrag& a)
+{
+    a.Anfang = a.Pos = uint32_t(Pool.size());
+    switch (a.Schritt) {
+    case TSchritt::Punkt: KupferRaster.Suche({a.P, a.P}, Pool); break;
+    case TSchritt::Regionen: KupferRaster.Suche(Sicht.Rechteck(a.Bt), Pool); break;
+    case TSchritt::Draehte: EndenRaster.Suche(Sicht.Rechteck(a.Bt), Pool); break;
+    case TSchritt::Verloetungen: {
+        const TRaster& raster = GelenkRaster();
+        if (Gelenke.empty())
+            break;
+        const size_t anfang = Pool.size();
+        raster.Suche(Sicht.Box(a.Bt), Pool);
+        for (size_t i = anfang; i < Pool.size(); ++i)
+            Pool[i] = Gelenke[size_t(Pool[i])];
+        break;
+    }
+    case TSchritt::Verloetung: WRegionRaster().Suche(Sicht.Box(a.Bt), Pool); break;
+    case TSchritt::ZweitesEnde:
+    case TSchritt::LoetEnde: break;
+    }
+    a.Ende = uint32_t(Pool.size());
+    a.Bereit = true;
+}
+
+void TAusbreitung::Ausbreiten(TPoint p, TColor Netzfarbe)
+{
+    Farbe = Netzfarbe;
+    Schiebe(TSchritt::Punkt, nullptr, p);
+    while (!Stapel.empty()) {
+        const TAuftrag a = Stapel.back();
+        Stapel.pop_back();
+        Erledige(a);
+    }
+    Pool.clear();
+}
+
+void TAusbreitung::Erledige(TAuftrag a)
+{
+    switch (a.Schritt) {
+    case TSchritt::ZweitesEnde:
+        // The wire's other end, looked at after all its first end reached.
+        if ((Farbe || !Hat(a.Bt)) && Sicht.LiegtIn(LetzterPunkt(a.Bt), a.Von)) {
+            Setze(a.Bt);
+            Schiebe(TSchritt::Verloetungen, a.Bt);
+            Schiebe(TSchritt::Punkt, nullptr, ErsterPunkt(a.Bt));
+        }
+        return;
+    case TSchritt::LoetEnde:
+        if (VerloetetMitKupfer(a.Bt))
+            Schiebe(TSchritt::Punkt, nullptr, ErsterPunkt(a.Bt));
+        return;
+    default: break;
+    }
+    if (!a.Bereit)
+        Kandidaten(a);
+    for (size_t i = a.Pos; i < a.Ende; ++i) {
+        bool weiter = false;
+        switch (a.Schritt) {
+        case TSchritt::Punkt: weiter = PunktSchritt(a, i); break;
+        case TSchritt::Regionen: weiter = RegionenSchritt(a, i); break;
+        case TSchritt::Draehte: weiter = DraehteSchritt(a, i); break;
+        case TSchritt::Verloetungen: weiter = VerloetungenSchritt(a, i); break;
+        case TSchritt::Verloetung: weiter = VerloetungSchritt(a, i); break;
+        default: break;
+        }
+        if (weiter)
+            return;
+    }
+    // Nothing after this loop's candidates is in use any more.
+    if (a.Ende == Pool.size())
+        Pool.resize(a.Anfang);
+}
+
+// From a board point (FindeVerbundeneElemente, SetzePotential): each copper
+// piece under it that is not reached yet.
+bool TAusbreitung::PunktSchritt(const TAuftrag& a, size_t i)
+{
+    TBauteil* K = Kupfer[size_t(Pool[i])];
+    if (Hat(K) || !Sicht.LiegtIn(a.P, K))
+        return false;
+    Setze(K);
+    Weiter(a, i);
+    Schiebe(TSchritt::Draehte, K);
+    Schiebe(TSchritt::Regionen, K);
+    return true;
+}
+
+// From a piece to the copper touching it (FindeVerbundeneRegions).
+bool TAusbreitung::RegionenSchritt(const TAuftrag& a, size_t i)
+{
+    TBauteil* K = Kupfer[size_t(Pool[i])];
+    if (K == a.Bt || Hat(K) || !Sicht.Beruehren(a.Bt, K))
+        return false;
+    Setze(K);
+    Weiter(a, i);
+    Schiebe(TSchritt::Draehte, K);
+    Schiebe(TSchritt::Regionen, K);
+    return true;
+}
+
+// From a piece to what has an end on it (FindeVerbundeneDraehte). A wire
+// conducts to its other end, a lead or pin only into the joints on it; a
+// net colours a wire or lead again whenever it reaches it.
+bool TAusbreitung::DraehteSchritt(const TAuftrag& a, size_t i)
+{
+    TBauteil* d = W[size_t(Pool[i])];
+    TBauteil* K = a.Bt;
+    const bool frei = Farbe || !Hat(d);
+    if (IstDraht(d)) {
+        if (frei && Sicht.LiegtIn(ErsterPunkt(d), K)) {
+            Setze(d);
+            Weiter(a, i);
+            Schiebe(TSchritt::ZweitesEnde, d, {}, K);
+            Schiebe(TSchritt::Verloetungen, d);
+            Schiebe(TSchritt::Punkt, nullptr, LetzterPunkt(d));
+            return true;
+        }
+        if (frei && Sicht.LiegtIn(LetzterPunkt(d), K)) {
+            Setze(d);
+            Weiter(a, i);
+            Schiebe(TSchritt::Verloetungen, d);
+            Schiebe(TSchritt::Punkt, nullptr, ErsterPunkt(d));
+            return true;
+        }
+        return false;
+    }
+    if (IstAnschluss(d)) {
+        if (!frei || !Sicht.LiegtIn(ErsterPunkt(d), K))
+            return false;
+        Setze(d);
+        Weiter(a, i);
+        Schiebe(TSchritt::Verloetungen, d);
+        return true;
+    }
+    if (IstLoetung(d) && !Hat(d) && VerloetetMitKupfer(d) && Sicht.LiegtIn(ErsterPunkt(d), K)) {
+        Weiter(a, i);
+        Schiebe(TSchritt::Verloetungen, d);
+        return true;
+    }
+    return false;
+}
+
+// From an object into the solder joints over it (FindeVerloetungen).
+bool TAusbreitung::VerloetungenSchritt(const TAuftrag& a, size_t i)
+{
+    TBauteil* J = W[size_t(Pool[i])];
+    if (Hat(J) || !Sicht.Ueberlappen(J, a.Bt))
+        return false;
+    Setze(J);
+    Weiter(a, i);
+    Schiebe(TSchritt::LoetEnde, J);
+    Schiebe(TSchritt::Verloetung, J);
+    return true;
+}
+
+// From a joint J to what it joins: on its own side whatever it overlaps, on
+// the other side the wires and leads with an end in it. A joint it overlaps
+// goes on as J does, whichever of the two comes first in the list.
+bool TAusbreitung::VerloetungSchritt(const TAuftrag& a, size_t i)
+{
+    TBauteil* d = W[size_t(Pool[i])];
+    TBauteil* J = a.Bt;
+    if (d->istAufLoetseite() == J->istAufLoetseite()) {
+        if (!Sicht.Ueberlappen(d, J))
+            return false;
+        if (IstLoetung(d) && d != J && !Hat(d)) {
+            Weiter(a, i);
+            Schiebe(TSchritt::LoetEnde, d);
+            Schiebe(TSchritt::Verloetungen, d);
+            return true;
+        }
+        Setze(d);
+        if (!IstDraht(d) && !IstAnschluss(d))
+            return false;
+    } else {
+        const QRegion& g = Sicht.Region(J);
+        const bool erstes = PtInRegion(g, Sicht.Pixel(ErsterPunkt(d)));
+        const bool trifft = IstDraht(d) ? erstes || PtInRegion(g, Sicht.Pixel(LetzterPunkt(d)))
+                                        : IstAnschluss(d) && erstes;
+        if (!trifft)
+            return false;
+        Setze(d);
+    }
+    Weiter(a, i);
+    Schiebe(TSchritt::Verloetungen, d);
+    if (IstDraht(d))
+        Schiebe(TSchritt::Punkt, nullptr, LetzterPunkt(d));
+    Schiebe(TSchritt::Punkt, nullptr, ErsterPunkt(d));
+    return true;
+}
+
+// ---- The test --------------------------------------------------------------------
+
+void TPlatine::EditTesten(int mx, int my, Qt::MouseButton mb)
+{
+    LoescheTestSpannung();
+    if (mb == Qt::RightButton) {
+        SetEditMode(emStandard);
+        return;
+    }
+    if (mb != Qt::LeftButton)
+        return;
+    std::vector<TBauteil*> bohrungen;
+    GetBtListe(bohrungen, btBohrung);
+    if (aBoard)
+        aBoard->GetBtListe(bohrungen, btBohrung);
+    setzeMasstab(Canvas());
+    const TPoint maus{mx - ooffset.X, my - ooffset.Y};
+    for (TBauteil* b : bohrungen) {
+        auto* loch = dynamic_cast<TRundteil*>(b);
+        if (loch && loch->DM > GrosseBohrung && loch->angeklickt(maus, Canvas()))
+            return;
+    }
+    BerechneKupfer();
+    FindeVerbundeneElemente(PlatinenPos({mx, my}), Kupfer);
+}
+
+void TPlatine::LoescheTestSpannung()
+{
+    BerechneKupfer();
+    std::vector<TBauteil*> geloescht;
+    std::vector<TBauteil*> alle = Kupfer;
+    for (TBauteil* d : DrahtListe())
+        alle.push_back(d);
+    for (TBauteil* b : alle)
+        if (b->HatTestSpannung()) {
+            b->SetHatTestSpannung(false);
+            geloescht.push_back(b);
+        }
+    Invalidate(geloescht);
+    if (parentWidget() && !geloescht.empty())
+        repaint();
+}
+
+void TPlatine::FindeVerbundeneElemente(TPoint p, const std::vector<TBauteil*>& Kupferliste)
+{
+    const std::vector<TBauteil*> w = DrahtListe();
+    TTestSicht sicht(*this);
+    TAusbreitung ausbreitung(sicht, Kupferliste, w);
+    ausbreitung.Ausbreiten(p, 0);
+    Invalidate(ausbreitung.Markiert);
+}
