@@ -123,6 +123,7 @@ private:
     TTestSicht& Sicht;
     const std::vector<TBauteil*>& Kupfer;
     const std::vector<TBauteil*>& W;
+    std::vector<TPoint> Anfang, Schluss;  // the first and the last vertex of each entry of W
     TColor Farbe = 0;
     TRaster KupferRaster;
     TRaster EndenRaster;  // the wire-like objects by the bounds of their end points

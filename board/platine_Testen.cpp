@@ -25,13 +25,22 @@ std::vector<TRect> KupferBoxen(TTestSicht& sicht, const std::vector<TBauteil*>& 
     return boxen;
 }
 
-// Board units: the box of an object's first and last vertex.
-std::vector<TRect> EndenBoxen(const std::vector<TBauteil*>& w)
+std::vector<TPoint> Punkte(const std::vector<TBauteil*>& w, TPoint (*punkt)(TBauteil*))
+{
+    std::vector<TPoint> p;
+    p.reserve(w.size());
+    for (TBauteil* d : w)
+        p.push_back(punkt(d));
+    return p;
+}
+
+// Board units: the box of each object's first and last vertex.
+std::vector<TRect> EndenBoxen(const std::vector<TPoint>& anfang, const std::vector<TPoint>& schluss)
 {
     std::vector<TRect> boxen;
-    boxen.reserve(w.size());
-    for (TBauteil* d : w) {
-        const TPoint a = ErsterPunkt(d), b = LetzterPunkt(d);
+    boxen.reserve(anfang.size());
+    for (size_t i = 0; i < anfang.size(); ++i) {
+        const TPoint a = anfang[i], b = schluss[i];
         boxen.push_back({std::min(a.X, b.X), std::min(a.Y, b.Y), std::max(a.X, b.X), std::max(a.Y, b.Y)});
     }
     return boxen;
@@ -51,7 +60,8 @@ void Einschliessen(TRect& r, TPoint p)
 // ---- The spreading -----------------------------------------------------------------
 
 TAusbreitung::TAusbreitung(TTestSicht& sicht, const std::vector<TBauteil*>& kupfer, const std::vector<TBauteil*>& w)
-    : Sicht(sicht), Kupfer(kupfer), W(w), KupferRaster(KupferBoxen(sicht, kupfer)), EndenRaster(EndenBoxen(w))
+    : Sicht(sicht), Kupfer(kupfer), W(w), Anfang(Punkte(w, ErsterPunkt)), Schluss(Punkte(w, LetzterPunkt)),
+      KupferRaster(KupferBoxen(sicht, kupfer)), EndenRaster(EndenBoxen(Anfang, Schluss))
 {
 }
 
@@ -75,10 +85,10 @@ const TRaster& TAusbreitung::WRegionRaster()
     if (!fWRegionRaster) {
         std::vector<TRect> boxen;
         boxen.reserve(W.size());
-        for (TBauteil* d : W) {
-            TRect r = Sicht.Box(d);
-            Einschliessen(r, Sicht.Pixel(ErsterPunkt(d)));
-            Einschliessen(r, Sicht.Pixel(LetzterPunkt(d)));
+        for (size_t i = 0; i < W.size(); ++i) {
+            TRect r = Sicht.Box(W[i]);
+            Einschliessen(r, Sicht.Pixel(Anfang[i]));
+            Einschliessen(r, Sicht.Pixel(Schluss[i]));
             boxen.push_back(r);
         }
         fWRegionRaster = std::make_unique<TRaster>(boxen);
@@ -222,36 +232,37 @@ bool TAusbreitung::RegionenSchritt(const TAuftrag& a, size_t i)
 // net colours a wire or lead again whenever it reaches it.
 bool TAusbreitung::DraehteSchritt(const TAuftrag& a, size_t i)
 {
-    TBauteil* d = W[size_t(Pool[i])];
+    const size_t n = size_t(Pool[i]);
+    TBauteil* d = W[n];
     TBauteil* K = a.Bt;
     const bool frei = Farbe || !Hat(d);
     if (IstDraht(d)) {
-        if (frei && Sicht.LiegtIn(ErsterPunkt(d), K)) {
+        if (frei && Sicht.LiegtIn(Anfang[n], K)) {
             Setze(d);
             Weiter(a, i);
             Schiebe(TSchritt::ZweitesEnde, d, {}, K);
             Schiebe(TSchritt::Verloetungen, d);
-            Schiebe(TSchritt::Punkt, nullptr, LetzterPunkt(d));
+            Schiebe(TSchritt::Punkt, nullptr, Schluss[n]);
             return true;
         }
-        if (frei && Sicht.LiegtIn(LetzterPunkt(d), K)) {
+        if (frei && Sicht.LiegtIn(Schluss[n], K)) {
             Setze(d);
             Weiter(a, i);
             Schiebe(TSchritt::Verloetungen, d);
-            Schiebe(TSchritt::Punkt, nullptr, ErsterPunkt(d));
+            Schiebe(TSchritt::Punkt, nullptr, Anfang[n]);
             return true;
         }
         return false;
     }
     if (IstAnschluss(d)) {
-        if (!frei || !Sicht.LiegtIn(ErsterPunkt(d), K))
+        if (!frei || !Sicht.LiegtIn(Anfang[n], K))
             return false;
         Setze(d);
         Weiter(a, i);
         Schiebe(TSchritt::Verloetungen, d);
         return true;
     }
-    if (IstLoetung(d) && !Hat(d) && VerloetetMitKupfer(d) && Sicht.LiegtIn(ErsterPunkt(d), K)) {
+    if (IstLoetung(d) && !Hat(d) && VerloetetMitKupfer(d) && Sicht.LiegtIn(Anfang[n], K)) {
         Weiter(a, i);
         Schiebe(TSchritt::Verloetungen, d);
         return true;
@@ -277,7 +288,8 @@ bool TAusbreitung::VerloetungenSchritt(const TAuftrag& a, size_t i)
 // goes on as J does, whichever of the two comes first in the list.
 bool TAusbreitung::VerloetungSchritt(const TAuftrag& a, size_t i)
 {
-    TBauteil* d = W[size_t(Pool[i])];
+    const size_t n = size_t(Pool[i]);
+    TBauteil* d = W[n];
     TBauteil* J = a.Bt;
     if (d->istAufLoetseite() == J->istAufLoetseite()) {
         if (!Sicht.Ueberlappen(d, J))
@@ -293,8 +305,8 @@ bool TAusbreitung::VerloetungSchritt(const TAuftrag& a, size_t i)
             return false;
     } else {
         const QRegion& g = Sicht.Region(J);
-        const bool erstes = PtInRegion(g, Sicht.Pixel(ErsterPunkt(d)));
-        const bool trifft = IstDraht(d) ? erstes || PtInRegion(g, Sicht.Pixel(LetzterPunkt(d)))
+        const bool erstes = PtInRegion(g, Sicht.Pixel(Anfang[n]));
+        const bool trifft = IstDraht(d) ? erstes || PtInRegion(g, Sicht.Pixel(Schluss[n]))
                                         : IstAnschluss(d) && erstes;
         if (!trifft)
             return false;
@@ -303,8 +315,8 @@ bool TAusbreitung::VerloetungSchritt(const TAuftrag& a, size_t i)
     Weiter(a, i);
     Schiebe(TSchritt::Verloetungen, d);
     if (IstDraht(d))
-        Schiebe(TSchritt::Punkt, nullptr, LetzterPunkt(d));
-    Schiebe(TSchritt::Punkt, nullptr, ErsterPunkt(d));
+        Schiebe(TSchritt::Punkt, nullptr, Schluss[n]);
+    Schiebe(TSchritt::Punkt, nullptr, Anfang[n]);
     return true;
 }
 
