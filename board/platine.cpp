@@ -3,6 +3,9 @@
 #include "board/platine.h"
 
 #include "board/Board.h"
+#include "board/Selector.h"
+#include "board/TempLinie.h"
+#include "board/XSizer.h"
 #include "foundation/Publics.h"
 #include "foundation/Sprachen.h"
 #include "objects/Gruppe.h"
@@ -90,6 +93,7 @@ TPlatine::TPlatine(QWidget* aOwner, const QString& className)
         seams().ClipCursor(nullptr);
     ScrollTimer = new QTimer(this);
     ScrollTimer->setInterval(10);
+    connect(ScrollTimer, &QTimer::timeout, this, [this] { AutoScrollSchritt(ScrollTimer); });
     SetEditMode(emStandard);
     QPalette farben = palette();
     farben.setColor(QPalette::Window, ToQColor(clSilver));
@@ -103,6 +107,10 @@ TPlatine::TPlatine(QWidget* aOwner, const QString& className)
 TPlatine::~TPlatine()
 {
     ScrollTimer->stop();
+    delete Sizer;
+    delete Selektor;
+    delete TempLine;
+    delete Fadenkreuz;
     aBoard.reset();
     while (!BauteilListe.empty())
         BauteilListe.pop_back();

@@ -358,6 +358,30 @@ public:
     bool BerechneKupfer();
     void setzeTestMasstab(TCanvas* aCanvas);
 
+    // ---- Snapping and auto-scroll ----
+    // p in pixels of the unscrolled picture; the result is a board point,
+    // on a drill hole of FangListe under p, else on the grid of step Raster
+    // about LochUrsprung (unsnapped when WillsteRastern is false).
+    TPoint mmgerastert(TPoint p, bool WillsteRastern, double Raster);
+    // The lattice point for turning the whole board (board units).
+    TPoint RasterPunkt(TPoint p);
+    // Sets AutoScrollDirection from the pointer; the end of every mouse move.
+    void AutoScrollPruefen();
+    // One tick of the scroll timer.
+    void AutoScrollSchritt(QObject* Sender);
+    QTimer* AutoScrollTimer() const { return ScrollTimer; }
+
+    // ---- Resize handles and XOR overlays ----
+    // The union of the point rectangles of the selection (or of all objects).
+    TRect PunktRectAuswahl(bool nurMarkierte);
+    // The union of the click rectangles of the selection (or of all objects).
+    TRect MaxRect(bool nurMarkierteFlag);
+    // One resize step: the selection follows the handles' new size.
+    void SizerAnwenden();
+    void ErzeugeFadenkreuz();
+    // The resize handles while they are shown.
+    TSizer* Griffe() const { return Sizer; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
@@ -373,6 +397,11 @@ private:
     void LeseAbschnitte(TReader& R, bool einloeten, int32_t version, bool altesFormat);
     std::unique_ptr<TSchnappschuss> Schnappschuss();
     void Wiederherstellen(TSchnappschussListe& quelle, TSchnappschussListe& ziel);
+    // ---- Resize handles and XOR overlays ----
+    std::vector<TBauteil*> AuswahlOderAlle(bool nurMarkierte);
+    // The XOR overlays drawn again where a repaint just covered them.
+    void OverlaysVerbergen(bool& linie, bool& kreuz);
+    void OverlaysZeigen(bool linie, bool kreuz);
 
     const QString fClassName;
     const bool fIstExaktPlatine;

@@ -1,6 +1,6 @@
 // The view side that the document's operations rely on: the test mapping,
-// the outline display and the selection bookkeeping. Pasting, resize
-// handles and copper pieces are filled in by the view's own units.
+// the outline display and the selection bookkeeping. Pasting and copper
+// pieces are filled in by the view's own units.
 #include "board/platine.h"
 
 #include "foundation/Publics.h"
@@ -34,10 +34,6 @@ private:
 } // namespace
 
 void TPlatine::OnPaste(TStream&) {}
-
-void TPlatine::UpdateSizer() {}
-
-void TPlatine::KillSizer() {}
 
 bool TPlatine::BerechneKupfer() { return true; }
 

@@ -1,0 +1,56 @@
+#include "board/Selector.h"
+
+#include "board/platine.h"
+#include "board/platine_Paint.h"
+#include "platform/Canvas.h"
+
+TSelector::TSelector(TPlatine* aParent, TCanvas* aCanvas) : parent(aParent), aCanvas(aCanvas) {}
+
+void TSelector::BeginSelect(TPoint Start)
+{
+    StartPunkt = Start;
+    DrawRect = {Start, Start};
+    isSelecting = true;
+    rect_ein();
+}
+
+void TSelector::EndSelect()
+{
+    rect_aus();
+    isSelecting = false;
+}
+
+void TSelector::rect_ein()
+{
+    if (DrawRect == altRect)
+        return;
+    rect_aus();
+    hasteRect = true;
+    Zeichne(DrawRect);
+    altRect = DrawRect;
+}
+
+void TSelector::rect_aus()
+{
+    if (!hasteRect)
+        return;
+    hasteRect = false;
+    Zeichne(altRect);
+}
+
+void TSelector::Nachzeichnen()
+{
+    if (hasteRect)
+        Zeichne(altRect);
+}
+
+void TSelector::Zeichne(const TRect& r)
+{
+    parent->setzeMasstab(aCanvas);
+    aCanvas->Pen = {clBlue, 2, psSolid, pmNotXor};
+    aCanvas->Brush.Style = bsClear;
+    aCanvas->Rectangle(r);
+    aCanvas->Pen.Mode = pmCopy;
+    aCanvas->Brush.Style = bsSolid;
+    BildZeigen(*parent, *aCanvas, r, 2);
+}
