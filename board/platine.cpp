@@ -95,6 +95,7 @@ TPlatine::TPlatine(QWidget* aOwner, const QString& className)
     ScrollTimer->setInterval(10);
     connect(ScrollTimer, &QTimer::timeout, this, [this] { AutoScrollSchritt(ScrollTimer); });
     SetEditMode(emStandard);
+    setMouseTracking(true);  // the pointer and the rubber feedback follow the mouse unpressed
     QPalette farben = palette();
     farben.setColor(QPalette::Window, ToQColor(clSilver));
     setPalette(farben);

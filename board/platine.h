@@ -16,6 +16,7 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <QtGui/QCursor>
 #include <QtGui/QImage>
 #include <QtWidgets/QWidget>
 #include <array>
@@ -24,8 +25,10 @@
 #include <memory>
 #include <vector>
 
+class QMouseEvent;
 class QTimer;
 class QTreeWidget;
+class QWheelEvent;
 class TDraht;
 class TEditorForm;
 class TFadenKreuz;
@@ -107,6 +110,10 @@ inline double SnapStep = 254;
 inline std::function<bool(const TPlatine& board)> IstAktuellePlatine;
 // The loading window while it exists: its caption and its bar (0..100).
 inline std::function<void(const QString& caption, int percent)> LadenAnzeigen;
+// The program's registered mouse pointers by number (1 to 16), which the
+// program start provides; without it every number shows the default pointer.
+inline std::function<QCursor(int Nr)> RegistrierterZeiger;
+QCursor Mauszeiger(int nr);
 
 // A block written by a newer program. Readers refuse it before anything
 // of it is taken; the project loader then reports it (VersionsKonflikt).
@@ -382,8 +389,46 @@ public:
     // The resize handles while they are shown.
     TSizer* Griffe() const { return Sizer; }
 
+    // ---- Mouse dispatch ----
+    // X, Y: pixels of the unscrolled picture. The library strip replaces
+    // the press and the move.
+    virtual void MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    virtual void MouseMove(Qt::KeyboardModifiers Shift, int X, int Y);
+    void MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    // MousePos: pixels of the unscrolled picture.
+    void MouseWheel(QObject* Sender, Qt::KeyboardModifiers Shift, int WheelDelta, TPoint MousePos, bool& Handled);
+    // The object's dialog for a single selection; the press that follows is swallowed.
+    void DblClick();
+    // The pointer and the hover texts of the standard mode.
+    void DoCursor(int mx, int my, Qt::KeyboardModifiers Shift);
+    void setzeInfoStrings();
+    // Confines the pointer to the visible part of the board, and releases it.
+    void ClipMaus();
+    void ClipMausAus();
+    // The current pen and fill settings applied to the selection.
+    void ParamChange(TEditParam Param);
+    // The registered pointer DoCursor chose last (0: the default one).
+    int ZeigerNr() const { return fZeigerNr; }
+
+    // ---- Drawing modes ----
+    void editDraht(int mx, int my, Qt::MouseButton mb);
+    void EditLine(int mx, int my, Qt::MouseButton mb);
+    void editKreis(int mx, int my, Qt::MouseButton mb);
+    void RectMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void EditText(int mx, int my, Qt::MouseButton mb);
+    void EditTrenner(int mx, int my, Qt::MouseButton mb);
+    void TrennenMouseMove(TPoint mp);
+    // The circle being drawn: not on the board until it is finished.
+    std::unique_ptr<TBauteil> KreisImBau;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // ---- Mouse dispatch ----
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
     // Descendants name themselves; the constructor needs to know the class.
     TPlatine(QWidget* aOwner, const QString& className);
@@ -403,6 +448,55 @@ private:
     void OverlaysVerbergen(bool& linie, bool& kreuz);
     void OverlaysZeigen(bool linie, bool kreuz);
 
+    // ---- Mouse dispatch ----
+    bool LinksDruecken(Qt::KeyboardModifiers Shift, int X, int Y);
+    bool RechtsDruecken(Qt::KeyboardModifiers Shift, int X, int Y);
+    bool MitteDruecken();
+    void ZoomMinusUm(int X, int Y);
+    void LinksLoslassen(Qt::KeyboardModifiers Shift, int X, int Y);
+    void KnotenLoslassen();
+    bool KnotenZiehen(TPoint v, Qt::KeyboardModifiers Shift);
+    bool GriffZiehen(TPoint v, Qt::KeyboardModifiers Shift);
+    void BandZiehen(int X, int Y, TPoint v);
+    void Schwenken();
+    void Ziehen(Qt::KeyboardModifiers Shift, int X, int Y, TPoint v);
+    void FadenkreuzWeg();
+    TPoint Gerastert(int X, int Y);
+    TPoint Rasterversatz(TPoint p);
+    void RubberLinieNach(TPoint v);
+    bool GriffZeiger(TPoint p);
+    bool AuswahlZeiger(int mx, int my, TPoint p, Qt::KeyboardModifiers Shift);
+    bool HoverZeiger(TPoint p, Qt::KeyboardModifiers Shift);
+    void SetzeZeiger(int nr);
+    void SetzeZeiger(Qt::CursorShape form);
+    int fZeigerNr = 0;
+
+    // ---- Drawing modes ----
+    // A new object on the view's side with the board's owner and outline flag.
+    void NeuesObjekt(TBauteil& b);
+    TBauteil* Anhaengen(std::unique_ptr<TBauteil> b);
+    void NeueGummilinie();
+    void GummilinieWeg();
+    void GummilinieAb(TPoint von, TPoint nach);
+    void NeuerDraht(TPoint v, TPoint p);
+    void DrahtAufnehmen(TPoint p);
+    void DrahtZurueck(TDraht& w, int mx, int my);
+    void DrahtBeenden();
+    void DrahtBiegen(TDraht& w, TPoint v);
+    void DrahtFertig(TDraht& w, TPoint v, TPoint p);
+    void LinienPunkt(TDraht& l, TPoint v);
+    void LinieFertig(TDraht& l);
+    void NeuerKreis(TPoint v);
+    void KreisFertig(TPoint v);
+    void KreisAbbrechen();
+    void NeuesBand(TPoint v);
+    void BandWeg();
+    void RechteckFertig();
+    TTrenner* TrennerUnter(TPoint c);
+    bool NeuerTrenner(int mx, int my);
+    void TrennerZiehen(TTrenner& t, TPoint q);
+    bool TrennerHover(TPoint c);
+    void LeiterbahnHover(TPoint c);
     const QString fClassName;
     const bool fIstExaktPlatine;
     QImage fCanvasBild;  // before fCanvas: the canvas paints on it

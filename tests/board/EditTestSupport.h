@@ -91,7 +91,8 @@ protected:
         Tasten = mod;
         QTest::mouseRelease(&B(), knopf, mod, pixel);
     }
-    // A move with the buttons held that the last presses left down.
+    // A move with the buttons given as held. Sent as an event: the test
+    // library's own move would move the real pointer.
     void BewegenNach(QPoint pixel, Qt::KeyboardModifiers mod = {}, Qt::MouseButtons gehalten = {})
     {
         Zeige(pixel);
@@ -105,11 +106,13 @@ protected:
         DrueckenBei(pixel, knopf, mod);
         LoslassenBei(pixel, knopf, mod);
     }
-    // The platform's double click: press, release, double click, release.
+    // The platform's double click: press, release, double click, release
+    // (the test library sends the double click alone).
     void DoppelklickBei(QPoint pixel, Qt::KeyboardModifiers mod = {})
     {
-        Zeige(pixel);
+        KlickenBei(pixel, Qt::LeftButton, mod);
         QTest::mouseDClick(&B(), Qt::LeftButton, mod, pixel);
+        LoslassenBei(pixel, Qt::LeftButton, mod);
     }
     void RadBei(QPoint pixel, int delta, Qt::KeyboardModifiers mod = {})
     {
@@ -152,6 +155,31 @@ protected:
         return s.Bytes();
     }
     TBauteil* Letztes() { return B().BauteilListe.empty() ? nullptr : B().BauteilListe.back().get(); }
+
+    // ---- Objects laid on the board ----
+
+    // A wire-like object of a kind through the points, unconnected.
+    static std::unique_ptr<TDraht> Draht(TBauteilTyp kind, std::initializer_list<TPoint> punkte, int16_t stift = 50)
+    {
+        auto d = std::make_unique<TDraht>();
+        d->fBauteilTyp = kind;
+        d->SetStiftBreite(stift);
+        for (const TPoint& p : punkte)
+            d->PunktListe.Add(p);
+        while (d->AnschlussListe.Count() < d->AnschlussCount())
+            d->AnschlussListe.Add({-1, -1});
+        return d;
+    }
+    // Appended to the board's list, owned and drawn by the board.
+    template <class T>
+    T* Lege(std::unique_ptr<T> b)
+    {
+        T* roh = b.get();
+        b->SetParent(&B());
+        b->setBMusage(&B().BitmapUsage);
+        B().BauteilListe.push_back(std::move(b));
+        return roh;
+    }
     // The back buffer the board draws into, as it is now.
     QImage Bild() { return View->Picture().copy(); }
     // The back buffer after a full repaint of what is on the board.
