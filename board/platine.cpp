@@ -152,6 +152,9 @@ void TPlatine::SetEditMode(TEditMode aMode)
 {
     if (aMode == fEditMode)
         return;
+    // A template lives only as long as the modes that copy it.
+    if (!IstVorlagenModus(aMode))
+        VorlageFreigeben();
     fEditMode = aMode;
     if (aMode == emTrennen || aMode == emLeiterbahn || aMode == emBohrAuge || aMode == emUrsprung
         || aMode == emPotential)
@@ -166,6 +169,7 @@ void TPlatine::VergissBaum(TBauteil* bt)
 {
     JedesBauteil(bt, [this](TBauteil* b) {
         Entferne(SelectedObjects, b);
+        Entferne(EingefuegteBauteile, b);
         Entferne(Kupfer, b);
         if (FangListe)
             Entferne(*FangListe, b);

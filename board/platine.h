@@ -389,6 +389,20 @@ public:
     // The resize handles while they are shown.
     TSizer* Griffe() const { return Sizer; }
 
+    // ---- Rotation, mirroring, side change and fill bitmaps ----
+    // Turns the selection by an angle in degrees, as the user sees it.
+    void rotieren(double Grad);
+    // The centre of turning and mirroring the selection.
+    TPoint findeRotationsPunkt();
+    void AuswahlSpiegeln(bool Horz);
+    // No snapshot and no repaint: the callers take care of both.
+    void AuswahlAufAndereSeiteSetzen();
+    // Turns the whole board with its layer: 0 by -90 degrees, 1 by +90, 2 by 180.
+    void Drehen(int Richtung);
+    void LoadFuellBitmap(const QString& F);
+    // A quarter turn of the selection's fill bitmaps.
+    void RotateFuellBitmap();
+
     // ---- Mouse dispatch ----
     // X, Y: pixels of the unscrolled picture. The library strip replaces
     // the press and the move.
@@ -421,8 +435,66 @@ public:
     // The circle being drawn: not on the board until it is finished.
     std::unique_ptr<TBauteil> KreisImBau;
 
+    // ---- Selection, moving and arranging ----
+    // The standard mode's press; mx, my in pixels of the unscrolled picture.
+    void EditStandard(int mx, int my, Qt::MouseButton mb, Qt::KeyboardModifiers Shift);
+    // One drag step of the selection (standard and paste modes).
+    void Verschieben(int mx, int my, Qt::KeyboardModifiers Shift);
+    // The end of a drag or paste: the left button drops, the right one
+    // cancels a paste.
+    void VerschiebenEnde(int mx, int my, Qt::KeyboardModifiers Shift, Qt::MouseButton mb);
+    // Auswahl: the rubber band in canvas pixels.
+    void AuswahlMarkieren(TRect Auswahl, Qt::KeyboardModifiers Shift);
+    int AnzahlMarkierte() const;
+    // The arrow keys; Fine moves by one board unit.
+    void MoveSelectedComponents(TScrollDirection Dir, bool Fine);
+    void btBringToFront(std::vector<std::unique_ptr<TBauteil>>& aList);
+    void btSendToBack(std::vector<std::unique_ptr<TBauteil>>& aList);
+    void btUpDown(bool Up);
+    void OnGruppieren(bool alsBauteil, std::vector<std::unique_ptr<TBauteil>>& aList);
+    // Dissolves the first selected group of the list.
+    void OnGruppeAufheben(std::vector<std::unique_ptr<TBauteil>>& aList);
+    bool KannsteGruppieren() const;
+    bool kannsteKonturZuweisen() const;
+    bool kannsteBMPRotieren() const;
+    bool BauteileAusMengeGewaehlt(TBauteilMenge M) const;
+    bool kannsteAufheben(bool BauteilFlag) const;
+    bool kannsteZurBibo() const;
+    bool kannsteBauteilDefinieren() const;
+    bool KannsteFreiRotieren() const;
+    // What a paste added, while it follows the mouse: its cancel removes
+    // exactly these.
+    std::vector<TBauteil*> EingefuegteBauteile;
+
+    // ---- Placement modes ----
+    // mx, my: pixels of the unscrolled picture.
+    void EditAnschluss(int mx, int my, Qt::MouseButton mb);
+    void EditZweipol(int mx, int my, Qt::MouseButton mb);
+    // Every move while a two-pole component is placed.
+    void ZweipolZiehen(int x, int y);
+    void ZweipolAbschliessen(int mx, int my);
+    void EditPin(int mx, int my, Qt::MouseButton mb);
+    void EditPotential(int mx, int my, Qt::MouseButton mb);
+    void EditVerloetung(int mx, int my, Qt::MouseButton mb);
+    void EditBohren(int mx, int my, Qt::MouseButton mb);
+    void EditAuge(int mx, int my, Qt::MouseButton mb);
+    void EditBohrAuge(int mx, int my, Qt::MouseButton mb);
+    void EditUrsprung(int mx, int my, Qt::MouseButton mb);
+    void EditLeiterbahn(int mx, int my, Qt::MouseButton mb);
+    // Every move while a track is drawn.
+    void LeiterbahnZiehen(int x, int y);
+    // The object the hole, pad and net-marker modes copy; the board owns it
+    // and frees it when the mode is left.
+    void SetzeVorlage(std::unique_ptr<TBauteil> b);
+    void VorlageFreigeben();
+    static bool IstVorlagenModus(TEditMode mode);
+    // The track being drawn: not on the board until it is finished.
+    std::unique_ptr<TBauteil> LeiterbahnImBau;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // ---- Selection, moving and arranging ----
+    void focusOutEvent(QFocusEvent* event) override;
     // ---- Mouse dispatch ----
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -447,6 +519,35 @@ private:
     // The XOR overlays drawn again where a repaint just covered them.
     void OverlaysVerbergen(bool& linie, bool& kreuz);
     void OverlaysZeigen(bool linie, bool kreuz);
+
+    // ---- Rotation, mirroring, side change and fill bitmaps ----
+    double SichtWinkel(double Grad) const;
+    // ---- Selection, moving and arranging ----
+    void GriffFassen(int mx, int my);
+    void BandBeginnen(int mx, int my);
+    void ZiehenBeginnen(int mx, int my);
+    void AusgewaehltesFassen(TBauteil* b, int mx, int my, Qt::MouseButton mb, Qt::KeyboardModifiers Shift);
+    void EndeAufnehmen(TEditMode mode);
+    void Absetzen();
+    void EinfuegenVerwerfen();
+    void StandardLoslassen(Qt::KeyboardModifiers Shift, int X, int Y);
+    // ---- Placement modes ----
+    void AutomatischBenennen(TBauteil& b);
+    void ModusVerlassen();
+    void NeuerAnschluss(int mx, int my);
+    void AnschlussAufnehmen(int mx, int my);
+    void ZweipolLeitungLoesen(TGruppe& g, TDraht& L);
+    void AnschlussZurueck(TDraht& L, int mx, int my);
+    void AnschlussBiegen(TDraht& L, TPoint v);
+    void AnschlussFertig(TDraht& L, int mx, int my);
+    std::pair<TDraht*, TDraht*> ZweipolLeitungen(TGruppe& g);
+    void ZweipolAnsetzen(int mx, int my);
+    void ZweipolVerwerfen();
+    void ZweipolZurueck(TDraht& fest, int mx, int my);
+    TBauteil& AktVorlage();
+    void PlatzierenVerlassen();
+    TBauteil* Platzieren(std::unique_ptr<TBauteil> b);
+    std::unique_ptr<TBauteil> Vorlage;
 
     // ---- Mouse dispatch ----
     bool LinksDruecken(Qt::KeyboardModifiers Shift, int X, int Y);

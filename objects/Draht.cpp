@@ -7,6 +7,8 @@
 #include "objects/Filer.h"
 #include "objects/Gruppe.h"
 #include "platform/Bitmap.h"
+#include "platform/Exceptions.h"
+#include "platform/Jpeg.h"
 
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
@@ -374,14 +376,37 @@ void TDraht::DreheAuf(TDraht* d1, TDraht* d2, TDraht* aktDraht, double w)
 
 // ---- Fill bitmap and record --------------------------------------------------------
 
+namespace {
+
+// A BMP or JPEG picture file through the program's own picture classes;
+// a null picture when it cannot be read.
+QImage LadeBild(const QString& F)
+{
+    try {
+        if (F.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive)
+            || F.endsWith(QLatin1String(".jpeg"), Qt::CaseInsensitive)) {
+            TJPEGImage jpeg;
+            jpeg.LoadFromFile(F);
+            return jpeg.Bitmap().Image();
+        }
+        TBitmap bm;
+        bm.LoadFromFile(F);
+        return bm.Image();
+    } catch (const Exception&) {
+        return {};
+    }
+}
+
+} // namespace
+
 // Only closed outlines take a picture; one that cannot be read leaves none.
 void TDraht::LoadFuellBitmap(const QString& F)
 {
     BitmapFreigeben();
     if (!IstGeschlossen())
         return;
-    QImage bild;
-    if (!bild.load(F) || bild.isNull())
+    const QImage bild = LadeBild(F);
+    if (bild.isNull())
         return;
     auto bm = std::make_unique<TBitmap>(bild.width(), bild.height());
     {

@@ -163,6 +163,7 @@ protected:
     {
         auto d = std::make_unique<TDraht>();
         d->fBauteilTyp = kind;
+        d->SetMarkiert(false);  // a new wire starts marked
         d->SetStiftBreite(stift);
         for (const TPoint& p : punkte)
             d->PunktListe.Add(p);
