@@ -48,7 +48,8 @@ void TSelector::Zeichne(const TRect& r)
 {
     parent->setzeMasstab(aCanvas);
     aCanvas->Pen = {clBlue, 2, psSolid, pmNotXor};
-    aCanvas->Brush.Style = bsClear;
+    // Nothing of a pattern an object left may fill the band.
+    aCanvas->Brush = {clWhite, bsClear, {}};
     aCanvas->Rectangle(r);
     aCanvas->Pen.Mode = pmCopy;
     aCanvas->Brush.Style = bsSolid;

@@ -4,6 +4,8 @@
 #include "board/platine_Paint.h"
 #include "platform/Canvas.h"
 
+#include <algorithm>
+
 // ---- Rubber line --------------------------------------------------------------
 
 TTempline::TTempline(TPlatine* aParent) : parent(aParent) {}
@@ -90,17 +92,19 @@ void TFadenKreuz::Aus()
     isVisible = false;
 }
 
-// Across the whole clip area, whatever the point.
+// Across the whole clip area, whatever the point. The lines reach beyond it,
+// so that their last pixels are drawn however small the area repainted.
 void TFadenKreuz::Zeichne(TPoint q)
 {
     Parent->setzeMasstab(aCanvas);
     const TRect r = aCanvas->ClipRect();
+    const int32_t w = std::max(r.Width(), r.Height());
     const TPen alt = aCanvas->Pen;
     aCanvas->Pen = {StiftFarbe, 0, psSolid, pmXor};
-    aCanvas->MoveTo(r.Left, q.Y);
-    aCanvas->LineTo(r.Right, q.Y);
-    aCanvas->MoveTo(q.X, r.Top);
-    aCanvas->LineTo(q.X, r.Bottom);
+    aCanvas->MoveTo(WrapSub(r.Left, w), q.Y);
+    aCanvas->LineTo(WrapAdd(r.Right, w), q.Y);
+    aCanvas->MoveTo(q.X, WrapSub(r.Top, w));
+    aCanvas->LineTo(q.X, WrapAdd(r.Bottom, w));
     aCanvas->Pen = alt;
     aCanvas->Pen.Mode = pmCopy;
     BildZeigen(*Parent, *aCanvas, {r.Left, q.Y, r.Right, q.Y}, 0);

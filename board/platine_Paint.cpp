@@ -183,20 +183,13 @@ void BildZeigen(TPlatine& board, const TCanvas& canvas, const TRect& logisch, in
 
 namespace {
 
-// What a paint draws anew: what the update asks, less what the editing
-// modes only want shown. Where something else asks for a repaint too, the
-// shown drawing next to it is drawn anew as well, as an object that moved
-// under a rubber band or the crosshair must be; the overlays are drawn again
-// over whatever a paint covers, so that costs nothing but time.
+// What a paint draws anew: nothing where the editing modes only want their
+// drawing shown; all that the update asks where anything else asks too (an
+// object that moved under a rubber band or the crosshair): the overlays are
+// drawn again over whatever a paint covers.
 QRegion Neuzuzeichnen(const QRegion& gefragt, const QRegion& nurZeigen)
 {
-    const QRegion rest = gefragt - nurZeigen;
-    if (rest.isEmpty() || nurZeigen.isEmpty())
-        return rest;
-    QRegion umRest;
-    for (const QRect& r : rest)
-        umRest |= r.adjusted(-4, -4, 4, 4);
-    return gefragt & (rest | (nurZeigen & umRest));
+    return (gefragt - nurZeigen).isEmpty() ? QRegion() : gefragt;
 }
 
 } // namespace
