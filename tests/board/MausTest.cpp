@@ -4,7 +4,13 @@
 // the length unit and the pen and fill settings of the selection.
 #include "EditTestSupport.h"
 
+#include "foundation/Dlg_Default.h"
+#include "foundation/Publics.h"
+#include "foundation/Translator.h"
 #include "objects/Draht.h"
+
+#include <QtCore/QTimer>
+#include <QtWidgets/QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -291,4 +297,68 @@ TEST_F(MausTest, ParamChangeAppliesTheSettingsToTheSelection)
     for (int i = 0; i < 4; ++i)
         B().Undo();
     EXPECT_EQ(Block(), vorher);
+}
+
+// With Shift held nothing snaps: the point lies where the mouse pressed.
+TEST_F(MausTest, ShiftSwitchesSnappingOff)
+{
+    B().SetEditMode(emLine);
+    const QPoint q = Pixel({Loch(30, 20).X + 40, Loch(30, 20).Y + 30});
+    KlickenBei(q, Qt::LeftButton, Qt::ShiftModifier);
+    ASSERT_EQ(B().BauteilListe.size(), 1u);
+    EXPECT_EQ(*static_cast<TDraht*>(Letztes())->PunktListe.First(), Punkt(q));
+    EXPECT_FALSE(B().RasterFang);
+}
+
+// A vertex dragged with Ctrl lands on the snapped point; without Ctrl an
+// off-grid vertex keeps its offset from the grid. Each drag is one undo step.
+TEST_F(MausTest, VertexDragSnapsOrKeepsItsOffset)
+{
+    Ansehen(3, false, Loch(31, 20));
+    const TPoint versatz{30, 20};
+    const TPoint knoten{Loch(31, 20).X + versatz.X, Loch(31, 20).Y + versatz.Y};
+    for (const bool strg : {false, true}) {
+        SCOPED_TRACE(strg ? "Ctrl" : "no Ctrl");
+        B().SetEditMode(emStandard);
+        TDraht* l = Lege(Linie({Loch(29, 20), knoten, Loch(33, 20)}));
+        B().BtMarkieren(l, true, false);
+        const size_t schritte = B().Undoliste.size();
+        const Qt::KeyboardModifiers mod = strg ? Qt::ControlModifier : Qt::NoModifier;
+        Druecken(knoten);
+        ASSERT_TRUE(B().ChangePoint);
+        Bewegen({Loch(32, 22).X + 10, Loch(32, 22).Y - 10}, mod, Qt::LeftButton);
+        Loslassen({Loch(32, 22).X + 10, Loch(32, 22).Y - 10}, Qt::LeftButton, mod);
+        EXPECT_FALSE(B().ChangePoint);
+        EXPECT_FALSE(B().CursorIsClipped);
+        const TPoint ziel = strg ? Loch(32, 22) : TPoint{Loch(32, 22).X + versatz.X, Loch(32, 22).Y + versatz.Y};
+        EXPECT_EQ(*l->PunktListe[1], ziel);
+        EXPECT_EQ(B().Undoliste.size(), schritte + 1);
+        B().AllesMarkieren(false);
+        B().deleteAll();
+    }
+}
+
+// A double click on the selected object opens its dialog; the press that
+// belongs to the double click does nothing more.
+TEST_F(MausTest, DoubleClickOnTheSelectionOpensItsDialog)
+{
+    InitTranslator();
+    InitLengthUnits();
+    TDefault_Dlg dlg;
+    Default_Dlg = &dlg;
+    int gezeigt = 0;
+    B().SetEditMode(emStandard);
+    TDraht* l = Lege(Linie({Loch(29, 20), Loch(33, 20)}));
+    B().BtMarkieren(l, true, false);
+    Ansehen(3, false, Loch(31, 20));
+    QTimer::singleShot(0, &dlg, [&] {
+        ++gezeigt;
+        QTest::mouseClick(dlg.CancelBtn, Qt::LeftButton);
+    });
+    Doppelklick(Loch(31, 20));
+    Default_Dlg = nullptr;
+    EXPECT_EQ(gezeigt, 1);
+    EXPECT_FALSE(B().DblClickFlag);
+    EXPECT_FALSE(B().ZiehenFlag);
+    EXPECT_EQ(B().SelectedObjects, std::vector<TBauteil*>{l});
 }
