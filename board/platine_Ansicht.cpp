@@ -78,16 +78,17 @@ void TPlatine::BtMarkieren(TBauteil* bt, bool aStatus, bool DoPaint)
     if (aStatus)
         ZuletztMarkiertesBauteil = bt;
     AuswahlBauteil = bt;
-    if (bt->GetMarkiert() == aStatus)
-        return;
-    bt->SetMarkiert(aStatus);
-    if (!DoPaint || !bt->Visible())
-        return;
-    Invalidate({bt});
-    if (parentWidget())
-        repaint();
-    if (OnBtMarkieren)
-        OnBtMarkieren(this);
+    if (bt->GetMarkiert() != aStatus) {
+        bt->SetMarkiert(aStatus);
+        if (DoPaint && bt->Visible()) {
+            Invalidate({bt});
+            if (parentWidget())
+                repaint();
+            if (OnBtMarkieren)
+                OnBtMarkieren(this);
+        }
+    }
+    setzeInfoStrings();
 }
 
 void TPlatine::AllesMarkieren(bool aStatus)

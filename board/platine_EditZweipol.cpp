@@ -31,10 +31,12 @@ std::pair<TDraht*, TDraht*> TPlatine::ZweipolLeitungen(TGruppe& g)
     const auto besitzer = [&](size_t i) -> TDraht* {
         if (i >= punkte.size())
             return nullptr;
-        for (auto& m : g.GruppenListe)
-            for (TPoint* a : m->AnschlussListe)
-                if (a == punkte[i])
-                    return dynamic_cast<TDraht*>(m.get());
+        for (auto& m : g.GruppenListe) {
+            std::vector<TPoint*> eigene;
+            m->getAnschluesse(eigene);
+            if (std::find(eigene.begin(), eigene.end(), punkte[i]) != eigene.end())
+                return dynamic_cast<TDraht*>(m.get());
+        }
         return nullptr;
     };
     return {besitzer(0), besitzer(1)};

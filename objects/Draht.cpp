@@ -378,23 +378,28 @@ void TDraht::DreheAuf(TDraht* d1, TDraht* d2, TDraht* aktDraht, double w)
 
 namespace {
 
-// A BMP or JPEG picture file through the program's own picture classes;
-// a null picture when it cannot be read.
+// BMP and JPEG files through the program's own picture classes, other
+// formats as the platform reads them; a null picture when unreadable.
 QImage LadeBild(const QString& F)
 {
+    const auto endung = [&F](const char* e) { return F.endsWith(QLatin1String(e), Qt::CaseInsensitive); };
     try {
-        if (F.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive)
-            || F.endsWith(QLatin1String(".jpeg"), Qt::CaseInsensitive)) {
+        if (endung(".jpg") || endung(".jpeg")) {
             TJPEGImage jpeg;
             jpeg.LoadFromFile(F);
             return jpeg.Bitmap().Image();
         }
-        TBitmap bm;
-        bm.LoadFromFile(F);
-        return bm.Image();
+        if (endung(".bmp")) {
+            TBitmap bm;
+            bm.LoadFromFile(F);
+            return bm.Image();
+        }
     } catch (const Exception&) {
         return {};
     }
+    QImage bild;
+    bild.load(F);
+    return bild;
 }
 
 } // namespace
