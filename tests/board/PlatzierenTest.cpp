@@ -211,3 +211,21 @@ TEST_F(PlatzierenTest, CancellingATwoPolePlacementRestoresTheBoardWithoutRedo)
     B().Redo();
     EXPECT_EQ(Block(), vorher);
 }
+
+TEST_F(PlatzierenTest, ALeadEndPickedAtALowZoomIsTakenUpAndPlacedAnew)
+{
+    Ansehen(0.5, false, {2540, 2540});
+    TDraht* lead = Lege(Draht(btAnschluss, {Loch(10, 10), Loch(10, 14)}));
+    Klicken(Loch(10, 12));
+    ASSERT_EQ(B().SelectedObjects, std::vector<TBauteil*>{lead});
+    // Four pixels beside the free end: farther than the lead looks for its end.
+    DrueckenBei(Pixel(Loch(10, 10)) + QPoint(4, 0));
+    EXPECT_EQ(B().EditMode(), emAnschluss);
+    EXPECT_TRUE(B().ZiehenFlag);
+    EXPECT_EQ(lead->PunktListe.Punkte(), std::vector<TPoint>{Loch(10, 14)});
+    LoslassenBei(Pixel(Loch(10, 10)) + QPoint(4, 0));
+    Klicken(Loch(12, 10));
+    EXPECT_EQ(lead->PunktListe.Punkte(), (std::vector<TPoint>{Loch(12, 10), Loch(10, 14)}));
+    EXPECT_EQ(B().EditMode(), emStandard);
+    EXPECT_EQ(Beeps, 0);
+}
