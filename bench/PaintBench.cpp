@@ -2,14 +2,11 @@
 // components and 500 wires into a 1920 x 1080 view, against the same shapes
 // drawn with a bare QPainter on a picture of that size: what the drawing
 // passes, the mapping, the canvas and the objects cost on top of painting.
-#include "board/PlatineScrollbox.h"
-#include "board/platine.h"
+#include "BenchBoard.h"
+
 #include "foundation/ColorDefs.h"
-#include "objects/Draht.h"
-#include "objects/Gruppe.h"
 #include "objects/Leiterbahn.h"
 #include "objects/Rundteil.h"
-#include "tools/mklayouts/StandardLayouts.h"
 
 #include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
@@ -18,84 +15,6 @@
 #include <variant>
 
 namespace {
-
-constexpr int Bauteile = 300;
-constexpr int Draehte = 500;
-constexpr int32_t R = 254;  // hole pitch
-const QSize Sicht(1920, 1080);
-
-TPoint Loch(int i, int j) { return {R + i * R, StandardLayouts::UrsprungY + j * R}; }
-
-std::unique_ptr<TDraht> Draht(TBauteilTyp typ, std::vector<TPoint> punkte, int16_t breite, TColor farbe)
-{
-    auto d = std::make_unique<TDraht>();
-    d->fBauteilTyp = typ;
-    for (const TPoint p : punkte)
-        d->PunktListe.Add(p);
-    d->SetStiftBreite(breite);
-    d->SetStiftfarbe(farbe);
-    d->SetBrushfarbe(0x3070C0);
-    d->SetFuellenFlag(typ == btRect);
-    d->SetMarkiert(false);
-    return d;
-}
-
-// A resistor: a filled body between two leads that end on holes four pitches apart.
-std::unique_ptr<TGruppe> Bauteil(TPoint a)
-{
-    auto g = std::make_unique<TGruppe>();
-    g->istBauteil = true;
-    g->Kennung = QStringLiteral("R#");
-    const int32_t l = a.X + R / 2, r = a.X + 3 * R + R / 2;
-    g->add(Draht(btRect, {{l, a.Y - 60}, {r, a.Y - 60}, {r, a.Y + 60}, {l, a.Y + 60}}, 10, clBlack));
-    g->add(Draht(btDraht, {a, {l, a.Y}}, 60, clSilver));
-    g->add(Draht(btDraht, {{r, a.Y}, {a.X + 4 * R, a.Y}}, 60, clSilver));
-    g->SetMarkiert(false);
-    return g;
-}
-
-// The board in its scroll box, the whole board in a 1920 x 1080 view.
-struct TAufbau {
-    TAufbau() : Box(new TPlatineScrollbox(&Fenster)), Board(new TPlatine)
-    {
-        Box->setFrameShape(QFrame::NoFrame);
-        Box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        Box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        Box->setGeometry(QRect(QPoint(0, 0), Sicht));
-        Fenster.resize(Sicht);
-        Box->Aufnehmen(Board);
-        Fenster.show();
-        auto layout = StandardLayouts::Erzeuge(StandardLayouts::Tabelle[pt_Streifen254]);
-        for (auto& o : layout->BauteilListe) {
-            o->SetMarkiert(false);
-            Board->aBoard->BauteilListe.push_back(std::move(o));
-        }
-        for (int i = 0; i < Bauteile; ++i)
-            Board->BauteilListe.push_back(Bauteil(Loch(1 + (i % 12) * 5, 1 + i / 12)));
-        for (int i = 0; i < Draehte; ++i) {
-            const int x = (i * 7) % 55, y = (i * 11) % 37;
-            Board->BauteilListe.push_back(
-                Draht(btDraht, {Loch(x, y), Loch(x + 1 + i % 6, y + i % 3)}, 60, i % 2 ? clRed : clBlue));
-        }
-        Board->SetZoom(std::min(Sicht.width() * 15.0 / Board->Breite, Sicht.height() * 15.0 / Board->Hoehe));
-        Board->Paint();
-    }
-    ~TAufbau() { CurrentView = nullptr; }
-
-    QWidget Fenster;
-    TPlatineScrollbox* Box;
-    TPlatine* Board;
-};
-
-// Made at first use and gone before the application.
-std::unique_ptr<TAufbau> GAufbau;
-
-TAufbau& Aufbau()
-{
-    if (!GAufbau)
-        GAufbau = std::make_unique<TAufbau>();
-    return *GAufbau;
-}
 
 void BM_Platine(benchmark::State& state)
 {

@@ -53,5 +53,8 @@ void TSelector::Zeichne(const TRect& r)
     aCanvas->Rectangle(r);
     aCanvas->Pen.Mode = pmCopy;
     aCanvas->Brush.Style = bsSolid;
-    BildZeigen(*parent, *aCanvas, r, 2);
+    // Only the four sides go to the screen, not what they enclose.
+    for (const TRect& seite : {TRect{r.Left, r.Top, r.Right, r.Top}, TRect{r.Right, r.Top, r.Right, r.Bottom},
+                               TRect{r.Left, r.Bottom, r.Right, r.Bottom}, TRect{r.Left, r.Top, r.Left, r.Bottom}})
+        BildZeigen(*parent, *aCanvas, seite, 2);
 }

@@ -208,7 +208,8 @@ void TPlatine::paintEvent(QPaintEvent* event)
         Canvas()->SetPaintRegion(nullptr);
     }
     QPainter p(this);
-    p.drawImage(event->rect(), fCanvasBild, event->rect());
+    for (const QRect& r : event->region())
+        p.drawImage(r, fCanvasBild, r);
 }
 
 void TPlatine::Paint()
