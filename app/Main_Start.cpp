@@ -212,6 +212,8 @@ void TForm1::LadeCursor()
             name += QStringLiteral("_UK");
         ScreenCursors[size_t(c.Nr)] = ScreenCursor(name);
     }
+    // The boards choose their pointers by number.
+    RegistrierterZeiger = [](int nr) { return size_t(nr) < ScreenCursors.size() ? ScreenCursors[size_t(nr)] : QCursor(); };
     Platine->setCursor(Qt::ArrowCursor);
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 // The bench board's objects: a Euro-size stripboard (100 x 160 mm) carrying
 // resistors and wires on its hole grid.
+#include "board/PlatineScrollbox.h"
 #include "board/platine.h"
 #include "objects/Draht.h"
 #include "objects/Gruppe.h"
 #include "tools/mklayouts/StandardLayouts.h"
 
+#include <QtWidgets/QWidget>
 #include <memory>
 #include <vector>
 
@@ -66,4 +68,39 @@ inline void Bestuecken(TPlatine& b, TPoint versatz = {0, 0})
     }
 }
 
+inline const QSize Sicht(1920, 1080);
+
+// The board in its scroll box, the whole board in a 1920 x 1080 view.
+struct TAufbau {
+    TAufbau() : Box(new TPlatineScrollbox(&Fenster)), Board(new TPlatine)
+    {
+        Box->setFrameShape(QFrame::NoFrame);
+        Box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        Box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        Box->setGeometry(QRect(QPoint(0, 0), Sicht));
+        Fenster.resize(Sicht);
+        Box->Aufnehmen(Board);
+        Fenster.show();
+        Bestuecken(*Board);
+        Board->SetZoom(std::min(Sicht.width() * 15.0 / Board->Breite, Sicht.height() * 15.0 / Board->Hoehe));
+        Board->Paint();
+    }
+    ~TAufbau() { CurrentView = nullptr; }
+
+    QWidget Fenster;
+    TPlatineScrollbox* Box;
+    TPlatine* Board;
+};
+
+// Made at first use and gone before the application.
+inline std::unique_ptr<TAufbau> GAufbau;
+
+inline TAufbau& Aufbau()
+{
+    if (!GAufbau)
+        GAufbau = std::make_unique<TAufbau>();
+    return *GAufbau;
+}
+
 } // namespace bench
+

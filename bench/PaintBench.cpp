@@ -3,8 +3,6 @@
 // drawn with a bare QPainter on a picture of that size: what the drawing
 // passes, the mapping, the canvas and the objects cost on top of painting.
 #include "BenchBoard.h"
-#include "board/PlatineScrollbox.h"
-#include "board/platine.h"
 #include "foundation/ColorDefs.h"
 #include "objects/Draht.h"
 #include "objects/Gruppe.h"
@@ -21,40 +19,6 @@
 namespace {
 
 using namespace bench;
-
-const QSize Sicht(1920, 1080);
-
-// The board in its scroll box, the whole board in a 1920 x 1080 view.
-struct TAufbau {
-    TAufbau() : Box(new TPlatineScrollbox(&Fenster)), Board(new TPlatine)
-    {
-        Box->setFrameShape(QFrame::NoFrame);
-        Box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        Box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        Box->setGeometry(QRect(QPoint(0, 0), Sicht));
-        Fenster.resize(Sicht);
-        Box->Aufnehmen(Board);
-        Fenster.show();
-        Bestuecken(*Board);
-        Board->SetZoom(std::min(Sicht.width() * 15.0 / Board->Breite, Sicht.height() * 15.0 / Board->Hoehe));
-        Board->Paint();
-    }
-    ~TAufbau() { CurrentView = nullptr; }
-
-    QWidget Fenster;
-    TPlatineScrollbox* Box;
-    TPlatine* Board;
-};
-
-// Made at first use and gone before the application.
-std::unique_ptr<TAufbau> GAufbau;
-
-TAufbau& Aufbau()
-{
-    if (!GAufbau)
-        GAufbau = std::make_unique<TAufbau>();
-    return *GAufbau;
-}
 
 void BM_Platine(benchmark::State& state)
 {

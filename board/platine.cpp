@@ -3,6 +3,9 @@
 #include "board/platine.h"
 
 #include "board/Board.h"
+#include "board/Selector.h"
+#include "board/TempLinie.h"
+#include "board/XSizer.h"
 #include "foundation/Publics.h"
 #include "foundation/Sprachen.h"
 #include "objects/Gruppe.h"
@@ -90,7 +93,9 @@ TPlatine::TPlatine(QWidget* aOwner, const QString& className)
         seams().ClipCursor(nullptr);
     ScrollTimer = new QTimer(this);
     ScrollTimer->setInterval(10);
+    connect(ScrollTimer, &QTimer::timeout, this, [this] { AutoScrollSchritt(ScrollTimer); });
     SetEditMode(emStandard);
+    setMouseTracking(true);  // the pointer and the rubber feedback follow the mouse unpressed
     QPalette farben = palette();
     farben.setColor(QPalette::Window, ToQColor(clSilver));
     setPalette(farben);
@@ -103,6 +108,10 @@ TPlatine::TPlatine(QWidget* aOwner, const QString& className)
 TPlatine::~TPlatine()
 {
     ScrollTimer->stop();
+    delete Sizer;
+    delete Selektor;
+    delete TempLine;
+    delete Fadenkreuz;
     aBoard.reset();
     while (!BauteilListe.empty())
         BauteilListe.pop_back();
@@ -143,6 +152,9 @@ void TPlatine::SetEditMode(TEditMode aMode)
 {
     if (aMode == fEditMode)
         return;
+    // A template lives only as long as the modes that copy it.
+    if (!IstVorlagenModus(aMode))
+        VorlageFreigeben();
     fEditMode = aMode;
     if (aMode == emTrennen || aMode == emLeiterbahn || aMode == emBohrAuge || aMode == emUrsprung
         || aMode == emPotential)
@@ -157,6 +169,7 @@ void TPlatine::VergissBaum(TBauteil* bt)
 {
     JedesBauteil(bt, [this](TBauteil* b) {
         Entferne(SelectedObjects, b);
+        Entferne(EingefuegteBauteile, b);
         Entferne(Kupfer, b);
         if (FangListe)
             Entferne(*FangListe, b);

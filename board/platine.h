@@ -16,6 +16,7 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <QtGui/QCursor>
 #include <QtGui/QImage>
 #include <QtWidgets/QWidget>
 #include <array>
@@ -24,8 +25,10 @@
 #include <memory>
 #include <vector>
 
+class QMouseEvent;
 class QTimer;
 class QTreeWidget;
+class QWheelEvent;
 class TDraht;
 class TEditorForm;
 class TFadenKreuz;
@@ -107,6 +110,10 @@ inline double SnapStep = 254;
 inline std::function<bool(const TPlatine& board)> IstAktuellePlatine;
 // The loading window while it exists: its caption and its bar (0..100).
 inline std::function<void(const QString& caption, int percent)> LadenAnzeigen;
+// The program's registered mouse pointers by number (1 to 16), which the
+// program start provides; without it every number shows the default pointer.
+inline std::function<QCursor(int Nr)> RegistrierterZeiger;
+QCursor Mauszeiger(int nr);
 
 // A block written by a newer program. Readers refuse it before anything
 // of it is taken; the project loader then reports it (VersionsKonflikt).
@@ -390,8 +397,142 @@ public:
     void LoescheFreieBereiche();
     bool HatPotentiale() const { return HastePotentiale; }
 
+    // ---- Snapping and auto-scroll ----
+    // p in pixels of the unscrolled picture; the result is a board point,
+    // on a drill hole of FangListe under p, else on the grid of step Raster
+    // about LochUrsprung (unsnapped when WillsteRastern is false).
+    TPoint mmgerastert(TPoint p, bool WillsteRastern, double Raster);
+    // The lattice point for turning the whole board (board units).
+    TPoint RasterPunkt(TPoint p);
+    // Sets AutoScrollDirection from the pointer; the end of every mouse move.
+    void AutoScrollPruefen();
+    // One tick of the scroll timer.
+    void AutoScrollSchritt(QObject* Sender);
+    QTimer* AutoScrollTimer() const { return ScrollTimer; }
+
+    // ---- Resize handles and XOR overlays ----
+    // The union of the point rectangles of the selection (or of all objects).
+    TRect PunktRectAuswahl(bool nurMarkierte);
+    // The union of the click rectangles of the selection (or of all objects).
+    TRect MaxRect(bool nurMarkierteFlag);
+    // One resize step: the selection follows the handles' new size.
+    void SizerAnwenden();
+    void ErzeugeFadenkreuz();
+    // The resize handles while they are shown.
+    TSizer* Griffe() const { return Sizer; }
+
+    // ---- Rotation, mirroring, side change and fill bitmaps ----
+    // Turns the selection by an angle in degrees, as the user sees it.
+    void rotieren(double Grad);
+    // The centre of turning and mirroring the selection.
+    TPoint findeRotationsPunkt();
+    void AuswahlSpiegeln(bool Horz);
+    // No snapshot and no repaint: the callers take care of both.
+    void AuswahlAufAndereSeiteSetzen();
+    // Turns the whole board with its layer: 0 by -90 degrees, 1 by +90, 2 by 180.
+    void Drehen(int Richtung);
+    void LoadFuellBitmap(const QString& F);
+    // A quarter turn of the selection's fill bitmaps.
+    void RotateFuellBitmap();
+
+    // ---- Mouse dispatch ----
+    // X, Y: pixels of the unscrolled picture. The library strip replaces
+    // the press and the move.
+    virtual void MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    virtual void MouseMove(Qt::KeyboardModifiers Shift, int X, int Y);
+    void MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    // MousePos: pixels of the unscrolled picture.
+    void MouseWheel(QObject* Sender, Qt::KeyboardModifiers Shift, int WheelDelta, TPoint MousePos, bool& Handled);
+    // The object's dialog for a single selection; the press that follows is swallowed.
+    void DblClick();
+    // The pointer and the hover texts of the standard mode.
+    void DoCursor(int mx, int my, Qt::KeyboardModifiers Shift);
+    void setzeInfoStrings();
+    // Confines the pointer to the visible part of the board, and releases it.
+    void ClipMaus();
+    void ClipMausAus();
+    // The current pen and fill settings applied to the selection.
+    void ParamChange(TEditParam Param);
+    // The registered pointer DoCursor chose last (0: the default one).
+    int ZeigerNr() const { return fZeigerNr; }
+
+    // ---- Drawing modes ----
+    void editDraht(int mx, int my, Qt::MouseButton mb);
+    void EditLine(int mx, int my, Qt::MouseButton mb);
+    void editKreis(int mx, int my, Qt::MouseButton mb);
+    void RectMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void EditText(int mx, int my, Qt::MouseButton mb);
+    void EditTrenner(int mx, int my, Qt::MouseButton mb);
+    void TrennenMouseMove(TPoint mp);
+    // The circle being drawn: not on the board until it is finished.
+    std::unique_ptr<TBauteil> KreisImBau;
+
+    // ---- Selection, moving and arranging ----
+    // The standard mode's press; mx, my in pixels of the unscrolled picture.
+    void EditStandard(int mx, int my, Qt::MouseButton mb, Qt::KeyboardModifiers Shift);
+    // One drag step of the selection (standard and paste modes).
+    void Verschieben(int mx, int my, Qt::KeyboardModifiers Shift);
+    // The end of a drag or paste: the left button drops, the right one
+    // cancels a paste.
+    void VerschiebenEnde(int mx, int my, Qt::KeyboardModifiers Shift, Qt::MouseButton mb);
+    // Auswahl: the rubber band in canvas pixels.
+    void AuswahlMarkieren(TRect Auswahl, Qt::KeyboardModifiers Shift);
+    int AnzahlMarkierte() const;
+    // The arrow keys; Fine moves by one board unit.
+    void MoveSelectedComponents(TScrollDirection Dir, bool Fine);
+    void btBringToFront(std::vector<std::unique_ptr<TBauteil>>& aList);
+    void btSendToBack(std::vector<std::unique_ptr<TBauteil>>& aList);
+    void btUpDown(bool Up);
+    void OnGruppieren(bool alsBauteil, std::vector<std::unique_ptr<TBauteil>>& aList);
+    // Dissolves the first selected group of the list.
+    void OnGruppeAufheben(std::vector<std::unique_ptr<TBauteil>>& aList);
+    bool KannsteGruppieren() const;
+    bool kannsteKonturZuweisen() const;
+    bool kannsteBMPRotieren() const;
+    bool BauteileAusMengeGewaehlt(TBauteilMenge M) const;
+    bool kannsteAufheben(bool BauteilFlag) const;
+    bool kannsteZurBibo() const;
+    bool kannsteBauteilDefinieren() const;
+    bool KannsteFreiRotieren() const;
+    // What a paste added, while it follows the mouse: its cancel removes
+    // exactly these.
+    std::vector<TBauteil*> EingefuegteBauteile;
+
+    // ---- Placement modes ----
+    // mx, my: pixels of the unscrolled picture.
+    void EditAnschluss(int mx, int my, Qt::MouseButton mb);
+    void EditZweipol(int mx, int my, Qt::MouseButton mb);
+    // Every move while a two-pole component is placed.
+    void ZweipolZiehen(int x, int y);
+    void ZweipolAbschliessen(int mx, int my);
+    void EditPin(int mx, int my, Qt::MouseButton mb);
+    void EditPotential(int mx, int my, Qt::MouseButton mb);
+    void EditVerloetung(int mx, int my, Qt::MouseButton mb);
+    void EditBohren(int mx, int my, Qt::MouseButton mb);
+    void EditAuge(int mx, int my, Qt::MouseButton mb);
+    void EditBohrAuge(int mx, int my, Qt::MouseButton mb);
+    void EditUrsprung(int mx, int my, Qt::MouseButton mb);
+    void EditLeiterbahn(int mx, int my, Qt::MouseButton mb);
+    // Every move while a track is drawn.
+    void LeiterbahnZiehen(int x, int y);
+    // The object the hole, pad and net-marker modes copy; the board owns it
+    // and frees it when the mode is left.
+    void SetzeVorlage(std::unique_ptr<TBauteil> b);
+    void VorlageFreigeben();
+    static bool IstVorlagenModus(TEditMode mode);
+    // The track being drawn: not on the board until it is finished.
+    std::unique_ptr<TBauteil> LeiterbahnImBau;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // ---- Selection, moving and arranging ----
+    void focusOutEvent(QFocusEvent* event) override;
+    // ---- Mouse dispatch ----
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
     // Descendants name themselves; the constructor needs to know the class.
     TPlatine(QWidget* aOwner, const QString& className);
@@ -405,7 +546,90 @@ private:
     void LeseAbschnitte(TReader& R, bool einloeten, int32_t version, bool altesFormat);
     std::unique_ptr<TSchnappschuss> Schnappschuss();
     void Wiederherstellen(TSchnappschussListe& quelle, TSchnappschussListe& ziel);
+    // ---- Resize handles and XOR overlays ----
+    std::vector<TBauteil*> AuswahlOderAlle(bool nurMarkierte);
+    // The XOR overlays drawn again where a repaint just covered them.
+    void OverlaysVerbergen(bool& linie, bool& kreuz);
+    void OverlaysZeigen(bool linie, bool kreuz);
 
+    // ---- Rotation, mirroring, side change and fill bitmaps ----
+    double SichtWinkel(double Grad) const;
+    // ---- Selection, moving and arranging ----
+    void GriffFassen(int mx, int my);
+    void BandBeginnen(int mx, int my);
+    void ZiehenBeginnen(int mx, int my);
+    void AusgewaehltesFassen(TBauteil* b, int mx, int my, Qt::MouseButton mb, Qt::KeyboardModifiers Shift);
+    void EndeAufnehmen(TEditMode mode);
+    void Absetzen();
+    void EinfuegenVerwerfen();
+    void StandardLoslassen(Qt::KeyboardModifiers Shift, int X, int Y);
+    // ---- Placement modes ----
+    void AutomatischBenennen(TBauteil& b);
+    void ModusVerlassen();
+    void NeuerAnschluss(int mx, int my);
+    void AnschlussAufnehmen(int mx, int my);
+    void ZweipolLeitungLoesen(TGruppe& g, TDraht& L);
+    void AnschlussZurueck(TDraht& L, int mx, int my);
+    void AnschlussBiegen(TDraht& L, TPoint v);
+    void AnschlussFertig(TDraht& L, int mx, int my);
+    std::pair<TDraht*, TDraht*> ZweipolLeitungen(TGruppe& g);
+    void ZweipolAnsetzen(int mx, int my);
+    void ZweipolVerwerfen();
+    void ZweipolZurueck(TDraht& fest, int mx, int my);
+    TBauteil& AktVorlage();
+    void PlatzierenVerlassen();
+    TBauteil* Platzieren(std::unique_ptr<TBauteil> b);
+    std::unique_ptr<TBauteil> Vorlage;
+
+    // ---- Mouse dispatch ----
+    bool LinksDruecken(Qt::KeyboardModifiers Shift, int X, int Y);
+    bool RechtsDruecken(Qt::KeyboardModifiers Shift, int X, int Y);
+    bool MitteDruecken();
+    void ZoomMinusUm(int X, int Y);
+    void LinksLoslassen(Qt::KeyboardModifiers Shift, int X, int Y);
+    void KnotenLoslassen();
+    bool KnotenZiehen(TPoint v, Qt::KeyboardModifiers Shift);
+    bool GriffZiehen(TPoint v, Qt::KeyboardModifiers Shift);
+    void BandZiehen(int X, int Y, TPoint v);
+    void Schwenken();
+    void Ziehen(Qt::KeyboardModifiers Shift, int X, int Y, TPoint v);
+    void FadenkreuzWeg();
+    TPoint Gerastert(int X, int Y);
+    TPoint Rasterversatz(TPoint p);
+    void RubberLinieNach(TPoint v);
+    bool GriffZeiger(TPoint p);
+    bool AuswahlZeiger(int mx, int my, TPoint p, Qt::KeyboardModifiers Shift);
+    bool HoverZeiger(TPoint p, Qt::KeyboardModifiers Shift);
+    void SetzeZeiger(int nr);
+    void SetzeZeiger(Qt::CursorShape form);
+    int fZeigerNr = 0;
+
+    // ---- Drawing modes ----
+    // A new object on the view's side with the board's owner and outline flag.
+    void NeuesObjekt(TBauteil& b);
+    TBauteil* Anhaengen(std::unique_ptr<TBauteil> b);
+    void NeueGummilinie();
+    void GummilinieWeg();
+    void GummilinieAb(TPoint von, TPoint nach);
+    void NeuerDraht(TPoint v, TPoint p);
+    void DrahtAufnehmen(TPoint p);
+    void DrahtZurueck(TDraht& w, int mx, int my);
+    void DrahtBeenden();
+    void DrahtBiegen(TDraht& w, TPoint v);
+    void DrahtFertig(TDraht& w, TPoint v, TPoint p);
+    void LinienPunkt(TDraht& l, TPoint v);
+    void LinieFertig(TDraht& l);
+    void NeuerKreis(TPoint v);
+    void KreisFertig(TPoint v);
+    void KreisAbbrechen();
+    void NeuesBand(TPoint v);
+    void BandWeg();
+    void RechteckFertig();
+    TTrenner* TrennerUnter(TPoint c);
+    bool NeuerTrenner(int mx, int my);
+    void TrennerZiehen(TTrenner& t, TPoint q);
+    bool TrennerHover(TPoint c);
+    void LeiterbahnHover(TPoint c);
     const QString fClassName;
     const bool fIstExaktPlatine;
     QImage fCanvasBild;  // before fCanvas: the canvas paints on it

@@ -1,6 +1,5 @@
 // The view side that the document's operations rely on: the outline
-// display and the selection bookkeeping. Pasting and resize handles are
-// filled in by the view's own units.
+// display and the selection bookkeeping.
 #include "board/platine.h"
 
 #include "foundation/Publics.h"
@@ -35,10 +34,6 @@ private:
 
 void TPlatine::OnPaste(TStream&) {}
 
-void TPlatine::UpdateSizer() {}
-
-void TPlatine::KillSizer() {}
-
 void TPlatine::SetUmrissModus(bool Value)
 {
     if (aBoard)
@@ -67,16 +62,17 @@ void TPlatine::BtMarkieren(TBauteil* bt, bool aStatus, bool DoPaint)
     if (aStatus)
         ZuletztMarkiertesBauteil = bt;
     AuswahlBauteil = bt;
-    if (bt->GetMarkiert() == aStatus)
-        return;
-    bt->SetMarkiert(aStatus);
-    if (!DoPaint || !bt->Visible())
-        return;
-    Invalidate({bt});
-    if (parentWidget())
-        repaint();
-    if (OnBtMarkieren)
-        OnBtMarkieren(this);
+    if (bt->GetMarkiert() != aStatus) {
+        bt->SetMarkiert(aStatus);
+        if (DoPaint && bt->Visible()) {
+            Invalidate({bt});
+            if (parentWidget())
+                repaint();
+            if (OnBtMarkieren)
+                OnBtMarkieren(this);
+        }
+    }
+    setzeInfoStrings();
 }
 
 void TPlatine::AllesMarkieren(bool aStatus)

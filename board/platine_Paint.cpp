@@ -6,6 +6,9 @@
 
 #include "board/PlatineScrollbox.h"
 #include "board/platine_Paint.h"
+#include "board/Selector.h"
+#include "board/TempLinie.h"
+#include "board/XSizer.h"
 #include "foundation/ColorDefs.h"
 #include "foundation/Publics.h"
 #include "objects/Gruppe.h"
@@ -90,6 +93,10 @@ const char* const NurZeigen = "NurZeigen";
 
 QRegion NurZuZeigen(const TPlatine& b) { return b.property(NurZeigen).value<QRegion>(); }
 
+// While a board paints, the overlays it draws again go to the screen with
+// the rest of its picture.
+bool MaltGerade = false;
+
 // Seen from the solder side: copper in its colour, solder points under cuts.
 bool LoetseiteGezeigt() { return CurrentView->SichtIstAufLoetseite(); }
 
@@ -161,9 +168,31 @@ void Linie(TCanvas* c, int32_t x1, int32_t y1, int32_t x2, int32_t y2)
 
 void BildZeigen(TPlatine& board, const QRect& deviceRect)
 {
+    if (MaltGerade)
+        return;
     board.setProperty(NurZeigen, NurZuZeigen(board) | deviceRect);
     board.update(deviceRect);
 }
+
+void BildZeigen(TPlatine& board, const TCanvas& canvas, const TRect& logisch, int32_t stift)
+{
+    QRect r = ToQRect(canvas.Mapping.LPtoDP(logisch)).normalized();
+    const int rand = std::abs(canvas.Mapping.LPtoDP(TRect{0, 0, stift, stift}).Width()) + 2;
+    BildZeigen(board, r.adjusted(-rand, -rand, rand, rand));
+}
+
+namespace {
+
+// What a paint draws anew: nothing where the editing modes only want their
+// drawing shown; all that the update asks where anything else asks too (an
+// object that moved under a rubber band or the crosshair): the overlays are
+// drawn again over whatever a paint covers.
+QRegion Neuzuzeichnen(const QRegion& gefragt, const QRegion& nurZeigen)
+{
+    return (gefragt - nurZeigen).isEmpty() ? QRegion() : gefragt;
+}
+
+} // namespace
 
 // The board is drawn again into its picture where the update asks, except
 // where the editing modes only want their drawing shown; then the picture
@@ -171,7 +200,7 @@ void BildZeigen(TPlatine& board, const QRect& deviceRect)
 void TPlatine::paintEvent(QPaintEvent* event)
 {
     const bool neu = Anpassen(fCanvasBild, *fCanvas, SichtbareGroesse(*this));
-    const QRegion zeichnen = neu ? event->region() : event->region() - NurZuZeigen(*this);
+    const QRegion zeichnen = neu ? event->region() : Neuzuzeichnen(event->region(), NurZuZeigen(*this));
     setProperty(NurZeigen, QVariant());
     if (!zeichnen.isEmpty()) {
         Canvas()->SetPaintRegion(zeichnen);
@@ -179,7 +208,8 @@ void TPlatine::paintEvent(QPaintEvent* event)
         Canvas()->SetPaintRegion(nullptr);
     }
     QPainter p(this);
-    p.drawImage(event->rect(), fCanvasBild, event->rect());
+    for (const QRect& r : event->region())
+        p.drawImage(r, fCanvasBild, r);
 }
 
 void TPlatine::Paint()
@@ -192,10 +222,53 @@ void TPlatine::Paint()
     setzeMasstab(c);
     CurrentBoardName = BeschreibungW;
     SetTextLabel(c);
+    const TSchalter malen(MaltGerade, true);
+    bool linie = false, kreuz = false;
+    OverlaysVerbergen(linie, kreuz);
     Hintergrund(*c, palette().color(QPalette::Window));
     setzeMasstab(c);
     ZeichnePlatine(c, false);
     Ursprung(c, LochUrsprung, fZoom);
+    OverlaysZeigen(linie, kreuz);
+}
+
+// ---- Overlays ----------------------------------------------------------------
+
+// The crosshair and the rubber line go before the board is drawn again.
+void TPlatine::OverlaysVerbergen(bool& linie, bool& kreuz)
+{
+    kreuz = Fadenkreuz && Fadenkreuz->isVisible;
+    if (kreuz) {
+        ClipEin();
+        Fadenkreuz->Aus();
+        ClipAus();
+    }
+    linie = TempLine && TempLine->isVisible;
+    if (linie)
+        TempLine->aus();
+}
+
+// Then they come back over the new picture, with the rubber band and the
+// resize handles, which are not part of the board either.
+void TPlatine::OverlaysZeigen(bool linie, bool kreuz)
+{
+    if (linie) {
+        TempLine->SetVon(TempVonPunkt);
+        TempLine->ein();
+    }
+    if (kreuz) {
+        ClipEin();
+        Fadenkreuz->Ein();
+        ClipAus();
+    }
+    if (Selektor)
+        Selektor->Nachzeichnen();
+    if (Sizer) {
+        ClipEin();
+        Sizer->MyCanvas = Canvas();
+        Sizer->Paint();
+        ClipAus();
+    }
 }
 
 // ---- The whole board ------------------------------------------------------------

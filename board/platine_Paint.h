@@ -2,7 +2,11 @@
 // Drawing state of the board painting besides the shared pens and brushes
 // the objects read (objects/Bauteil.h, objects/Trenner.h), and how the
 // editing modes show what they draw straight into a board's picture.
+#include "platform/Types.h"
+
 #include <QtCore/QRect>
+
+class TCanvas;
 
 class TPlatine;
 
@@ -15,3 +19,6 @@ inline bool BoardColorsSet = false;
 // canvas (rubber bands, crosshair, rubber line). Any other update of the
 // board draws the board again where it asks.
 void BildZeigen(TPlatine& board, const QRect& deviceRect);
+// The same for what a figure drew within a logical rectangle with a pen of
+// the given width (logical units), on the board's canvas.
+void BildZeigen(TPlatine& board, const TCanvas& canvas, const TRect& logisch, int32_t stift);

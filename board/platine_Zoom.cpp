@@ -2,6 +2,8 @@
 // board points and pixels, and the zoom operations.
 #include "board/platine.h"
 
+#include "board/Selector.h"
+#include "board/TempLinie.h"
 #include "foundation/Publics.h"
 #include "foundation/Scaling.h"
 
@@ -203,9 +205,14 @@ void TPlatine::ZoomPlusMinus(TPoint p, bool Flag)
     if (Selektor)
         return;
     NoMouseMove = true;
+    const bool linie = TempLine && TempLine->isVisible;
+    if (linie)
+        TempLine->aus();
     Schritt(*this, p, Flag ? ZoomSchritt : 1 / ZoomSchritt);
     setzeMasstab(Canvas());
     Melde(*this);
+    if (linie)
+        TempLine->ein();
     // The rubber drawing of a vertex being changed went with the old picture.
     if (ChangePoint && AktBauteil)
         AktBauteil->HasteTemp = false;
@@ -213,6 +220,14 @@ void TPlatine::ZoomPlusMinus(TPoint p, bool Flag)
 
 void TPlatine::ZoomPlus(TPoint p)
 {
-    ZoomAufBand(*this, p, std::nullopt);
+    std::optional<TRect> band;
+    if (Selektor) {
+        Selektor->EndSelect();
+        setzeMasstab(Canvas());
+        band = Geordnet(Canvas()->Mapping.LPtoDP(Selektor->DrawRect));
+    }
+    ZoomAufBand(*this, p, band);
+    delete Selektor;
+    Selektor = nullptr;
     Melde(*this);
 }

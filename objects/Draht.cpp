@@ -7,6 +7,8 @@
 #include "objects/Filer.h"
 #include "objects/Gruppe.h"
 #include "platform/Bitmap.h"
+#include "platform/Exceptions.h"
+#include "platform/Jpeg.h"
 
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
@@ -375,14 +377,42 @@ void TDraht::DreheAuf(TDraht* d1, TDraht* d2, TDraht* aktDraht, double w)
 
 // ---- Fill bitmap and record --------------------------------------------------------
 
+namespace {
+
+// BMP and JPEG files through the program's own picture classes, other
+// formats as the platform reads them; a null picture when unreadable.
+QImage LadeBild(const QString& F)
+{
+    const auto endung = [&F](const char* e) { return F.endsWith(QLatin1String(e), Qt::CaseInsensitive); };
+    try {
+        if (endung(".jpg") || endung(".jpeg")) {
+            TJPEGImage jpeg;
+            jpeg.LoadFromFile(F);
+            return jpeg.Bitmap().Image();
+        }
+        if (endung(".bmp")) {
+            TBitmap bm;
+            bm.LoadFromFile(F);
+            return bm.Image();
+        }
+    } catch (const Exception&) {
+        return {};
+    }
+    QImage bild;
+    bild.load(F);
+    return bild;
+}
+
+} // namespace
+
 // Only closed outlines take a picture; one that cannot be read leaves none.
 void TDraht::LoadFuellBitmap(const QString& F)
 {
     BitmapFreigeben();
     if (!IstGeschlossen())
         return;
-    QImage bild;
-    if (!bild.load(F) || bild.isNull())
+    const QImage bild = LadeBild(F);
+    if (bild.isNull())
         return;
     auto bm = std::make_unique<TBitmap>(bild.width(), bild.height());
     {

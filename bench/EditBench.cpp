@@ -1,0 +1,91 @@
+// Dragging a rubber band over the bench board: one mouse move through the
+// board's mouse handlers with the paint it asks for, against one full
+// repaint of the view and against the smallest paint there is. A move
+// redraws only the band.
+#include "BenchBoard.h"
+
+#include "board/Selector.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtGui/QMouseEvent>
+#include <QtWidgets/QApplication>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace bench;
+
+void Senden(TPlatine& b, QEvent::Type typ, QPoint p, Qt::MouseButton knopf, Qt::MouseButtons gehalten)
+{
+    QMouseEvent e(typ, QPointF(p), QPointF(b.mapToGlobal(p)), knopf, gehalten, Qt::NoModifier);
+    QCoreApplication::sendEvent(&b, &e);
+}
+
+// The paints the updates asked for, as the event loop runs them.
+void Zeigen() { QCoreApplication::processEvents(); }
+
+// The band's free corner runs back and forth across the view.
+QPoint Ecke(int schritt)
+{
+    constexpr int Weg = 1400;
+    const int s = (schritt * 7) % (2 * Weg);
+    const int t = s < Weg ? s : 2 * Weg - s;
+    return {300 + t, 150 + t / 2};
+}
+
+void BM_BandZiehen(benchmark::State& state)
+{
+    TPlatine& b = *Aufbau().Board;
+    b.SetEditMode(emZoom);
+    b.update();
+    Zeigen();
+    Senden(b, QEvent::MouseButtonPress, {200, 100}, Qt::LeftButton, Qt::LeftButton);
+    int schritt = 0;
+    for (auto _ : state) {
+        Senden(b, QEvent::MouseMove, Ecke(++schritt), Qt::NoButton, Qt::LeftButton);
+        Zeigen();
+    }
+    // The band goes without zooming: the next runs see the same board.
+    b.Selektor->EndSelect();
+    delete b.Selektor;
+    b.Selektor = nullptr;
+    b.SetEditMode(emStandard);
+}
+
+void BM_VollesBild(benchmark::State& state)
+{
+    TPlatine& b = *Aufbau().Board;
+    for (auto _ : state) {
+        b.update();
+        Zeigen();
+    }
+}
+
+// What showing any change at all costs: one pixel through the same paint
+// and the platform's flush of the window.
+void BM_EinPixel(benchmark::State& state)
+{
+    TPlatine& b = *Aufbau().Board;
+    for (auto _ : state) {
+        b.update(0, 0, 1, 1);
+        Zeigen();
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_EinPixel)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BandZiehen)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_VollesBild)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    GAufbau.reset();
+    return 0;
+}

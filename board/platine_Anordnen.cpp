@@ -1,0 +1,179 @@
+// Arranging the selection: drawing order, grouping and ungrouping, and the
+// tests by which the main window offers its commands.
+#include "board/platine.h"
+#include "board/platine_Edit.h"
+
+#include "objects/Draht.h"
+#include "objects/Gruppe.h"
+
+#include <algorithm>
+
+namespace {
+
+using TListe = std::vector<std::unique_ptr<TBauteil>>;
+
+// Takes the marked entries out of the list, keeping their order.
+TListe MarkierteHeraus(TListe& aList)
+{
+    TListe heraus;
+    for (auto& b : aList)
+        if (b->GetMarkiert())
+            heraus.push_back(std::move(b));
+    std::erase(aList, nullptr);
+    return heraus;
+}
+
+bool IstKomponente(TBauteil* b)
+{
+    const TGruppe* g = AsGruppe(b);
+    return g && g->istBauteil;
+}
+
+} // namespace
+
+// ---- Drawing order ---------------------------------------------------------------
+
+void TPlatine::btBringToFront(TListe& aList)
+{
+    Backup();
+    TListe heraus = MarkierteHeraus(aList);
+    for (auto& b : heraus)
+        aList.push_back(std::move(b));
+    Invalidate(SelectedObjects);
+    Fire(OnBtListChange, this);
+}
+
+void TPlatine::btSendToBack(TListe& aList)
+{
+    Backup();
+    TListe heraus = MarkierteHeraus(aList);
+    aList.insert(aList.begin(), std::make_move_iterator(heraus.begin()), std::make_move_iterator(heraus.end()));
+    Invalidate(SelectedObjects);
+    Fire(OnBtListChange, this);
+}
+
+// The order of the components, which the bill of materials and the
+// numbering follow: up moves each selected component one place forward,
+// down only the first one a place back.
+void TPlatine::btUpDown(bool Up)
+{
+    for (size_t i = 0; i < BauteilListe.size(); ++i) {
+        TBauteil* b = BauteilListe[i].get();
+        if (!b->GetMarkiert() || !IstKomponente(b))
+            continue;
+        if (Up) {
+            if (i > 0)
+                std::swap(BauteilListe[i], BauteilListe[i - 1]);
+            continue;
+        }
+        if (i + 1 < BauteilListe.size())
+            std::swap(BauteilListe[i], BauteilListe[i + 1]);
+        break;
+    }
+    Fire(OnBtListChange, this);
+}
+
+// ---- Groups ----------------------------------------------------------------------
+
+void TPlatine::OnGruppieren(bool alsBauteil, TListe& aList)
+{
+    Backup();
+    setzeMasstab(Canvas());
+    auto gruppe = std::make_unique<TGruppe>();
+    gruppe->SetParent(this);
+    gruppe->setBMusage(&BitmapUsage);
+    gruppe->OnBtKennungRequest = [this](TGruppe* Sender) { SetzeBtKennung(Sender); };
+    gruppe->setLoetSeite(Ansicht->SichtIstAufLoetseite());
+    for (auto& b : MarkierteHeraus(aList)) {
+        b->istInGruppe = true;
+        b->invalidate(this, Canvas());
+        gruppe->add(std::move(b));
+    }
+    gruppe->istBauteil = alsBauteil;
+    TGruppe* g = gruppe.get();
+    aList.push_back(std::move(gruppe));
+    AllesMarkieren(false);
+    BtMarkieren(g, true, true);
+    if (g->AnschlussCount() == 2)
+        g->OriginalMerken();
+    Fire(OnMyClick, this);
+    Fire(OnBtListChange, this);
+}
+
+void TPlatine::OnGruppeAufheben(TListe& aList)
+{
+    const auto it = std::find_if(aList.begin(), aList.end(), [](auto& b) { return b->GetMarkiert() && AsGruppe(b.get()); });
+    if (it == aList.end())
+        return;
+    KillSizer();
+    Backup();
+    setzeMasstab(Canvas());
+    TGruppe* g = AsGruppe(it->get());
+    TListe glieder = std::move(g->GruppenListe);
+    g->GruppenListe.clear();
+    g->UpdateAnschluesse();
+    for (auto& m : glieder) {
+        m->istInGruppe = false;
+        m->invalidate(this, Canvas());
+    }
+    std::vector<TBauteil*> frei;
+    for (auto& m : glieder)
+        frei.push_back(m.get());
+    const auto pos = aList.insert(it + 1, std::make_move_iterator(glieder.begin()), std::make_move_iterator(glieder.end()));
+    BtMarkieren(g, false, false);
+    VergissBaum(g);
+    aList.erase(pos - 1);
+    for (TBauteil* m : frei)
+        BtMarkieren(m, true, false);
+    SetTextLabel(Canvas());
+    Fire(OnMyClick, this);
+    Fire(OnBtListChange, this);
+    UpdateSizer();
+}
+
+// ---- What the main window may offer ------------------------------------------------
+
+bool TPlatine::KannsteGruppieren() const { return SelectedObjects.size() > 1; }
+
+bool TPlatine::kannsteKonturZuweisen() const
+{
+    static constexpr TBauteilMenge Kontur{btDraht, btLine, btRect, btPolygon, btAnschluss};
+    return std::any_of(SelectedObjects.begin(), SelectedObjects.end(), [](TBauteil* b) {
+        const auto* d = dynamic_cast<TDraht*>(b);
+        return Kontur.contains(b->BauteilTyp()) && d && d->PunktListe.Count() > 2;
+    });
+}
+
+bool TPlatine::kannsteBMPRotieren() const
+{
+    return Ansicht->pa_3d && std::any_of(SelectedObjects.begin(), SelectedObjects.end(),
+                                        [](TBauteil* b) { return b->getHasteBitmap() && !b->Fraesen(); });
+}
+
+bool TPlatine::BauteileAusMengeGewaehlt(TBauteilMenge M) const
+{
+    return std::any_of(SelectedObjects.begin(), SelectedObjects.end(),
+                       [M](TBauteil* b) { return M.contains(b->BauteilTyp()); });
+}
+
+bool TPlatine::kannsteAufheben(bool BauteilFlag) const
+{
+    const TGruppe* g = SelectedObjects.size() == 1 ? AsGruppe(SelectedObjects.front()) : nullptr;
+    return g && g->istBauteil == BauteilFlag;
+}
+
+bool TPlatine::kannsteZurBibo() const
+{
+    return SelectedObjects.size() > 1 || (SelectedObjects.size() == 1 && AsGruppe(SelectedObjects.front()));
+}
+
+bool TPlatine::kannsteBauteilDefinieren() const
+{
+    return SelectedObjects.size() > 1 || (SelectedObjects.size() == 1 && kannsteAufheben(false));
+}
+
+bool TPlatine::KannsteFreiRotieren() const
+{
+    return !SelectedObjects.empty()
+           && std::all_of(SelectedObjects.begin(), SelectedObjects.end(), [](TBauteil* b) { return b->KannsteFreiRotieren(); });
+}

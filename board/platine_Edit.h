@@ -1,0 +1,20 @@
+#pragma once
+// Small steps shared by the board's mouse dispatch and its drawing modes.
+#include "board/platine.h"
+#include "platform/Seams.h"
+
+inline void Fire(const TPlatine::TNotifyEvent& event, TPlatine* sender)
+{
+    if (event)
+        event(sender);
+}
+
+// The refusal of an editing step.
+inline void Piep()
+{
+    if (seams().Beep)
+        seams().Beep();
+}
+
+inline bool Strg(Qt::KeyboardModifiers Shift) { return Shift & Qt::ControlModifier; }
+inline bool Umschalt(Qt::KeyboardModifiers Shift) { return Shift & Qt::ShiftModifier; }

@@ -1,0 +1,68 @@
+// The circle mode: the first press places the centre, the release lets the
+// size follow the mouse, the second press finishes; the circle joins the
+// board only then, and the board owns it until then.
+#include "board/platine_Edit.h"
+
+#include "objects/Kreis.h"
+
+void TPlatine::editKreis(int mx, int my, Qt::MouseButton mb)
+{
+    if (mb == Qt::RightButton) {
+        if (KreisImBau)
+            KreisAbbrechen();
+        else {
+            SetEditMode(emStandard);
+            ClipMausAus();
+            WillsteAutoScroll = false;
+        }
+        return;
+    }
+    const TPoint v = Gerastert(mx, my);
+    if (ChangePoint && KreisImBau)
+        KreisFertig(v);
+    else
+        NeuerKreis(v);
+}
+
+void TPlatine::NeuerKreis(TPoint v)
+{
+    ClipMaus();
+    auto k = std::make_unique<TKreis>();
+    NeuesObjekt(*k);
+    k->SetStiftfarbe(AktStiftFarbe);
+    k->SetBrushfarbe(AktBrushFarbe);
+    k->SetStiftBreite(int16_t(AktStiftBreite));
+    k->SetFuellenFlag(AktFuellenFlag);
+    k->M = v;
+    k->SP = {v.X, v.Y + 2 * AktStiftBreite};
+    AktBauteil = k.get();
+    KreisImBau = std::move(k);
+}
+
+void TPlatine::KreisFertig(TPoint v)
+{
+    auto* k = static_cast<TKreis*>(KreisImBau.get());
+    k->TempAus(Canvas(), *ChangePoint);
+    k->SP.Y = v.Y;
+    k->BerechneSpline();
+    Backup();
+    Anhaengen(std::move(KreisImBau));
+    BtMarkieren(k, true, true);
+    k->invalidate(this, Canvas());
+    ChangePoint = nullptr;
+    AktBauteil = nullptr;
+    ClipMausAus();
+    WillsteAutoScroll = false;
+    Fire(OnBtListChange, this);
+}
+
+void TPlatine::KreisAbbrechen()
+{
+    if (ChangePoint)
+        KreisImBau->TempAus(Canvas(), *ChangePoint);
+    ChangePoint = nullptr;
+    AktBauteil = nullptr;
+    KreisImBau.reset();
+    Fire(OnBtListChange, this);
+    repaint();
+}

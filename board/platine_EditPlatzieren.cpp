@@ -1,0 +1,236 @@
+// The modes that place one object per press: pins, net markers, solder
+// joints, drill holes, pads, pads with a drill hole, and the origin of the
+// hole grid. Holes, pads and net markers copy a template that the board owns.
+#include "board/platine.h"
+#include "board/platine_Edit.h"
+#include "objects/Auge.h"
+#include "objects/Bohrung.h"
+#include "objects/Draht.h"
+#include "objects/Gruppe.h"
+
+namespace {
+
+// Both points and both connection points at the press.
+std::unique_ptr<TDraht> ZweiPunkte(TBauteilTyp kind, TPoint v, TPoint p)
+{
+    auto d = std::make_unique<TDraht>();
+    d->fBauteilTyp = kind;
+    d->PunktListe.Add(v);
+    d->PunktListe.Add(v);
+    d->AnschlussListe.Add(p);
+    d->AnschlussListe.Add(p);
+    return d;
+}
+
+template <class T>
+std::unique_ptr<T> Rund(TPoint m, double dm)
+{
+    auto r = std::make_unique<T>();
+    r->M = m;
+    r->DM = dm;
+    return r;
+}
+
+bool LinksVomUrsprung(TPlatine& b, int mx, int my) { return b.PlatinenPos({mx, my}).X < 0; }
+
+} // namespace
+
+// ---- Templates ---------------------------------------------------------------------
+
+bool TPlatine::IstVorlagenModus(TEditMode mode)
+{
+    return mode == emPotential || mode == emBohren || mode == emAuge || mode == emBohrAuge;
+}
+
+void TPlatine::SetzeVorlage(std::unique_ptr<TBauteil> b)
+{
+    Vorlage = std::move(b);
+    AktBauteil = Vorlage.get();
+}
+
+void TPlatine::VorlageFreigeben()
+{
+    if (Vorlage && AktBauteil == Vorlage.get())
+        AktBauteil = nullptr;
+    Vorlage.reset();
+}
+
+// The template of the mode in force, made again as the tool makes it when
+// something else took its place.
+TBauteil& TPlatine::AktVorlage()
+{
+    if (Vorlage && AktBauteil == Vorlage.get())
+        return *Vorlage;
+    switch (fEditMode) {
+    case emBohren:
+        SetzeVorlage(Rund<TBohrung>({}, aktBohrDM));
+        break;
+    case emAuge:
+        SetzeVorlage(Rund<TAuge>({}, AktAugeDM));
+        break;
+    case emBohrAuge: {
+        auto g = std::make_unique<TGruppe>();
+        g->add(Rund<TAuge>({}, AktAugeDM));
+        g->add(Rund<TBohrung>({}, aktBohrDM));
+        SetzeVorlage(std::move(g));
+        break;
+    }
+    default: {
+        auto d = std::make_unique<TDraht>();
+        d->fBauteilTyp = btPotential;
+        d->SetStiftfarbe(AktPotentialFarbe);
+        SetzeVorlage(std::move(d));
+    }
+    }
+    return *Vorlage;
+}
+
+// The right button leaves a placing mode; a template goes with it.
+void TPlatine::PlatzierenVerlassen()
+{
+    VorlageFreigeben();
+    ModusVerlassen();
+}
+
+// The new object selected alone, the pointer held on the board.
+TBauteil* TPlatine::Platzieren(std::unique_ptr<TBauteil> b)
+{
+    Backup();
+    AllesMarkieren(false);
+    NeuesObjekt(*b);
+    TBauteil* neu = Anhaengen(std::move(b));
+    Invalidate({neu});
+    BtMarkieren(neu, true, true);
+    return neu;
+}
+
+// ---- The modes --------------------------------------------------------------------
+
+void TPlatine::EditPin(int mx, int my, Qt::MouseButton mb)
+{
+    if (mb == Qt::RightButton) {
+        PlatzierenVerlassen();
+        return;
+    }
+    if (mb != Qt::LeftButton || LinksVomUrsprung(*this, mx, my))
+        return;
+    auto d = ZweiPunkte(btPin, Gerastert(mx, my), PlatinenPos({mx, my}));
+    d->SetStiftfarbe(AktStiftFarbe);
+    d->SetStiftBreite(int16_t(AktStiftBreite));
+    AutomatischBenennen(*d);
+    Platzieren(std::move(d));
+    ClipMaus();
+    Fire(OnBtListChange, this);
+}
+
+void TPlatine::EditPotential(int mx, int my, Qt::MouseButton mb)
+{
+    if (mb == Qt::RightButton) {
+        PlatzierenVerlassen();
+        return;
+    }
+    if (mb != Qt::LeftButton || LinksVomUrsprung(*this, mx, my))
+        return;
+    TBauteil& vorlage = AktVorlage();
+    auto d = ZweiPunkte(btPotential, Gerastert(mx, my), PlatinenPos({mx, my}));
+    d->SetStiftfarbe(AktPotentialFarbe);
+    d->SetName(vorlage.GetName());
+    d->CopyExtraFieldsFrom(vorlage);
+    TBauteil* neu = Platzieren(std::move(d));
+    ClipMausAus();
+    if (neu->DoEigenschaftenDlg())
+        AktPotentialFarbe = neu->Stiftfarbe();
+    else
+        deleteBauteil(neu);
+    ClipMaus();
+    Fire(OnBtListChange, this);
+}
+
+void TPlatine::EditVerloetung(int mx, int my, Qt::MouseButton mb)
+{
+    if (mb == Qt::RightButton) {
+        PlatzierenVerlassen();
+        return;
+    }
+    if (mb != Qt::LeftButton || LinksVomUrsprung(*this, mx, my))
+        return;
+    auto d = ZweiPunkte(btVerloetung, Gerastert(mx, my), PlatinenPos({mx, my}));
+    d->SetFuellenFlag(true);
+    d->SetStiftBreite(150);
+    d->SetStiftfarbe(AktPotentialFarbe);
+    d->SetName(AktBauteilName);
+    Platzieren(std::move(d));
+    ClipMaus();
+    Fire(OnBtListChange, this);
+}
+
+void TPlatine::EditBohren(int mx, int my, Qt::MouseButton mb)
+{
+    if (mb == Qt::RightButton) {
+        PlatzierenVerlassen();
+        return;
+    }
+    if (mb != Qt::LeftButton)
+        return;
+    TBauteil& vorlage = AktVorlage();
+    auto loch = Rund<TBohrung>(Gerastert(mx, my), aktBohrDM);
+    loch->SetName(vorlage.GetName());
+    loch->CopyExtraFieldsFrom(vorlage);
+    auto* neu = static_cast<TBohrung*>(Platzieren(std::move(loch)));
+    ClipMausAus();
+    if (neu->DoEigenschaftenDlg())
+        aktBohrDM = neu->DM;
+    else
+        deleteBauteil(neu);
+    ClipMaus();
+    Fire(OnBtListChange, this);
+}
+
+void TPlatine::EditAuge(int mx, int my, Qt::MouseButton mb)
+{
+    if (mb == Qt::RightButton) {
+        PlatzierenVerlassen();
+        return;
+    }
+    if (mb != Qt::LeftButton)
+        return;
+    auto& vorlage = static_cast<TRundteil&>(AktVorlage());
+    auto auge = Rund<TAuge>(Gerastert(mx, my), vorlage.DM);
+    auge->CopyExtraFieldsFrom(vorlage);
+    Platzieren(std::move(auge));
+    ClipMaus();
+    Fire(OnBtListChange, this);
+}
+
+void TPlatine::EditBohrAuge(int mx, int my, Qt::MouseButton mb)
+{
+    if (mb == Qt::RightButton) {
+        PlatzierenVerlassen();
+        return;
+    }
+    if (mb != Qt::LeftButton)
+        return;
+    TBauteil& vorlage = AktVorlage();
+    const TPoint v = Gerastert(mx, my);
+    auto g = std::make_unique<TGruppe>();
+    auto auge = Rund<TAuge>(v, AktAugeDM);
+    auto loch = Rund<TBohrung>(v, aktBohrDM);
+    NeuesObjekt(*auge);
+    NeuesObjekt(*loch);
+    g->add(std::move(auge));
+    g->add(std::move(loch));
+    g->CopyExtraFieldsFrom(vorlage);
+    Platzieren(std::move(g));
+    ClipMaus();
+    Fire(OnBtListChange, this);
+}
+
+void TPlatine::EditUrsprung(int mx, int my, Qt::MouseButton mb)
+{
+    if (mb == Qt::LeftButton) {
+        Backup();
+        LochUrsprung = Gerastert(mx, my);
+        update();
+    }
+    ModusVerlassen();
+}

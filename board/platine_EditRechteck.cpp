@@ -1,0 +1,78 @@
+// The rectangle mode: a press opens a rubber band, the next press makes
+// the rectangle of the band's snapped corners; a band smaller than 5 pixels
+// makes nothing.
+#include "board/platine_Edit.h"
+
+#include "board/Selector.h"
+#include "objects/Draht.h"
+
+namespace {
+constexpr int32_t KleinstesRechteck = 5;  // pixels
+}
+
+void TPlatine::RectMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers, int X, int Y)
+{
+    if (Button == Qt::RightButton) {
+        if (Selektor) {
+            BandWeg();
+            AktBauteil = nullptr;
+        } else {
+            SetEditMode(emStandard);
+        }
+        ClipMausAus();
+        return;
+    }
+    if (Selektor)
+        RechteckFertig();
+    else
+        NeuesBand(Gerastert(X, Y));
+}
+
+void TPlatine::NeuesBand(TPoint v)
+{
+    AllesMarkieren(false);
+    Selektor = new TSelector(this, Canvas());
+    Selektor->BeginSelect(v);
+    Selektor->rect_aus();
+    const TPoint pixel = BildSchirmPos(v);
+    Selektor->SelectRect = {pixel, pixel};
+    Selektor->DrawRect = {v, v};
+    Selektor->rect_ein();
+}
+
+void TPlatine::BandWeg()
+{
+    Selektor->EndSelect();
+    delete Selektor;
+    Selektor = nullptr;
+}
+
+void TPlatine::RechteckFertig()
+{
+    Selektor->EndSelect();
+    TRect band = Selektor->SelectRect;
+    NormalizeRect(band);
+    if (band.Height() < KleinstesRechteck || band.Width() < KleinstesRechteck) {
+        BandWeg();
+        return;
+    }
+    Backup();
+    auto neu = std::make_unique<TDraht>();
+    NeuesObjekt(*neu);
+    neu->fBauteilTyp = btRect;
+    neu->SetStiftfarbe(AktStiftFarbe);
+    neu->SetBrushfarbe(AktBrushFarbe);
+    neu->SetStiftBreite(int16_t(AktStiftBreite));
+    neu->SetFuellenFlag(AktFuellenFlag);
+    const TRect r{band.Left + ooffset.X, band.Top + ooffset.Y, band.Right + ooffset.X, band.Bottom + ooffset.Y};
+    for (const TPoint ecke : {r.TopLeft(), TPoint{r.Right, r.Top}, r.BottomRight(), TPoint{r.Left, r.Bottom}})
+        neu->PunktListe.Add(mmgerastert(ecke, RasterFang, SnapStep));
+    TBauteil* rechteck = Anhaengen(std::move(neu));
+    AktBauteil = rechteck;
+    BtMarkieren(rechteck, true, true);
+    rechteck->invalidate(this, Canvas());
+    BandWeg();
+    AktBauteil = nullptr;
+    ClipMausAus();
+    Fire(OnBtListChange, this);
+}

@@ -1,0 +1,186 @@
+// Placing a two-pole component: the first press fixes its first lead's free
+// end, the body turns to follow the second lead's free end, which the last
+// press solders in.
+#include "board/platine.h"
+#include "board/platine_Edit.h"
+#include "board/TempLinie.h"
+#include "foundation/Publics.h"
+#include "objects/Draht.h"
+#include "objects/Gruppe.h"
+
+#include <algorithm>
+
+namespace {
+
+// The next-to-last point of a lead: the body's end of its free part.
+TPoint VorLetzter(const TDraht& d) { return *d.PunktListe[std::max(d.PunktListe.Count() - 2, 0)]; }
+
+void SetzeAnschluss(TDraht& d, TPoint p)
+{
+    if (d.AnschlussListe.Count() > 0)
+        *d.AnschlussListe[0] = p;
+}
+
+} // namespace
+
+// The leads at the component's first and second connection point.
+std::pair<TDraht*, TDraht*> TPlatine::ZweipolLeitungen(TGruppe& g)
+{
+    std::vector<TPoint*> punkte;
+    g.getAnschluesse(punkte);
+    const auto besitzer = [&](size_t i) -> TDraht* {
+        if (i >= punkte.size())
+            return nullptr;
+        for (auto& m : g.GruppenListe) {
+            std::vector<TPoint*> eigene;
+            m->getAnschluesse(eigene);
+            if (std::find(eigene.begin(), eigene.end(), punkte[i]) != eigene.end())
+                return dynamic_cast<TDraht*>(m.get());
+        }
+        return nullptr;
+    };
+    return {besitzer(0), besitzer(1)};
+}
+
+void TPlatine::EditZweipol(int mx, int my, Qt::MouseButton mb)
+{
+    if (PlatinenPos({mx, my}).X < 0)
+        return;
+    if (!ZiehenFlag) {
+        if (mb == Qt::LeftButton)
+            ZweipolAnsetzen(mx, my);
+        else if (mb == Qt::RightButton)
+            ZweipolVerwerfen();
+        return;
+    }
+    auto* g = AsGruppe(AktZweipol);
+    if (!g)
+        return;
+    const auto [d1, d2] = ZweipolLeitungen(*g);
+    if (!d1 || !d2)
+        return;
+    if (mb == Qt::LeftButton && WillsteBiegen) {
+        ClipMaus();
+        Invalidate({g});
+        AktBauteil = AktZPAnschluss == 0 ? d1 : d2;
+        AktAnschluss = 0;
+        EditAnschluss(mx, my, mb);
+    } else if (mb == Qt::LeftButton) {
+        ZweipolAbschliessen(mx, my);
+    } else if (mb == Qt::RightButton) {
+        ZweipolZurueck(*(AktZPAnschluss == 0 ? d2 : d1), mx, my);
+    }
+}
+
+// The first press: the component appears with its first lead's free end here.
+void TPlatine::ZweipolAnsetzen(int mx, int my)
+{
+    auto* g = BauteilListe.empty() ? nullptr : AsGruppe(BauteilListe.back().get());
+    const auto [d1, d2] = g ? ZweipolLeitungen(*g) : std::pair<TDraht*, TDraht*>{};
+    if (!d1 || !d2 || d1->PunktListe.Count() == 0) {
+        Piep();
+        return;
+    }
+    NeueGummilinie();
+    AllesMarkieren(false);
+    AktZweipol = g;
+    g->SetVisibleFlag(true);
+    AktZPAnschluss = 1;
+    const TPoint v = Gerastert(mx, my);
+    const TPoint frei = *d1->PunktListe.First();
+    g->verschieben({v.X - frei.X, v.Y - frei.Y});
+    *d1->PunktListe.First() = v;
+    SetzeAnschluss(*d1, PlatinenPos({mx, my}));
+    SetzeAnschluss(*d2, {-1, -1});
+    ZiehenFlag = true;
+    ClipMaus();
+    GummilinieAb(v, v);
+}
+
+// A right click before the first press: the component that was added for
+// placing goes, and nothing else.
+void TPlatine::ZweipolVerwerfen()
+{
+    ClipMausAus();
+    WillsteAutoScroll = false;
+    SetEditMode(emStandard);
+    TBauteil* b = BauteilListe.empty() ? nullptr : BauteilListe.back().get();
+    if (b && b->istZweipol() && !b->Visible()) {
+        deleteBauteil(b);
+        Fire(OnBtListChange, this);
+    }
+}
+
+void TPlatine::ZweipolZiehen(int x, int y)
+{
+    auto* g = AsGruppe(AktZweipol);
+    if (!g)
+        return;
+    const TPoint q = Gerastert(x, y);
+    if ((RasterFang && q == AltIndex) || q.X < 0)
+        return;
+    AltIndex = q;
+    const auto [d1, d2] = ZweipolLeitungen(*g);
+    if (!d1 || !d2)
+        return;
+    const TRect vorher = g->ClickRect(Canvas());
+    TDraht* folgt = AktZPAnschluss == 1 ? d2 : d1;
+    TDraht* fest = AktZPAnschluss == 1 ? d1 : d2;
+    if (*fest->PunktListe.First() != q) {
+        *folgt->PunktListe.First() = q;
+        g->DreheAuf(d1, d2, folgt, PointAngle(VorLetzter(*d1), VorLetzter(*d2)));
+    }
+    const TRect nachher = g->ClickRect(Canvas());
+    if (vorher != nachher) {
+        for (TRect r : {vorher, nachher}) {
+            r = Canvas()->Mapping.LPtoDP(r);
+            NormalizeRect(r);
+            update(ToQRect(r));
+        }
+    }
+}
+
+void TPlatine::ZweipolAbschliessen(int mx, int my)
+{
+    auto* g = AsGruppe(AktZweipol);
+    AktBauteil = nullptr;
+    GummilinieWeg();
+    ZiehenFlag = false;
+    ClipMausAus();
+    WillsteAutoScroll = false;
+    if (g) {
+        const auto [d1, d2] = ZweipolLeitungen(*g);
+        if (d1 && d2) {
+            TDraht* folgt = AktZPAnschluss == 1 ? d2 : d1;
+            *folgt->PunktListe.First() = Gerastert(mx, my);
+            SetzeAnschluss(*folgt, PlatinenPos({mx, my}));
+            g->DreheAuf(d1, d2, folgt, PointAngle(VorLetzter(*d1), VorLetzter(*d2)));
+        }
+        g->einloeten(true);
+        SetzeBauteilLoetstellenDM(g, true);
+        Invalidate({g});
+    }
+    SetEditMode(AltEditMode);
+    AllesMarkieren(false);
+}
+
+// A right click while placing: with the fixed lead straight the placing is
+// cancelled, and the board is as it was before the component was added;
+// a fixed lead with corners loses its last one instead.
+void TPlatine::ZweipolZurueck(TDraht& fest, int mx, int my)
+{
+    if (fest.PunktListe.Count() <= 2) {
+        ZweipolAddedFlag = false;
+        ZweipolAbschliessen(mx, my);
+        const size_t redo = RedoListe.size();
+        Undo();
+        // The half-placed component must not come back by a redo.
+        if (RedoListe.size() > redo)
+            RedoListe.pop_back();
+        return;
+    }
+    fest.loescheLetztenPunkt();
+    RasterFang = false;
+    ZweipolZiehen(mx, my);
+    Invalidate({AktZweipol});
+}

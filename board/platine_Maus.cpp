@@ -1,0 +1,690 @@
+// The board's mouse dispatch: what a press, a move, a release, a double
+// click and the wheel do in each edit mode, the pointer and the status
+// texts, the confinement of the pointer, the length unit and the pen and
+// fill settings applied to the selection.
+#include "board/platine_Edit.h"
+
+#include "board/Selector.h"
+#include "board/TempLinie.h"
+#include "board/XSizer.h"
+#include "foundation/Publics.h"
+#include "foundation/Sprachen.h"
+#include "objects/Draht.h"
+#include "objects/Gruppe.h"
+#include "objects/Kreis.h"
+#include "objects/Rundteil.h"
+#include "platform/GdiMapping.h"
+
+#include <QtGui/QMouseEvent>
+#include <QtGui/QWheelEvent>
+
+namespace {
+
+constexpr TEditMode LinienModi[] = {emDraht, emLine, emPolygon, emAnschluss, emZweipol};
+
+template <size_t N>
+bool Einer(TEditMode m, const TEditMode (&liste)[N])
+{
+    return std::find(std::begin(liste), std::end(liste), m) != std::end(liste);
+}
+
+TPoint Minus(TPoint a, TPoint b) { return {a.X - b.X, a.Y - b.Y}; }
+
+QString Zahl(Extended v) { return FloatToStrGeneral(v, 15); }
+
+QString ObjekteGewaehlt(size_t n)
+{
+    return QString::number(n) + (LanguageIndex == 0 ? QStringLiteral(" Objekte gewählt") : QStringLiteral(" objects selected"));
+}
+
+// The pointers over the handles, as seen from the component side.
+Qt::CursorShape GriffForm(TSizerRichtung r, bool loetSeite)
+{
+    switch (r) {
+    case szObenLinks:
+    case szUntenRechts: return loetSeite ? Qt::SizeBDiagCursor : Qt::SizeFDiagCursor;
+    case szObenRechts:
+    case szUntenLinks: return loetSeite ? Qt::SizeFDiagCursor : Qt::SizeBDiagCursor;
+    case szOben:
+    case szUnten: return Qt::SizeVerCursor;
+    default: return Qt::SizeHorCursor;
+    }
+}
+
+bool GriffRechts(TSizerRichtung r) { return r == szObenRechts || r == szUntenRechts || r == szRechts; }
+bool GriffLinks(TSizerRichtung r) { return r == szObenLinks || r == szUntenLinks || r == szLinks; }
+bool GriffOben(TSizerRichtung r) { return r == szObenLinks || r == szObenRechts || r == szOben; }
+bool GriffUnten(TSizerRichtung r) { return r == szUntenRechts || r == szUntenLinks || r == szUnten; }
+
+} // namespace
+
+QCursor Mauszeiger(int nr)
+{
+    return nr > 0 && RegistrierterZeiger ? RegistrierterZeiger(nr) : QCursor(Qt::ArrowCursor);
+}
+
+// ---- Events of the control --------------------------------------------------------
+
+namespace {
+TPoint Bildpunkt(const TPlatine& b, const QPointF& pos)
+{
+    const QPoint p = pos.toPoint();
+    return {p.x() + b.ooffset.X, p.y() + b.ooffset.Y};
+}
+} // namespace
+
+void TPlatine::mousePressEvent(QMouseEvent* event)
+{
+    const TPoint p = Bildpunkt(*this, event->position());
+    MouseDown(event->button(), event->modifiers(), p.X, p.Y);
+}
+
+void TPlatine::mouseMoveEvent(QMouseEvent* event)
+{
+    const TPoint p = Bildpunkt(*this, event->position());
+    MouseMove(event->modifiers(), p.X, p.Y);
+}
+
+void TPlatine::mouseReleaseEvent(QMouseEvent* event)
+{
+    const TPoint p = Bildpunkt(*this, event->position());
+    MouseUp(event->button(), event->modifiers(), p.X, p.Y);
+    QWidget::mouseReleaseEvent(event);
+}
+
+// The platform merges the second press into the double click.
+void TPlatine::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        DblClick();
+    mousePressEvent(event);
+}
+
+void TPlatine::wheelEvent(QWheelEvent* event)
+{
+    bool handled = false;
+    MouseWheel(this, event->modifiers(), event->angleDelta().y(), Bildpunkt(*this, event->position()), handled);
+    event->setAccepted(handled);
+}
+
+// ---- Press ----------------------------------------------------------------------------
+
+void TPlatine::MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y)
+{
+    RasterFang = !Umschalt(Shift);
+    if (DblClickFlag) {
+        DblClickFlag = false;
+        return;
+    }
+    setzeMasstab(Canvas());
+    bool weiter = false;
+    if (Button == Qt::LeftButton)
+        weiter = LinksDruecken(Shift, X, Y);
+    else if (Button == Qt::RightButton)
+        weiter = RechtsDruecken(Shift, X, Y);
+    else if (Button == Qt::MiddleButton)
+        weiter = MitteDruecken();
+    if (weiter) {
+        Fire(OnMyClick, this);
+        SetzePotentiale();
+    }
+}
+
+bool TPlatine::LinksDruecken(Qt::KeyboardModifiers Shift, int X, int Y)
+{
+    switch (fEditMode) {
+    case emZoom:
+        delete Selektor;
+        Selektor = new TSelector(this, Canvas());
+        Selektor->BeginSelect(PlatinenPos({X, Y}));
+        break;
+    case emDraht:
+        WillsteBiegen = Strg(Shift);
+        editDraht(X, Y, Qt::LeftButton);
+        break;
+    case emLine:
+    case emPolygon:
+        WillsteBiegen = true;
+        EditLine(X, Y, Qt::LeftButton);
+        break;
+    case emKreis: editKreis(X, Y, Qt::LeftButton); break;
+    case emRechteck: RectMouseDown(Qt::LeftButton, Shift, X, Y); break;
+    case emTrennen: EditTrenner(X, Y, Qt::LeftButton); break;
+    case emText: EditText(X, Y, Qt::LeftButton); break;
+    case emStandard: EditStandard(X, Y, Qt::LeftButton, Shift); break;
+    case emAnschluss:
+        WillsteBiegen = Strg(Shift);
+        EditAnschluss(X, Y, Qt::LeftButton);
+        break;
+    case emZweipol:
+        WillsteBiegen = Strg(Shift);
+        EditZweipol(X, Y, Qt::LeftButton);
+        break;
+    case emPin: EditPin(X, Y, Qt::LeftButton); break;
+    case emAuge: EditAuge(X, Y, Qt::LeftButton); break;
+    case emBohren: EditBohren(X, Y, Qt::LeftButton); break;
+    case emLeiterbahn: EditLeiterbahn(X, Y, Qt::LeftButton); break;
+    case emBohrAuge: EditBohrAuge(X, Y, Qt::LeftButton); break;
+    case emUrsprung: EditUrsprung(X, Y, Qt::LeftButton); break;
+    case emPotential: EditPotential(X, Y, Qt::LeftButton); break;
+    case emVerloetung: EditVerloetung(X, Y, Qt::LeftButton); break;
+    case emTesten: EditTesten(X, Y, Qt::LeftButton); break;
+    case emPaste: break;  // the drop happens on release
+    }
+    if (ZiehenFlag && Einer(fEditMode, LinienModi))
+        RubberLinieNach(Gerastert(X, Y));
+    return true;
+}
+
+// False: the press does nothing more (no click event).
+bool TPlatine::RechtsDruecken(Qt::KeyboardModifiers Shift, int X, int Y)
+{
+    // The circle and the rectangle cancel their open gesture themselves.
+    if ((Selektor || ChangePoint) && fEditMode != emKreis && fEditMode != emRechteck)
+        return false;
+    switch (fEditMode) {
+    case emZoom: ZoomMinusUm(X, Y); break;
+    case emTrennen:
+        WillsteAutoScroll = false;
+        ClipMausAus();
+        TrennerZiehenFlag = false;
+        ZiehenFlag = false;
+        SetEditMode(emStandard);
+        break;
+    case emDraht: editDraht(X, Y, Qt::RightButton); break;
+    case emLine:
+    case emPolygon: EditLine(X, Y, Qt::RightButton); break;
+    case emKreis: editKreis(X, Y, Qt::RightButton); break;
+    case emRechteck: RectMouseDown(Qt::RightButton, Shift, X, Y); break;
+    case emText: EditText(X, Y, Qt::RightButton); break;
+    case emStandard:
+        // No menu over a drag.
+        if (ZiehenFlag)
+            return false;
+        Fire(OnPopupRequest, this);
+        break;
+    case emPaste: VerschiebenEnde(X, Y, Shift, Qt::RightButton); break;
+    case emAnschluss: EditAnschluss(X, Y, Qt::RightButton); break;
+    case emZweipol: EditZweipol(X, Y, Qt::RightButton); break;
+    case emPin: EditPin(X, Y, Qt::RightButton); break;
+    case emAuge: EditAuge(X, Y, Qt::RightButton); break;
+    case emBohren: EditBohren(X, Y, Qt::RightButton); break;
+    case emLeiterbahn: EditLeiterbahn(X, Y, Qt::RightButton); break;
+    case emBohrAuge: EditBohrAuge(X, Y, Qt::RightButton); break;
+    case emUrsprung: EditUrsprung(X, Y, Qt::RightButton); break;
+    case emPotential: EditPotential(X, Y, Qt::RightButton); break;
+    case emVerloetung: EditVerloetung(X, Y, Qt::RightButton); break;
+    case emTesten: EditTesten(X, Y, Qt::RightButton); break;
+    }
+    return true;
+}
+
+bool TPlatine::MitteDruecken()
+{
+    if (Selektor)
+        return false;
+    const QPoint c = seams().GetCursorPos();
+    OffsetPunkt = {c.x(), c.y()};
+    OffsetVerschieben = true;
+    return true;
+}
+
+// One zoom step out; the board point under the mouse stays under it.
+void TPlatine::ZoomMinusUm(int X, int Y)
+{
+    const TPoint p0 = PlatinenPos({X, Y});
+    const TPoint vorher = PixelPos(p0);
+    SetZoom(fZoom / 1.2);
+    setzeMasstab(Canvas());
+    const TPoint d = Minus(PixelPos(p0), vorher);
+    ooffset = {ooffset.X + d.X, ooffset.Y + d.Y};
+    Fire(OnChange, this);
+}
+
+// ---- Move -----------------------------------------------------------------------------
+
+void TPlatine::MouseMove(Qt::KeyboardModifiers Shift, int X, int Y)
+{
+    if (NoMouseMove) {
+        NoMouseMove = false;
+        return;
+    }
+    if (DblClickFlag) {
+        DblClickFlag = false;
+        return;
+    }
+    if (OnMyMouseMove)
+        OnMyMouseMove(this, Shift, X, Y);
+    setzeMasstab(Canvas());
+    RasterFang = !Umschalt(Shift);
+    if (fEditMode == emStandard)
+        SetzeZeiger(0);
+    else if (fEditMode == emTrennen)
+        TrennenMouseMove({X, Y});
+    const TPoint v = Gerastert(X, Y);
+    if (fEditMode == emZoom || fEditMode == emStandard || fEditMode == emTrennen || fEditMode == emPaste
+        || fEditMode == emTesten)
+        FadenkreuzWeg();
+    DoCursor(X, Y, Shift);
+    if (Fadenkreuz) {
+        ClipEin();
+        Fadenkreuz->SetPos(v);
+        ClipAus();
+    }
+    if (KnotenZiehen(v, Shift) || GriffZiehen(v, Shift))
+        return;
+    if (Selektor)
+        BandZiehen(X, Y, v);
+    if (OffsetVerschieben)
+        Schwenken();
+    if (ZiehenFlag)
+        Ziehen(Shift, X, Y, v);
+    AutoScrollPruefen();
+}
+
+void TPlatine::FadenkreuzWeg()
+{
+    if (!Fadenkreuz)
+        return;
+    ClipEin();
+    Fadenkreuz->Aus();
+    ClipAus();
+    delete Fadenkreuz;
+    Fadenkreuz = nullptr;
+}
+
+TPoint TPlatine::Gerastert(int X, int Y) { return mmgerastert({X, Y}, RasterFang, SnapStep); }
+
+// How far the snap moves a board point.
+TPoint TPlatine::Rasterversatz(TPoint p) { return Minus(mmgerastert(PixelPos(p), RasterFang, SnapStep), p); }
+
+void TPlatine::RubberLinieNach(TPoint v)
+{
+    if (!TempLine)
+        return;
+    TempLine->SetNach(v);
+    TempLine->SetVon(TempVonPunkt);
+}
+
+// A vertex being changed follows the mouse; true when one is.
+bool TPlatine::KnotenZiehen(TPoint v, Qt::KeyboardModifiers Shift)
+{
+    if (!ChangePoint || !AktBauteil)
+        return false;
+    if (BackupErforderlich)
+        Backup();
+    if (fEditMode == emKreis) {
+        *ChangePoint = v;
+        if (auto* k = dynamic_cast<TKreis*>(AktBauteil))
+            k->BerechneSpline();
+    } else if (Strg(Shift) || BohrungGefangen) {
+        *ChangePoint = v;
+    } else {
+        // An off-grid vertex keeps its offset from the grid.
+        *ChangePoint = Minus(v, Rasterversatz(ChangeStartPunkt));
+    }
+    AktBauteil->TempDraw(*ChangePoint, Canvas());
+    setzeInfoStrings();
+    return true;
+}
+
+// A resize step towards the mouse; true while the handles are sizing.
+bool TPlatine::GriffZiehen(TPoint v, Qt::KeyboardModifiers Shift)
+{
+    if (!Sizer || !Sizer->isSizing)
+        return false;
+    if (BackupErforderlich)
+        Backup();
+    TPoint q = v;
+    if (!Strg(Shift)) {
+        const TSizerRichtung r = Sizer->SizeRichtung;
+        const TRect s = Sizer->InitialSize;
+        const int32_t x = GriffRechts(r) ? s.Right : s.Left;
+        const int32_t y = GriffOben(r) ? s.Top : s.Bottom;
+        const TPoint versatz = Rasterversatz({x, y});
+        q = {v.X - (GriffRechts(r) || GriffLinks(r) ? versatz.X : 0),
+             v.Y - (GriffOben(r) || GriffUnten(r) ? versatz.Y : 0)};
+    }
+    Sizer->Update(q);
+    Sizer->RectAus();
+    SizerAnwenden();
+    Fire(OnMyClick, this);
+    return true;
+}
+
+void TPlatine::BandZiehen(int X, int Y, TPoint v)
+{
+    if (BildSchirmPos(Selektor->DrawRect.BottomRight()) == BildSchirmPos(v))
+        return;
+    const TPoint ecke = RasterFang && fEditMode == emRechteck ? v : PlatinenPos({X, Y});
+    Selektor->rect_aus();
+    Selektor->DrawRect.Right = ecke.X;
+    Selektor->DrawRect.Bottom = ecke.Y;
+    const TPoint pixel = BildSchirmPos(ecke);
+    Selektor->SelectRect.Right = pixel.X;
+    Selektor->SelectRect.Bottom = pixel.Y;
+    Selektor->rect_ein();
+    setzeInfoStrings();
+}
+
+void TPlatine::Schwenken()
+{
+    const QPoint c = seams().GetCursorPos();
+    const TPoint d{c.x() - OffsetPunkt.X, c.y() - OffsetPunkt.Y};
+    if (d == TPoint{0, 0})
+        return;
+    ooffset = Minus(ooffset, d);
+    OffsetPunkt = {c.x(), c.y()};
+    Fire(OnChange, this);
+    repaint();
+}
+
+void TPlatine::Ziehen(Qt::KeyboardModifiers Shift, int X, int Y, TPoint v)
+{
+    RasterFang = !Umschalt(Shift);
+    setzeInfoStrings();
+    if (fEditMode == emStandard || fEditMode == emPaste) {
+        if (BackupErforderlich)
+            Backup();
+        Verschieben(X, Y, Shift);
+        return;
+    }
+    if (fEditMode == emLeiterbahn)
+        LeiterbahnZiehen(X, Y);
+    if (!Einer(fEditMode, LinienModi))
+        return;
+    if (BackupErforderlich)
+        Backup();
+    WillsteBiegen = Strg(Shift);
+    setzeMasstab(Canvas());
+    if (fEditMode == emZweipol) {
+        ZweipolZiehen(X, Y);
+    } else {
+        RubberLinieNach(v);
+        setzeInfoStrings();  // measure the line as it is now, not as the last move left it
+    }
+}
+
+// ---- Release --------------------------------------------------------------------------
+
+void TPlatine::MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y)
+{
+    if (DblClickFlag) {
+        DblClickFlag = false;
+        return;
+    }
+    setzeMasstab(Canvas());
+    if (Button == Qt::RightButton) {
+        if (fEditMode == emKreis)
+            editKreis(X, Y, Qt::RightButton);
+        else if (fEditMode == emRechteck)
+            RectMouseDown(Qt::RightButton, Shift, X, Y);
+    } else if (Button == Qt::MiddleButton) {
+        OffsetVerschieben = false;
+    } else if (Button == Qt::LeftButton) {
+        if (ChangePoint && fEditMode != emKreis) {
+            KnotenLoslassen();
+            return;
+        }
+        LinksLoslassen(Shift, X, Y);
+    }
+    if (fEditMode == emStandard)
+        UpdateSizer();
+    setzeInfoStrings();
+    Fire(OnMyClick, this);
+    SetzePotentiale();
+}
+
+void TPlatine::KnotenLoslassen()
+{
+    TRect r = Canvas()->Mapping.LPtoDP(AltRect);
+    NormalizeRect(r);
+    InflateRect(r, 50, 50);
+    update(ToQRect(r));
+    AktBauteil->invalidate(this, Canvas());
+    AktBauteil->TempAus(Canvas(), *ChangePoint);
+    ChangePoint = nullptr;
+    ZiehenFlag = false;
+    WillsteAutoScroll = false;
+    ClipMausAus();
+    Fire(OnMyClick, this);
+    AktBauteil = nullptr;
+    UpdateSizer();
+}
+
+void TPlatine::LinksLoslassen(Qt::KeyboardModifiers Shift, int X, int Y)
+{
+    switch (fEditMode) {
+    case emZoom: ZoomPlus({X, Y}); break;
+    case emStandard:
+    case emPaste: StandardLoslassen(Shift, X, Y); break;
+    case emKreis:
+        if (auto* k = dynamic_cast<TKreis*>(AktBauteil); k && !ChangePoint) {
+            ChangePoint = &k->SP;
+            TempVonPunkt = k->SP;
+            LochVerschiebung = {0, 0};
+        }
+        break;
+    case emTrennen:
+        TrennerZiehenFlag = false;
+        WillsteAutoScroll = false;
+        AktBauteil = nullptr;
+        ClipMausAus();
+        break;
+    default: break;
+    }
+}
+
+// ---- Double click and wheel --------------------------------------------------------------
+
+void TPlatine::DblClick()
+{
+    const bool bearbeiten = fEditMode == emZoom || fEditMode == emStandard;
+    if (SelectedObjects.size() == 1 && bearbeiten && ZuletztMarkiertesBauteil) {
+        Backup();
+        setzeMasstab(Canvas());
+        Invalidate({ZuletztMarkiertesBauteil});
+        if (ZuletztMarkiertesBauteil->DoEigenschaftenDlg())
+            Invalidate({ZuletztMarkiertesBauteil});
+    }
+    if (SelectedObjects.size() <= 1)
+        DblClickFlag = true;
+}
+
+void TPlatine::MouseWheel(QObject*, Qt::KeyboardModifiers, int WheelDelta, TPoint MousePos, bool& Handled)
+{
+    const bool geklammert = CursorIsClipped;
+    ClipMausAus();
+    ZoomPlusMinus(MousePos, WheelDelta > 0);
+    Handled = true;
+    if (geklammert)
+        ClipMaus();
+}
+
+// ---- Pointer --------------------------------------------------------------------------
+
+void TPlatine::SetzeZeiger(int nr)
+{
+    fZeigerNr = nr;
+    setCursor(Mauszeiger(nr));
+}
+
+void TPlatine::SetzeZeiger(Qt::CursorShape form)
+{
+    fZeigerNr = 0;
+    if (cursor().shape() != form)
+        setCursor(form);
+}
+
+void TPlatine::DoCursor(int mx, int my, Qt::KeyboardModifiers Shift)
+{
+    if (fEditMode != emStandard || ChangePoint)
+        return;
+    const TPoint p = Minus({mx, my}, ooffset);
+    if (GriffZeiger(p) || AuswahlZeiger(mx, my, p, Shift) || HoverZeiger(p, Shift))
+        return;
+    SetzeZeiger(0);
+    alt1.clear();
+    if (SelectedObjects.empty())
+        setzeInfoStrings();
+}
+
+bool TPlatine::GriffZeiger(TPoint p)
+{
+    if (!Sizer)
+        return false;
+    sRichtung = Sizer->Richtung(p);
+    if (sRichtung == szNone)
+        return false;
+    SetzeZeiger(GriffForm(sRichtung, Ansicht->pa_LoetSeite));
+    return true;
+}
+
+// Over a selected object: its vertex, its free end or the object itself.
+bool TPlatine::AuswahlZeiger(int mx, int my, TPoint p, Qt::KeyboardModifiers Shift)
+{
+    for (auto it = SelectedObjects.rbegin(); it != SelectedObjects.rend(); ++it) {
+        TBauteil* b = *it;
+        if (!b->angeklickt(p, Canvas()))
+            continue;
+        if (Umschalt(Shift)) {
+            SetzeZeiger(0);
+            return true;
+        }
+        TBauteil* ziel = AsGruppe(b) ? b->findeBauteil(PlatinenPos({mx, my})) : b;
+        TPoint* knoten = ziel ? ziel->ChangerAngeklickt(p, Canvas()) : nullptr;
+        if (!knoten) {
+            SetzeZeiger(4);
+            return true;
+        }
+        KnotenDraht = dynamic_cast<TDraht*>(ziel);
+        KnotenPunkt = knoten;
+        const auto* d = dynamic_cast<TDraht*>(ziel);
+        const bool erster = d && d->PunktListe.Count() > 0 && knoten == d->PunktListe.First();
+        const bool letzter = d && d->PunktListe.Count() > 0 && knoten == d->PunktListe.Last();
+        const bool frei = (ziel->BauteilTyp() == btDraht && (erster || letzter))
+                          || (ziel->BauteilTyp() == btAnschluss && erster);
+        SetzeZeiger(frei ? 5 : 3);
+        return true;
+    }
+    return false;
+}
+
+// Over any object: its texts in the status bar while nothing is selected.
+bool TPlatine::HoverZeiger(TPoint p, Qt::KeyboardModifiers Shift)
+{
+    for (auto it = BauteilListe.rbegin(); it != BauteilListe.rend(); ++it) {
+        TBauteil* b = it->get();
+        if (!b->angeklickt(p, Canvas()))
+            continue;
+        if (SelectedObjects.empty()) {
+            InfoString1 = b->InfoString1();
+            InfoString2 = b->InfoString2();
+            Fire(OnMyClick, this);
+        }
+        SetzeZeiger(Umschalt(Shift) ? 0 : 2);
+        return true;
+    }
+    return false;
+}
+
+// ---- Status texts -----------------------------------------------------------------------
+
+void TPlatine::setzeInfoStrings()
+{
+    if (SelectedObjects.empty()) {
+        InfoString1 = BeschreibungW;
+        InfoString2.clear();
+    } else if (SelectedObjects.size() == 1) {
+        InfoString1 = SelectedObjects.front()->InfoString1();
+        InfoString2 = SelectedObjects.front()->InfoString2();
+    } else {
+        InfoString1 = ObjekteGewaehlt(SelectedObjects.size());
+        InfoString2.clear();
+    }
+    if (ZiehenFlag && TempLine && Einer(fEditMode, LinienModi) && fEditMode != emZweipol) {
+        const TPoint d = Minus(TempLine->nach(), TempLine->von());
+        InfoString1 = "dx = " + Zahl(Extended(d.X) / 100);
+        InfoString2 = "dy = " + Zahl(-Extended(d.Y) / 100);
+    }
+    if (ChangePoint && AktBauteil) {
+        InfoString1 = AktBauteil->InfoString1();
+        InfoString2 = AktBauteil->InfoString2();
+    }
+    if (Selektor && fEditMode == emZoom) {
+        InfoString1 = QStringLiteral("Zoom...");
+        InfoString2.clear();
+    } else if (Selektor) {
+        const bool inch = GetEinheit() == lmInch;
+        const Extended teiler = inch ? 2540 : 100;
+        const QString einheit = inch ? QStringLiteral(" inch") : QStringLiteral(" mm");
+        InfoString1 = "dx = " + Zahl(Selektor->DrawRect.Width() / teiler) + einheit;
+        InfoString2 = "dy = " + Zahl(Selektor->DrawRect.Height() / teiler) + einheit;
+    }
+    if (InfoString1 != alt1 || InfoString2 != alt2) {
+        alt1 = InfoString1;
+        alt2 = InfoString2;
+        Fire(OnMyClick, this);
+    }
+}
+
+// ---- Pointer confinement ------------------------------------------------------------------
+
+void TPlatine::ClipMaus()
+{
+    if (CursorIsClipped)
+        return;
+    const QWidget* rahmen = parentWidget() ? parentWidget() : this;
+    const QPoint lo = rahmen->mapToGlobal(QPoint(0, 0));
+    const QPoint ru = rahmen->mapToGlobal(QPoint(rahmen->width(), rahmen->height()));
+    const TRect r{lo.x(), lo.y(), ru.x(), ru.y()};
+    ClipMausAus();
+    if (seams().ClipCursor)
+        seams().ClipCursor(&r);
+    CursorIsClipped = true;
+    Fire(OnClipMaus, this);
+}
+
+void TPlatine::ClipMausAus()
+{
+    if (!CursorIsClipped)
+        return;
+    if (seams().ClipCursor)
+        seams().ClipCursor(nullptr);
+    CursorIsClipped = false;
+    Fire(OnClipMausAus, this);
+}
+
+// ---- Pen and fill of the selection ------------------------------------------------------------
+
+void TPlatine::ParamChange(TEditParam Param)
+{
+    if (!SelectedObjects.empty())
+        Backup();
+    setzeMasstab(Canvas());
+    KillSizer();
+    Invalidate(SelectedObjects);
+    for (TBauteil* b : SelectedObjects) {
+        switch (Param) {
+        case paStiftBreite: {
+            const bool gefuellt = b->FuellenFlag();
+            b->SetFuellenFlag(true);
+            b->SetStiftBreite(int16_t(AktStiftBreite));
+            b->SetFuellenFlag(gefuellt);
+            break;
+        }
+        case paStiftFarbe: b->SetStiftfarbe(AktStiftFarbe); break;
+        case paFuellen:
+            b->SetFuellenFlag(true);
+            b->SetFuellenFlag(AktFuellenFlag);
+            break;
+        case paBrushFarbe:
+            if (b->getHasteBitmap())
+                b->BitmapFreigeben();
+            b->SetBrushfarbe(AktBrushFarbe);
+            break;
+        }
+    }
+    Invalidate(SelectedObjects);
+    UpdateSizer();
+}

@@ -1,0 +1,231 @@
+// The placing modes driven by the mouse: pins, leads, tracks, the hole
+// origin, drill holes and their template, and two-pole components.
+#include "EditTestSupport.h"
+
+#include "foundation/Translator.h"
+#include "objects/Bohrung.h"
+#include "objects/Draht.h"
+#include "objects/Gruppe.h"
+#include "objects/Leiterbahn.h"
+#include "objects/PropDialogRun.h"
+
+#include <QtCore/QTimer>
+
+namespace {
+
+std::vector<TPoint> Punkte(TBauteil* b) { return dynamic_cast<TDraht*>(b)->PunktListe.Punkte(); }
+
+// Hole centres of the stripboard: X on 254, Y on 127 + 254.
+constexpr TPoint Loch(int i, int j) { return {254 * i, 127 + 254 * j}; }
+
+} // namespace
+
+class PlatzierenTest : public EditTest {
+protected:
+    void SetUp() override
+    {
+        EditTest::SetUp();
+        B().SetEinheit(lmGrid);
+    }
+    // The tool's start of a mode.
+    void Modus(TEditMode m)
+    {
+        B().AltEditMode = B().EditMode();
+        B().AutoCount = 1;
+        B().SetEditMode(m);
+    }
+    // A two-pole component as the library adds it for placing: invisible,
+    // unsoldered, last in the list, after a snapshot.
+    TGruppe* ZweipolHinzu()
+    {
+        B().Backup();
+        auto g = std::make_unique<TGruppe>();
+        g->istBauteil = true;
+        g->add(Draht(btAnschluss, {{0, 0}, {254, 0}}));
+        g->add(Draht(btAnschluss, {{762, 0}, {508, 0}}));
+        g->add(Draht(btRect, {{254, -50}, {508, -50}, {508, 50}, {254, 50}}));
+        g->OriginalMerken();
+        g->SetVisibleFlag(false);
+        g->einloeten(false);
+        TGruppe* roh = Lege(std::move(g));
+        B().AltEditMode = emStandard;
+        B().SetEditMode(emZweipol);
+        return roh;
+    }
+};
+
+TEST_F(PlatzierenTest, PinsTakeTheKindsNameWithTheFirstFreeNumbers)
+{
+    Modus(emPin);
+    Klicken(Loch(10, 10));
+    Klicken({Loch(12, 10).X + 40, Loch(12, 10).Y - 30});
+    ASSERT_EQ(B().BauteilListe.size(), 2u);
+    TDraht art;
+    art.fBauteilTyp = btPin;
+    EXPECT_EQ(B().BauteilListe[0]->GetName(), art.GetName() + " 1");
+    EXPECT_EQ(B().BauteilListe[1]->GetName(), art.GetName() + " 2");
+    EXPECT_EQ(Punkte(Letztes()), (std::vector<TPoint>{Loch(12, 10), Loch(12, 10)}));
+    EXPECT_EQ(B().Undoliste.size(), 2u);
+    EXPECT_EQ(B().SelectedObjects, std::vector<TBauteil*>{Letztes()});
+    Klicken(Loch(14, 10), Qt::RightButton);
+    EXPECT_EQ(B().EditMode(), emStandard);
+    EXPECT_EQ(B().BauteilListe.size(), 2u);
+}
+
+TEST_F(PlatzierenTest, ALeadGrowsCornerByCornerAndARightClickTakesCornersBack)
+{
+    Modus(emAnschluss);
+    const QByteArray vorher = Block();
+    Klicken(Loch(10, 10));
+    Klicken(Loch(10, 12), Qt::LeftButton, Qt::ControlModifier);
+    Klicken(Loch(12, 12), Qt::LeftButton, Qt::ControlModifier);
+    Klicken(Loch(12, 12), Qt::RightButton);
+    auto* lead = dynamic_cast<TDraht*>(Letztes());
+    ASSERT_TRUE(lead);
+    EXPECT_EQ(lead->BauteilTyp(), btAnschluss);
+    EXPECT_EQ(lead->PunktListe.Punkte(), (std::vector<TPoint>{Loch(10, 10), Loch(10, 12)}));
+    Klicken({Loch(14, 12).X + 30, Loch(14, 12).Y});
+    EXPECT_EQ(lead->PunktListe.Punkte(), (std::vector<TPoint>{Loch(10, 10), Loch(10, 12), Loch(14, 12)}));
+    EXPECT_EQ(*lead->AnschlussListe[0], Punkt(Pixel(Loch(10, 10))));
+    EXPECT_FALSE(B().ZiehenFlag);
+    // Started from the standard mode, the finished lead returns there.
+    EXPECT_EQ(B().EditMode(), emStandard);
+    EXPECT_EQ(B().Undoliste.size(), 1u);
+    // A lead that loses its last point is gone.
+    Modus(emAnschluss);
+    Klicken(Loch(20, 10));
+    Klicken(Loch(20, 10), Qt::RightButton);
+    EXPECT_EQ(B().BauteilListe.size(), 1u);
+    EXPECT_FALSE(B().ZiehenFlag);
+    EXPECT_EQ(B().TempLine, nullptr);
+    B().Undo();
+    B().Undo();
+    EXPECT_EQ(Block(), vorher);
+}
+
+TEST_F(PlatzierenTest, ATrackIsMadeByTwoPressesAndARightClickInBetweenLeavesNone)
+{
+    Modus(emLeiterbahn);
+    B().AktLeiterbahnDM = 1.5;
+    Klicken(Loch(10, 10));
+    Bewegen(Loch(10, 14));
+    EXPECT_TRUE(B().BauteilListe.empty());
+    Klicken(Loch(10, 14));
+    ASSERT_EQ(B().BauteilListe.size(), 1u);
+    auto* bahn = dynamic_cast<TLeiterbahn*>(Letztes());
+    ASSERT_TRUE(bahn);
+    EXPECT_EQ(bahn->PunktListe.Punkte(), (std::vector<TPoint>{Loch(10, 10), Loch(10, 14)}));
+    EXPECT_EQ(bahn->Stiftbreite(), 75);
+    EXPECT_EQ(B().Undoliste.size(), 1u);
+
+    Klicken(Loch(20, 10));
+    Bewegen(Loch(22, 10));
+    Klicken(Loch(22, 10), Qt::RightButton);
+    EXPECT_EQ(B().BauteilListe.size(), 1u);
+    EXPECT_EQ(B().EditMode(), emStandard);
+    QCoreApplication::processEvents();
+    const QImage jetzt = Bild();
+    EXPECT_EQ(jetzt, FrischesBild());
+}
+
+TEST_F(PlatzierenTest, OnePressMovesTheHoleOriginAndLeavesTheMode)
+{
+    Modus(emUrsprung);
+    Klicken({Loch(5, 5).X + 20, Loch(5, 5).Y + 10});
+    EXPECT_EQ(B().LochUrsprung, Loch(5, 5));
+    EXPECT_EQ(B().EditMode(), emStandard);
+    B().Undo();
+    EXPECT_EQ(B().LochUrsprung, (TPoint{0, 127}));
+}
+
+TEST_F(PlatzierenTest, ADrillHoleConfirmedWithADiameterMakesItTheNextOnesAlsoWithoutTemplate)
+{
+    TPropDialogRun lauf;
+    Modus(emBohren);
+    // No template (a view command took it): the mode makes its own.
+    B().AktBauteil = nullptr;
+    QTimer::singleShot(0, &lauf.Dlg, [&] {
+        lauf.Text(Translate(QStringLiteral("Durchmesser")), QStringLiteral("1"));
+        QTest::mouseClick(lauf.Dlg.OKBtn, Qt::LeftButton);
+    });
+    Klicken(Loch(10, 10));
+    ASSERT_EQ(B().BauteilListe.size(), 1u);
+    EXPECT_DOUBLE_EQ(B().aktBohrDM, 1.0);
+    auto* loch = dynamic_cast<TBohrung*>(Letztes());
+    ASSERT_TRUE(loch);
+    EXPECT_EQ(loch->M, Loch(10, 10));
+    // Cancelled, the hole goes again.
+    QTimer::singleShot(0, &lauf.Dlg, [&] { QTest::mouseClick(lauf.Dlg.CancelBtn, Qt::LeftButton); });
+    Klicken(Loch(12, 10));
+    EXPECT_EQ(B().BauteilListe.size(), 1u);
+    // Leaving for another tool frees the template.
+    B().SetEditMode(emDraht);
+    EXPECT_EQ(B().AktBauteil, nullptr);
+    Klicken(Loch(14, 10));
+    Klicken(Loch(16, 10));
+    EXPECT_EQ(Beeps, 0);
+    EXPECT_EQ(B().BauteilListe.size(), 2u);
+}
+
+TEST_F(PlatzierenTest, ATwoPoleComponentFollowsTheMouseAndIsSolderedByTheLastPress)
+{
+    TGruppe* g = ZweipolHinzu();
+    auto* d1 = dynamic_cast<TDraht*>(g->GruppenListe[0].get());
+    auto* d2 = dynamic_cast<TDraht*>(g->GruppenListe[1].get());
+    Klicken(Loch(10, 10));
+    EXPECT_TRUE(g->Visible());
+    EXPECT_EQ(*d1->PunktListe.First(), Loch(10, 10));
+    EXPECT_EQ(*d1->AnschlussListe[0], Punkt(Pixel(Loch(10, 10))));
+    EXPECT_EQ(*d2->AnschlussListe[0], (TPoint{-1, -1}));
+    EXPECT_TRUE(B().ZiehenFlag);
+    // The body turns towards the second lead's end.
+    Bewegen(Loch(10, 14));
+    EXPECT_EQ(*d2->PunktListe.First(), Loch(10, 14));
+    EXPECT_GT(d2->PunktListe.Punkte()[1].Y, Loch(10, 10).Y);
+    EXPECT_EQ(d2->PunktListe.Punkte()[1].X, Loch(10, 10).X);
+    Klicken(Loch(10, 14));
+    EXPECT_FALSE(B().ZiehenFlag);
+    EXPECT_TRUE(g->istEingeloetet);
+    EXPECT_EQ(*d2->AnschlussListe[0], Punkt(Pixel(Loch(10, 14))));
+    EXPECT_EQ(B().EditMode(), emStandard);
+    EXPECT_TRUE(B().SelectedObjects.empty());
+}
+
+TEST_F(PlatzierenTest, CancellingATwoPolePlacementRestoresTheBoardWithoutRedo)
+{
+    TDraht* anderes = Lege(Draht(btDraht, {Loch(1, 1), Loch(3, 1)}));
+    anderes->einloeten(false);
+    const QByteArray vorher = Block();
+    // Before the first press: only the added component goes.
+    ZweipolHinzu();
+    Klicken(Loch(10, 10), Qt::RightButton);
+    EXPECT_EQ(B().EditMode(), emStandard);
+    EXPECT_EQ(Block(), vorher);
+
+    ZweipolHinzu();
+    Klicken(Loch(10, 10));
+    Bewegen(Loch(12, 10));
+    Klicken(Loch(12, 10), Qt::RightButton);
+    EXPECT_EQ(Block(), vorher);
+    EXPECT_FALSE(B().ZiehenFlag);
+    B().Redo();
+    EXPECT_EQ(Block(), vorher);
+}
+
+TEST_F(PlatzierenTest, ALeadEndPickedAtALowZoomIsTakenUpAndPlacedAnew)
+{
+    Ansehen(0.5, false, {2540, 2540});
+    TDraht* lead = Lege(Draht(btAnschluss, {Loch(10, 10), Loch(10, 14)}));
+    Klicken(Loch(10, 12));
+    ASSERT_EQ(B().SelectedObjects, std::vector<TBauteil*>{lead});
+    // Four pixels beside the free end: farther than the lead looks for its end.
+    DrueckenBei(Pixel(Loch(10, 10)) + QPoint(4, 0));
+    EXPECT_EQ(B().EditMode(), emAnschluss);
+    EXPECT_TRUE(B().ZiehenFlag);
+    EXPECT_EQ(lead->PunktListe.Punkte(), std::vector<TPoint>{Loch(10, 14)});
+    LoslassenBei(Pixel(Loch(10, 10)) + QPoint(4, 0));
+    Klicken(Loch(12, 10));
+    EXPECT_EQ(lead->PunktListe.Punkte(), (std::vector<TPoint>{Loch(12, 10), Loch(10, 14)}));
+    EXPECT_EQ(B().EditMode(), emStandard);
+    EXPECT_EQ(Beeps, 0);
+}
