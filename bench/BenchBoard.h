@@ -7,7 +7,10 @@
 #include "objects/Gruppe.h"
 #include "tools/mklayouts/StandardLayouts.h"
 
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
+#include <benchmark/benchmark.h>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -100,6 +103,20 @@ inline TAufbau& Aufbau()
     if (!GAufbau)
         GAufbau = std::make_unique<TAufbau>();
     return *GAufbau;
+}
+
+// Runs the benchmarks under the offscreen platform; aufraeumen frees what
+// they built before the application goes.
+inline int LaufeBenchmarks(int argc, char** argv, const std::function<void()>& aufraeumen)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    aufraeumen();
+    return 0;
 }
 
 } // namespace bench

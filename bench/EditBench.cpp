@@ -80,12 +80,7 @@ BENCHMARK(BM_VollesBild)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    GAufbau.reset();
-    return 0;
+    return bench::LaufeBenchmarks(argc, argv, [] {
+        GAufbau.reset();
+    });
 }

@@ -59,13 +59,8 @@ BENCHMARK(BM_KupferUndPotentiale)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMill
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    CurrentView = nullptr;
-    Bretter.clear();
-    return 0;
+    return bench::LaufeBenchmarks(argc, argv, [] {
+        CurrentView = nullptr;
+        Bretter.clear();
+    });
 }

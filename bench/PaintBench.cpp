@@ -132,12 +132,7 @@ BENCHMARK(BM_QPainter)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    GAufbau.reset();
-    return 0;
+    return bench::LaufeBenchmarks(argc, argv, [] {
+        GAufbau.reset();
+    });
 }

@@ -577,7 +577,7 @@ private:
     void ZweipolVerwerfen();
     void ZweipolZurueck(TDraht& fest, int mx, int my);
     TBauteil& AktVorlage();
-    void PlatzierenVerlassen();
+    bool PlatzierDruck(Qt::MouseButton mb);
     TBauteil* Platzieren(std::unique_ptr<TBauteil> b);
     std::unique_ptr<TBauteil> Vorlage;
 

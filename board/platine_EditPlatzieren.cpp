@@ -85,11 +85,15 @@ TBauteil& TPlatine::AktVorlage()
     return *Vorlage;
 }
 
-// The right button leaves a placing mode; a template goes with it.
-void TPlatine::PlatzierenVerlassen()
+// The right button leaves a placing mode, its template going with it; only
+// the left button places.
+bool TPlatine::PlatzierDruck(Qt::MouseButton mb)
 {
-    VorlageFreigeben();
-    ModusVerlassen();
+    if (mb == Qt::RightButton) {
+        VorlageFreigeben();
+        ModusVerlassen();
+    }
+    return mb == Qt::LeftButton;
 }
 
 // The new object selected alone, the pointer held on the board.
@@ -108,11 +112,7 @@ TBauteil* TPlatine::Platzieren(std::unique_ptr<TBauteil> b)
 
 void TPlatine::EditPin(int mx, int my, Qt::MouseButton mb)
 {
-    if (mb == Qt::RightButton) {
-        PlatzierenVerlassen();
-        return;
-    }
-    if (mb != Qt::LeftButton || LinksVomUrsprung(*this, mx, my))
+    if (!PlatzierDruck(mb) || LinksVomUrsprung(*this, mx, my))
         return;
     auto d = ZweiPunkte(btPin, Gerastert(mx, my), PlatinenPos({mx, my}));
     d->SetStiftfarbe(AktStiftFarbe);
@@ -125,11 +125,7 @@ void TPlatine::EditPin(int mx, int my, Qt::MouseButton mb)
 
 void TPlatine::EditPotential(int mx, int my, Qt::MouseButton mb)
 {
-    if (mb == Qt::RightButton) {
-        PlatzierenVerlassen();
-        return;
-    }
-    if (mb != Qt::LeftButton || LinksVomUrsprung(*this, mx, my))
+    if (!PlatzierDruck(mb) || LinksVomUrsprung(*this, mx, my))
         return;
     TBauteil& vorlage = AktVorlage();
     auto d = ZweiPunkte(btPotential, Gerastert(mx, my), PlatinenPos({mx, my}));
@@ -148,11 +144,7 @@ void TPlatine::EditPotential(int mx, int my, Qt::MouseButton mb)
 
 void TPlatine::EditVerloetung(int mx, int my, Qt::MouseButton mb)
 {
-    if (mb == Qt::RightButton) {
-        PlatzierenVerlassen();
-        return;
-    }
-    if (mb != Qt::LeftButton || LinksVomUrsprung(*this, mx, my))
+    if (!PlatzierDruck(mb) || LinksVomUrsprung(*this, mx, my))
         return;
     auto d = ZweiPunkte(btVerloetung, Gerastert(mx, my), PlatinenPos({mx, my}));
     d->SetFuellenFlag(true);
@@ -166,11 +158,7 @@ void TPlatine::EditVerloetung(int mx, int my, Qt::MouseButton mb)
 
 void TPlatine::EditBohren(int mx, int my, Qt::MouseButton mb)
 {
-    if (mb == Qt::RightButton) {
-        PlatzierenVerlassen();
-        return;
-    }
-    if (mb != Qt::LeftButton)
+    if (!PlatzierDruck(mb))
         return;
     TBauteil& vorlage = AktVorlage();
     auto loch = Rund<TBohrung>(Gerastert(mx, my), aktBohrDM);
@@ -188,11 +176,7 @@ void TPlatine::EditBohren(int mx, int my, Qt::MouseButton mb)
 
 void TPlatine::EditAuge(int mx, int my, Qt::MouseButton mb)
 {
-    if (mb == Qt::RightButton) {
-        PlatzierenVerlassen();
-        return;
-    }
-    if (mb != Qt::LeftButton)
+    if (!PlatzierDruck(mb))
         return;
     auto& vorlage = static_cast<TRundteil&>(AktVorlage());
     auto auge = Rund<TAuge>(Gerastert(mx, my), vorlage.DM);
@@ -204,11 +188,7 @@ void TPlatine::EditAuge(int mx, int my, Qt::MouseButton mb)
 
 void TPlatine::EditBohrAuge(int mx, int my, Qt::MouseButton mb)
 {
-    if (mb == Qt::RightButton) {
-        PlatzierenVerlassen();
-        return;
-    }
-    if (mb != Qt::LeftButton)
+    if (!PlatzierDruck(mb))
         return;
     TBauteil& vorlage = AktVorlage();
     const TPoint v = Gerastert(mx, my);

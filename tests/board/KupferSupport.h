@@ -19,15 +19,6 @@
 
 namespace kupfer {
 
-template <typename T>
-T* Lege(TPlatine& b, std::unique_ptr<T> o)
-{
-    o->SetMarkiert(false);
-    T* roh = o.get();
-    b.BauteilListe.push_back(std::move(o));
-    return roh;
-}
-
 // A layer strip from a to e; halb is half its width (the pen width).
 inline TLeiterbahn* Bahn(TPlatine& b, TPoint a, TPoint e, int16_t halb = 125)
 {

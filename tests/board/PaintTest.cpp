@@ -2,6 +2,7 @@
 // sides at three zooms, the order of the drawing passes, printing with its
 // switches and rulers, and the hole-grid origin.
 #include "BoardViewSupport.h"
+#include "PlatineTestSupport.h"
 
 #include "board/Board.h"
 #include "board/platine_Paint.h"
@@ -51,15 +52,6 @@ TPoint LegeLayout(TPlatine& b, const StandardLayouts::Zeile& z)
         b.aBoard->BauteilListe.push_back(std::move(o));
     }
     return erstes;
-}
-
-template <typename T>
-T* Lege(TPlatine& b, std::unique_ptr<T> o)
-{
-    o->SetMarkiert(false);
-    T* roh = o.get();
-    b.BauteilListe.push_back(std::move(o));
-    return roh;
 }
 
 std::unique_ptr<TDraht> Draht(TPoint a, TPoint e, int16_t breite = 100, TColor farbe = clRed)

@@ -21,6 +21,16 @@
 #include <memory>
 
 // The block a stream of this kind receives; bitmaps gets the snapshot table.
+// Appended to the board's list unselected, owned and drawn by the board.
+template <typename T>
+T* Lege(TPlatine& b, std::unique_ptr<T> o)
+{
+    o->SetMarkiert(false);
+    T* roh = o.get();
+    b.BauteilListe.push_back(std::move(o));
+    return roh;
+}
+
 inline QByteArray BlockBytes(TPlatine& p, StreamKind kind, bool nurMarkierte = false,
                              TFillBitmapTable* bitmaps = nullptr)
 {
