@@ -1,0 +1,132 @@
+// The continuity test and the nets driven by real mouse events on a shown
+// stripboard: a press in the test mode marks the strip under it, a right
+// press clears the marks; a wire drawn with the mouse carries a net to the
+// strip at its other end, and an undo takes the net back at the next press.
+#include "EditTestSupport.h"
+#include "KupferSupport.h"
+
+#include "foundation/ColorDefs.h"
+#include "objects/Draht.h"
+#include "objects/Trenner.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Strips run along the rows of holes; row j lies at y = 127 + 254 j.
+TPoint Loch(int i, int j) { return {i * EditRaster, 127 + j * EditRaster}; }
+// A strip's copper between two holes, where nothing else is drawn.
+TPoint Kupfer(int i, int j) { return {i * EditRaster + EditRaster / 2, 127 + j * EditRaster}; }
+// The bare board between two strips.
+TPoint Luecke(int i, int j) { return {i * EditRaster + EditRaster / 2, j * EditRaster + 254}; }
+
+class TestenMausTest : public EditTest {
+protected:
+    TBauteil* Stueck(TPoint p) { return kupfer::StueckBei(B(), p); }
+    std::vector<TBauteil*> Markierte() { return kupfer::Markierte(B()); }
+    TColor Farbe(TPoint p) { return View->At(p); }
+
+    // A marker of a net in a colour, on a hole.
+    TDraht* NetzMarker(TPoint p, TColor farbe)
+    {
+        TDraht* m = Lege(Draht(btPotential, {p, p}, 60));
+        m->SetStiftfarbe(farbe);
+        return m;
+    }
+    // A cut across a strip between two holes.
+    TTrenner* Schnitt(TPoint zwischen)
+    {
+        auto t = std::make_unique<TTrenner>();
+        t->SetMarkiert(false);
+        t->SetTrennRect({zwischen.X - 40, zwischen.Y - 110, zwischen.X + 40, zwischen.Y + 110});
+        return Lege(std::move(t));
+    }
+};
+
+} // namespace
+
+// At three zooms from both sides: a press on a strip marks that strip and
+// nothing else and colours it; a press on the bare board clears the marks;
+// a right press clears them and leaves the mode.
+TEST_F(TestenMausTest, APressMarksTheStripUnderItAndARightPressClearsTheMarks)
+{
+    for (const bool loet : {true, false})
+        for (const double zoom : {1.0, 3.0, 8.0}) {
+            SCOPED_TRACE(std::to_string(zoom) + (loet ? " solder side" : " component side"));
+            Ansehen(zoom, loet, Loch(30, 20));
+            B().SetEditMode(emTesten);
+            const TColor unmarkiert = Farbe(Kupfer(30, 21));
+            ASSERT_NE(unmarkiert, ColorTest);
+
+            Klicken(Loch(30, 20));
+            TBauteil* streifen = Stueck(Loch(30, 20));
+            ASSERT_NE(streifen, nullptr);
+            EXPECT_EQ(Markierte(), std::vector<TBauteil*>{streifen});
+            FrischesBild();
+            EXPECT_EQ(Farbe(Kupfer(29, 20)), ColorTest);
+            EXPECT_EQ(Farbe(Kupfer(30, 21)), unmarkiert);
+            EXPECT_EQ(B().EditMode(), emTesten);
+
+            Klicken(Luecke(30, 20));
+            EXPECT_TRUE(Markierte().empty()) << "a press beside the copper marks nothing";
+            FrischesBild();
+            EXPECT_EQ(Farbe(Kupfer(29, 20)), unmarkiert);
+
+            Klicken(Kupfer(31, 21));
+            EXPECT_EQ(Markierte(), std::vector<TBauteil*>{Stueck(Loch(30, 21))});
+            Klicken(Kupfer(31, 21), Qt::RightButton);
+            EXPECT_TRUE(Markierte().empty());
+            EXPECT_EQ(B().EditMode(), emStandard);
+            FrischesBild();
+            EXPECT_EQ(Farbe(Kupfer(29, 21)), unmarkiert);
+        }
+}
+
+// A net on strip 20 reaches the left piece of the cut strip 22 through a
+// wire drawn with the mouse; the right piece stays without. The undo takes
+// the wire and the cut's object away and puts back copies; the next press
+// works the nets out from the objects the board holds now.
+TEST_F(TestenMausTest, AWireDrawnWithTheMouseCarriesTheNetAndAnUndoTakesItBack)
+{
+    B().Ansicht->pa_Potentiale = true;
+    Schnitt(Kupfer(33, 22));
+    NetzMarker(Loch(26, 20), clLime);
+    Ansehen(3.0, true, Loch(30, 21));
+    B().SetzePotentiale();
+    TBauteil* links = Stueck(Loch(30, 22));
+    TBauteil* rechts = Stueck(Loch(36, 22));
+    ASSERT_NE(links, nullptr);
+    ASSERT_NE(links, rechts);
+    EXPECT_EQ(Stueck(Loch(30, 20))->PotentialFarbe(), clLime);
+    EXPECT_EQ(links->PotentialFarbe(), 0);
+
+    B().SetEditMode(emDraht);
+    B().AltEditMode = emDraht;
+    Klicken(Loch(30, 20));
+    Bewegen(Loch(30, 22));
+    Druecken(Loch(30, 22));
+    ASSERT_EQ(Letztes()->BauteilTyp(), btDraht);
+    Loslassen(Loch(30, 22));
+    links = Stueck(Loch(30, 22));
+    rechts = Stueck(Loch(36, 22));
+    EXPECT_EQ(links->PotentialFarbe(), clLime);
+    EXPECT_EQ(rechts->PotentialFarbe(), 0);
+    EXPECT_EQ(Letztes()->PotentialFarbe(), clLime);
+    FrischesBild();
+    EXPECT_EQ(Farbe(Kupfer(28, 22)), clLime);
+    EXPECT_EQ(Farbe(Kupfer(28, 20)), clLime);
+    EXPECT_NE(Farbe(Kupfer(36, 22)), clLime);
+
+    B().Undo();
+    ASSERT_NE(Letztes()->BauteilTyp(), btDraht);
+    B().SetEditMode(emStandard);
+    Klicken(Luecke(30, 23));
+    links = Stueck(Loch(30, 22));
+    ASSERT_NE(links, nullptr);
+    EXPECT_NE(links, Stueck(Loch(36, 22))) << "the cut's copy splits the strip";
+    EXPECT_EQ(links->PotentialFarbe(), 0);
+    EXPECT_EQ(Stueck(Loch(30, 20))->PotentialFarbe(), clLime);
+    FrischesBild();
+    EXPECT_NE(Farbe(Kupfer(28, 22)), clLime);
+    EXPECT_EQ(Farbe(Kupfer(28, 20)), clLime);
+}
