@@ -12,12 +12,12 @@
 #include <QtWidgets/QWidget>
 #include <cmath>
 #include <functional>
-#include <unistd.h>
 
 #include "foundation/Sprachen.h"
 #include "platform/Canvas.h"
 #include "platform/Exceptions.h"
 #include "platform/KnownFolders.h"
+#include "platform/SafeFile.h"
 #include "platform/Seams.h"
 
 namespace {
@@ -36,27 +36,11 @@ QString languageSubfolder()
 const QString BoardLayoutsName = QStringLiteral("Board Layouts");
 const QString BoardsName = QStringLiteral("Boards");
 
-// Writes a copy of a shipped file under a hidden name beside its target, then
-// renames it into place, so an interrupted copy never leaves a half file under
-// the target's name. An existing target is never replaced.
+// A copy of a shipped file, written aside and put in place only when whole.
 bool seedFile(const QString& source, const QString& target)
 {
-    const QFileInfo ziel(target);
-    const QString aside = ziel.path() + "/." + ziel.fileName() + ".seeding";
-    QFile::remove(aside);
     QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = in.readAll();
-    QFile out(aside);
-    const bool written = out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.flush()
-                         && ::fsync(out.handle()) == 0;
-    out.close();
-    if (!written || QFileInfo(aside).size() != bytes.size() || !QFile::rename(aside, target)) {
-        QFile::remove(aside);
-        return false;
-    }
-    return true;
+    return in.open(QIODevice::ReadOnly) && WriteFileSafely(target, in.readAll()).isEmpty();
 }
 
 // Copies every shipped file that `target` lacks, never replacing one. Only a
@@ -79,9 +63,8 @@ void seedFolder(const QString& shipped, const QString& target, const QString& ma
             continue;
         complete = QDir().mkpath(QFileInfo(file).path()) && seedFile(source, file) && complete;
     }
-    QFile done(target + "/" + marker);
-    if (complete && done.open(QIODevice::WriteOnly))
-        done.close();
+    if (complete)
+        WriteFileSafely(target + "/" + marker, {});
 }
 
 // The data root takes the shipped data. The help pages stay where they are

@@ -12,6 +12,7 @@
 #include <QtWidgets/QLineEdit>
 
 #include "foundation/Publics.h"
+#include "platform/SafeFile.h"
 #include "foundation/Sprachen.h"
 #include "platform/Canvas.h"
 #include "platform/Exceptions.h"
@@ -134,8 +135,10 @@ TEST_F(PublicsTest, AHalfDoneSeedingIsCompletedAndNeverOverwrites)
     const QString layouts = Home.File("docs/Perfwright40/Board Layouts/");
     WriteFile(layouts + "Lochraster 100 x 160 mm.PWB", "mine");
     // Copies that cannot be written this time.
-    for (const QString& blocked : {root + "/DE/Data/.P1.dat.seeding", layouts + ".Streifenraster 100 x 160 mm.PWB.seeding"})
-        QDir().mkpath(blocked + "/x");
+    const QStringList blocked{root + "/DE/Data/P1.dat", layouts + "Streifenraster 100 x 160 mm.PWB"};
+    SimulatedWriteFailure = [&](const QString& file) {
+        return blocked.contains(QDir::cleanPath(file)) ? QStringLiteral("No space left on device") : QString();
+    };
 
     InitFolders();
     EXPECT_TRUE(QFile::exists(root + "/DE/Data/P0.dat"));
@@ -143,8 +146,7 @@ TEST_F(PublicsTest, AHalfDoneSeedingIsCompletedAndNeverOverwrites)
     EXPECT_FALSE(QFile::exists(layouts + "Streifenraster 100 x 160 mm.PWB"));
     EXPECT_FALSE(QFile::exists(root + "/DE/Board Layouts"));  // layouts go to the documents only
 
-    for (const QString& blocked : {root + "/DE/Data/.P1.dat.seeding", layouts + ".Streifenraster 100 x 160 mm.PWB.seeding"})
-        QDir(blocked).removeRecursively();
+    SimulatedWriteFailure = nullptr;
     InitFolders();
     QFile p1(root + "/DE/Data/P1.dat");
     ASSERT_TRUE(p1.open(QIODevice::ReadOnly));
