@@ -23,15 +23,6 @@ std::vector<TBauteil*> Nutzer(TPlatine& b)
     return u;
 }
 
-std::vector<TRect> Boxen(TTestSicht& sicht, const std::vector<TBauteil*>& aList)
-{
-    std::vector<TRect> boxen;
-    boxen.reserve(aList.size());
-    for (TBauteil* k : aList)
-        boxen.push_back(sicht.Rechteck(k));
-    return boxen;
-}
-
 // From K, every free piece joined to it by touching copper loses its mark.
 void Belegen(TTestSicht& sicht, const TRaster& raster, TBauteil* K, const std::vector<TBauteil*>& aList)
 {
@@ -71,7 +62,7 @@ void TPlatine::setzeFreieBereiche(const std::vector<TBauteil*>& aList)
 {
     HasteFreieBereiche = true;
     TTestSicht sicht(*this);
-    const TRaster raster(Boxen(sicht, aList));
+    const TRaster raster(sicht.Rechtecke(aList));
     for (TBauteil* k : aList)
         k->SetIstFreierBereich(true);
     TPoint a;
@@ -95,7 +86,7 @@ void TPlatine::setzeFreieBereiche(const std::vector<TBauteil*>& aList)
 void TPlatine::BelegeVerbundeneRegions(TBauteil* K, const std::vector<TBauteil*>& aList)
 {
     TTestSicht sicht(*this);
-    Belegen(sicht, TRaster(Boxen(sicht, aList)), K, aList);
+    Belegen(sicht, TRaster(sicht.Rechtecke(aList)), K, aList);
 }
 
 void TPlatine::LoescheFreieBereiche()

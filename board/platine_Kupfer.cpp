@@ -374,6 +374,15 @@ const TRect& TTestSicht::Rechteck(TBauteil* b)
     return i.Rechteck;
 }
 
+std::vector<TRect> TTestSicht::Rechtecke(const std::vector<TBauteil*>& liste)
+{
+    std::vector<TRect> r;
+    r.reserve(liste.size());
+    for (TBauteil* b : liste)
+        r.push_back(Rechteck(b));
+    return r;
+}
+
 const QRegion& TTestSicht::Region(TBauteil* b)
 {
     TInfo& i = Info(b);

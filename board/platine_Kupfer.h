@@ -51,6 +51,8 @@ public:
     TPoint Pixel(TPoint q) const;
     // MaxRect, normalized.
     const TRect& Rechteck(TBauteil* b);
+    // The rectangles of a list, in its order.
+    std::vector<TRect> Rechtecke(const std::vector<TBauteil*>& liste);
     const QRegion& Region(TBauteil* b);
     // The device bounds of the region.
     TRect Box(TBauteil* b);

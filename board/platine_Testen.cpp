@@ -16,15 +16,6 @@ bool IstDraht(TBauteil* d) { return d->BauteilTyp() == btDraht; }
 bool IstAnschluss(TBauteil* d) { return d->BauteilTyp() == btAnschluss || d->BauteilTyp() == btPin; }
 bool IstLoetung(TBauteil* d) { return d->BauteilTyp() == btVerloetung; }
 
-std::vector<TRect> KupferBoxen(TTestSicht& sicht, const std::vector<TBauteil*>& kupfer)
-{
-    std::vector<TRect> boxen;
-    boxen.reserve(kupfer.size());
-    for (TBauteil* k : kupfer)
-        boxen.push_back(sicht.Rechteck(k));
-    return boxen;
-}
-
 std::vector<TPoint> Punkte(const std::vector<TBauteil*>& w, TPoint (*punkt)(TBauteil*))
 {
     std::vector<TPoint> p;
@@ -61,7 +52,7 @@ void Einschliessen(TRect& r, TPoint p)
 
 TAusbreitung::TAusbreitung(TTestSicht& sicht, const std::vector<TBauteil*>& kupfer, const std::vector<TBauteil*>& w)
     : Sicht(sicht), Kupfer(kupfer), W(w), Anfang(Punkte(w, ErsterPunkt)), Schluss(Punkte(w, LetzterPunkt)),
-      KupferRaster(KupferBoxen(sicht, kupfer)), EndenRaster(EndenBoxen(Anfang, Schluss))
+      KupferRaster(sicht.Rechtecke(kupfer)), EndenRaster(EndenBoxen(Anfang, Schluss))
 {
 }
 
