@@ -227,6 +227,8 @@ public:
     void ErzeugePlatine();
     void TabSetChange();
     void TabSetMouseUp();
+    // Mirrors the current board into the object tree window when it is shown.
+    void UpdateObjektListe();
     void PlatineChange(TPlatine* Sender);
     void PlatinePopupRequest(TPlatine* Sender);
     void PlatineModeChange(TPlatine* Sender);

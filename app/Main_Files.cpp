@@ -358,7 +358,7 @@ TProjektFenster FensterVon(TForm1& form)
     f.ArbeitsflaecheZeigen = [&form](bool sichtbar) { form.ZeigeBrettflaeche(sichtbar); };
     f.TabTextSetzen = [&form](TPlatine* board) { form.SetzeTabText(board); };
     f.SicherungSpeichern = [&form](const QString& ext) { form.SicherungSpeichern(ext); };
-    f.UpdateObjektListe = [&form] { form.TabSetMouseUp(); };
+    f.UpdateObjektListe = [&form] { form.UpdateObjektListe(); };
     f.TabSetChange = [&form] { form.TabSetChange(); };
     f.Beenden = [&form](int exitCode) { form.BeendenMitCode(exitCode); };
     return f;

@@ -129,7 +129,13 @@ void TForm1::TabSetChange()
 
 void TForm1::TabSetMouseUp()
 {
-    // The object tree comes with its own window.
+    UpdateObjektListe();
+}
+
+void TForm1::UpdateObjektListe()
+{
+    // The object tree comes with its own window; until it exists there is
+    // nothing to refresh.
 }
 
 void TForm1::PlatineChange(TPlatine* Sender)

@@ -1,6 +1,6 @@
 // The main window end to end: start-up, settings, board tabs, project
 // commands, backups and shutdown, on real files in a temporary home.
-#include "app/Main.h"
+#include "app/MainWindowSupport.h"
 
 #include "board/DLG_Board_Vorschau.h"
 #include "board/Dlg_Laden.h"
@@ -43,37 +43,8 @@ QByteArray Inhalt(const QString& name)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-class MainTest : public ::testing::Test {
+class MainTest : public MainWindowTest {
 protected:
-    void SetUp() override
-    {
-        resetGlobals();
-        resetSeams();
-        DesignPPI = 125;
-        LanguageIndex = 0;
-        seams().MessageBox = [this](const QString& text, const QString& caption, unsigned) {
-            Boxen << caption + QStringLiteral("|") + text;
-            return Antwort;
-        };
-        seams().SaveFileName = [this](const FileDialogRequest&) { return SpeicherName; };
-        seams().OpenFileNames = [this](const FileDialogRequest&, bool) { return OeffnenNamen; };
-    }
-    void TearDown() override
-    {
-        resetSeams();
-        resetGlobals();
-        ResetColorScheme();
-    }
-
-    std::unique_ptr<TForm1> Starte(const QStringList& argumente = {})
-    {
-        auto form = std::make_unique<TForm1>();
-        form->CommandLine = argumente;
-        form->initialize();
-        return form;
-    }
-    QString Ini() const { return DataFolder + QStringLiteral("Settings/PWRIGHT.INI"); }
-    QString Datei(const QString& name) const { return Home.File(QStringLiteral("docs/") + name); }
     // A saved project of two boards.
     QString SpeichereProjekt(const QString& name)
     {
@@ -91,12 +62,6 @@ protected:
             namen << b->BeschreibungW;
         return namen;
     }
-
-    TempHome Home;
-    QStringList Boxen;
-    int Antwort = IDNO;
-    QString SpeicherName;
-    QStringList OeffnenNamen;
 };
 
 TEST_F(MainTest, FreshHomeStartsWithOneEmptyBoardAndDefaults)

@@ -1,0 +1,56 @@
+#pragma once
+// A main window started in a temporary home, with every modal question
+// answered by the test: message boxes are recorded in Boxen and answered
+// with Antwort; file dialogs return SpeicherName and OeffnenNamen.
+#include "app/Main.h"
+
+#include "foundation/ColorDefs.h"
+#include "foundation/Publics.h"
+#include "foundation/Scaling.h"
+#include "foundation/Sprachen.h"
+#include "platform/Seams.h"
+#include "support/TestSupport.h"
+
+#include <QtCore/QStringList>
+#include <gtest/gtest.h>
+#include <memory>
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        resetGlobals();
+        resetSeams();
+        DesignPPI = 125;
+        LanguageIndex = 0;
+        seams().MessageBox = [this](const QString& text, const QString& caption, unsigned) {
+            Boxen << caption + QStringLiteral("|") + text;
+            return Antwort;
+        };
+        seams().SaveFileName = [this](const FileDialogRequest&) { return SpeicherName; };
+        seams().OpenFileNames = [this](const FileDialogRequest&, bool) { return OeffnenNamen; };
+    }
+    void TearDown() override
+    {
+        resetSeams();
+        resetGlobals();
+        ResetColorScheme();
+    }
+
+    // A main window through its creation steps, not yet shown.
+    std::unique_ptr<TForm1> Starte(const QStringList& argumente = {})
+    {
+        auto form = std::make_unique<TForm1>();
+        form->CommandLine = argumente;
+        form->initialize();
+        return form;
+    }
+    QString Ini() const { return DataFolder + QStringLiteral("Settings/PWRIGHT.INI"); }
+    QString Datei(const QString& name) const { return Home.File(QStringLiteral("docs/") + name); }
+
+    TempHome Home;
+    QStringList Boxen;
+    int Antwort = IDNO;
+    QString SpeicherName;
+    QStringList OeffnenNamen;
+};
