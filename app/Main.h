@@ -276,6 +276,15 @@ public:
     // The open name of the window's mode.
     QString& OffenerName() const;
 
+    // ---- Exports ----
+    void Grafikbmpjpg1Click();
+    void GrafikExportieren();
+    void HPGL1Click();
+    // True when the HPGL export may write into the folder (asked, or made).
+    bool ZielordnerPruefen(const QString& folder);
+    void sb_FraesenClick(QToolButton* Sender);
+    void VerbindeExport();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;

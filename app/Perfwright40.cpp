@@ -7,6 +7,7 @@
 #include "foundation/Dlg_Default.h"
 #include "foundation/Scaling.h"
 #include "foundation/Sprachen.h"
+#include "output/Dlg_ExportFraesen.h"
 #include "platform/Application.h"
 
 #include <QtCore/QLocale>
@@ -35,6 +36,7 @@ int main(int argc, char** argv)
     DlgExtrafelder = new TDlgExtrafelder(&form);
     FormatDlg = new TFormatDlg(&form);
     Default_Dlg = new TDefault_Dlg(&form);
+    ExportFraesenDlg = new TExportFraesenDlg(&form);
     new TDlgSprache(&form);
     form.show();
     int ergebnis = app.exec();

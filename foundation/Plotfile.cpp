@@ -1,5 +1,7 @@
 #include "foundation/Plotfile.h"
 
+#include "platform/SafeFile.h"
+
 namespace {
 QByteArray AbsoluteMove(int32_t x, int32_t y)
 {
@@ -43,45 +45,29 @@ void TPlotFile::Close()
         return;
     MoveTo(0, 0);
     Finished = true;
-    if (TheFile.isOpen()) {
-        if (!TheFile.flush())
-            RecordError(QStringLiteral("Stream-Schreibfehler"));
-        TheFile.close();
-    }
+    if (const QString cause = WriteFileSafely(Filename, TheFile); !cause.isEmpty())
+        FError = FileWriteErrorText(Filename, cause);
+    TheFile.clear();
     FileIsOpen = false;
 }
 
 void TPlotFile::WriteCommand(const QByteArray& text)
 {
-    if (!FileIsOpen && !CreateFile())
+    if (Finished)
         return;
+    if (!FileIsOpen)
+        StartFile();
     // Every command is plain ASCII, so the line's bytes are its characters.
-    if (TheFile.write(text + "\r\n") != text.size() + 2)
-        RecordError(QStringLiteral("Stream-Schreibfehler"));
+    TheFile += text + "\r\n";
 }
 
-// Creates the file anew and writes the header: init, pen selection, default
-// pen thickness, pen up.
-bool TPlotFile::CreateFile()
+// The header: init, pen selection, default pen thickness, pen up.
+void TPlotFile::StartFile()
 {
-    if (Finished || !FError.isEmpty())
-        return false;
-    TheFile.setFileName(Filename);
-    if (!TheFile.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        RecordError(QStringLiteral("Datei %1 kann nicht erstellt werden").arg(Filename));
-        return false;
-    }
     FileIsOpen = true;
     WriteCommand("IN;");
     WriteCommand(Layer2 ? "SP2;" : "SP1;");
     WriteCommand("PT0;");
     PenIsDown = true;
     PenUp();
-    return true;
-}
-
-void TPlotFile::RecordError(const QString& message)
-{
-    if (FError.isEmpty())
-        FError = message;
 }

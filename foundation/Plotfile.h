@@ -1,9 +1,10 @@
 #pragma once
 // Writer of one HPGL machine file (.PLT): absolute moves in plotter units of
 // 0.025 mm, pen commands only when the pen state changes, and a fixed header
-// written with the first command.
+// written with the first command. The commands are collected and the file is
+// written whole at Close, through the safe writer: a failed write leaves an
+// older file of that name as it was.
 #include <QtCore/QByteArray>
-#include <QtCore/QFile>
 #include <QtCore/QObject>
 #include <QtCore/QString>
 #include <cstdint>
@@ -21,17 +22,16 @@ public:
     // a second Close (the destructor's) must not create the file anew.
     void Close();
 
-    // The first failure to create or write the file; empty while all went
-    // well. A file that could not be created gets no further attempt.
+    // Why the file could not be written, naming it; empty while all went
+    // well (and before Close).
     QString Error() const { return FError; }
 
 private:
     void WriteCommand(const QByteArray& text);
-    bool CreateFile();
-    void RecordError(const QString& message);
+    void StartFile();
 
     bool FileIsOpen = false;
-    QFile TheFile;
+    QByteArray TheFile;  // the lines written so far
 
 public:
     // Set before the first command.

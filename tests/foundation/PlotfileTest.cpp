@@ -1,5 +1,7 @@
 #include "foundation/Plotfile.h"
 
+#include "platform/SafeFile.h"
+
 #include "support/TestSupport.h"
 
 #include <QtCore/QDir>
@@ -143,6 +145,15 @@ TEST(PlotFile, DestroyedWithItsOwner)
     EXPECT_EQ(ReadAll(path), Lines({"IN;", "SP1;", "PT0;", "PU;", "PD;", "PA3,3;", "PU;", "PA0,0;"}));
 }
 
+// The message of a file that could not be written: its name, then the cause.
+::testing::AssertionResult NamesFileAndCause(const QString& error, const QString& file)
+{
+    const QString head = QStringLiteral("Datei \"%1\" kann nicht erstellt werden. ").arg(file);
+    if (error.startsWith(head) && error.size() > head.size())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "error: " << error.toStdString();
+}
+
 // A file that cannot be created: nothing is written, the failure is kept for
 // the export to report, the rest of the job is dropped without a crash.
 TEST(PlotFile, UncreatableFileRecordsError)
@@ -156,11 +167,13 @@ TEST(PlotFile, UncreatableFileRecordsError)
         plot.Filename = target;
         plot.MoveTo(1, 1);
         plot.LineTo(2, 2);
+        EXPECT_TRUE(plot.Error().isEmpty()) << "nothing is written before Close";
         plot.Close();
-        EXPECT_EQ(plot.Error(), QStringLiteral("Datei %1 kann nicht erstellt werden").arg(target));
+        EXPECT_TRUE(NamesFileAndCause(plot.Error(), target));
     }
     EXPECT_FALSE(QFile::exists(dir.filePath("missing")));
     EXPECT_TRUE(QFileInfo(dir.filePath("isafolder")).isDir());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"isafolder"});
 }
 
 TEST(PlotFile, ReadOnlyFolderRecordsError)
@@ -176,24 +189,34 @@ TEST(PlotFile, ReadOnlyFolderRecordsError)
         ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
         path = dir.filePath("plain/JOB.PLT");
     }
-    {
-        TPlotFile plot;
-        plot.Filename = path;
-        plot.MoveTo(1, 1);
-        EXPECT_EQ(plot.Error(), QStringLiteral("Datei %1 kann nicht erstellt werden").arg(path));
-    }
+    TPlotFile plot;
+    plot.Filename = path;
+    plot.MoveTo(1, 1);
+    plot.Close();
+    EXPECT_TRUE(NamesFileAndCause(plot.Error(), path));
     EXPECT_FALSE(QFile::exists(path));
 }
 
-TEST(PlotFile, WriteErrorRecorded)
+// A write that fails half way (a full disk) keeps the older file whole and
+// leaves no temporary file beside it.
+TEST(PlotFile, FailedWriteKeepsOldFile)
 {
-    if (!QFile::exists("/dev/full"))
-        GTEST_SKIP() << "no /dev/full";
+    QTemporaryDir dir;
+    const QString path = dir.filePath("JOB.PLT");
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old job");
+    }
+    SimulatedWriteFailure = [](const QString&) { return QStringLiteral("No space left on device"); };
     TPlotFile plot;
-    plot.Filename = "/dev/full";
-    plot.MoveTo(1, 1);
+    plot.Filename = path;
+    plot.LineTo(5, 5);
     plot.Close();
-    EXPECT_EQ(plot.Error(), QStringLiteral("Stream-Schreibfehler"));
+    SimulatedWriteFailure = nullptr;
+    EXPECT_EQ(plot.Error(), QStringLiteral("Datei \"%1\" kann nicht erstellt werden. No space left on device").arg(path));
+    EXPECT_EQ(ReadAll(path), QByteArray("old job"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"JOB.PLT"});
 }
 
 } // namespace
