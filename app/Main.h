@@ -276,6 +276,34 @@ public:
     // The open name of the window's mode.
     QString& OffenerName() const;
 
+    // ---- Editing, arranging and component commands ----
+    void VerbindeBearbeitung();
+    void Lschen1Click();
+    void Allesauswhlen1Click();
+    void nachvornesetzen1Click();
+    void Nachhintensetzen1Click();
+    void Gruppieren1Click();
+    void Gruppierungaufheben1Click();
+    void AufanderePlatinenseitesetzen1Click();
+    void Horizontal1Click();
+    void Vertikal1Click();
+    // Tag 0: a turn submenu opens; 1: 90° clockwise, 2: 90° anticlockwise,
+    // 3: 180°, 4: the angle dialog.
+    void Rotieren1Click(int Tag);
+    // Tag 1 left, 2 centre x, 3 right, 4 top, 5 centre y, 6 bottom.
+    void AusrichtenClick(int Tag);
+    void Knotenhinzufgen1Click();
+    void Knotenlschen1Click();
+    // The component dialog on the selection; true when confirmed.
+    bool BauteilDefinieren();
+    void Definieren1Click();
+    void Definitionaufheben1Click();
+    void NeuNummerierenClick();
+    void Bedienungsanleitung1Click();
+    void BauteilMenuPopup();
+    void BordPopupPopup();
+    void Platine2Click();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
