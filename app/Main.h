@@ -27,6 +27,7 @@ class QTabBar;
 class QTimer;
 class QToolBar;
 class QToolButton;
+class TColorGrid;
 class TGruppe;
 class TImageList;
 class TIniFile;
@@ -275,6 +276,34 @@ public:
     void AutomatischesBackup1Click();
     // The open name of the window's mode.
     QString& OffenerName() const;
+
+    // ---- Menu and tool state, tool modes, keys and wheel ----
+    TColorGrid* ColorGrid = nullptr;
+    void VerbindeMenustatus();
+    void VerbindeWerkzeuge();
+    void Ursprungsetzen1Click();
+    // Sender: a zoom button or zoom menu item; its Tag picks the zoom.
+    void ZoomToolClick(QObject* Sender);
+    void EinheitBtnClick();
+    // Sender: a unit menu item; its Tag is the unit.
+    void Einheitmm1Click(QObject* Sender);
+    void StiftbreiteComboChange();
+    // Every key the window's controls receive, before they do.
+    void FormKeyDown(int Key, Qt::KeyboardModifiers Shift);
+    void PlatineScrollboxKeyDown();
+    // The wheel anywhere over the window; MousePos on the screen.
+    void FormMouseWheel(Qt::KeyboardModifiers Shift, int WheelDelta, QPoint MousePos);
+    // The steps of the tool selection; false when the tool ends it.
+    bool WerkzeugWaehlen(int tag);
+    void AugeWaehlen();
+    void BohrAugeWaehlen();
+    void LeiterbahnWaehlen();
+    void ZeigerAufBrett();
+    void WerkzeugVorgaben(TEditMode modus);
+    void FarbeZeigen(QFrame* shape, TColor farbe);
+    // Esc: ends what the board is drawing.
+    void Abbrechen();
+    bool fWerkzeugWechsel = false;
 
     // ---- Editing, arranging and component commands ----
     void VerbindeBearbeitung();
