@@ -9,6 +9,8 @@
 #include <QtGui/QAction>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QFrame>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
@@ -128,6 +130,8 @@ QString EinheitText(TLaengenmass e)
 
 void TForm1::VerbindeMenustatus()
 {
+    for (QWidget* w : std::initializer_list<QWidget*>{L_Edit, StiftbreiteCombo, PenShape, BrushShape})
+        Controls.insert(w->objectName(), w);
     // The controls that show a state are switches.
     for (const TRegel& r : Regeln) {
         if (r.Art != Gedrueckt)

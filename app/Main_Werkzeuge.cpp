@@ -16,6 +16,7 @@
 #include "platform/ColorGrd.h"
 #include "platform/Seams.h"
 
+#include <QtCore/QPointer>
 #include <QtCore/QScopedValueRollback>
 #include <QtGui/QAction>
 #include <QtGui/QKeyEvent>
@@ -210,18 +211,19 @@ protected:
         auto* w = qobject_cast<QWidget*>(watched);
         if (!w || w->window() != &Fenster)
             return false;
-        if (art == QEvent::KeyRelease) {
-            Gesehen = nullptr;
+        if (art == QEvent::KeyRelease)
             return false;
-        }
         if (art == QEvent::Wheel) {
             Rad(static_cast<QWheelEvent&>(*event));
             return true;
         }
-        if (event != Gesehen) {
-            Gesehen = event;
+        // On its way up to the parents an event is seen again by the
+        // ancestors of where it was seen first.
+        const bool weitergereicht = event == Gesehen && Empfaenger && w != Empfaenger && w->isAncestorOf(Empfaenger);
+        Gesehen = event;
+        Empfaenger = w;
+        if (!weitergereicht)
             Taste(static_cast<QKeyEvent&>(*event));
-        }
         return false;
     }
 
@@ -230,6 +232,7 @@ private:
     std::function<void(QKeyEvent&)> Taste;
     std::function<void(QWheelEvent&)> Rad;
     const QEvent* Gesehen = nullptr;
+    QPointer<QWidget> Empfaenger;
 };
 
 }  // namespace

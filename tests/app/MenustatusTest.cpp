@@ -14,6 +14,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
@@ -292,18 +293,15 @@ TEST_F(MenustatusTest, SwitchesAndUnitShowTheBoardsView)
 TEST_F(MenustatusTest, OpeningAMenuOrClickingTheBoardRefreshesTheState)
 {
     TKreis* k = Kreis(4000);
-    Waehle({k});
-    EXPECT_FALSE(Aktiv(C("Kopieren1")));
-    emit Form->Bearbeiten1->aboutToShow();
-    EXPECT_TRUE(Aktiv(C("Kopieren1")));
-    B().AllesMarkieren(false);
-    for (QMenu* menu : {Form->Anordnen1, Form->Bauuteil}) {
-        Waehle({k});
+    for (QMenu* menu : {Form->Bearbeiten1, Form->Anordnen1, Form->Bauuteil}) {
+        // A snapshot taken aside: only the refresh shows it.
+        B().Backup();
+        EXPECT_FALSE(Aktiv(C("Rckgngig1")));
         emit menu->aboutToShow();
-        EXPECT_TRUE(Aktiv(C("Drehen1")));
-        B().AllesMarkieren(false);
+        EXPECT_TRUE(Aktiv(C("Rckgngig1")));
+        B().Undoliste.clear();
+        Form->DoMenues();
     }
-    Form->DoMenues();
     EXPECT_FALSE(Aktiv(C("sb_copy")));
 
     // A real click on the circle selects it and the board reports the click.
@@ -327,9 +325,9 @@ TEST_F(MenustatusTest, ASelectionTakesTheFocusAwayFromTheControls)
     Form->show();
     Form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
-    Form->L_Edit->setFocus();
+    Form->LibCombo->setFocus();
     Form->DoMenues();
-    EXPECT_EQ(QApplication::focusWidget(), Form->L_Edit);
+    EXPECT_EQ(QApplication::focusWidget(), Form->LibCombo);
     Waehle({Kreis(1000)});
     Form->DoMenues();
     EXPECT_EQ(QApplication::focusWidget(), Form->DummyEdit);
