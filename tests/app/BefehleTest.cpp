@@ -13,6 +13,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtGui/QAction>
+#include <QtGui/QMouseEvent>
 #include <QtTest/QTest>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QToolButton>
@@ -477,6 +478,29 @@ TEST_F(BefehleTest, NodeMenuAddsAndRemovesTheVertexItWasOpenedOn)
             EXPECT_EQ(dynamic_cast<TDraht*>(P->BauteilListe[0].get())->PunktListe.Punkte(), f.Soll);
         }
     }
+}
+
+TEST_F(BefehleTest, RightClickOnAVertexOpensTheNodeMenuWhoseItemAddsANode)
+{
+    Form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+    P->SetZoom(1.0);
+    TDraht* linie = Linie({{1000, 1000}, {3000, 1000}, {3000, 3000}});
+    Waehle({linie});
+    const TPoint v = P->BildSchirmPos({1000, 1000});
+    const QPoint pixel(v.X, v.Y);
+    QMouseEvent bewegung(QEvent::MouseMove, QPointF(pixel), QPointF(P->mapToGlobal(pixel)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(P, &bewegung);
+    ASSERT_EQ(P->KnotenPunkt, linie->PunktListe[0]);
+    QTest::mousePress(P, Qt::RightButton, {}, pixel);
+    QTest::mouseRelease(P, Qt::RightButton, {}, pixel);
+    ASSERT_TRUE(Form->KnotenPopup->isVisible());
+    EXPECT_FALSE(Form->BauteilMenu->isVisible());
+    QAction* item = Eintrag("Knotenhinzufgen1");
+    QTest::mouseClick(Form->KnotenPopup, Qt::LeftButton, {}, Form->KnotenPopup->actionGeometry(item).center());
+    EXPECT_EQ(linie->PunktListe.Punkte(), (std::vector<TPoint>{{1000, 1000}, {2000, 1000}, {3000, 1000}, {3000, 3000}}));
+    EXPECT_EQ(P->Undoliste.size(), 1u);
 }
 
 TEST_F(BefehleTest, NodeCommandsFollowThePreRotationListAndIgnoreAStrangeVertex)
