@@ -62,6 +62,7 @@ const TPlatzhalter BibliothekPlatzhalter[] = {
 const TPlatzhalter AnsichtPlatzhalter[] = {
     {"Loetseite", "&Wenden"}, {"Roentgen", "&Röntgenblick"}, {"Durchsicht1", "&Durchsicht"},
     {"Werkzeugeanzeigen1", "&Werkzeuge anzeigen"}, {"Zoomalles1", "Zoom &Platine"}, {"ZoomObjekte1", "Zoom &Objekte"},
+    {"Zoom2", "&Zoom (+)"}, {"Zoom3", "Zoo&m  (-)"},
     {"ZoomrealeGrsse", "Zoom reale Grösse 1:1"}, {"N3DRendering1", "&3D-Rendering"}, {"Potentiale1", "&Potenziale"},
     {"Fontsgltten1", "&Fonts glätten"}, {"Schema1", "Farb&schema"}, {"miLocheinheiten", "Einheit N"},
     {"Einheitinch1", "Einheit inch"}, {"Einheitmm1", "Einheit mm"},
@@ -97,7 +98,7 @@ struct TWerkzeug {
 const TWerkzeug Werkzeuge[] = {
     {"StandardBtn", 1}, {"ZoomBtn", 2},   {"DrahtBtn", 3},      {"AnschlussBtn", 4}, {"TrennBtn", 5},
     {"TextBtn", 6},     {"LinieBtn", 7},  {"RectBtn", 8},       {"KreisBtn", 9},     {"PolygonBtn", 10},
-    {"TestBtn", 11},    {"PinBtn", 12},   {"LoetstelleBtn", 13}, {"BohrBtn", 18},    {"PotentialBtn", 19},
+    {"TestBtn", 12},    {"PinBtn", 11},   {"LoetstelleBtn", 19}, {"BohrBtn", 13},    {"PotentialBtn", 18},
     {"UrsprungBtn", 17}, {"BoardEditBtn", 0}, {"AutoBtBtn", 0}, {"FreiBtn", 0},
 };
 
@@ -255,6 +256,7 @@ void TForm1::BaueMenues()
     nachhintensortiren1 = Eintrag(TabPopupMenu, "nachhintensortiren1", QStringLiteral("Nach &hinten sortieren"));
     Platineeinsnachvorne1 = Eintrag(TabPopupMenu, "Platineeinsnachvorne1", QStringLiteral("Eins nach v&orne"));
     Platineeinsnachhinten1 = Eintrag(TabPopupMenu, "Platineeinsnachhinten1", QStringLiteral("Eins nach hi&nten"));
+    Eintrag(TabPopupMenu, "Reihenfolge1", QStringLiteral("Reihenfolge ändern..."))->setEnabled(false);
 
     BauteilMenu = new QMenu(this);
     BauteilMenu->setObjectName(QStringLiteral("BauteilMenu"));
@@ -512,7 +514,8 @@ void TForm1::VerbindeBefehle()
     knopf("UndoBtn", &TForm1::Rckgngig1Click);
     knopf("RedoBtn", &TForm1::Redo);
     for (QToolButton* k : ToolButtons)
-        connect(k, &QToolButton::clicked, this, [this, k] { StandardBtnClick(k); });
+        if (k->property("Tag").toInt() > 0)
+            connect(k, &QToolButton::clicked, this, [this, k] { StandardBtnClick(k); });
     connect(Umriss, &QAction::toggled, this, [this](bool an) {
         if (Platine)
             Platine->SetUmrissModus(an);
@@ -522,6 +525,8 @@ void TForm1::VerbindeBefehle()
         VScale->setVisible(an);
     });
     VerbindeExport();
+    VerbindeWerkzeuge();
+    VerbindeBearbeitung();
 }
 
 void TForm1::Rckgngig1Click()

@@ -27,6 +27,7 @@ class QTabBar;
 class QTimer;
 class QToolBar;
 class QToolButton;
+class TColorGrid;
 class TGruppe;
 class TImageList;
 class TIniFile;
@@ -284,6 +285,61 @@ public:
     bool ZielordnerPruefen(const QString& folder);
     void sb_FraesenClick(QToolButton* Sender);
     void VerbindeExport();
+    // ---- Menu and tool state, tool modes, keys and wheel ----
+    TColorGrid* ColorGrid = nullptr;
+    void VerbindeMenustatus();
+    void VerbindeWerkzeuge();
+    void Ursprungsetzen1Click();
+    // Sender: a zoom button or zoom menu item; its Tag picks the zoom.
+    void ZoomToolClick(QObject* Sender);
+    void EinheitBtnClick();
+    // Sender: a unit menu item; its Tag is the unit.
+    void Einheitmm1Click(QObject* Sender);
+    void StiftbreiteComboChange();
+    // Every key the window's controls receive, before they do.
+    void FormKeyDown(int Key, Qt::KeyboardModifiers Shift);
+    void PlatineScrollboxKeyDown();
+    // The wheel anywhere over the window; MousePos on the screen.
+    void FormMouseWheel(Qt::KeyboardModifiers Shift, int WheelDelta, QPoint MousePos);
+    // The steps of the tool selection; false when the tool ends it.
+    bool WerkzeugWaehlen(int tag);
+    void AugeWaehlen();
+    void BohrAugeWaehlen();
+    void LeiterbahnWaehlen();
+    void ZeigerAufBrett();
+    void WerkzeugVorgaben(TEditMode modus);
+    void FarbeZeigen(QFrame* shape, TColor farbe);
+    // Esc: ends what the board is drawing.
+    void Abbrechen();
+    bool fWerkzeugWechsel = false;
+
+    // ---- Editing, arranging and component commands ----
+    void VerbindeBearbeitung();
+    void Lschen1Click();
+    void Allesauswhlen1Click();
+    void nachvornesetzen1Click();
+    void Nachhintensetzen1Click();
+    void Gruppieren1Click();
+    void Gruppierungaufheben1Click();
+    void AufanderePlatinenseitesetzen1Click();
+    void Horizontal1Click();
+    void Vertikal1Click();
+    // Tag 0: a turn submenu opens; 1: 90° clockwise, 2: 90° anticlockwise,
+    // 3: 180°, 4: the angle dialog.
+    void Rotieren1Click(int Tag);
+    // Tag 1 left, 2 centre x, 3 right, 4 top, 5 centre y, 6 bottom.
+    void AusrichtenClick(int Tag);
+    void Knotenhinzufgen1Click();
+    void Knotenlschen1Click();
+    // The component dialog on the selection; true when confirmed.
+    bool BauteilDefinieren();
+    void Definieren1Click();
+    void Definitionaufheben1Click();
+    void NeuNummerierenClick();
+    void Bedienungsanleitung1Click();
+    void BauteilMenuPopup();
+    void BordPopupPopup();
+    void Platine2Click();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -401,25 +401,3 @@ void TForm1::initLib() {}
 void TForm1::UpdateCheck() {}
 
 void TForm1::ShowTools(bool) {}
-
-void TForm1::DoMenues()
-{
-    if (!Platine)
-        return;
-    Rckgngig1->setEnabled(Platine->KannsteUndo());
-    Wiederholen1->setEnabled(!Platine->RedoListe.empty());
-    for (const char* name : {"UndoBtn", "RedoBtn"})
-        if (auto* knopf = qobject_cast<QWidget*>(Controls.value(QLatin1String(name))))
-            knopf->setEnabled(name[0] == 'U' ? Rckgngig1->isEnabled() : Wiederholen1->isEnabled());
-    UmrissBtn->setChecked(Platine->UmrissModus());
-    Umriss->setChecked(Platine->UmrissModus());
-    const bool mehrere = PlatinenListe.size() > 1;
-    Lschen3->setEnabled(mehrere);
-    Platinelschen1->setEnabled(mehrere);
-    StatusAnzeigen();
-}
-
-void TForm1::StatusAnzeigen()
-{
-    StatusPanel0->setText(Platine->InfoString1 + QStringLiteral(" ") + Platine->InfoString2);
-}

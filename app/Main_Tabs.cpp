@@ -227,29 +227,6 @@ void TForm1::PlatineEinheitChange(TPlatine*)
     DoMenues();
 }
 
-void TForm1::StandardBtnClick(QToolButton* Sender)
-{
-    if (!Platine || !Sender)
-        return;
-    Platine->AutoCount = 1;
-    const int tag = Sender->property("Tag").toInt();
-    for (QToolButton* knopf : ToolButtons)
-        if (knopf->property("Tag").toInt() != tag)
-            knopf->setChecked(false);
-    Platine->AltEditMode = Platine->EditMode();
-    Sender->setChecked(true);
-    // The tools besides these two come with their own work.
-    if (tag == 1) {
-        Platine->SetEditMode(emStandard);
-        if (AutoBackupRequested && !LaedtProjekt)
-            SicherungSpeichern(QStringLiteral("BAK"));
-        Platine->setCursor(Qt::ArrowCursor);
-    } else if (tag == 2) {
-        Platine->SetEditMode(emZoom);
-        Platine->setCursor(ScreenCursors[1]);
-    }
-}
-
 // ---- Board-list commands --------------------------------------------------------
 
 void TForm1::Platinehinzufgen1Click()

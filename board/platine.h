@@ -103,6 +103,9 @@ enum TScrollDirection : uint8_t { sdNone, sdOben, sdUnten, sdLinks, sdRechts };
 // The version every block this program writes carries in its header.
 inline const QString PerfwrightVersion = QStringLiteral("4,07");
 
+// Whether the program's clipboard holds a copy: paste is offered then.
+inline bool AblageGefuellt = false;
+
 // The snap step of the mouse routines, board units.
 inline double SnapStep = 254;
 // Whether a board is the one the user works on; only that board's unit sets

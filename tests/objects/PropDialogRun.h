@@ -50,7 +50,15 @@ public:
     // Shows the object's dialog; edit runs while it is open.
     bool Run(TBauteil& b, const std::function<void()>& edit = [] {}, bool ok = true)
     {
-        QTimer::singleShot(0, &Dlg, [&] {
+        Answer(edit, ok);
+        return b.DoEigenschaftenDlg();
+    }
+
+    // The next showing of the dialog, whoever opens it: its rows are read,
+    // edit runs, then OK or Cancel is clicked.
+    void Answer(std::function<void()> edit = [] {}, bool ok = true)
+    {
+        QTimer::singleShot(0, &Dlg, [this, edit = std::move(edit), ok] {
             Rows.clear();
             Names.clear();
             for (int i = 0; i < Dlg.PropScrollBox->PropList.Count(); ++i) {
@@ -59,10 +67,10 @@ public:
                 Names << row->Name;
             }
             Caption = Dlg.windowTitle();
-            edit();
+            if (edit)
+                edit();
             QTest::mouseClick(ok ? Dlg.OKBtn : Dlg.CancelBtn, Qt::LeftButton);
         });
-        return b.DoEigenschaftenDlg();
     }
 
     TDefault_Dlg Dlg;

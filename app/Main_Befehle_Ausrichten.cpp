@@ -1,0 +1,178 @@
+// Turning and aligning the selection, and adding and removing the vertex
+// the node pop-up menu was opened on.
+#include "app/Main.h"
+
+#include "foundation/Dlg_Default.h"
+#include "foundation/Props.h"
+#include "foundation/Publics.h"
+#include "foundation/Translator.h"
+#include "objects/Draht.h"
+#include "platform/Exceptions.h"
+
+#include <QtGui/QAction>
+#include <cmath>
+
+namespace {
+
+// The board's own turn stores the state the command stored just before:
+// one command stays one undo step.
+void GleicheSicherungenZusammenfassen(TPlatine& p)
+{
+    auto& liste = p.Undoliste;
+    while (liste.size() >= 2 && liste[liste.size() - 1]->Stream.Bytes() == liste[liste.size() - 2]->Stream.Bytes())
+        liste.pop_back();
+}
+
+// The angle dialog; the signed angle in degrees (clockwise negative), or
+// nothing when cancelled or not a number.
+std::optional<double> WinkelErfragen()
+{
+    TPropScrollbox* zeilen = NeueDlgZeilen(Translate(QStringLiteral("Drehen")), 11000);
+    if (!zeilen)
+        return std::nullopt;
+    QString winkel = QStringLiteral("0");
+    int32_t richtung = 0;
+    zeilen->AddEditProp(Translate(QStringLiteral("Winkel")) + QStringLiteral(" [°]"), &winkel, 0, 80);
+    zeilen->AddComboProp(Translate(QStringLiteral("Richtung")), &richtung,
+                         {Translate(QStringLiteral("Im Uhrzeigersinn")),
+                          Translate(QStringLiteral("Gegen den Uhrzeigersinn"))},
+                         285);
+    if (Default_Dlg->ShowModal() != 1)
+        return std::nullopt;
+    try {
+        const double grad = double(StrToFloatLenient(winkel));
+        if (!std::isfinite(grad))
+            return std::nullopt;
+        return richtung == 0 ? -grad : grad;
+    } catch (const Exception&) {
+        return std::nullopt;
+    }
+}
+
+// The point of a bounding box that an alignment Tag compares: the top-left
+// corner for left and top, the centre for the two middles, the
+// bottom-right corner for right and bottom.
+TPoint Bezugspunkt(const TRect& r, int Tag)
+{
+    switch (Tag) {
+    case 2:
+    case 5: return {r.Left + (r.Right - r.Left) / 2, r.Top + (r.Bottom - r.Top) / 2};
+    case 3:
+    case 6: return {r.Right, r.Bottom};
+    default: return {r.Left, r.Top};
+    }
+}
+
+// The move from von to nach along the Tag's axis: x for Tags 1 to 3, else y.
+TPoint Versatz(TPoint von, TPoint nach, int Tag)
+{
+    return Tag <= 3 ? TPoint{nach.X - von.X, 0} : TPoint{0, nach.Y - von.Y};
+}
+
+// Adds a vertex halfway before vertex i, or after the first when i is 0.
+void KnotenEinfuegen(TPunktListe& liste, int i)
+{
+    if (liste.Count() < 2 || i >= liste.Count())
+        return;
+    const int vor = i >= 1 ? i - 1 : 0;
+    TPoint mitte;
+    MidPoint(*liste[vor], *liste[vor + 1], mitte);
+    liste.Insert(vor + 1, mitte);
+}
+
+}  // namespace
+
+void TForm1::Rotieren1Click(int Tag)
+{
+    TPlatine& p = *Platine;
+    p.Backup();
+    p.KillSizer();
+    switch (Tag) {
+    case 0:
+        for (const char* name : {"Winkel1", "Winkeleingeben1"})
+            qobject_cast<QAction*>(Controls.value(QLatin1String(name)))->setEnabled(p.KannsteFreiRotieren());
+        break;
+    case 1: p.rotieren(-90); break;
+    case 2: p.rotieren(90); break;
+    case 3: p.rotieren(180); break;
+    case 4:
+        if (const std::optional<double> grad = WinkelErfragen())
+            p.rotieren(*grad);
+        break;
+    }
+    if (Tag > 0)
+        GleicheSicherungenZusammenfassen(p);
+    if (!p.ZiehenFlag)
+        p.UpdateSizer();
+}
+
+void TForm1::AusrichtenClick(int Tag)
+{
+    TPlatine& p = *Platine;
+    p.Backup();
+    p.KillSizer();
+    if (p.SelectedObjects.empty() || !p.ZuletztMarkiertesBauteil)
+        return;
+    const std::vector<TBauteil*> auswahl = p.SelectedObjects;
+    if (auswahl.size() == 1) {
+        // One object goes onto the hole grid (or onto a drill hole in reach).
+        TBauteil* b = auswahl.front();
+        const TPoint punkt = Bezugspunkt(b->MaxRect(), Tag);
+        const TPoint gerastert = p.mmgerastert(p.PixelPos(punkt), true, 254);
+        p.Invalidate(auswahl);
+        b->verschieben(Versatz(punkt, gerastert, Tag));
+        p.Invalidate(auswahl);
+    } else {
+        const TPoint bezug = Bezugspunkt(p.ZuletztMarkiertesBauteil->MaxRect(), Tag);
+        p.Invalidate(auswahl);
+        for (TBauteil* b : auswahl) {
+            b->verschieben(Versatz(Bezugspunkt(b->MaxRect(), Tag), bezug, Tag));
+            p.Invalidate(auswahl);
+        }
+    }
+    p.UpdateSizer();
+}
+
+void TForm1::Knotenhinzufgen1Click()
+{
+    TPlatine& p = *Platine;
+    TDraht* d = p.KnotenDraht;
+    const int i = d ? d->PunktListe.IndexOf(p.KnotenPunkt) : -1;
+    if (i < 0)
+        return;
+    p.Backup();
+    p.setzeMasstab(p.Canvas());
+    p.KillSizer();
+    p.Invalidate({d});
+    KnotenEinfuegen(d->PunktListe, i);
+    if (d->OriginalListe)
+        KnotenEinfuegen(*d->OriginalListe, i);
+    p.Invalidate({d});
+    p.UpdateSizer();
+}
+
+void TForm1::Knotenlschen1Click()
+{
+    TPlatine& p = *Platine;
+    TDraht* d = p.KnotenDraht;
+    const int i = d ? d->PunktListe.IndexOf(p.KnotenPunkt) : -1;
+    if (i < 0)
+        return;
+    p.Backup();
+    // The vertex goes: nothing may keep pointing at it.
+    p.KnotenPunkt = nullptr;
+    if (d->PunktListe.Count() <= 2) {
+        p.deleteBauteil(d);
+        if (p.OnBtListChange)
+            p.OnBtListChange(&p);
+        return;
+    }
+    p.setzeMasstab(p.Canvas());
+    p.KillSizer();
+    p.Invalidate({d});
+    d->PunktListe.Delete(i);
+    if (d->OriginalListe && i < d->OriginalListe->Count())
+        d->OriginalListe->Delete(i);
+    p.Invalidate({d});
+    p.UpdateSizer();
+}

@@ -1,0 +1,630 @@
+// The tools of the main window: the tool buttons that pick an edit mode
+// with its presets and pointer, the zoom buttons, the length unit, the pen
+// width, the keys the window sees before its controls, and the mouse wheel.
+#include "app/Main.h"
+
+#include "board/PlatineScrollbox.h"
+#include "foundation/Dlg_Default.h"
+#include "foundation/Publics.h"
+#include "foundation/Sprachen.h"
+#include "foundation/Translator.h"
+#include "objects/Auge.h"
+#include "objects/Bauteil.h"
+#include "objects/Bohrung.h"
+#include "objects/Draht.h"
+#include "objects/Gruppe.h"
+#include "platform/ColorGrd.h"
+#include "platform/Seams.h"
+
+#include <QtCore/QPointer>
+#include <QtCore/QScopedValueRollback>
+#include <QtGui/QAction>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QWheelEvent>
+#include <QtWidgets/QAbstractSpinBox>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QLayout>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QTabBar>
+#include <QtWidgets/QTextEdit>
+#include <QtWidgets/QToolButton>
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+// The hints of the window's buttons and controls, as the window is designed.
+struct THinweis {
+    const char* Name;
+    const char* Text;
+};
+const THinweis Hinweise[] = {
+    {"StandardBtn", "Markieren,Bearbeiten,Verschieben, Ändern"},
+    {"ZoomBtn", "Zoom (Lupe)"},
+    {"DrahtBtn", "Drähte ziehen (Brücke mit beiden Enden eingelötet)"},
+    {"AnschlussBtn", "Bauteilanschlußdraht definieren (erstes Ende eingelötet)"},
+    {"TrennBtn", "Leiterbahn auftrennen"},
+    {"TextBtn", "Schaltung beschriften"},
+    {"LinieBtn", "Linien zeichnen"},
+    {"RectBtn", "Rechteck zeichnen"},
+    {"KreisBtn", "Kreis zeichnen"},
+    {"PolygonBtn", "Geschlossenes Polygon zeichnen"},
+    {"PinBtn", "Anschluß-Pins setzen (z.B. IC-Pin)"},
+    {"TestBtn", "Elektrische Verbindung prüfen (Durchgangstester)"},
+    {"BohrBtn", "Bohren"},
+    {"UrsprungBtn", "Ursprung setzen"},
+    {"PotentialBtn", "Potenzial hinzufügen"},
+    {"LoetstelleBtn", "Lötstelle  hinzufügen"},
+    {"BoardEditBtn", "Layout bearbeiten"},
+    {"AutoBtBtn", "Bauteilassistent"},
+    {"FreiBtn", "Freie Bereiche anzeigen"},
+    {"ZoomPlatineBtn", "Ganze Platine darstellen"},
+    {"ZoomAllBtn", "Gesamte Schaltung darstellen"},
+    {"ZoomMarkedBtn", "Markierte Objekte zoomen"},
+    {"SpeedButton1", "Zoom plus"},
+    {"SpeedButton2", "Zoom minus"},
+    {"ZoomRealBtn", "Reale Grösse darstellen"},
+    {"EinheitBtn", "Raster umschalten STRG+\"<\""},
+    {"UndoAnzBtn", "Rückgängig-Aktionen..."},
+    {"ColorGrid", "Stiftfarbe (VG) einstellen: linke Maustaste ;  Füllfarbe (HG) einstellen: rechte Maustaste"},
+    {"PenShape", "Stiftfarbe zuweisen"},
+    {"BrushShape", "Farbe für Füllungen zuweisen"},
+    {"FuellenBtn", "Flächen füllen"},
+    {"BmpBtn", "Bitmapfüllung laden"},
+    {"BMRotateBtn", "Bitmapfüllung rotieren"},
+    {"StiftbreiteCombo", "Stiftbreite"},
+    {"sb_neu", "Neu"},
+    {"sb_load", "Öffnen"},
+    {"sb_save", "Speichern"},
+    {"sb_print", "Drucken"},
+    {"UndoBtn", "Rückgängig"},
+    {"RedoBtn", "Wiederholen"},
+    {"sb_cut", "Ausschneiden"},
+    {"sb_copy", "Kopieren"},
+    {"sb_insert", "Einfügen"},
+    {"sb_dub", "Duplizieren"},
+    {"sb_del", "Löschen"},
+    {"sb_Gruppieren", "Gruppe bilden"},
+    {"sb_GruppeAufloesen", "Gruppe aufheben"},
+    {"an_vorne", "Nach vorne setzen"},
+    {"an_Hinten", "Nach hinten setzen"},
+    {"UmrissBtn", "S/W-Darstellung"},
+    {"LoetBtn", "Platine wenden"},
+    {"DurchsichtBtn", "Andere Platinenseite bearbeiten (Durchsicht)"},
+    {"RoentgenBtn", "Röntgenblick"},
+    {"BitmapBtn", "BMP-Rendering"},
+    {"ShowPotentialBtn", "Potenziale anzeigen"},
+    {"ar_links", "Links ausrichten"},
+    {"ar_hMitte", "Mitte senkrecht ausrichten"},
+    {"ar_rechts", "Rechts ausrichten"},
+    {"ar_oben", "Oben ausrichten"},
+    {"ar_vMitte", "Mitte waagerecht ausrichten"},
+    {"ar_unten", "Unten ausrichten"},
+    {"sb_Normal", "Normale Kontur"},
+    {"sb_Fraesen", "Kontur fräsen"},
+    {"sB_KonturNormal", "Ursprüngliche Kontur zuweisen"},
+    {"sb_Splines", "Kontur mit B-Splines interpolieren"},
+    {"sb_Fase", "Kontur mit Fasen versehen"},
+    {"sb_Runden", "Kontur mit Rundungen versehen"},
+    {"L_Edit", "Maß für Fasen und Rundungen"},
+    {"LibUpBtn", "<<<"},
+    {"LibDownBtn", ">>>"},
+};
+
+// The zoom buttons and zoom menu items by the zoom they pick.
+struct TZoomEintrag {
+    const char* Name;
+    int Tag;
+};
+const TZoomEintrag ZoomEintraege[] = {
+    {"ZoomPlatineBtn", 1}, {"ZoomAllBtn", 2}, {"ZoomMarkedBtn", 3}, {"SpeedButton1", 4}, {"SpeedButton2", 5},
+    {"ZoomRealBtn", 6},    {"Zoomalles1", 1}, {"ZoomObjekte1", 2}, {"Zoom2", 4},         {"Zoom3", 5},
+    {"ZoomrealeGrsse", 6},
+};
+
+// The unit menu items by the unit they pick.
+const TZoomEintrag EinheitEintraege[] = {{"Einheitmm1", lmMM}, {"Einheitinch1", lmInch}, {"miLocheinheiten", lmGrid}};
+
+// The pen width of each item of the pen-width box, 0.01 mm.
+constexpr int Stiftbreiten[] = {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 150, 200};
+
+// The registered pointer of each mode; 0 the default, -1 none, -14 the
+// horizontal split.
+int ModusZeiger(TEditMode m)
+{
+    switch (m) {
+    case emZoom: return 1;
+    case emDraht: return 6;
+    case emLine: return 10;
+    case emKreis: return 11;
+    case emRechteck: return 12;
+    case emPolygon: return 13;
+    case emTrennen: return -14;
+    case emText: return 14;
+    case emAnschluss: return 8;
+    case emZweipol: return 7;
+    case emTesten: return 15;
+    case emPin: return 9;
+    case emAuge:
+    case emBohren:
+    case emLeiterbahn:
+    case emBohrAuge:
+    case emPotential: return -1;
+    default: return 0;
+    }
+}
+
+QCursor Zeiger(int nr)
+{
+    if (nr == -1)
+        return QCursor(Qt::BlankCursor);
+    if (nr == -14)
+        return QCursor(Qt::SplitHCursor);
+    if (nr > 0 && size_t(nr) < ScreenCursors.size())
+        return ScreenCursors[size_t(nr)];
+    return QCursor(Qt::ArrowCursor);
+}
+
+// The modes whose tool holds the pointer on the board.
+bool HaeltZeiger(TEditMode m)
+{
+    return m == emDraht || m == emAnschluss || m == emPin || m == emAuge || m == emBohren || m == emBohrAuge
+        || m == emPotential;
+}
+
+bool Zeichenmodus(TEditMode m) { return m == emLine || m == emKreis || m == emRechteck || m == emPolygon; }
+
+// Whether a control takes keys as text: then the keys stay its own.
+bool Texteingabe(const QWidget* w)
+{
+    if (!w)
+        return false;
+    if (auto* combo = qobject_cast<const QComboBox*>(w))
+        return combo->isEditable();
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w)
+        || qobject_cast<const QTextEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w);
+}
+
+// The window sees every key before its controls and every wheel turn over
+// it; a key travelling up to the parents is seen only once.
+class TVorschau : public QObject {
+public:
+    TVorschau(QWidget& fenster, std::function<void(QKeyEvent&)> taste, std::function<void(QWheelEvent&)> rad)
+        : QObject(&fenster), Fenster(fenster), Taste(std::move(taste)), Rad(std::move(rad))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~TVorschau() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type art = event->type();
+        if (art != QEvent::KeyPress && art != QEvent::KeyRelease && art != QEvent::Wheel)
+            return false;
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (!w || w->window() != &Fenster)
+            return false;
+        if (art == QEvent::KeyRelease)
+            return false;
+        if (art == QEvent::Wheel) {
+            Rad(static_cast<QWheelEvent&>(*event));
+            return true;
+        }
+        // On its way up to the parents an event is seen again by the
+        // ancestors of where it was seen first.
+        const bool weitergereicht = event == Gesehen && Empfaenger && w != Empfaenger && w->isAncestorOf(Empfaenger);
+        Gesehen = event;
+        Empfaenger = w;
+        if (!weitergereicht)
+            Taste(static_cast<QKeyEvent&>(*event));
+        return false;
+    }
+
+private:
+    QWidget& Fenster;
+    std::function<void(QKeyEvent&)> Taste;
+    std::function<void(QWheelEvent&)> Rad;
+    const QEvent* Gesehen = nullptr;
+    QPointer<QWidget> Empfaenger;
+};
+
+}  // namespace
+
+void TForm1::VerbindeWerkzeuge()
+{
+    VerbindeMenustatus();
+    ColorGrid = new TColorGrid(FarbPanel);
+    ColorGrid->SetForegroundIndex(0);
+    ColorGrid->SetBackgroundIndex(15);
+    static_cast<QBoxLayout*>(FarbPanel->layout())->insertWidget(0, ColorGrid);
+    Controls.insert(QStringLiteral("ColorGrid"), ColorGrid);
+    for (const THinweis& h : Hinweise)
+        if (auto* w = qobject_cast<QWidget*>(Controls.value(QLatin1String(h.Name))))
+            w->setToolTip(QString::fromUtf8(h.Text));
+
+    for (QToolButton* knopf : ToolButtons)
+        if (knopf->property("Tag").toInt() > 0)
+            knopf->setEnabled(true);
+    for (const TZoomEintrag& z : ZoomEintraege) {
+        QObject* o = Controls.value(QLatin1String(z.Name));
+        o->setProperty("Tag", z.Tag);
+        if (auto* item = qobject_cast<QAction*>(o)) {
+            item->setEnabled(true);
+            connect(item, &QAction::triggered, this, [this, o] { ZoomToolClick(o); });
+        } else if (auto* knopf = qobject_cast<QToolButton*>(o)) {
+            knopf->setEnabled(true);
+            connect(knopf, &QToolButton::clicked, this, [this, o] { ZoomToolClick(o); });
+        }
+    }
+    qobject_cast<QAction*>(Controls.value(QStringLiteral("Zoom2")))->setShortcut(QKeySequence(Qt::Key_F5));
+    qobject_cast<QAction*>(Controls.value(QStringLiteral("Zoom3")))->setShortcut(QKeySequence(Qt::Key_F6));
+    for (const TZoomEintrag& e : EinheitEintraege) {
+        auto* item = qobject_cast<QAction*>(Controls.value(QLatin1String(e.Name)));
+        item->setProperty("Tag", e.Tag);
+        item->setEnabled(true);
+        connect(item, &QAction::triggered, this, [this, item] { Einheitmm1Click(item); });
+    }
+    connect(EinheitBtn, &QToolButton::clicked, this, [this] { EinheitBtnClick(); });
+    connect(StiftbreiteCombo, &QComboBox::activated, this, [this] { StiftbreiteComboChange(); });
+    PlatineScrollbox->OnKeyDown = [this](QObject*, int&, Qt::KeyboardModifiers) { PlatineScrollboxKeyDown(); };
+    new TVorschau(
+        *this, [this](QKeyEvent& e) { FormKeyDown(e.key(), e.modifiers()); },
+        [this](QWheelEvent& e) {
+            const QPoint d = e.angleDelta();
+            FormMouseWheel(e.modifiers(), d.y() != 0 ? d.y() : d.x(), e.globalPosition().toPoint());
+        });
+}
+
+// ---- Tool selection ---------------------------------------------------------------
+
+void TForm1::StandardBtnClick(QToolButton* Sender)
+{
+    // The mode set below presses its own button again through the board's
+    // mode event; this call finishes the selection alone.
+    if (!Platine || !Sender || fWerkzeugWechsel)
+        return;
+    const QScopedValueRollback<bool> wechsel(fWerkzeugWechsel, true);
+    TPlatine& b = *Platine;
+    b.AutoCount = 1;
+    if (b.EditMode() == emTesten)
+        b.LoescheTestSpannung();
+    const int tag = Sender->property("Tag").toInt();
+    for (QToolButton* knopf : Sender->parentWidget()->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
+        if (knopf->property("Tag").toInt() != tag)
+            knopf->setChecked(false);
+    b.AltEditMode = b.EditMode();
+    Sender->setChecked(true);
+    if (!WerkzeugWaehlen(tag))
+        return;
+    const TEditMode modus = b.EditMode();
+    b.setCursor(Zeiger(ModusZeiger(modus)));
+    if (HaeltZeiger(modus))
+        ZeigerAufBrett();
+    WerkzeugVorgaben(modus);
+}
+
+bool TForm1::WerkzeugWaehlen(int tag)
+{
+    TPlatine& b = *Platine;
+    switch (tag) {
+    case 1:
+        b.SetEditMode(emStandard);
+        if (AutoBackupRequested && !LaedtProjekt)
+            SicherungSpeichern(QStringLiteral("BAK"));
+        break;
+    case 2: b.SetEditMode(emZoom); break;
+    case 3:
+        b.AltEditMode = emDraht;
+        b.SetEditMode(emDraht);
+        break;
+    case 4:
+        b.SetEditMode(emAnschluss);
+        b.AltEditMode = emAnschluss;
+        break;
+    case 5:
+        b.AllesMarkieren(false);
+        b.SetEditMode(emTrennen);
+        break;
+    case 6: b.SetEditMode(emText); break;
+    case 7: b.SetEditMode(emLine); break;
+    case 8: b.SetEditMode(emRechteck); break;
+    case 9: b.SetEditMode(emKreis); break;
+    case 10: b.SetEditMode(emPolygon); break;
+    case 11: b.SetEditMode(emPin); break;
+    case 12:
+        b.AllesMarkieren(false);
+        b.SetEditMode(emTesten);
+        break;
+    case 13: {
+        auto loch = std::make_unique<TBohrung>();
+        loch->DM = b.aktBohrDM;
+        b.SetEditMode(emBohren);
+        b.SetzeVorlage(std::move(loch));
+        break;
+    }
+    case 14: AugeWaehlen(); break;
+    case 15: LeiterbahnWaehlen(); break;
+    case 16: BohrAugeWaehlen(); break;
+    case 17: Ursprungsetzen1Click(); return false;
+    case 18: {
+        auto marke = std::make_unique<TDraht>();
+        marke->fBauteilTyp = btPotential;
+        marke->SetStiftfarbe(b.AktPotentialFarbe);
+        b.SetEditMode(emPotential);
+        b.SetzeVorlage(std::move(marke));
+        break;
+    }
+    case 19: b.SetEditMode(emVerloetung); break;
+    default: break;
+    }
+    return true;
+}
+
+void TForm1::AugeWaehlen()
+{
+    TPlatine& b = *Platine;
+    auto auge = std::make_unique<TAuge>();
+    auge->DM = b.AktAugeDM;
+    TAuge* vorlage = auge.get();
+    b.SetEditMode(emAuge);
+    b.SetzeVorlage(std::move(auge));
+    if (vorlage->DoEigenschaftenDlg())
+        b.AktAugeDM = vorlage->DM;
+    else
+        b.SetEditMode(emStandard);
+}
+
+void TForm1::BohrAugeWaehlen()
+{
+    TPlatine& b = *Platine;
+    auto gruppe = std::make_unique<TGruppe>();
+    auto auge = std::make_unique<TAuge>();
+    auge->DM = b.AktAugeDM;
+    auto loch = std::make_unique<TBohrung>();
+    loch->DM = b.aktBohrDM;
+    TAuge* a = auge.get();
+    TBohrung* l = loch.get();
+    gruppe->add(std::move(auge));
+    gruppe->add(std::move(loch));
+    TGruppe* vorlage = gruppe.get();
+    b.SetEditMode(emBohrAuge);
+    b.SetzeVorlage(std::move(gruppe));
+    if (vorlage->DoEigenschaftenDlg()) {
+        b.AktAugeDM = a->DM;
+        b.aktBohrDM = l->DM;
+    } else {
+        b.SetEditMode(emStandard);
+    }
+}
+
+void TForm1::LeiterbahnWaehlen()
+{
+    TPlatine& b = *Platine;
+    const QString caption = LanguageIndex == 0 ? QStringLiteral("Leiterbahn") : QStringLiteral("Track");
+    TPropScrollbox* zeilen = NeueDlgZeilen(caption, 18000);
+    Extended breite = b.AktLeiterbahnDM;
+    if (zeilen)
+        AddLaengenZeile(zeilen, Translate(QStringLiteral("Breite")), &breite);
+    if (!zeilen || Default_Dlg->ShowModal() != 1) {
+        b.SetEditMode(emStandard);
+        return;
+    }
+    b.AktLeiterbahnDM = std::clamp(double(breite), 0.1, 50.0);
+    b.SetEditMode(emLeiterbahn);
+}
+
+void TForm1::ZeigerAufBrett()
+{
+    TPlatine& b = *Platine;
+    if (b.AnzahlMarkierte() == 0 && seams().SetCursorPos) {
+        const QWidget& flaeche = b.width() < PlatineScrollbox->width() ? static_cast<QWidget&>(b) : *PlatineScrollbox;
+        seams().SetCursorPos(flaeche.mapToGlobal(flaeche.rect().center()));
+        // The move reaches the board before the pointer is held.
+        QCoreApplication::processEvents();
+    }
+    b.ClipMaus();
+    b.WillsteAutoScroll = true;
+}
+
+void TForm1::WerkzeugVorgaben(TEditMode modus)
+{
+    TPlatine& b = *Platine;
+    const auto stift = [&](int feld, int breite) {
+        b.AllesMarkieren(false);
+        ColorGrid->SetForegroundIndex(feld);
+        b.AktStiftFarbe = ColorGrid->ForegroundColor();
+        FarbeZeigen(PenShape, b.AktStiftFarbe);
+        if (breite >= 0) {
+            StiftbreiteCombo->setCurrentIndex(breite);
+            StiftbreiteComboChange();
+        }
+    };
+    switch (modus) {
+    case emDraht:
+    case emAnschluss: stift(7, 4); break;
+    case emLine:
+    case emKreis:
+    case emRechteck:
+    case emPolygon: stift(0, 1); break;
+    case emText:
+        stift(0, -1);
+        ColorGrid->SetBackgroundIndex(11);
+        b.AktBrushFarbe = ColorGrid->BackgroundColor();
+        FarbeZeigen(BrushShape, b.AktBrushFarbe);
+        break;
+    case emPin: stift(15, 6); break;
+    case emZweipol:
+    case emAuge:
+    case emBohren:
+    case emLeiterbahn:
+    case emBohrAuge:
+    case emPotential:
+    case emVerloetung: break;
+    default: return;
+    }
+    b.ErzeugeFadenkreuz();
+}
+
+void TForm1::FarbeZeigen(QFrame* shape, TColor farbe)
+{
+    QPalette p = shape->palette();
+    p.setColor(QPalette::Window, ToQColor(farbe));
+    shape->setPalette(p);
+}
+
+void TForm1::Ursprungsetzen1Click()
+{
+    TPlatine& b = *Platine;
+    b.WillsteAutoScroll = true;
+    b.ErzeugeFadenkreuz();
+    b.ClipMaus();
+    b.setCursor(Zeiger(-1));
+    b.SetEditMode(emUrsprung);
+}
+
+// ---- Zoom, unit and pen width --------------------------------------------------------
+
+void TForm1::ZoomToolClick(QObject* Sender)
+{
+    if (!Platine || !Sender)
+        return;
+    TPlatine& b = *Platine;
+    switch (Sender->property("Tag").toInt()) {
+    case 1: b.ZoomAll(); break;
+    case 2: b.ZoomObjects(false); break;
+    case 3: b.ZoomObjects(true); break;
+    case 4:
+    case 5: {
+        const TPoint mitte{PlatineScrollbox->width() / 2 + b.ooffset.X, PlatineScrollbox->height() / 2 + b.ooffset.Y};
+        b.ZoomPlusMinus(mitte, Sender->property("Tag").toInt() == 4);
+        break;
+    }
+    case 6: b.ZoomReal(); break;
+    default: break;
+    }
+}
+
+void TForm1::EinheitBtnClick()
+{
+    if (!Platine)
+        return;
+    const TLaengenmass e = Platine->GetEinheit();
+    Platine->SetEinheit(e == lmMM ? lmInch : e == lmInch ? lmGrid : lmMM);
+}
+
+void TForm1::Einheitmm1Click(QObject* Sender)
+{
+    if (Platine && Sender)
+        Platine->SetEinheit(TLaengenmass(Sender->property("Tag").toInt()));
+}
+
+void TForm1::StiftbreiteComboChange()
+{
+    if (!Platine)
+        return;
+    const int i = StiftbreiteCombo->currentIndex();
+    Platine->AktStiftBreite = i >= 0 && i < int(std::size(Stiftbreiten)) ? Stiftbreiten[i] : 10;
+    Platine->ParamChange(paStiftBreite);
+    DoMenues();
+}
+
+// ---- Keys and wheel -------------------------------------------------------------------
+
+void TForm1::FormKeyDown(int Key, Qt::KeyboardModifiers Shift)
+{
+    if (!Platine)
+        return;
+    TPlatine& b = *Platine;
+    QWidget* fokus = QApplication::focusWidget();
+    // Keys typed into a text box or a list box stay theirs.
+    const bool eingabe = fokus && fokus != DummyEdit && fokus->window() == this
+        && (Texteingabe(fokus) || qobject_cast<QComboBox*>(fokus));
+    const bool strg = Shift.testFlag(Qt::ControlModifier);
+    switch (Key) {
+    case Qt::Key_Escape: Abbrechen(); break;
+    case Qt::Key_Space:
+        if (!eingabe && (b.EditMode() == emStandard || b.EditMode() == emPaste)) {
+            // The turn is a step of its own to undo; what is being pasted
+            // is not on the board yet.
+            if (b.EditMode() == emStandard && b.AnzahlMarkierte() > 0) {
+                b.Backup();
+                b.geaendert = true;
+            }
+            b.rotieren(-90);
+        }
+        break;
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+    case Qt::Key_Right:
+    case Qt::Key_Down: {
+        if (eingabe)
+            break;
+        const TScrollDirection d = Key == Qt::Key_Left ? sdLinks : Key == Qt::Key_Up ? sdOben
+                                 : Key == Qt::Key_Right                              ? sdRechts
+                                                                                     : sdUnten;
+        b.MoveSelectedComponents(d, Shift.testFlag(Qt::ShiftModifier));
+        break;
+    }
+    case Qt::Key_Delete:
+        if (!Texteingabe(fokus) || fokus == DummyEdit)
+            b.OnDelete();
+        break;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        if (strg && !b.ZiehenFlag && !b.ChangePoint && !b.Selektor && Tabset->count() > 0)
+            Tabset->setCurrentIndex((Tabset->currentIndex() + 1) % Tabset->count());
+        break;
+    case Qt::Key_Less:
+    case Qt::Key_Greater:
+        if (strg)
+            EinheitBtnClick();
+        break;
+    default: break;
+    }
+    if (Platine)
+        Platine->SetzePotentiale();
+}
+
+void TForm1::Abbrechen()
+{
+    TPlatine& b = *Platine;
+    // Nothing is drawn in these modes: a right press would open the object
+    // menu or zoom out.
+    if (!seams().GetCursorPos || b.EditMode() == emStandard || b.EditMode() == emZoom)
+        return;
+    const QPoint zeiger = seams().GetCursorPos();
+    const QPoint p = b.mapFromGlobal(zeiger);
+    const int x = p.x() + b.ooffset.X;
+    const int y = p.y() + b.ooffset.Y;
+    b.MouseDown(Qt::RightButton, Qt::NoModifier, x, y);
+    b.MouseUp(Qt::RightButton, Qt::NoModifier, x, y);
+    if (seams().SetCursorPos)
+        seams().SetCursorPos(zeiger + QPoint(1, 1));
+}
+
+void TForm1::PlatineScrollboxKeyDown() { UpdateObjektListe(); }
+
+void TForm1::FormMouseWheel(Qt::KeyboardModifiers Shift, int WheelDelta, QPoint MousePos)
+{
+    QWidget* innen = childAt(mapFromGlobal(MousePos));
+    if (!innen || !Platine)
+        return;
+    if (innen == Platine) {
+        const QPoint p = Platine->mapFromGlobal(MousePos);
+        bool handled = false;
+        Platine->MouseWheel(Platine, Shift, WheelDelta, {p.x() + Platine->ooffset.X, p.y() + Platine->ooffset.Y}, handled);
+        return;
+    }
+    // The library strip is a board of its own inside its scroll box.
+    if (qobject_cast<TPlatine*>(innen) && LibScrollBox->isAncestorOf(innen)) {
+        QScrollBar* bar = LibScrollBox->verticalScrollBar();
+        bar->setValue(bar->value() - WheelDelta);
+    }
+}
