@@ -107,11 +107,6 @@ TEST_F(PlatineEigenschaftenTest, BoardDialogChangesTheBoardInOneUndoStep)
         std::function<void(TPlatine&)> Pruefe;
     };
     const Fall faelle[] = {
-        {"Name", 0, "Netzteil",
-         [this](TPlatine& p) {
-             EXPECT_EQ(p.BeschreibungW, QStringLiteral("Netzteil"));
-             EXPECT_EQ(Form->Tabset->tabText(0), QStringLiteral(" Netzteil "));
-         }},
         {"Breite", 0, "0,3", [](TPlatine& p) { EXPECT_EQ(p.Breite, 50); }},
         {"Breite", 0, "2000", [](TPlatine& p) { EXPECT_EQ(p.Breite, 100000); }},
         {"Höhe", 0, "55,5", [](TPlatine& p) {
@@ -135,7 +130,8 @@ TEST_F(PlatineEigenschaftenTest, BoardDialogChangesTheBoardInOneUndoStep)
     Form->Tabset->setTabText(0, QStringLiteral(" ") + P().BeschreibungW + QStringLiteral(" "));
     for (const Fall& f : faelle) {
         SCOPED_TRACE(std::string(f.Zeile) + " " + f.Text);
-        P().SetPlatinenTyp(pt_Streifen254);
+        // Undo keeps the view where it is; the dialog zooms to the board.
+        P().ZoomAll();
         const QByteArray vorher = Block();
         const QString name = QString::fromUtf8(f.Zeile);
         const QString zeile = name.contains('"') || name.size() == 1 ? name : Translate(name);
@@ -146,9 +142,23 @@ TEST_F(PlatineEigenschaftenTest, BoardDialogChangesTheBoardInOneUndoStep)
         EXPECT_EQ(P().PlatinenTyp(), pt_UserBoard);
         EXPECT_TRUE(P().geaendert);
         Form->Rckgngig1->trigger();
+        P().ZoomAll();
         EXPECT_TRUE(Block() == vorher) << "undo gives the board's bytes back";
     }
     EXPECT_TRUE(Boxen.isEmpty());
+}
+
+// The name shows in the tab; a board read from an old file becomes a user
+// board on OK, even unchanged.
+TEST_F(PlatineEigenschaftenTest, BoardNameAndTypeTakeTheDialogs)
+{
+    P().SetPlatinenTyp(pt_Streifen254);
+    Lauf.Arm([&] { Tippe(Lauf.Row(Translate("Name")), QStringLiteral("Netzteil")); });
+    Aktion("Eigenschaften1")->trigger();
+    EXPECT_EQ(P().BeschreibungW, QStringLiteral("Netzteil"));
+    EXPECT_EQ(Form->Tabset->tabText(0), QStringLiteral(" Netzteil "));
+    EXPECT_EQ(P().PlatinenTyp(), pt_UserBoard);
+    EXPECT_TRUE(P().KannsteUndo());
 }
 
 TEST_F(PlatineEigenschaftenTest, AHolePitchBelowATenthIsRaisedAfterAWarning)
@@ -244,7 +254,7 @@ TEST_F(PlatineEigenschaftenTest, RotationItemsTurnTheWholeBoard)
 
 TEST_F(PlatineEigenschaftenTest, LoweringTheUndoDepthEmptiesEveryBoardsLists)
 {
-    Form->Platinehinzufgen1Click();
+    Form->ErzeugePlatine();
     ASSERT_EQ(Form->PlatinenListe.size(), 2u);
     for (TPlatine* p : Form->PlatinenListe) {
         p->Backup();
@@ -363,6 +373,7 @@ TEST_F(PlatineEigenschaftenTest, ContourButtonsAndTheAmountBox)
     QTest::mouseClick(Knopf("sb_Splines"), Qt::LeftButton);
     EXPECT_EQ(r->GlaettenStil(), glSpline);
     EXPECT_EQ(r->GlaettenBetrag(), 200);
+    Form->DoMenues();
     Form->Rckgngig1->trigger();
     EXPECT_EQ(P().BauteilListe.back()->GlaettenStil(), glRundung);
 }

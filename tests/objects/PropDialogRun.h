@@ -68,7 +68,8 @@ public:
                 Names << row->Name;
             }
             Caption = Dlg.windowTitle();
-            edit();
+            if (edit)
+                edit();
             QTest::mouseClick(ok ? Dlg.OKBtn : Dlg.CancelBtn, Qt::LeftButton);
         });
     }
