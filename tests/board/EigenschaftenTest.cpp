@@ -265,10 +265,10 @@ TEST_F(EigenschaftenTest, RowsFollowWhatAllSelectedObjectsShare)
     const QString stift = T("Stift") + "/" + T("Werkzeug"), mm = QStringLiteral(" [mm]");
     const Fall faelle[] = {
         {"two components and a wire", {r1, r2, draht}, {T("Name")}},
-        {"a line, then a component", {linie, r1}, {T("Position"), T("Mitte") + " X", T("Mitte") + " Y"}},
+        {"a line, then a component", {linie, r1}, {T("Name"), T("Position"), T("Mitte") + " X", T("Mitte") + " Y"}},
         {"a component, then a line",
          {r1, linie},
-         {T("Abmessungen"), T("Breite"), T("Höhe"), T("Position"), T("Mitte") + " X", T("Mitte") + " Y"}},
+         {T("Name"), T("Abmessungen"), T("Breite"), T("Höhe"), T("Position"), T("Mitte") + " X", T("Mitte") + " Y"}},
         {"two lines",
          {linie, linie2},
          {T("Name"), stift, T("Farbe"), T("Breite") + mm, QStringLiteral("HPGL Export"), T("Abmessungen"),
