@@ -527,6 +527,7 @@ void TForm1::VerbindeBefehle()
     VerbindeExport();
     VerbindeWerkzeuge();
     VerbindeBearbeitung();
+    VerbindeEigenschaften();
 }
 
 void TForm1::Rckgngig1Click()

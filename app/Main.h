@@ -340,6 +340,20 @@ public:
     void BauteilMenuPopup();
     void BordPopupPopup();
     void Platine2Click();
+    // ---- Board and object properties ----
+    void PlatineBtnClick(QAction* Sender);
+    void EigenschftenClick(QAction* Sender);
+    // Turns the whole board by the item's Tag: 0 right, 1 left, 2 by 180 degrees.
+    void N1803Click(QAction* Sender);
+    void UndoAnzBtnClick(QObject* Sender);
+    void FuellenBtnClick();
+    void BmpBtnClick();
+    void BMRotateBtnClick();
+    void sB_KonturBtnClick(QToolButton* Sender);
+    void L_EditKeyDown(int Key);
+    // Fills the extra-field names dialog's list for the object it is shown for.
+    void DlgExtrafelderBeforeShow(TBauteil* Bauteil);
+    void VerbindeEigenschaften();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -8,6 +8,7 @@
 #include "board/Dlg_Laden.h"
 #include "board/PlatineScrollbox.h"
 #include "foundation/ColorDefs.h"
+#include "foundation/DLG_Extrafelder.h"
 #include "foundation/Dlg_Default.h"
 #include "foundation/Publics.h"
 #include "foundation/Scaling.h"
@@ -274,6 +275,8 @@ void TForm1::FormShow()
     UpdateCheck();
     if (Default_Dlg && screen())
         Default_Dlg->move(screen()->geometry().center() - Default_Dlg->rect().center());
+    if (DlgExtrafelder)
+        DlgExtrafelder->BeforeShow = [this](TBauteil* b) { DlgExtrafelderBeforeShow(b); };
     setzeTitelzeile();
 }
 

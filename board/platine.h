@@ -446,7 +446,8 @@ public:
     void MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
     // MousePos: pixels of the unscrolled picture.
     void MouseWheel(QObject* Sender, Qt::KeyboardModifiers Shift, int WheelDelta, TPoint MousePos, bool& Handled);
-    // The object's dialog for a single selection; the press that follows is swallowed.
+    // The properties of the selection: one object's own dialog, or the
+    // panel of what several objects share; the press that follows is swallowed.
     void DblClick();
     // The pointer and the hover texts of the standard mode.
     void DoCursor(int mx, int my, Qt::KeyboardModifiers Shift);
@@ -458,6 +459,15 @@ public:
     void ParamChange(TEditParam Param);
     // The registered pointer DoCursor chose last (0: the default one).
     int ZeigerNr() const { return fZeigerNr; }
+
+    // ---- Property dialogs ----
+    // The object's own dialog; true on OK.
+    bool DoBauteilEigenschaften(TBauteil* BT);
+    // At most one object selected, or several that share a property.
+    bool KannsteEigenschaften();
+    // The panel of the properties the selected objects share, applied to
+    // every one of them on OK; false when they share none.
+    bool MehrfachEigenschaften();
 
     // ---- Drawing modes ----
     void editDraht(int mx, int my, Qt::MouseButton mb);

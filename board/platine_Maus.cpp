@@ -475,21 +475,7 @@ void TPlatine::LinksLoslassen(Qt::KeyboardModifiers Shift, int X, int Y)
     }
 }
 
-// ---- Double click and wheel --------------------------------------------------------------
-
-void TPlatine::DblClick()
-{
-    const bool bearbeiten = fEditMode == emZoom || fEditMode == emStandard;
-    if (SelectedObjects.size() == 1 && bearbeiten && ZuletztMarkiertesBauteil) {
-        Backup();
-        setzeMasstab(Canvas());
-        Invalidate({ZuletztMarkiertesBauteil});
-        if (ZuletztMarkiertesBauteil->DoEigenschaftenDlg())
-            Invalidate({ZuletztMarkiertesBauteil});
-    }
-    if (SelectedObjects.size() <= 1)
-        DblClickFlag = true;
-}
+// ---- Wheel --------------------------------------------------------------------------------
 
 void TPlatine::MouseWheel(QObject*, Qt::KeyboardModifiers, int WheelDelta, TPoint MousePos, bool& Handled)
 {

@@ -186,6 +186,13 @@ public:
     void getCharPositions(TCanvas* aCanvas);
     // Stretches the frame by the text's width over AltWidth.
     void RecalcWidth(TCanvas* aCanvas);
+    // The width of the text as it reads now, on the label's own canvas.
+    int32_t GemesseneBreite() const;
+    // After a change of text or font: the outlines are built anew, the frame
+    // takes the new width (alteBreite was measured before the change) and is
+    // scaled about its anchor corner from alteHoehe to neueHoehe (mm). A
+    // label without a height keeps its frame: there is nothing to scale from.
+    void SchriftAngepasst(int32_t alteBreite, Extended alteHoehe, Extended neueHoehe);
 
     // Refills the placeholders; with a canvas the frame is refitted to the
     // new text width (the board's and the component's filling share it).

@@ -113,7 +113,7 @@ bool TTextLabel::DoEigenschaftenDlg()
     QFont textFont = TextEditor->Edit->font();
     textFont.setFamily(TextFont.Name);
     TextEditor->Edit->setFont(textFont);
-    const int32_t breite = MyTextWidth(MessCanvas(), TextString());
+    const int32_t breite = GemesseneBreite();
 
     const bool ok = Default_Dlg->ShowModal() == 1;
     for (const QMetaObject::Connection& c : verbindungen)
@@ -129,12 +129,20 @@ bool TTextLabel::DoEigenschaftenDlg()
     SetFuellenFlag(!keine);
     const Extended neueHoehe = std::clamp(StrToFloatLenient(hoehe), 0.5L, 50.0L);
     SetPosition({Round(x * 100), Round(y * 100)});
-    GlyphBerechnen = true;
     Uebernehmen(font, TextFont);
-    AltWidth = breite;
-    RecalcWidth(&MessCanvas());
-    Strecken(TextPunkt[0], neueHoehe / alteHoehe, neueHoehe / alteHoehe);
+    SchriftAngepasst(breite, alteHoehe, neueHoehe);
     return true;
+}
+
+int32_t TTextLabel::GemesseneBreite() const { return MyTextWidth(MessCanvas(), TextString()); }
+
+void TTextLabel::SchriftAngepasst(int32_t alteBreite, Extended alteHoehe, Extended neueHoehe)
+{
+    GlyphBerechnen = true;
+    AltWidth = alteBreite;
+    RecalcWidth(&MessCanvas());
+    if (alteHoehe > 0)
+        Strecken(TextPunkt[0], neueHoehe / alteHoehe, neueHoehe / alteHoehe);
 }
 
 // The text row shows the text in the chosen font.

@@ -351,7 +351,7 @@ TEST_F(BefehleTest, TheAngleDialogTurnsByItsNumberEitherWay)
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.Winkel);
         const size_t schritte = P->Undoliste.size();
-        Dialog->Answer([&] {
+        Dialog->Arm([&] {
             Zeile(Translate(QStringLiteral("Winkel")) + QStringLiteral(" [°]"), QString::fromUtf8(f.Winkel));
             Auswahl(Translate(QStringLiteral("Richtung")), f.Richtung);
         });
@@ -537,7 +537,7 @@ TEST_F(BefehleTest, DefiningThreeObjectsMakesANumberedComponentInOneUndoStep)
     Gruppe({7000, 1000, 8000, 1500}, QStringLiteral("R#"))->KennNr = 4;
     Waehle({a, b, c});
     const QByteArray vorher = Block();
-    Dialog->Answer([&] {
+    Dialog->Arm([&] {
         Zeile(QStringLiteral("Name"), QStringLiteral("Widerstand"));
         Zeile(QStringLiteral("Beschreibung"), QStringLiteral("Kohleschicht"));
         Zeile(QStringLiteral("Kennung"), QStringLiteral("R#"));
@@ -572,7 +572,7 @@ TEST_F(BefehleTest, CancellingTheComponentDialogLeavesTheSelectionAsItWas)
     TDraht* c = Rechteck({7000, 1000, 8000, 1500});
     Waehle({a, b, c});
     const QByteArray vorher = Block();
-    Dialog->Answer({}, false);
+    Dialog->Arm({}, false);
     Ausloesen("Definieren1");
     EXPECT_EQ(Block(), vorher) << FirstDifference(Block(), vorher);
     EXPECT_TRUE(P->Undoliste.empty());
@@ -581,7 +581,7 @@ TEST_F(BefehleTest, CancellingTheComponentDialogLeavesTheSelectionAsItWas)
     Leeren();
     TGruppe* g = Gruppe({1000, 1000, 2000, 1500});
     Waehle({g});
-    Dialog->Answer({}, false);
+    Dialog->Arm({}, false);
     Ausloesen("Definieren1");
     EXPECT_FALSE(g->istBauteil);
     EXPECT_TRUE(P->Undoliste.empty());
@@ -604,7 +604,7 @@ TEST_F(BefehleTest, ADissolvedComponentsDataAreTheNextDefinitionsProposal)
     TGruppe* g = Gruppe({3000, 1000, 4000, 1500});
     Waehle({g});
     QString vorschlag;
-    Dialog->Answer([&] {
+    Dialog->Arm([&] {
         auto* e = qobject_cast<TEditPropEditor*>(Dialog->Dlg.PropScrollBox->PropByName("Wert/Typ")->Editor.data());
         vorschlag = e->Edit->text();
     });
@@ -625,7 +625,7 @@ TEST_F(BefehleTest, TheComponentDialogSpeaksEnglish)
     TDraht* a = Rechteck({1000, 1000, 2000, 1500});
     TDraht* b = Rechteck({3000, 1000, 4000, 1500});
     Waehle({a, b});
-    Dialog->Answer({}, false);
+    Dialog->Arm({}, false);
     Ausloesen("Definieren1");
     EXPECT_EQ(Dialog->Caption, QStringLiteral("Component"));
     EXPECT_EQ(Dialog->Rows,

@@ -50,15 +50,16 @@ public:
     // Shows the object's dialog; edit runs while it is open.
     bool Run(TBauteil& b, const std::function<void()>& edit = [] {}, bool ok = true)
     {
-        Answer(edit, ok);
+        Arm(edit, ok);
         return b.DoEigenschaftenDlg();
     }
 
-    // The next showing of the dialog, whoever opens it: its rows are read,
-    // edit runs, then OK or Cancel is clicked.
-    void Answer(std::function<void()> edit = [] {}, bool ok = true)
+    // The next showing of the dialog, however it is opened, records its
+    // rows, runs edit and closes with OK or Cancel.
+    void Arm(const std::function<void()>& edit = [] {}, bool ok = true)
     {
-        QTimer::singleShot(0, &Dlg, [this, edit = std::move(edit), ok] {
+        QTimer::singleShot(0, &Dlg, [this, edit, ok] {
+            ++Shown;
             Rows.clear();
             Names.clear();
             for (int i = 0; i < Dlg.PropScrollBox->PropList.Count(); ++i) {
@@ -73,8 +74,18 @@ public:
         });
     }
 
+    // The n-th row of that name (names repeat under different captions).
+    TProp* Row(const QString& name, int n = 0) const
+    {
+        for (int i = 0; i < Dlg.PropScrollBox->PropList.Count(); ++i)
+            if (Dlg.PropScrollBox->PropList[i]->Name == name && n-- == 0)
+                return Dlg.PropScrollBox->PropList[i];
+        return nullptr;
+    }
+
     TDefault_Dlg Dlg;
     QStringList Rows;   // row names (captions by their text) as shown
     QStringList Names;  // row names as given, empty for captions
     QString Caption;
+    int Shown = 0;
 };
