@@ -67,7 +67,7 @@ const TPlatzhalter AnsichtPlatzhalter[] = {
     {"Einheitinch1", "Einheit inch"}, {"Einheitmm1", "Einheit mm"},
 };
 const TPlatzhalter PlatinePlatzhalter[] = {
-    {"Eigenschaften1", "&Eigenschaften..."}, {"Beschreibung1", "&Notizen..."},
+    {"Eigenschaften1", "&Eigenschaften..."}, {"Beschreibung1", "&Anmerkungen..."},
     {"Layoutbearbeiten1", "&Layout bearbeiten..."}, {"Reihenfolgendern1", "&Reihenfolge ändern..."},
     {"Drehen2", "&Drehen"},
 };
@@ -521,6 +521,7 @@ void TForm1::VerbindeBefehle()
         HScale->setVisible(an);
         VScale->setVisible(an);
     });
+    VerbindeAnmerkungen();
 }
 
 void TForm1::Rckgngig1Click()
