@@ -68,7 +68,7 @@ const TPlatzhalter AnsichtPlatzhalter[] = {
     {"Einheitinch1", "Einheit inch"}, {"Einheitmm1", "Einheit mm"},
 };
 const TPlatzhalter PlatinePlatzhalter[] = {
-    {"Eigenschaften1", "&Eigenschaften..."}, {"Beschreibung1", "&Notizen..."},
+    {"Eigenschaften1", "&Eigenschaften..."}, {"Beschreibung1", "&Anmerkungen..."},
     {"Layoutbearbeiten1", "&Layout bearbeiten..."}, {"Reihenfolgendern1", "&Reihenfolge ändern..."},
     {"Drehen2", "&Drehen"},
 };
@@ -528,6 +528,7 @@ void TForm1::VerbindeBefehle()
     VerbindeWerkzeuge();
     VerbindeBearbeitung();
     VerbindeEigenschaften();
+    VerbindeAnmerkungen();
 }
 
 void TForm1::Rckgngig1Click()

@@ -354,6 +354,18 @@ public:
     // Fills the extra-field names dialog's list for the object it is shown for.
     void DlgExtrafelderBeforeShow(TBauteil* Bauteil);
     void VerbindeEigenschaften();
+    // ---- Notes and bill of materials ----
+    void VerbindeAnmerkungen();
+    // The board's notes window, with the main window's close handler.
+    TEditorForm* Anmerkungsfenster(TPlatine* board);
+    void Beschreibung1Click();
+    void setzeAnmerkungenTitel(TPlatine* board);
+    void TextEditorClose();
+    void Stueckliste_erstellenClick();
+    void Excelerzeugen1Click();
+    // The notes window of the board shown, when the notes are wanted; every
+    // other board's notes window is hidden.
+    void AnmerkungenZeigen();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

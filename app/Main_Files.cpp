@@ -357,6 +357,7 @@ TProjektFenster FensterVon(TForm1& form)
     f.setzeTitelzeile = [&form] { form.setzeTitelzeile(); };
     f.ArbeitsflaecheZeigen = [&form](bool sichtbar) { form.ZeigeBrettflaeche(sichtbar); };
     f.TabTextSetzen = [&form](TPlatine* board) { form.SetzeTabText(board); };
+    f.setzeAnmerkungenTitel = [&form](TPlatine* board) { form.setzeAnmerkungenTitel(board); };
     f.SicherungSpeichern = [&form](const QString& ext) { form.SicherungSpeichern(ext); };
     f.UpdateObjektListe = [&form] { form.UpdateObjektListe(); };
     f.TabSetChange = [&form] { form.TabSetChange(); };

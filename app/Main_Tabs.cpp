@@ -4,6 +4,7 @@
 
 #include "board/Board.h"
 #include "board/DLG_Board_Vorschau.h"
+#include "board/Dlg_Editor.h"
 #include "board/Dlg_Laden.h"
 #include "board/PlatineScrollbox.h"
 #include "foundation/Dlg_Default.h"
@@ -103,7 +104,8 @@ void TForm1::ErzeugePlatine()
     if (BisteHauptProgramm())
         board->Projekt = ProjectFileName;
     board->SetUmrissModus(Umriss->isChecked());
-    // The notes window comes with its own work.
+    if (WillsteAnmerkungen)
+        Anmerkungsfenster(board)->show();
 }
 
 void TForm1::TabSetChange()
@@ -120,6 +122,7 @@ void TForm1::TabSetChange()
     }
     Platine = PlatinenListe[size_t(i)];
     CurrentView = Platine->Ansicht;
+    AnmerkungenZeigen();
     DoMenues();
     PlatineChange(Platine);
     PlatineModeChange(Platine);
@@ -323,6 +326,7 @@ void TForm1::Platineumbenennen1Click()
     Platine->Backup();
     Platine->BeschreibungW = name;
     Platine->geaendert = true;
+    setzeAnmerkungenTitel(Platine);
     SetzeTabText(Platine);
     Platine->ZoomAll();
     Platine->update();

@@ -1,6 +1,7 @@
 // The board as document: construction, the object list, component numbers,
 // text variables and solder-point sizes.
 #include "board/platine.h"
+#include "board/Dlg_Editor.h"
 
 #include "board/Board.h"
 #include "board/Selector.h"
@@ -108,6 +109,7 @@ TPlatine::TPlatine(QWidget* aOwner, const QString& className)
 TPlatine::~TPlatine()
 {
     ScrollTimer->stop();
+    delete TextEditor;  // before the notes it writes to
     delete Sizer;
     delete Selektor;
     delete TempLine;

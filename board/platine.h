@@ -26,6 +26,7 @@
 #include <vector>
 
 class QMouseEvent;
+class QTextEdit;
 class QTimer;
 class QTreeWidget;
 class QWheelEvent;
@@ -265,6 +266,19 @@ public:
     int32_t AutoCount = 0;
     // The notes as the rich-text editor stores them (RTF bytes, kept as read).
     QByteArray Anmerkungen;
+
+    // ---- Notes and bill of materials ----
+    // The notes window, made at its first use; while it exists, the notes
+    // follow its text.
+    TEditorForm* Notizfenster();
+    // Appends the bill of materials, or the order list when Kurz, to RE.
+    void ErstelleSList(QTextEdit* RE, bool Kurz);
+    // Inserts the list the window's Tag names at its cursor, through the clipboard.
+    void SListRequest(TEditorForm* Sender);
+    // The parts table on the clipboard and in a spreadsheet program.
+    void ExcelRequest();
+    // The parts table's lines, header first (tab-separated).
+    QStringList ExcelTabelle();
 
     // The paint box's own drawing of the screen picture; the library strip
     // replaces it.

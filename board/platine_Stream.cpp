@@ -1,11 +1,13 @@
 // The board block: what every project, layout, library page, clipboard
 // transfer and undo snapshot holds of a board, and the standard layouts.
 #include "board/platine.h"
+#include "board/Dlg_Editor.h"
 
 #include "foundation/Publics.h"
 #include "foundation/Sprachen.h"
 #include "objects/Filer.h"
 #include "objects/Gruppe.h"
+#include "platform/Rtf.h"
 #include "platform/Seams.h"
 
 #include <QtCore/QDir>
@@ -164,8 +166,11 @@ void TPlatine::WriteToStream(TWriter& W, bool nurMarkierte)
     WriteRawPoint(W, LochUrsprung);
     WriteRawPoint(W, MMUrsprung);
     if (W.Kind() != StreamKind::Backup) {
-        W.WriteInteger(int32_t(Anmerkungen.size()));
-        W.Write(Anmerkungen.constData(), Anmerkungen.size());
+        // Empty notes are still a rich text, never a block of length 0.
+        static const QByteArray leer = EmptyRtf();
+        const QByteArray& notizen = Anmerkungen.isEmpty() ? leer : Anmerkungen;
+        W.WriteInteger(int32_t(notizen.size()));
+        W.Write(notizen.constData(), notizen.size());
     }
     if (fIstExaktPlatine && aBoard)
         aBoard->WriteToStream(W, false);
@@ -336,6 +341,8 @@ void TPlatine::LeseAbschnitte(TReader& R, bool einloeten, int32_t version, bool 
             ReadPastEndError();
         Anmerkungen = QByteArray(n, Qt::Uninitialized);
         R.Read(Anmerkungen.data(), n);
+        if (TextEditor)
+            TextEditor->LadeRtf(Anmerkungen);
     }
     if (fIstExaktPlatine && aBoard && version > 3065) {
         // The layer's header sets the version of its own block only.
@@ -426,6 +433,8 @@ void TPlatine::InhaltTauschen(TPlatine& other)
     std::swap(BitmapUsage, other.BitmapUsage);
     std::swap(Kupfer, other.Kupfer);
     for (TPlatine* p : {this, &other}) {
+        if (p->TextEditor)
+            p->TextEditor->LadeRtf(p->Anmerkungen);
         p->Ansicht = &p->Bildschirmansicht;
         p->FangListe.reset();
         p->AktBauteil = p->AktZweipol = nullptr;

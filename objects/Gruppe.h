@@ -147,5 +147,8 @@ private:
     bool GruppenDlg();
 };
 
+// The identifier with "#" and anything after it replaced by the number.
+QString MitNummer(const QString& kennung, int32_t nr);
+
 // A group, or null for any other object.
 inline TGruppe* AsGruppe(TBauteil* b) { return dynamic_cast<TGruppe*>(b); }

@@ -13,14 +13,13 @@ namespace {
 // French has no texts of its own here and shows the English ones.
 bool Deutsch() { return LanguageIndex == 0; }
 
-// The identifier with "#" and anything after it replaced by the number.
+} // namespace
+
 QString MitNummer(const QString& kennung, int32_t nr)
 {
     const qsizetype raute = kennung.indexOf(QLatin1Char('#'));
     return raute < 0 ? kennung : kennung.left(raute) + QString::number(nr);
 }
-
-} // namespace
 
 QString TGruppe::KennungString() const { return istBauteil ? MitNummer(Kennung, KennNr) : Kennung; }
 

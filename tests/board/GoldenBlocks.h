@@ -55,6 +55,11 @@ inline QByteArray Holder(const char* description)
     return b + Int(-1) + EmptyWide + EmptyWide + Str(description) + Int(0) + Hex("09 09");
 }
 
+// The notes of a board nobody wrote notes for: an empty rich text.
+inline const QByteArray EmptyNotes = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1031"
+                                     "{\\fonttbl{\\f0\\fnil\\fcharset0 Segoe UI;}}\r\n"
+                                     "\\viewkind4\\uc1\\pard\\f0\\fs20 \\par\r\n}\r\n";
+
 // A new board's block under the board's name (the header name stays empty).
 inline QByteArray NewBlock(const char* klasse, bool notes, const char* name = "New board")
 {
@@ -65,7 +70,7 @@ inline QByteArray NewBlock(const char* klasse, bool notes, const char* name = "N
     b += Int(1) + Hex("08 09 08 09") + Int(1) + Tenth + Inch;
     b += Hex("00 00 00 00 7F 00 00 00 00 00 00 00 00 00 00 00");
     if (notes)
-        b += Int(0);
+        b += Int(int32_t(EmptyNotes.size())) + EmptyNotes;
     return b;
 }
 

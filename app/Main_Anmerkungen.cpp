@@ -1,0 +1,101 @@
+// TForm1: the boards' notes windows, the bill of materials and the parts
+// table for a spreadsheet.
+#include "app/Main.h"
+
+#include "app/Pictures.h"
+#include "board/Dlg_Editor.h"
+#include "foundation/Publics.h"
+#include "foundation/Sprachen.h"
+
+#include <QtGui/QKeySequence>
+#include <QtGui/QAction>
+
+namespace {
+
+// The captions exist in German and English; French shows English.
+QString Text(const char* deutsch, const char* englisch)
+{
+    return QString::fromUtf8(LanguageIndex == 0 ? deutsch : englisch);
+}
+
+}  // namespace
+
+void TForm1::VerbindeAnmerkungen()
+{
+    EditorGlyph = ButtonGlyph;
+    auto befehl = [this](const char* name, QKeySequence taste, void (TForm1::*handler)()) {
+        auto* item = qobject_cast<QAction*>(Controls.value(QLatin1String(name)));
+        item->setShortcut(taste);
+        item->setEnabled(true);
+        connect(item, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+        return item;
+    };
+    befehl("Beschreibung1", QKeySequence(Qt::CTRL | Qt::Key_T), &TForm1::Beschreibung1Click);
+    befehl("Stcklisteerstellen1", QKeySequence(Qt::CTRL | Qt::Key_L), &TForm1::Stueckliste_erstellenClick);
+    befehl("Excelerzeugen1", QKeySequence(), &TForm1::Excelerzeugen1Click);
+}
+
+TEditorForm* TForm1::Anmerkungsfenster(TPlatine* board)
+{
+    const bool neu = board->TextEditor == nullptr;
+    TEditorForm* fenster = board->Notizfenster();
+    if (neu) {
+        fenster->OnClose = [this](TEditorForm*) { TextEditorClose(); };
+        setzeAnmerkungenTitel(board);
+    }
+    return fenster;
+}
+
+void TForm1::Beschreibung1Click()
+{
+    if (!Platine || Platine->CursorIsClipped)
+        return;
+    Platine->Projekt = ProjectFileName;
+    TEditorForm* fenster = Anmerkungsfenster(Platine);
+    fenster->InitialDir = getBestFilepath();
+    fenster->show();
+    fenster->raise();
+    WillsteAnmerkungen = true;
+    Platine->geaendert = true;
+}
+
+void TForm1::setzeAnmerkungenTitel(TPlatine* board)
+{
+    if (board && board->TextEditor)
+        board->TextEditor->setWindowTitle(Text("Anmerkungen: ", "Annotations: ") + board->BeschreibungW);
+}
+
+void TForm1::TextEditorClose() { WillsteAnmerkungen = false; }
+
+void TForm1::AnmerkungenZeigen()
+{
+    for (TPlatine* board : PlatinenListe) {
+        if (board == Platine && WillsteAnmerkungen)
+            Anmerkungsfenster(board)->show();
+        else if (board->TextEditor)
+            board->TextEditor->hide();
+    }
+}
+
+void TForm1::Stueckliste_erstellenClick()
+{
+    if (!Platine || Platine->CursorIsClipped)
+        return;
+    TPlatine* board = Platine;
+    TEditorForm fenster(this);
+    fenster.OnSListRequest = [board](TEditorForm* Sender) { board->SListRequest(Sender); };
+    fenster.setWindowTitle(Text("Bauteilliste", "Components list"));
+    ShowTools(false);
+    board->Projekt = ProjectFileName;
+    board->ErstelleSList(fenster.Editor, false);
+    fenster.setSizeGripEnabled(true);
+    fenster.InitialDir = getBestFilepath();
+    fenster.exec();
+    ShowTools(true);
+}
+
+void TForm1::Excelerzeugen1Click()
+{
+    if (Platine)
+        Platine->ExcelRequest();
+}
