@@ -521,6 +521,7 @@ void TForm1::VerbindeBefehle()
         HScale->setVisible(an);
         VScale->setVisible(an);
     });
+    VerbindeDrucken();
 }
 
 void TForm1::Rckgngig1Click()

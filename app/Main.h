@@ -276,6 +276,10 @@ public:
     // The open name of the window's mode.
     QString& OffenerName() const;
 
+    // ---- Printing ----
+    void VerbindeDrucken();
+    void Drucken1Click();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
