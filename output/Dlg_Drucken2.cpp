@@ -333,10 +333,10 @@ void TPrint_Dlg2::FormCreate()
 
 void TPrint_Dlg2::SetzeBilder(const TImageList& bilder)
 {
-    const QToolButton* knoepfe[] = {UmrissBtn, LoetBtn, DurchsichtBtn, RoentgenBtn, BitmapBtn, FreiBtn, ShowPotentialBtn};
+    QToolButton* const knoepfe[] = {UmrissBtn, LoetBtn, DurchsichtBtn, RoentgenBtn, BitmapBtn, FreiBtn, ShowPotentialBtn};
     for (size_t i = 0; i < std::size(knoepfe); ++i)
         if (AnsichtBilder[i] < bilder.Count())
-            const_cast<QToolButton*>(knoepfe[i])->setIcon(QIcon(QPixmap::fromImage(bilder.Image(AnsichtBilder[i]))));
+            knoepfe[i]->setIcon(QIcon(QPixmap::fromImage(bilder.Image(AnsichtBilder[i]))));
 }
 
 // ---- Texts -----------------------------------------------------------------------------
@@ -545,9 +545,10 @@ void TPrint_Dlg2::keyPressEvent(QKeyEvent* e)
     QDialog::keyPressEvent(e);
 }
 
+// Never while printing: the layout would take the board being printed.
 void TPrint_Dlg2::TimerTimer()
 {
-    if (!ResizeFlag)
+    if (!ResizeFlag || Dokument)
         return;
     ResizeFlag = false;
     Anpassen = true;

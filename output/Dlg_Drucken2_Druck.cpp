@@ -39,6 +39,7 @@ void TPrint_Dlg2::OKBtnClick()
     if (!Platine || PlatinenListe.empty())
         return;
     Anpassen = false;
+    Timer->stop();
     Inhalt->setEnabled(false);
     if (Dlg_Druckstatus) {
         Dlg_Druckstatus->PrinterLabel->setText(PrinterName());

@@ -270,3 +270,69 @@ TEST_F(DruckVorschauTest, StatusBarCountsSheets)
     EXPECT_EQ(Dlg->StatusPanel[2]->text(), QStringLiteral("10 Blätter zu drucken"));
     EXPECT_EQ(Dlg->StatusPanel[3]->text(), QStringLiteral("PDF: druck.pdf"));
 }
+
+// The preview of a board on four sheets: white papers, cut marks at the
+// sheets' corners and a footer under each sheet of the bottom row.
+TEST_F(DruckVorschauTest, PreviewShowsPapersCutMarksAndFooters)
+{
+    TPlatine& b = Brett(300, 300);
+    Oeffne();
+    ASSERT_EQ(Dlg->BlaetterGesamt(), 4);
+    EXPECT_TRUE(Dlg->cb_Schnittmarken->isEnabled());
+    EXPECT_FALSE(Dlg->cb_BlattNr->isEnabled());
+    TVorschauMass m;
+    ASSERT_TRUE(Dlg->VorschauMass(Dlg->Panel->size(), m));
+    const QImage& bild = Dlg->Panel->Bild;
+    const int x0 = m.Box.Left, y0 = m.Box.Top;
+    const int x1 = x0 + Round(m.Wp / 2), y1 = y0 + Round(m.Hp / 2);
+    auto grau = [&](int x, int y) { return qGray(bild.pixel(x, y)); };
+    // Marks 10 pixels long along the edges from the second sheet's corner.
+    EXPECT_LT(grau(x1 + 5, y0), 64);
+    EXPECT_LT(grau(x1, y0 + 5), 64);
+    EXPECT_GT(grau(x1 + 15, y0 + 1), 200);
+    // Paper beyond the sheets' printable area, grey panel beyond the paper.
+    EXPECT_EQ(bild.pixel(x0 - 2, y1), qRgb(255, 255, 255));
+    EXPECT_EQ(bild.pixel(2, 2), TVorschauPanel::Grau);
+    // Footer frames under the bottom row, none under the top row.
+    const int unten = y0 + Round(m.Hp);
+    auto dunkelZwischen = [&](int x, int von, int bis) {
+        for (int y = von; y < bis; ++y)
+            if (grau(x, y) < 64)
+                return true;
+        return false;
+    };
+    const int fuss = Round(m.Fp - m.Hp);
+    EXPECT_TRUE(dunkelZwischen(x0 + Round(m.Wp / 4), unten, unten + fuss));
+    EXPECT_TRUE(dunkelZwischen(x0 + Round(3 * m.Wp / 4), unten, unten + fuss));
+
+    Klicke(Dlg->cb_Daten);
+    EXPECT_FALSE(b.po_Daten);
+    ASSERT_TRUE(Dlg->VorschauMass(Dlg->Panel->size(), m));
+    EXPECT_NEAR(double(m.Fp), double(m.Hp), 1e-6);
+    Klicke(Dlg->cb_NurEinBlatt);
+    EXPECT_TRUE(b.po_NurEinBlatt);
+    EXPECT_TRUE(Dlg->cb_BlattNr->isEnabled());
+    EXPECT_EQ(Dlg->cb_BlattNr->maximum(), 4);
+}
+
+TEST_F(DruckVorschauTest, TextsOfTheLanguages)
+{
+    struct Fall {
+        uint8_t Sprache;
+        const char *Titel, *Drucken, *Schliessen, *Blatt, *Bereich;
+    };
+    const Fall faelle[] = {
+        {0, "Druckvorschau", "&Drucken", "&Schliessen", "Blatt", "von gewählter Platine"},
+        {1, "Preview printout", "&Print", "&Close", "Page", "Selected board"},
+        {2, "Vue préliminaire de l´impression", "&Imprimer", "&Annuler", "Page", "Sélectionner face avant"},
+    };
+    for (const Fall& f : faelle) {
+        LanguageIndex = f.Sprache;
+        TPrint_Dlg2 dlg;
+        EXPECT_EQ(dlg.windowTitle(), QString::fromUtf8(f.Titel));
+        EXPECT_EQ(dlg.OKBtn->text(), QString::fromUtf8(f.Drucken));
+        EXPECT_EQ(dlg.CancelBtn->text(), QString::fromUtf8(f.Schliessen));
+        EXPECT_EQ(dlg.BlattLabel->text(), QString::fromUtf8(f.Blatt));
+        EXPECT_EQ(dlg.RangeCombo->itemText(0), QString::fromUtf8(f.Bereich));
+    }
+}
