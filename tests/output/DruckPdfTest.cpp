@@ -202,6 +202,9 @@ TEST_F(DruckTest, CopiesAndOneSheetMode)
     QStringList status;
     QTimer beobachter;
     QObject::connect(&beobachter, &QTimer::timeout, [&] {
+        // The preview's timer after a resize, while the job runs.
+        Dlg->ResizeFlag = true;
+        Dlg->TimerTimer();
         const QString t = Dlg_Druckstatus->StatusLabel->text();
         if (status.isEmpty() || status.back() != t)
             status << t;
