@@ -529,6 +529,7 @@ void TForm1::VerbindeBefehle()
     VerbindeBearbeitung();
     VerbindeEigenschaften();
     VerbindeAnmerkungen();
+    VerbindeDrucken();
 }
 
 void TForm1::Rckgngig1Click()

@@ -366,6 +366,9 @@ public:
     // The notes window of the board shown, when the notes are wanted; every
     // other board's notes window is hidden.
     void AnmerkungenZeigen();
+    // ---- Printing ----
+    void VerbindeDrucken();
+    void Drucken1Click();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -8,6 +8,9 @@
 #include "foundation/Scaling.h"
 #include "foundation/Sprachen.h"
 #include "output/Dlg_ExportFraesen.h"
+#include "output/Dlg_Drucken2.h"
+#include "output/Dlg_Druckerstatus.h"
+#include "output/Dlg_Korrekturfaktor.h"
 #include "platform/Application.h"
 
 #include <QtCore/QLocale>
@@ -37,12 +40,20 @@ int main(int argc, char** argv)
     FormatDlg = new TFormatDlg(&form);
     Default_Dlg = new TDefault_Dlg(&form);
     ExportFraesenDlg = new TExportFraesenDlg(&form);
+    // The status and calibration windows belong to the print preview, so
+    // they take input while it is shown.
+    Print_Dlg2 = new TPrint_Dlg2(&form);
+    Dlg_Druckstatus = new TDlg_Druckstatus(Print_Dlg2);
+    KorrekturDlg = new TKorrekturDlg(Print_Dlg2);
     new TDlgSprache(&form);
     form.show();
     int ergebnis = app.exec();
     if (form.BeendenCode)
         ergebnis = form.BeendenCode;
     Default_Dlg = nullptr;
+    Print_Dlg2 = nullptr;
+    Dlg_Druckstatus = nullptr;
+    KorrekturDlg = nullptr;
     DlgExtrafelder = nullptr;
     FormatDlg = nullptr;
     return ergebnis;

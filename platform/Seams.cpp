@@ -9,6 +9,9 @@
 #include <QtGui/QDesktopServices>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QPixmap>
+#include <QtPrintSupport/QPrintDialog>
+#include <QtPrintSupport/QPrinter>
+#include <QtPrintSupport/QPrinterInfo>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QColorDialog>
 #include <QtWidgets/QComboBox>
@@ -255,6 +258,32 @@ bool openUrl(const QString& url)
     return QDesktopServices::openUrl(parsed.scheme().size() > 1 ? parsed : QUrl::fromLocalFile(url));
 }
 
+// ---- Printers -------------------------------------------------------------
+
+bool printerSetup(QPrinter& printer)
+{
+    QPrintDialog dialog(&printer);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+TPrinterCaps printerCaps(QPrinter& printer)
+{
+    TPrinterCaps caps;
+    caps.HorzSize = printer.widthMM();
+    caps.VertSize = printer.heightMM();
+    caps.LogPixelsX = printer.logicalDpiX();
+    caps.LogPixelsY = printer.logicalDpiY();
+    caps.HorzRes = printer.width();
+    caps.VertRes = printer.height();
+    const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
+    const QRectF page = printer.pageRect(QPrinter::DevicePixel);
+    caps.PhysicalWidth = qRound(paper.width());
+    caps.PhysicalHeight = qRound(paper.height());
+    caps.PhysicalOffsetX = qRound(page.left() - paper.left());
+    caps.PhysicalOffsetY = qRound(page.top() - paper.top());
+    return caps;
+}
+
 // ---- Pointer confinement ---------------------------------------------------
 
 std::optional<TRect>& clipRect()
@@ -324,6 +353,7 @@ Seams defaultSeams()
     s.ChooseFont = refusedOffscreen(s.ChooseFont, "font dialog", false);
     s.InputQuery = refusedOffscreen(s.InputQuery, "input query", false);
     s.OpenUrl = refusedOffscreen(s.OpenUrl, "opening a URL", false);
+    s.PrinterSetup = refusedOffscreen(s.PrinterSetup, "printer set-up dialog", false);
     return s;
 }
 
@@ -347,6 +377,9 @@ Seams platformSeams()
     s.GetCursorPos = [] { return QCursor::pos(); };
     s.SetCursorPos = [](QPoint screenPos) { QCursor::setPos(screenPos); };
     s.Beep = [] { QApplication::beep(); };
+    s.PrinterNames = [] { return QPrinterInfo::availablePrinterNames(); };
+    s.PrinterSetup = printerSetup;
+    s.PrinterCaps = printerCaps;
     return s;
 }
 

@@ -14,6 +14,8 @@
 #include <functional>
 #include <optional>
 
+class QPrinter;
+
 // Message box buttons and icons (Windows MB_* values) and results (ID*).
 enum : unsigned {
     MB_OK = 0x0, MB_OKCANCEL = 0x1, MB_ABORTRETRYIGNORE = 0x2, MB_YESNOCANCEL = 0x3, MB_YESNO = 0x4,
@@ -30,6 +32,20 @@ struct FileDialogRequest {
     int FilterIndex = 1;   // 1-based, as the class library counts
     QString DefaultExt;
     bool OverwritePrompt = true;
+};
+
+// What a printer tells about its page, as the device context reports it.
+struct TPrinterCaps {
+    int32_t HorzSize = 0;         // printable width and height, whole millimetres
+    int32_t VertSize = 0;
+    double LogPixelsX = 0;        // pixels per inch
+    double LogPixelsY = 0;
+    int32_t HorzRes = 0;          // printable area in pixels
+    int32_t VertRes = 0;
+    int32_t PhysicalWidth = 0;    // the whole paper in pixels
+    int32_t PhysicalHeight = 0;
+    int32_t PhysicalOffsetX = 0;  // unprintable left and top margins in pixels
+    int32_t PhysicalOffsetY = 0;
 };
 
 struct Seams {
@@ -53,6 +69,11 @@ struct Seams {
     std::function<QPoint()> GetCursorPos;
     std::function<void(QPoint screenPos)> SetCursorPos;
     std::function<void()> Beep;
+    // The installed printers' names.
+    std::function<QStringList()> PrinterNames;
+    // The printer set-up dialog on the program's printer; false when cancelled.
+    std::function<bool(QPrinter& printer)> PrinterSetup;
+    std::function<TPrinterCaps(QPrinter& printer)> PrinterCaps;
 };
 
 Seams& seams();
