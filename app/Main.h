@@ -29,6 +29,7 @@ class QToolBar;
 class QToolButton;
 class TGruppe;
 class TImageList;
+class TInfoDlg;
 class TIniFile;
 class TPlatineScrollbox;
 class TScrollBoxEx;
@@ -275,6 +276,16 @@ public:
     void AutomatischesBackup1Click();
     // The open name of the window's mode.
     QString& OffenerName() const;
+
+    // ---- Internet ----
+    void InternetUpdate1Click();
+    void Info1Click();
+    // The density value the update and news windows scale by.
+    int UpdateDichte() const;
+    // The splash, shown while the window is being created; none without TITEL.BMP.
+    std::unique_ptr<TInfoDlg> ZeigeSplash();
+    void NewsCheck();
+    void VerbindeInternet();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
