@@ -282,7 +282,8 @@ public:
     void Info1Click();
     // The density value the update and news windows scale by.
     int UpdateDichte() const;
-    // The splash, shown while the window is being created; none without TITEL.BMP.
+    // The splash, shown while the window is being created (without TITEL.BMP
+    // it has no picture).
     std::unique_ptr<TInfoDlg> ZeigeSplash();
     void NewsCheck();
     void VerbindeInternet();
