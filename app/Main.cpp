@@ -239,7 +239,7 @@ void TForm1::BaueMenues()
     Objektliste1->setCheckable(true);
     Objektliste1->setEnabled(false);  // the object tree comes with its own window
     AutomatischesBackup1 = Eintrag(Optionen1, "AutomatischesBackup1", QStringLiteral("A&utoSpeichern..."));
-    InternetUpdate1 = Eintrag(Optionen1, "InternetUpdate1", QStringLiteral("&Internet-Update..."));
+    InternetUpdate1 = Eintrag(Optionen1, "InternetUpdate1", QStringLiteral("Internet &Update..."));
     InternetUpdate1->setVisible(false);
     platzhalter(Optionen1, OptionenPlatzhalter);
     QMenu* hilfe = hauptmenue("Hilfe1", "&Hilfe");
@@ -530,6 +530,7 @@ void TForm1::VerbindeBefehle()
     VerbindeEigenschaften();
     VerbindeAnmerkungen();
     VerbindeDrucken();
+    VerbindeInternet();
 }
 
 void TForm1::Rckgngig1Click()

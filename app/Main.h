@@ -30,6 +30,7 @@ class QToolButton;
 class TColorGrid;
 class TGruppe;
 class TImageList;
+class TInfoDlg;
 class TIniFile;
 class TPlatineScrollbox;
 class TScrollBoxEx;
@@ -369,6 +370,16 @@ public:
     // ---- Printing ----
     void VerbindeDrucken();
     void Drucken1Click();
+    // ---- Internet ----
+    void InternetUpdate1Click();
+    void Info1Click();
+    // The density value the update and news windows scale by.
+    int UpdateDichte() const;
+    // The splash, shown while the window is being created (without TITEL.BMP
+    // it has no picture).
+    std::unique_ptr<TInfoDlg> ZeigeSplash();
+    void NewsCheck();
+    void VerbindeInternet();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -3,6 +3,7 @@
 #include "app/Main.h"
 
 #include "app/Main_Projekt.h"
+#include "app/info_dlg.h"
 #include "app/Pictures.h"
 #include "board/DLG_Board_Vorschau.h"
 #include "board/Dlg_Laden.h"
@@ -30,7 +31,6 @@
 #include <QtWidgets/QLayout>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
-#include <QtWidgets/QSplashScreen>
 #include <QtWidgets/QStatusBar>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QToolBar>
@@ -110,16 +110,9 @@ void TForm1::FormCreate()
     }
     setzeSprache();
 
-    // The splash: a missing picture shows none.
-    std::unique_ptr<QSplashScreen> splash;
-    if (haupt) {
-        const QPixmap titel(ProgramFolder + QStringLiteral("TITEL.BMP"));
-        if (!titel.isNull()) {
-            splash = std::make_unique<QSplashScreen>(titel);
-            splash->show();
-            splash->repaint();
-        }
-    }
+    std::unique_ptr<TInfoDlg> splash;
+    if (haupt)
+        splash = ZeigeSplash();
 
     auto laeufer = [](QWidget* lineal, int w, int h) {
         auto* runner = new QFrame(lineal);
@@ -192,7 +185,7 @@ void TForm1::FormCreate()
     BaueBildliste();
     if (haupt) {
         splash.reset();
-        // The news check comes with its own work; it is started here.
+        NewsCheck();
     }
     TempGruppe = std::make_unique<TGruppe>();
     TempGruppe->istBauteil = true;
@@ -400,7 +393,5 @@ void TForm1::setzeSprache()
 }
 
 void TForm1::initLib() {}
-
-void TForm1::UpdateCheck() {}
 
 void TForm1::ShowTools(bool) {}

@@ -45,6 +45,8 @@ QString defaultPath(KnownFolder folder)
         return programDir();
     case KnownFolder::ShippedData:
         return shippedData();
+    case KnownFolder::Downloads:
+        return QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
     }
     return {};
 }

@@ -9,7 +9,8 @@ enum class KnownFolder {
     CommonDocuments,  // shared documents: the user's on Linux
     Temp,             // the temporary folder
     ProgramDir,       // folder of the running program file
-    ShippedData       // the data the program ships with (seeds AppData)
+    ShippedData,      // the data the program ships with (seeds AppData)
+    Downloads         // the user's download folder; empty when there is none
 };
 
 // Clean path without trailing slash.

@@ -21,13 +21,14 @@ QByteArray Hex(const char* text)
 TempHome::TempHome()
 {
     const QString root = Dir.path();
-    for (const char* sub : {"data", "docs", "tmp", "prog"})
+    for (const char* sub : {"data", "docs", "tmp", "prog", "downloads"})
         QDir(root).mkpath(sub);
     SetKnownFolderOverride(KnownFolder::AppData, root + "/data");
     SetKnownFolderOverride(KnownFolder::Documents, root + "/docs");
     SetKnownFolderOverride(KnownFolder::CommonDocuments, root + "/docs");
     SetKnownFolderOverride(KnownFolder::Temp, root + "/tmp");
     SetKnownFolderOverride(KnownFolder::ProgramDir, root + "/prog");
+    SetKnownFolderOverride(KnownFolder::Downloads, root + "/downloads");
 }
 
 TempHome::~TempHome() { ClearKnownFolderOverrides(); }

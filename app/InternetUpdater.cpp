@@ -1,0 +1,437 @@
+#include "app/InternetUpdater.h"
+
+#include "app/info_dlg.h"
+#include "foundation/Publics.h"
+#include "foundation/Sprachen.h"
+#include "foundation/Translator.h"
+#include "platform/Color.h"
+#include "platform/IniFile.h"
+#include "platform/KnownFolders.h"
+#include "platform/SafeFile.h"
+#include "platform/Seams.h"
+#include "platform/Types.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtCore/QLocale>
+#include <QtCore/QUrl>
+#include <QtGui/QCloseEvent>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QProgressBar>
+#include <QtWidgets/QPushButton>
+
+namespace {
+
+const QString UpdateSection = QStringLiteral("Update");
+const QString UpdateFolder = QStringLiteral("UPDATE");
+// More than any build of the program could be: the server's size is not
+// trusted with memory.
+constexpr int64_t GroessteUpdateDatei = int64_t(1) << 30;
+
+constexpr uint32_t Empfohlen = 0x8080FF;
+constexpr uint32_t Aktuell = 0xB3FFB3;
+
+// A text of the language table with its override by id.
+QString Text(int32_t id, const QString& de, const QString& uk, const QString& fr)
+{
+    const QString ersatz = TranslateById(id);
+    return ersatz.isEmpty() ? SprachText(de, uk, fr) : ersatz;
+}
+
+bool StrgGedrueckt() { return seams().KeyboardModifiers && (seams().KeyboardModifiers() & Qt::ControlModifier); }
+
+QString KurzesDatum(const QDate& datum) { return QLocale().toString(datum, QLocale::ShortFormat); }
+
+// The user's download folder, else the documents folder.
+QString ZielOrdner()
+{
+    const QString downloads = KnownFolderPath(KnownFolder::Downloads);
+    if (!downloads.isEmpty() && downloads != QLatin1String(".") && QFileInfo(downloads).isDir())
+        return downloads;
+    return QDir::cleanPath(PersonalDocumentsFolder);
+}
+
+// Sets the window reference while the window exists.
+struct FensterReferenz {
+    explicit FensterReferenz(TIUpdater* w) { IUpdater = w; }
+    ~FensterReferenz() { IUpdater = nullptr; }
+};
+
+}  // namespace
+
+FtpSettings UpdateServer(const TIniFile& ini)
+{
+    FtpSettings s;
+    s.Host = ini.ReadString(UpdateSection, QStringLiteral("Host"), QString()).trimmed();
+    s.User = ini.ReadString(UpdateSection, QStringLiteral("User"), QString());
+    s.Password = FtpPasswordFromSetting(ini.ReadString(UpdateSection, QStringLiteral("Password"), QString()));
+    s.ConnectTimeoutMs = std::max(1, ini.ReadInteger(UpdateSection, QStringLiteral("ConnectTimeout"), s.ConnectTimeoutMs));
+    s.ReadTimeoutMs = std::max(1, ini.ReadInteger(UpdateSection, QStringLiteral("ReadTimeout"), s.ReadTimeoutMs));
+    return s;
+}
+
+void ScaleBy(QWidget* form, int m, int d)
+{
+    const auto skaliere = [m, d](QWidget* w) {
+        const QRect g = w->geometry();
+        w->setGeometry(g.x() * m / d, g.y() * m / d, g.width() * m / d, g.height() * m / d);
+        QFont f = w->font();
+        if (f.pixelSize() > 0)
+            f.setPixelSize(f.pixelSize() * m / d);
+        else
+            f.setPointSizeF(f.pointSizeF() * m / d);
+        w->setFont(f);
+    };
+    for (QWidget* w : form->findChildren<QWidget*>())
+        skaliere(w);
+    form->setFixedSize(form->width() * m / d, form->height() * m / d);
+}
+
+bool IstNeuer(const QDateTime& updateUtc, const QDate& programmDatum)
+{
+    return updateUtc.isValid() && updateUtc.toLocalTime().date() > programmDatum;
+}
+
+TIUpdater::TIUpdater(QWidget* parent) : QDialog(parent), FTP(std::make_unique<FtpClient>(FtpSettings{}))
+{
+    setObjectName(QStringLiteral("IUpdater"));
+    BaueFenster();
+    FormCreate();
+}
+
+TIUpdater::~TIUpdater() = default;
+
+void TIUpdater::BaueFenster()
+{
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(420, 272);
+    Panel = new QFrame(this);
+    Panel->setGeometry(8, 8, 404, 108);
+    Panel->setAutoFillBackground(true);
+    QPalette schwarz = Panel->palette();
+    schwarz.setColor(QPalette::Window, Qt::black);
+    schwarz.setColor(QPalette::WindowText, Qt::white);
+    Panel->setPalette(schwarz);
+    const auto label = [this](const char* name, const QString& text, int x, int y, int w) {
+        auto* l = new QLabel(text, Panel);
+        l->setObjectName(QLatin1String(name));
+        l->setGeometry(x, y, w, 20);
+        return l;
+    };
+    const QString unbekannt = QStringLiteral("???");
+    Label2 = label("Label2", QStringLiteral("Aktuelle Version vom:"), 12, 8, 200);
+    L_PrgDatum = label("L_PrgDatum", unbekannt, 220, 8, 176);
+    Label3 = label("Label3", QStringLiteral("Verfügbares Update vom:"), 12, 30, 200);
+    L_UpdateDatum = label("L_UpdateDatum", unbekannt, 220, 30, 176);
+    Label1 = label("Label1", QStringLiteral("Dateigrösse:"), 12, 52, 200);
+    L_UpdateSize = label("L_UpdateSize", unbekannt, 220, 52, 176);
+    L_Status = label("L_Status", QString(), 0, 80, 404);
+    L_Status->setAlignment(Qt::AlignCenter);
+
+    const auto knopf = [this](const char* name, const QString& text, QRect g) {
+        auto* b = new QPushButton(text, this);
+        b->setObjectName(QLatin1String(name));
+        b->setGeometry(g);
+        b->setAutoDefault(false);
+        return b;
+    };
+    SH_Control = new QFrame(this);
+    SH_Control->setObjectName(QStringLiteral("SH_Control"));
+    SH_Control->setGeometry(6, 122, 408, 34);
+    SH_Control->setStyleSheet(QStringLiteral("border: 2px solid red;"));
+    SH_Control->hide();
+    B_SucheUpdates = knopf("B_SucheUpdates", QStringLiteral("Suche nach verfügbarem Update..."), QRect(10, 126, 400, 26));
+    B_Download = knopf("B_Download", QStringLiteral("Update starten..."), QRect(10, 162, 400, 26));
+    B_Download->setEnabled(false);
+    ProgressBar = new QProgressBar(this);
+    ProgressBar->setGeometry(10, 200, 300, 22);
+    ProgressBar->setRange(0, 0);
+    ProgressBar->setValue(0);
+    ProgressBar->setTextVisible(false);
+    B_DownloadAbbruch = knopf("B_DownloadAbbruch", QStringLiteral("Abbrechen"), QRect(316, 198, 94, 26));
+    B_DownloadAbbruch->setEnabled(false);
+    cb_Auto = new QCheckBox(QStringLiteral("Automatisch benachrichtigen"), this);
+    cb_Auto->setObjectName(QStringLiteral("cb_Auto"));
+    cb_Auto->setGeometry(10, 236, 290, 22);
+    cb_Auto->hide();
+    B_Beenden = knopf("B_Beenden", QStringLiteral("Beenden"), QRect(316, 234, 94, 26));
+
+    connect(B_SucheUpdates, &QPushButton::clicked, this, [this] { B_SucheUpdatesClick(); });
+    connect(B_Download, &QPushButton::clicked, this, [this] { B_DownloadClick(); });
+    connect(B_DownloadAbbruch, &QPushButton::clicked, this, [this] { B_DownloadAbbruchClick(); });
+    connect(B_Beenden, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
+    // The window sees the keys before its controls.
+    for (QWidget* w : findChildren<QWidget*>())
+        w->installEventFilter(this);
+}
+
+void TIUpdater::FormCreate()
+{
+    SetLanguageTexts();
+    PRG_Name = QCoreApplication::applicationFilePath();
+    PRG_Datum = ProgramBuildDate();
+    L_PrgDatum->setText(KurzesDatum(PRG_Datum));
+}
+
+void TIUpdater::SetLanguageTexts()
+{
+    setWindowTitle(SprachText(QStringLiteral("Internet Update"), QStringLiteral("Internet Update"),
+                              QStringLiteral("Mise à jour Internet")));
+    Label2->setText(SprachText(QStringLiteral("Aktuelle Version vom:"), QStringLiteral("Current version from:"),
+                               QStringLiteral("Version courante du:")));
+    Label3->setText(SprachText(QStringLiteral("Verfügbares Update vom:"), QStringLiteral("Available update from:"),
+                               QStringLiteral("Mise à jour disponible de:")));
+    Label1->setText(SprachText(QStringLiteral("Dateigrösse:"), QStringLiteral("Filesize:"), QStringLiteral("Taille du fichier:")));
+    B_SucheUpdates->setText(SprachText(QStringLiteral("Suche nach verfügbarem Update..."), QStringLiteral("Search for update..."),
+                                       QStringLiteral("Recherche une mise à jour...")));
+    B_Download->setText(SprachText(QStringLiteral("Update starten..."), QStringLiteral("Start update..."),
+                                   QStringLiteral("Démarrer la mise a jour...")));
+    B_DownloadAbbruch->setText(SprachText(QStringLiteral("Abbrechen"), QStringLiteral("Cancel"), QStringLiteral("Annuler")));
+    B_Beenden->setText(SprachText(QStringLiteral("Beenden"), QStringLiteral("Close"), QStringLiteral("Fermer")));
+    cb_Auto->setText(SprachText(QStringLiteral("Automatisch benachrichtigen"), QStringLiteral("Automatic notification"),
+                                QStringLiteral("Notification automatique")));
+    int32_t id = 100;
+    const auto ersetze = [&id](auto setzen) {
+        const QString ersatz = TranslateById(id++);
+        if (!ersatz.isEmpty())
+            setzen(ersatz);
+    };
+    ersetze([this](const QString& t) { setWindowTitle(t); });
+    for (QLabel* l : {Label2, Label3, Label1})
+        ersetze([l](const QString& t) { l->setText(t); });
+    for (QPushButton* b : {B_SucheUpdates, B_Download, B_DownloadAbbruch, B_Beenden})
+        ersetze([b](const QString& t) { b->setText(t); });
+    ersetze([this](const QString& t) { cb_Auto->setText(t); });
+}
+
+bool TIUpdater::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Control)
+            SH_Control->setVisible(event->type() == QEvent::KeyPress);
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TIUpdater::MeldeKeineVerbindung()
+{
+    seams().MessageBox(Text(113, QStringLiteral("Es kann keine Verbindung zum Server aufgebaut werden."),
+                            QStringLiteral("Can´t connect to the server."), QStringLiteral("Can´t connect to the server.")),
+                       windowTitle(), MB_OK | MB_ICONERROR);
+}
+
+bool TIUpdater::HasteUpdate()
+{
+    ProgressBar->setMaximum(0);
+    KeineVerbindung = false;
+    FtpFileInfo info;
+    const FtpResult r = FTP->FileInfo(UpdateFolder + QLatin1Char('/') + Update_Name, info);
+    if (r.Status == FtpStatus::Failed || r.Status == FtpStatus::Stopped) {
+        KeineVerbindung = true;
+        MeldeKeineVerbindung();
+        return false;
+    }
+    if (!r.Ok())
+        return false;
+    Update_Size = info.Size & 0xFFFFFFFF;
+    Update_Datum = info.Modified;
+    return true;
+}
+
+int8_t TIUpdater::CheckForNewUpdate(FtpClient& ftp, const QString& Update_Name, const QDate& PRG_Datum)
+{
+    FtpFileInfo info;
+    const FtpResult r = ftp.FileInfo(UpdateFolder + QLatin1Char('/') + Update_Name, info);
+    return r.Ok() && IstNeuer(info.Modified, PRG_Datum) ? 1 : 0;
+}
+
+void TIUpdater::ZeigeStatus(uint32_t farbe, const QString& text)
+{
+    QPalette p = L_Status->palette();
+    p.setColor(QPalette::WindowText, ToQColor(TColor(farbe)));
+    L_Status->setPalette(p);
+    L_Status->setText(text);
+}
+
+void TIUpdater::B_SucheUpdatesClick()
+{
+    FTP->Settings.Passive = !StrgGedrueckt();
+    B_SucheUpdates->setEnabled(false);
+    B_Download->setEnabled(false);
+    const bool da = HasteUpdate();
+    // After a failed connection the user may try again.
+    B_SucheUpdates->setEnabled(true);
+    if (KeineVerbindung)
+        return;
+    const QString unbekannt = QStringLiteral("???");
+    L_UpdateDatum->setText(da ? KurzesDatum(Update_Datum.toLocalTime().date()) : unbekannt);
+    L_UpdateSize->setText(da ? QString::number(Round(Extended(Update_Size) / 1024)) + QStringLiteral(" kB") : unbekannt);
+    B_Download->setEnabled(da);
+    if (da && IstNeuer(Update_Datum, PRG_Datum))
+        ZeigeStatus(Empfohlen, Text(110, QStringLiteral("Aktualisierung empfohlen!"), QStringLiteral("Update recommended!"),
+                                    QStringLiteral("Mise à jour recommandé!")));
+    else if (da)
+        ZeigeStatus(Aktuell, Text(111, QStringLiteral("+++ aktuell +++"), QStringLiteral("+++ up-to-date +++"),
+                                  QStringLiteral("+++ à jour +++")));
+    else
+        ZeigeStatus(Aktuell, Text(112, QStringLiteral("- kein Update verfügbar -"), QStringLiteral("- no update available -"),
+                                  QStringLiteral("- pas de mise à jour disponible -")));
+}
+
+void TIUpdater::SetzeKnoepfe(bool frei)
+{
+    for (QPushButton* b : {B_SucheUpdates, B_Download, B_Beenden})
+        b->setEnabled(frei);
+    B_DownloadAbbruch->setEnabled(!frei);
+}
+
+bool TIUpdater::FTPWork(int64_t received)
+{
+    ProgressBar->setValue(int(std::min<int64_t>(received, ProgressBar->maximum())));
+    QCoreApplication::processEvents();
+    return !Abbruch;
+}
+
+void TIUpdater::B_DownloadClick()
+{
+    Abbruch = false;
+    Laedt = true;
+    SetzeKnoepfe(false);
+    FTP->Settings.Passive = !StrgGedrueckt();
+    ProgressBar->setRange(0, int(std::min<int64_t>(Update_Size, INT32_MAX)));
+    QByteArray data;
+    const FtpResult r = FTP->Download(UpdateFolder + QLatin1Char('/') + Update_Name,
+                                      std::min(Update_Size, GroessteUpdateDatei), data,
+                                      [this](int64_t n) { return FTPWork(n); });
+    if (r.Status == FtpStatus::Stopped && Abbruch)
+        ;  // cancelled: nothing is saved and nothing is asked
+    else if (!r.Ok() || data.size() != Update_Size)
+        seams().MessageBox(SprachText(QStringLiteral("Das Update konnte nicht vollständig geladen werden."),
+                                      QStringLiteral("The update could not be downloaded completely."),
+                                      QStringLiteral("La mise à jour n'a pas pu être téléchargée entièrement."))
+                               + (r.Cause.isEmpty() ? QString() : QStringLiteral("\n") + r.Cause),
+                           windowTitle(), MB_OK | MB_ICONERROR);
+    else
+        Speichere(data);
+    ProgressBar->setValue(0);
+    Abbruch = false;
+    Laedt = false;
+    SetzeKnoepfe(true);
+}
+
+void TIUpdater::Speichere(const QByteArray& data)
+{
+    // Only the name's last part counts: the file stays in the folder.
+    const QString ordner = ZielOrdner();
+    const QString datei = ordner + QLatin1Char('/') + QFileInfo(Update_Name).fileName();
+    const QString fehler = WriteFileSafely(datei, data);
+    if (!fehler.isEmpty()) {
+        seams().MessageBox(FileWriteErrorText(datei, fehler), windowTitle(), MB_OK | MB_ICONERROR);
+        return;
+    }
+    Gespeichert = datei;
+    seams().MessageBox(SprachText(QStringLiteral("Das Update wurde gespeichert:\n%1\n\nBeenden Sie das Programm und "
+                                                 "installieren Sie das Update von dort."),
+                                  QStringLiteral("The update has been saved:\n%1\n\nExit the program and install the "
+                                                 "update from there."),
+                                  QStringLiteral("La mise à jour a été enregistrée:\n%1\n\nQuittez le programme et "
+                                                 "installez la mise à jour depuis cet endroit."))
+                           .arg(QDir::toNativeSeparators(datei)),
+                       windowTitle(), MB_OK | MB_ICONINFORMATION);
+    seams().OpenUrl(QUrl::fromLocalFile(ordner).toString());
+}
+
+void TIUpdater::B_DownloadAbbruchClick()
+{
+    Abbruch = true;
+    ProgressBar->setValue(0);
+}
+
+void TIUpdater::FormClose()
+{
+    if (FTP->Connected())
+        FTP->Disconnect();
+}
+
+void TIUpdater::done(int result)
+{
+    // A running download ends through "Abbrechen" first.
+    if (Laedt)
+        return;
+    FormClose();
+    QDialog::done(result);
+}
+
+void TIUpdater::closeEvent(QCloseEvent* event)
+{
+    if (Laedt) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+namespace {
+
+std::unique_ptr<TIUpdater> NeuesFenster(QWidget* owner, const FtpSettings& server, const QString& name, int ppi, bool a)
+{
+    auto w = std::make_unique<TIUpdater>(owner);
+    if (ppi > 96)
+        ScaleBy(w.get(), ppi, 96);
+    w->FTP = std::make_unique<FtpClient>(server);
+    w->Update_Name = name;
+    w->cb_Auto->setVisible(true);
+    w->cb_Auto->setChecked(a);
+    return w;
+}
+
+}  // namespace
+
+void StartUpdateCheck(const QString& UpdateName, bool Interaktiv, TIniFile& ini, int UserScalingPPI, QWidget* owner)
+{
+    if (StrgGedrueckt())
+        return;
+    const QString autoUpdate = QStringLiteral("AutoUpdate");
+    const bool a = ini.ReadBool(UpdateSection, autoUpdate, true);
+    const FtpSettings server = UpdateServer(ini);
+    const QString name = ini.ReadString(UpdateSection, QStringLiteral("File"), QString()).trimmed();
+    const QString updateName = name.isEmpty() ? UpdateName : name;
+    if (Interaktiv) {
+        if (IUpdater) {
+            IUpdater->raise();
+            IUpdater->activateWindow();
+            return;
+        }
+        const auto w = NeuesFenster(owner, server, updateName, UserScalingPPI, a);
+        const FensterReferenz referenz(w.get());
+        ShowModalCentered(w.get(), owner);
+        ini.WriteBool(UpdateSection, autoUpdate, w->cb_Auto->isChecked());
+        return;
+    }
+    // Without a server there is nothing to ask and nothing to wait for.
+    if (!a || server.Host.isEmpty())
+        return;
+    const auto w = NeuesFenster(owner, server, updateName, UserScalingPPI, a);
+    const FensterReferenz referenz(w.get());
+    int8_t antwort = -1;
+    {
+        TFtpThread pruefung(server, [updateName, datum = w->PRG_Datum](FtpClient& ftp) {
+            return TIUpdater::CheckForNewUpdate(ftp, updateName, datum);
+        });
+        antwort = pruefung.WaitForResult(CheckWait.Polls, CheckWait.IntervalMs);
+    }
+    if (antwort != 1)
+        return;
+    try {
+        w->B_SucheUpdatesClick();
+        ShowModalCentered(w.get(), owner);
+        ini.WriteBool(UpdateSection, autoUpdate, w->cb_Auto->isChecked());
+    } catch (...) {
+        ini.WriteBool(UpdateSection, autoUpdate, false);
+    }
+}

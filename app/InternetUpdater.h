@@ -1,0 +1,110 @@
+#pragma once
+// The update check: the window "Internet Update", in which the user looks
+// for a newer build on the maker's FTP server and downloads it, and the
+// automatic check at start, which asks the server on a thread of its own
+// and shows the window only when a newer build exists.
+//
+// A downloaded update is never run: it is saved into the user's download
+// folder and the user installs it.
+#include "platform/FtpClient.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QDateTime>
+#include <QtWidgets/QDialog>
+#include <cstdint>
+#include <memory>
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class TIniFile;
+
+// How long the start waits for a check's answer: up to Polls times
+// IntervalMs; a later answer is ignored.
+struct TCheckWait {
+    int Polls = 31;
+    int IntervalMs = 200;
+};
+inline TCheckWait CheckWait;
+
+// The server and login from [Update] Host, User, Password, ConnectTimeout
+// and ReadTimeout of a settings file; all empty unless set there.
+FtpSettings UpdateServer(const TIniFile& ini);
+// Scales a window and its controls by m / d, as the density asks.
+void ScaleBy(QWidget* form, int m, int d);
+// The build on the server is newer when its day, in local time, comes
+// after the program's build day.
+bool IstNeuer(const QDateTime& updateUtc, const QDate& programmDatum);
+
+class TIUpdater : public QDialog {
+    Q_OBJECT
+public:
+    explicit TIUpdater(QWidget* parent = nullptr);
+    ~TIUpdater() override;
+
+    QFrame* Panel = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* L_PrgDatum = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* L_UpdateDatum = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* L_UpdateSize = nullptr;
+    QLabel* L_Status = nullptr;
+    QFrame* SH_Control = nullptr;
+    QPushButton* B_SucheUpdates = nullptr;
+    QPushButton* B_Download = nullptr;
+    QProgressBar* ProgressBar = nullptr;
+    QPushButton* B_DownloadAbbruch = nullptr;
+    QCheckBox* cb_Auto = nullptr;
+    QPushButton* B_Beenden = nullptr;
+    std::unique_ptr<FtpClient> FTP;
+
+    QString PRG_Name;
+    QDate PRG_Datum;
+    QString Update_Name;
+    QDateTime Update_Datum;  // UTC
+    int64_t Update_Size = 0;
+    // Where the last complete download was saved.
+    QString Gespeichert;
+
+    void FormCreate();
+    void SetLanguageTexts();
+    void B_SucheUpdatesClick();
+    bool HasteUpdate();
+    // The automatic check's question, asked on the checking thread with its
+    // own client: 1 when a newer build exists, else 0. It shows nothing.
+    static int8_t CheckForNewUpdate(FtpClient& ftp, const QString& Update_Name, const QDate& PRG_Datum);
+    void B_DownloadClick();
+    void B_DownloadAbbruchClick();
+    bool FTPWork(int64_t received);
+    void FormClose();
+
+public slots:
+    void done(int result) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    bool Abbruch = false;
+    bool Laedt = false;
+    bool KeineVerbindung = false;
+    void BaueFenster();
+    void ZeigeStatus(uint32_t farbe, const QString& text);
+    void MeldeKeineVerbindung();
+    void Speichere(const QByteArray& data);
+    void SetzeKnoepfe(bool frei);
+};
+
+// The update window while a check runs, else none.
+inline TIUpdater* IUpdater = nullptr;
+
+// The interactive check shows the window; the automatic one asks the
+// server first and shows it only for a newer build. Nothing happens while
+// Ctrl is held; the automatic check does nothing without a server or with
+// [Update] AutoUpdate off.
+void StartUpdateCheck(const QString& UpdateName, bool Interaktiv, TIniFile& ini, int UserScalingPPI,
+                      QWidget* owner = nullptr);

@@ -1,0 +1,49 @@
+#pragma once
+// Shared pieces of the update and news tests: a settings file naming a test
+// FTP server, and a watcher that answers the modal windows of a check.
+#include "app/InternetUpdater.h"
+#include "platform/FtpClient.h"
+#include "platform/IniFile.h"
+#include "support/FtpTestServer.h"
+
+#include <QtCore/QTimer>
+#include <QtWidgets/QApplication>
+#include <functional>
+
+// Points [Update] of a settings file at a server with the test login.
+inline void SetzeServer(TIniFile& ini, const QString& host)
+{
+    ini.WriteString(QStringLiteral("Update"), QStringLiteral("Host"), host);
+    ini.WriteString(QStringLiteral("Update"), QStringLiteral("User"), FtpTestServer::User);
+    ini.WriteString(QStringLiteral("Update"), QStringLiteral("Password"), FtpPasswordToSetting(FtpTestServer::Password));
+}
+
+// Hands every modal window of type T that opens to `antwort`, which must
+// close it; counts them.
+template <class T>
+class Fensterwache {
+public:
+    explicit Fensterwache(std::function<void(T&)> antwort) : Antwort(std::move(antwort))
+    {
+        Takt.setInterval(5);
+        QObject::connect(&Takt, &QTimer::timeout, [this] {
+            if (auto* w = qobject_cast<T*>(QApplication::activeModalWidget()); w && w != Zuletzt) {
+                Zuletzt = w;
+                ++Gezeigt;
+                Antwort(*w);
+            }
+        });
+        Takt.start();
+    }
+    int Gezeigt = 0;
+
+private:
+    std::function<void(T&)> Antwort;
+    QTimer Takt;
+    T* Zuletzt = nullptr;
+};
+
+// Restores the default waiting of the checks.
+struct CheckWaitGuard {
+    ~CheckWaitGuard() { CheckWait = TCheckWait{}; }
+};
