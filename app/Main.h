@@ -27,6 +27,7 @@ class QTabBar;
 class QTimer;
 class QToolBar;
 class QToolButton;
+class TBibo;
 class TGruppe;
 class TImageList;
 class TIniFile;
@@ -275,6 +276,41 @@ public:
     void AutomatischesBackup1Click();
     // The open name of the window's mode.
     QString& OffenerName() const;
+
+    // ---- Library and clipboard ----
+    TBibo* LibSeite = nullptr;
+    void ErzeugeLibSeite();
+    void VerbindeBibliothek();
+    void LibSeiteChange(TPlatine* Sender);
+    void LibSeiteMyMouseMove(TPlatine* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
+    void LibSeitePopupRequest(TPlatine* Sender);
+    // Writes the shown page (only a changed one when nurGeaendert); a
+    // failure is reported and leaves the file as it was.
+    void LibSeiteSpeichern(bool nurGeaendert = false);
+    void LibComboChange();
+    void LibComboDropDown();
+    void LibUpBtnClick();
+    void LibDownBtnClick();
+    void LibScrollBoxScroll();
+    void Seiteumbenennen1Click(QAction* Sender);
+    void neueRubrik1Click(QAction* Sender);
+    void aktuelleRubriklschen1Click();
+    void zurBibliothekhinzufgen1Click();
+    void EigenschaftenClick();
+    void Nachvornesetzen2Click();
+    void Nachhintensetzen2Click();
+    void Hhersetzen1Click();
+    void Tiefersetzen1Click();
+    void LibMenuPopup();
+    void Bibliothek1Click();
+    // The delete command's library side: the selected entry, after a question.
+    void BibEintragLoeschen();
+    void Kopieren1Click();
+    void Ausschneiden1Click();
+    void Einfgen1Click();
+    void Duplizieren1Click();
+    // The component definition dialog on the board's selection; true on OK.
+    bool BauteilDefinieren();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
