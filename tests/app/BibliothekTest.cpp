@@ -435,7 +435,9 @@ TEST_F(BibliothekTest, ClipboardCommandsThroughTheMenu)
     const std::vector<QByteArray> saetze{Satz(erste->BauteilListe[0].get()), Satz(erste->BauteilListe[1].get())};
     Befehl(*form, "Kopieren1")->trigger();
     EXPECT_TRUE(AblageGefuellt);
-    form->Platinehinzufgen1Click();
+    // A second, empty board of the project.
+    form->Platine->hide();
+    form->ErzeugePlatine();
     TPlatine* zweite = form->Platine;
     ASSERT_NE(zweite, erste);
     Befehl(*form, "Einfgen1")->trigger();

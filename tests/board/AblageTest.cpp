@@ -59,6 +59,12 @@ protected:
             B().BtMarkieren(b, true, false);
         return alle;
     }
+    // The board's block with its text labels filled, as every read leaves them.
+    QByteArray Stand()
+    {
+        B().SetTextLabel(nullptr);
+        return Block();
+    }
     // Moves the hanging paste by whole holes and drops it with a click.
     void Absetzen(TPoint um)
     {
@@ -84,7 +90,7 @@ TEST_F(AblageTest, APastedMixedSelectionEqualsTheOriginalsMoved)
     EXPECT_EQ(bytes.left(2), Hex("08 09"));
     EXPECT_EQ(bytes.mid(2), BlockBytes(B(), StreamKind::Ablage, true));
 
-    const QByteArray vorher = Block();
+    const QByteArray vorher = Stand();
     const size_t schritte = B().Undoliste.size();
     B().OnPaste(Ablage);
     EXPECT_EQ(B().EditMode(), emPaste);
@@ -110,7 +116,7 @@ TEST_F(AblageTest, APastedMixedSelectionEqualsTheOriginalsMoved)
     }
     B().Undo();
     EXPECT_EQ(B().BauteilListe.size(), 4u);
-    EXPECT_EQ(Block(), vorher);
+    EXPECT_TRUE(Stand() == vorher) << FirstDifference(Stand(), vorher);
 }
 
 // A right click while the paste hangs at the mouse takes back exactly what
@@ -120,13 +126,13 @@ TEST_F(AblageTest, ARightClickTakesThePasteBack)
     Gemischt();
     B().OnKopieren(Ablage);
     B().AllesMarkieren(false);
-    const QByteArray vorher = Block();
+    const QByteArray vorher = Stand();
     B().OnPaste(Ablage);
     KlickenBei(Pixel(Loch(30, 30)), Qt::RightButton);
     EXPECT_EQ(B().BauteilListe.size(), 4u);
     EXPECT_EQ(B().EditMode(), emStandard);
     B().AllesMarkieren(false);
-    EXPECT_EQ(Block(), vorher);
+    EXPECT_TRUE(Stand() == vorher) << FirstDifference(Stand(), vorher);
 }
 
 // A copy taken from the other side than the one shown when pasting comes
@@ -232,11 +238,11 @@ TEST_F(AblageTest, ACancelledValueLeavesTheBoardAsItWas)
     TGruppe* vorlage = Bauteil(Loch(10, 10), QStringLiteral("?"));
     EintragKopieren(B(), *vorlage, Temp);
     B().AllesMarkieren(false);
-    const QByteArray vorher = Block();
+    const QByteArray vorher = Stand();
     const size_t schritte = B().Undoliste.size();
     QTimer::singleShot(0, &lauf.Dlg, [&] { QTest::mouseClick(lauf.Dlg.CancelBtn, Qt::LeftButton); });
     B().PasteFromLib(Temp);
-    EXPECT_EQ(Block(), vorher);
+    EXPECT_TRUE(Stand() == vorher) << FirstDifference(Stand(), vorher);
     EXPECT_EQ(B().EditMode(), emStandard);
     EXPECT_FALSE(B().ZiehenFlag);
     EXPECT_EQ(B().Undoliste.size(), schritte + 1);
