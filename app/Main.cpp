@@ -55,8 +55,8 @@ const TPlatzhalter BauteilPlatzhalter[] = {
     {"Assistent1", "&Assistent..."}, {"Stcklisteerstellen1", "&Erstellen..."}, {"Excelerzeugen1", "E&xcel erzeugen..."},
 };
 const TPlatzhalter BibliothekPlatzhalter[] = {
-    {"neueRubrik1", "&Neue Seite..."}, {"aktuelleRubriklschen1", "Seite &löschen"},
-    {"Seiteumbenennen1", "Seite &umbenennen..."}, {"Bauteilreihenfolge1", "Bauteil&reihenfolge"},
+    {"neueRubrik1", "Seite &anlegen..."}, {"aktuelleRubriklschen1", "Seite &löschen..."},
+    {"Seiteumbenennen1", "&Eigenschaften..."}, {"Bauteilreihenfolge1", "Bauteilreihenfolge ändern..."},
     {"Bauteillschen1", "Bauteil aus Bibliothek l&öschen"},
 };
 const TPlatzhalter AnsichtPlatzhalter[] = {
@@ -81,13 +81,16 @@ const TPlatzhalter HilfePlatzhalter[] = {
 const TPlatzhalter BauteilMenuPlatzhalter[] = {
     {"Ausschneiden2", "A&usschneiden"}, {"Kopieren", "&Kopieren"}, {"Einfgen", "&Einfügen"},
     {"Duplizieren", "&Duplizieren"}, {"Lschen2", "&Löschen"}, {"Eigenschften", "&Eigenschaften..."},
+    {"zurBibliothekhinzufgen2", "Zur Bibliothek hinzufügen"},
 };
 const TPlatzhalter KnotenPlatzhalter[] = {
     {"Knotenhinzufgen1", "Knoten hinzufügen"}, {"Knotenlschen1", "Knoten löschen"},
 };
 const TPlatzhalter LibMenuPlatzhalter[] = {
-    {"Eigenschaften", "&Eigenschaften..."}, {"Seiteanlegen1", "Seite &anlegen..."},
-    {"Seiteumbennen1", "Seite &umbenennen..."}, {"SeiteLschen1", "Seite &löschen"},
+    {"Nachvornesetzen2", "Nach oben setzen"}, {"Hhersetzen1", "Eins nach oben setzen"},
+    {"Tiefersetzen1", "Eins nach unten setzen"}, {"Nachhintensetzen2", "Nach unten setzen"},
+    {"MenuItem5", "Löschen"}, {"Eigenschaften", "Eigenschaften..."}, {"Seiteanlegen1", "Seite anlegen"},
+    {"Seiteumbennen1", "Seite umbennen"}, {"SeiteLschen1", "Seite löschen"},
 };
 
 // Tool panel buttons: name, tag (the tool they select).
@@ -531,6 +534,7 @@ void TForm1::VerbindeBefehle()
     VerbindeAnmerkungen();
     VerbindeDrucken();
     VerbindeInternet();
+    VerbindeBibliothek();
 }
 
 void TForm1::Rckgngig1Click()

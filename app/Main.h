@@ -28,6 +28,7 @@ class QTimer;
 class QToolBar;
 class QToolButton;
 class TColorGrid;
+class TBibo;
 class TGruppe;
 class TImageList;
 class TInfoDlg;
@@ -380,6 +381,38 @@ public:
     std::unique_ptr<TInfoDlg> ZeigeSplash();
     void NewsCheck();
     void VerbindeInternet();
+    // ---- Library and clipboard ----
+    TBibo* LibSeite = nullptr;
+    void ErzeugeLibSeite();
+    void VerbindeBibliothek();
+    void LibSeiteChange(TPlatine* Sender);
+    void LibSeiteMyMouseMove(TPlatine* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
+    void LibSeitePopupRequest(TPlatine* Sender);
+    // Writes the shown page (only a changed one when nurGeaendert); a
+    // failure is reported and leaves the file as it was.
+    void LibSeiteSpeichern(bool nurGeaendert = false);
+    void LibComboChange();
+    void LibComboDropDown();
+    void LibUpBtnClick();
+    void LibDownBtnClick();
+    void LibScrollBoxScroll();
+    void Seiteumbenennen1Click(QAction* Sender);
+    void neueRubrik1Click(QAction* Sender);
+    void aktuelleRubriklschen1Click();
+    void zurBibliothekhinzufgen1Click();
+    void EigenschaftenClick();
+    void Nachvornesetzen2Click();
+    void Nachhintensetzen2Click();
+    void Hhersetzen1Click();
+    void Tiefersetzen1Click();
+    void LibMenuPopup();
+    void Bibliothek1Click();
+    // The delete command's library side: the selected entry, after a question.
+    void BibEintragLoeschen();
+    void Kopieren1Click();
+    void Ausschneiden1Click();
+    void Einfgen1Click();
+    void Duplizieren1Click();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

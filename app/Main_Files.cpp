@@ -123,6 +123,7 @@ bool TForm1::ProjektSchliessen()
             if (ergebnis && BisteHauptProgramm()) {
                 if (neuerName)
                     AddHistory(name);
+                LibSeiteSpeichern();
                 initLib();
             }
         }
@@ -240,6 +241,7 @@ void TForm1::Speichern1Click()
     }
     if (DateiSpeichern(ProjectFileName)) {
         AddHistory(ProjectFileName);
+        LibSeiteSpeichern();
         initLib();
     }
 }
@@ -256,6 +258,7 @@ void TForm1::Speichernals1Click()
         return;
     if (DateiSpeichern(name) && BisteHauptProgramm()) {
         AddHistory(name);
+        LibSeiteSpeichern();
         initLib();
     }
     setzeTitelzeile();
@@ -324,7 +327,7 @@ void TForm1::BackupTimerTimer()
     }
     BackupMinuteCount = 0;
     AutoBackupRequested = true;
-    // Saving the library page comes with the library strip.
+    LibSeiteSpeichern();
 }
 
 void TForm1::AutomatischesBackup1Click()

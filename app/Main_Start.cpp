@@ -136,6 +136,7 @@ void TForm1::FormCreate()
     ErzeugePlatine();
     StiftbreiteCombo->setCurrentIndex(4);
     LibFiles.clear();
+    ErzeugeLibSeite();
     UmrissBtn->setChecked(Platine->UmrissModus());
     Umriss->setChecked(Platine->UmrissModus());
 
@@ -310,6 +311,7 @@ bool TForm1::FormCloseQuery() { return ProjektSchliessen(); }
 
 void TForm1::FormClose()
 {
+    LibSeiteSpeichern();
     SchreibeEinstellungen();
     if (seams().ClipCursor)
         seams().ClipCursor(nullptr);
@@ -391,7 +393,5 @@ void TForm1::setzeSprache()
     if (auto* loeschen = qobject_cast<QAction*>(Controls.value(QStringLiteral("Lschen1"))))
         loeschen->setText(LanguageIndex == 1 ? QStringLiteral("&Delete\tDEL") : QStringLiteral("&Löschen\tENTF"));
 }
-
-void TForm1::initLib() {}
 
 void TForm1::ShowTools(bool) {}

@@ -103,6 +103,9 @@ enum TScrollDirection : uint8_t { sdNone, sdOben, sdUnten, sdLinks, sdRechts };
 
 // The version every block this program writes carries in its header.
 inline const QString PerfwrightVersion = QStringLiteral("4,07");
+// The newest block version this program reads (thousandths): its own 4,07
+// and 0,6 beyond.
+constexpr int32_t NeuesteLesbareVersion = 4670;
 
 // Whether the program's clipboard holds a copy: paste is offered then.
 inline bool AblageGefuellt = false;
@@ -525,6 +528,16 @@ public:
     // exactly these.
     std::vector<TBauteil*> EingefuegteBauteile;
 
+    // ---- Clipboard and paste ----
+    // The selection as a block in the stream; the clipboard stream also
+    // notes the side shown and whether an exact board copied it.
+    void OnKopieren(TMemoryStream& aStream);
+    // A library entry from the scratch stream, hung at the mouse with its
+    // turning point on the grid.
+    void PasteFromLib(TStream& aStream);
+    // A two-pole component from a stream, placed lead by lead.
+    void AddZweipol(TStream& aStream);
+
     // ---- Placement modes ----
     // mx, my: pixels of the unscrolled picture.
     void EditAnschluss(int mx, int my, Qt::MouseButton mb);
@@ -563,6 +576,10 @@ protected:
 
     // Descendants name themselves; the constructor needs to know the class.
     TPlatine(QWidget* aOwner, const QString& className);
+    // The picture the control draws into takes the size of its visible part.
+    void BildAnpassen();
+    // The leads at a two-pole component's first and second connection point.
+    std::pair<TDraht*, TDraht*> ZweipolLeitungen(TGruppe& g);
 
 private:
     void Markieren(TBauteil* bt);
@@ -599,12 +616,14 @@ private:
     void AnschlussZurueck(TDraht& L, int mx, int my);
     void AnschlussBiegen(TDraht& L, TPoint v);
     void AnschlussFertig(TDraht& L, int mx, int my);
-    std::pair<TDraht*, TDraht*> ZweipolLeitungen(TGruppe& g);
     void ZweipolAnsetzen(int mx, int my);
     void ZweipolVerwerfen();
     void ZweipolZurueck(TDraht& fest, int mx, int my);
     TBauteil& AktVorlage();
     bool PlatzierDruck(Qt::MouseButton mb);
+    // ---- Clipboard and paste ----
+    void EinfuegungLesen(TStream& aStream);
+    bool WertErfragt(TGruppe& g);
     TBauteil* Platzieren(std::unique_ptr<TBauteil> b);
     std::unique_ptr<TBauteil> Vorlage;
 

@@ -32,8 +32,6 @@ private:
 
 } // namespace
 
-void TPlatine::OnPaste(TStream&) {}
-
 void TPlatine::SetUmrissModus(bool Value)
 {
     if (aBoard)

@@ -212,9 +212,11 @@ void TPlatine::paintEvent(QPaintEvent* event)
         p.drawImage(r, fCanvasBild, r);
 }
 
+void TPlatine::BildAnpassen() { Anpassen(fCanvasBild, *fCanvas, SichtbareGroesse(*this)); }
+
 void TPlatine::Paint()
 {
-    Anpassen(fCanvasBild, *fCanvas, SichtbareGroesse(*this));
+    BildAnpassen();
     CurrentView = Ansicht;
     if (QAbstractScrollArea* box = ScrollboxVon(this); qobject_cast<TScrollBoxEx*>(box))
         ooffset = {box->horizontalScrollBar()->value(), box->verticalScrollBar()->value()};

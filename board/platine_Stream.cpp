@@ -21,7 +21,6 @@ namespace {
 constexpr int HeaderSize = 41;
 constexpr int NameBytes = 36;       // the name's share of the header
 constexpr int VersionOffset = 37;   // four characters
-constexpr int32_t NeuesteLesbare = 4670;  // this program's 4,07 and 0,6 beyond
 
 // The hourglass while a block is read or written; back on every path.
 class TSanduhr {
@@ -194,7 +193,7 @@ void TPlatine::ReadFromStream(TReader& R, bool einloeten)
                               : DecodeAnsi(QByteArray(reinterpret_cast<const char*>(&header[VersionOffset]), 4));
     const int32_t version = VersionThousandths(R.LoadedFileVersion);
     // Nothing of a newer block is taken: its layout is unknown.
-    if (version > NeuesteLesbare)
+    if (version > NeuesteLesbareVersion)
         throw EVersionsKonflikt(R.LoadedFileVersion);
     const bool altesFormat = istAltesFormat(R);
 

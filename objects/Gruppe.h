@@ -52,6 +52,7 @@ public:
     std::vector<std::unique_ptr<TBauteil>> GruppenListe;
     TPoint LibOffset;       // drawing offset in the library strip
     double LibFaktor = 0;   // drawing scale in the library strip
+    int32_t LibPositionY = 0;  // top of the entry in the library strip, pixels
     QString Kennung;        // identifier; "#" stands for the running number
     QString Typ;            // value or type
     QString BeschreibungW;  // description
