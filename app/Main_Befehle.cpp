@@ -35,8 +35,7 @@ const TMenuePunkt AusrichtenKnoepfe[] = {{"ar_links", "", 1}, {"ar_hMitte", "", 
 // Items of the object pop-up menu that the window adds to it.
 const TMenuePunkt BauteilMenuPunkte[] = {
     {"nachvornesetzen3", "Nach &vorne setzen", 0}, {"nachhintensetzen3", "Nach &hinten setzen", 0},
-    {"Gruppebilden1", "&Gruppe bilden", 0},        {"Gruppeaufheben1", "Gruppe a&ufheben", 0},
-    {"zurBibliothekhinzufgen2", "&Zur Bibliothek hinzufügen", 0}};
+    {"Gruppebilden1", "&Gruppe bilden", 0},        {"Gruppeaufheben1", "Gruppe a&ufheben", 0}};
 
 struct TKuerzel {
     const char* Name;

@@ -271,12 +271,15 @@ void TForm1::BmpBtnClick()
                                 QFileInfo(gewaehlt.front()).absolutePath() + QLatin1Char('/'));
     PWrightIniFile->UpdateFile();
     Platine->LoadFuellBitmap(gewaehlt.front());
+    DoMenues();
 }
 
 void TForm1::BMRotateBtnClick()
 {
-    if (Platine)
-        Platine->RotateFuellBitmap();
+    if (!Platine)
+        return;
+    Platine->RotateFuellBitmap();
+    DoMenues();
 }
 
 // ---- Contours -----------------------------------------------------------------------

@@ -131,6 +131,7 @@ TEST_F(AnmerkungenTest, BillOfMaterialsWindow)
 {
     auto form = Gezeigt();
     Bestuecke(*form->Platine);
+    form->DoMenues();  // as the board does after placing
     QString text;
     QString titel;
     ImModalenFenster(Befehl(*form, "Stcklisteerstellen1"), [&](TEditorForm& f) {
@@ -149,6 +150,7 @@ TEST_F(AnmerkungenTest, OrderListGoesIntoTheNotesAtTheCursorAndTheSizeStays)
 {
     auto form = Gezeigt();
     Bestuecke(*form->Platine);
+    form->DoMenues();  // as the board does after placing
     Befehl(*form, "Beschreibung1")->trigger();
     TEditorForm* fenster = form->Platine->TextEditor;
     QTest::keyClicks(fenster->Editor, "Einkauf: ");
@@ -166,6 +168,7 @@ TEST_F(AnmerkungenTest, SpreadsheetCommandHandsTheTableOver)
 {
     auto form = Starte();
     Bestuecke(*form->Platine);
+    form->DoMenues();  // as the board does after placing
     QStringList urls;
     seams().OpenUrl = [&](const QString& url) {
         urls << url;
