@@ -80,6 +80,12 @@ void KnotenEinfuegen(TPunktListe& liste, int i)
     liste.Insert(vor + 1, mitte);
 }
 
+// The vertex the node menu was opened on; -1 when there is none.
+int KnotenStelle(const TPlatine& p)
+{
+    return p.KnotenDraht ? p.KnotenDraht->PunktListe.IndexOf(p.KnotenPunkt) : -1;
+}
+
 }  // namespace
 
 void TForm1::Rotieren1Click(int Tag)
@@ -137,7 +143,7 @@ void TForm1::Knotenhinzufgen1Click()
 {
     TPlatine& p = *Platine;
     TDraht* d = p.KnotenDraht;
-    const int i = d ? d->PunktListe.IndexOf(p.KnotenPunkt) : -1;
+    const int i = KnotenStelle(p);
     if (i < 0)
         return;
     p.Backup();
@@ -155,7 +161,7 @@ void TForm1::Knotenlschen1Click()
 {
     TPlatine& p = *Platine;
     TDraht* d = p.KnotenDraht;
-    const int i = d ? d->PunktListe.IndexOf(p.KnotenPunkt) : -1;
+    const int i = KnotenStelle(p);
     if (i < 0)
         return;
     p.Backup();

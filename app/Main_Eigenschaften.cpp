@@ -26,6 +26,7 @@
 #include <QtWidgets/QToolButton>
 #include <algorithm>
 #include <array>
+#include <functional>
 
 namespace {
 
@@ -138,16 +139,6 @@ void PlatinenWerteSetzen(TPlatine& p, const TPlatinenWerte& w)
                           p.LochUrsprung.Y + altVersatz.Y - p.RasterOffset.Y};
 }
 
-// The pen-width box is where the typing goes on.
-void KonturFertig(TForm1& f)
-{
-    TPlatine& p = *f.Platine;
-    p.Invalidate(p.SelectedObjects);
-    p.UpdateSizer();
-    p.setzeInfoStrings();
-    f.StatusAnzeigen();
-}
-
 // A wire's outline follows its new contour.
 void UmrissNeu(TBauteil* b)
 {
@@ -155,6 +146,26 @@ void UmrissNeu(TBauteil* b)
         d->ErzeugePolyPolygon();
         d->LoeschePolyPolygon();
     }
+}
+
+// One undo step: every selected object's contour changes and its outline
+// follows.
+void KonturAendern(TForm1& f, const std::function<void(TBauteil*, Extended betrag)>& aendern)
+{
+    TPlatine& p = *f.Platine;
+    p.Backup();
+    p.setzeMasstab(p.Canvas());
+    p.KillSizer();
+    p.Invalidate(p.SelectedObjects);
+    const Extended betrag = StrToFloatLenient(f.L_Edit->text()) * 100;
+    for (TBauteil* b : p.SelectedObjects) {
+        aendern(b, betrag);
+        UmrissNeu(b);
+    }
+    p.Invalidate(p.SelectedObjects);
+    p.UpdateSizer();
+    p.setzeInfoStrings();
+    f.StatusAnzeigen();
 }
 
 const QString BitmapPfadSchluessel = QStringLiteral("BitmapPath");
@@ -289,13 +300,7 @@ void TForm1::sB_KonturBtnClick(QToolButton* Sender)
     if (!Platine)
         return;
     const int tag = Sender->property("Tag").toInt();
-    TPlatine& p = *Platine;
-    p.Backup();
-    p.setzeMasstab(p.Canvas());
-    p.KillSizer();
-    p.Invalidate(p.SelectedObjects);
-    const Extended betrag = StrToFloatLenient(L_Edit->text()) * 100;
-    for (TBauteil* b : p.SelectedObjects) {
+    KonturAendern(*this, [tag](TBauteil* b, Extended betrag) {
         b->SetGlaetten(tag != 0);
         if (tag == 1)
             b->SetGlaettenStil(glSpline);
@@ -303,26 +308,14 @@ void TForm1::sB_KonturBtnClick(QToolButton* Sender)
             b->SetGlaettenStil(tag == 2 ? glFase : glRundung);
             b->SetGlaettenBetrag(betrag);
         }
-        UmrissNeu(b);
-    }
-    KonturFertig(*this);
+    });
 }
 
 void TForm1::L_EditKeyDown(int Key)
 {
     if (!Platine || (Key != Qt::Key_Return && Key != Qt::Key_Enter))
         return;
-    TPlatine& p = *Platine;
-    p.Backup();
-    p.setzeMasstab(p.Canvas());
-    p.KillSizer();
-    p.Invalidate(p.SelectedObjects);
-    const Extended betrag = StrToFloatLenient(L_Edit->text()) * 100;
-    for (TBauteil* b : p.SelectedObjects) {
-        b->SetGlaettenBetrag(betrag);
-        UmrissNeu(b);
-    }
-    KonturFertig(*this);
+    KonturAendern(*this, [](TBauteil* b, Extended betrag) { b->SetGlaettenBetrag(betrag); });
     FocusIfPossible(StiftbreiteCombo);
 }
 

@@ -73,20 +73,7 @@ protected:
         P().BtMarkieren(roh, true, false);
         return roh;
     }
-    // Typed as the user does: the row's text replaced.
-    void Tippe(TProp* zeile, const QString& text)
-    {
-        ASSERT_TRUE(zeile);
-        QLineEdit* edit = nullptr;
-        if (auto* e = qobject_cast<TEditPropEditor*>(zeile->Editor.data()))
-            edit = e->Edit;
-        else if (auto* l = qobject_cast<TLaengenmassEditor*>(zeile->Editor.data()))
-            edit = l->Edit;
-        ASSERT_TRUE(edit);
-        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(edit, Qt::Key_Delete);
-        QTest::keyClicks(edit, text);
-    }
+    void Tippe(TProp* zeile, const QString& text) { TippeInZeile(zeile, text); }
 
     std::unique_ptr<TForm1> Form;
     TPropDialogRun Lauf;

@@ -91,21 +91,7 @@ public:
         Doppelklick(p);
     }
 
-    // Typing into a row as the user does: all of its text replaced.
-    void Tippe(TProp* zeile, const QString& text)
-    {
-        ASSERT_TRUE(zeile);
-        QLineEdit* edit = nullptr;
-        if (auto* e = qobject_cast<TEditPropEditor*>(zeile->Editor.data()))
-            edit = e->Edit;
-        else if (auto* l = qobject_cast<TLaengenmassEditor*>(zeile->Editor.data()))
-            edit = l->Edit;
-        ASSERT_TRUE(edit) << zeile->Name.toStdString();
-        edit->setFocus();
-        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(edit, Qt::Key_Delete);
-        QTest::keyClicks(edit, text);
-    }
+    void Tippe(TProp* zeile, const QString& text) { TippeInZeile(zeile, text); }
     void Tippe(const QString& name, const QString& text, int n = 0) { Tippe(Lauf.Row(name, n), text); }
     void Kreuze(const QString& name)
     {

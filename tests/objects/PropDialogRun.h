@@ -17,6 +17,22 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+// Typing into a row as the user does: all of its text replaced.
+inline void TippeInZeile(TProp* zeile, const QString& text)
+{
+    ASSERT_TRUE(zeile);
+    QLineEdit* edit = nullptr;
+    if (auto* e = qobject_cast<TEditPropEditor*>(zeile->Editor.data()))
+        edit = e->Edit;
+    else if (auto* l = qobject_cast<TLaengenmassEditor*>(zeile->Editor.data()))
+        edit = l->Edit;
+    ASSERT_TRUE(edit) << zeile->Name.toStdString();
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, text);
+}
+
 class TPropDialogRun {
 public:
     TPropDialogRun()
