@@ -3,6 +3,7 @@
 // disabled.
 #include "app/Main.h"
 
+#include "app/Dlg_Kontrast.h"
 #include "app/Pictures.h"
 #include "board/PlatineScrollbox.h"
 #include "foundation/SBEx.h"
@@ -11,6 +12,7 @@
 #include "platform/IniFile.h"
 
 #include <QtGui/QKeySequence>
+#include <QtGui/QMouseEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QHBoxLayout>
@@ -296,7 +298,9 @@ void TForm1::BaueLeisten()
     UmrissBtn = qobject_cast<QToolButton*>(Controls.value(QStringLiteral("UmrissBtn")));
     UmrissBtn->setCheckable(true);
     // The X-ray switch shows its state from the first showing on.
-    qobject_cast<QToolButton*>(Controls.value(QStringLiteral("RoentgenBtn")))->setCheckable(true);
+    auto* roentgen = qobject_cast<QToolButton*>(Controls.value(QStringLiteral("RoentgenBtn")));
+    roentgen->setCheckable(true);
+    roentgen->installEventFilter(this);  // its right button opens the contrast window
     qobject_cast<QAction*>(Controls.value(QStringLiteral("Roentgen")))->setCheckable(true);
 
     auto panel = [this](QFrame*& p, const char* name) {
@@ -522,6 +526,8 @@ void TForm1::VerbindeBefehle()
     connect(Umriss, &QAction::toggled, this, [this](bool an) {
         if (Platine)
             Platine->SetUmrissModus(an);
+        if (Kontrast_Dlg)
+            Kontrast_Dlg->setPosition();
     });
     connect(Lineale, &QAction::toggled, this, [this](bool an) {
         HScale->setVisible(an);
@@ -557,6 +563,9 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == Tabset && event->type() == QEvent::MouseButtonRelease)
         TabSetMouseUp();
+    if (event->type() == QEvent::MouseButtonRelease && watched == Controls.value(QStringLiteral("RoentgenBtn")) &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::RightButton)
+        RoentgenBtnMouseUp();
     if (watched == PaintPanel && event->type() == QEvent::Resize && Platine) {
         BleibEingepasst();
         PlatineChange(Platine);

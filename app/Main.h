@@ -216,6 +216,8 @@ public:
     // ---- View ----
     // The X-ray view: the other side shows through.
     void AnsichtRoentgen(bool Value);
+    // The right button on the X-ray button: the contrast window for this board.
+    void RoentgenBtnMouseUp();
 
     // ---- Settings and recent files ----
     void LeseEinstellungen();

@@ -1,6 +1,8 @@
 // The view commands of the main window.
 #include "app/Main.h"
 
+#include "app/Dlg_Kontrast.h"
+
 #include "board/platine.h"
 
 #include <QtGui/QAction>
@@ -23,4 +25,13 @@ void TForm1::AnsichtRoentgen(bool Value)
     Platine->update();
     PlatineChange(Platine);
     StatusAnzeigen();
+}
+
+void TForm1::RoentgenBtnMouseUp()
+{
+    if (!Kontrast_Dlg)
+        return;
+    Kontrast_Dlg->Platine = Platine;
+    Kontrast_Dlg->show();
+    Kontrast_Dlg->setPosition();
 }

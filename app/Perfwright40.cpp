@@ -1,4 +1,5 @@
 // The editor's program file.
+#include "app/Dlg_Kontrast.h"
 #include "app/Main.h"
 #include "board/DLG_Board_Vorschau.h"
 #include "board/Dlg_Laden.h"
@@ -39,6 +40,7 @@ int main(int argc, char** argv)
     DlgExtrafelder = new TDlgExtrafelder(&form);
     FormatDlg = new TFormatDlg(&form);
     Default_Dlg = new TDefault_Dlg(&form);
+    Kontrast_Dlg = new TKontrast_Dlg(&form);
     ExportFraesenDlg = new TExportFraesenDlg(&form);
     // The status and calibration windows belong to the print preview, so
     // they take input while it is shown.
