@@ -11,6 +11,7 @@
 
 #include <QtGui/QAction>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -86,6 +87,17 @@ int KnotenStelle(const TPlatine& p)
     return p.KnotenDraht ? p.KnotenDraht->PunktListe.IndexOf(p.KnotenPunkt) : -1;
 }
 
+// The node menu's wire changes its vertices; old and new area redrawn.
+void KnotenAendern(TPlatine& p, const std::function<void()>& aendern)
+{
+    p.setzeMasstab(p.Canvas());
+    p.KillSizer();
+    p.Invalidate({p.KnotenDraht});
+    aendern();
+    p.Invalidate({p.KnotenDraht});
+    p.UpdateSizer();
+}
+
 }  // namespace
 
 void TForm1::Rotieren1Click(int Tag)
@@ -147,14 +159,11 @@ void TForm1::Knotenhinzufgen1Click()
     if (i < 0)
         return;
     p.Backup();
-    p.setzeMasstab(p.Canvas());
-    p.KillSizer();
-    p.Invalidate({d});
-    KnotenEinfuegen(d->PunktListe, i);
-    if (d->OriginalListe)
-        KnotenEinfuegen(*d->OriginalListe, i);
-    p.Invalidate({d});
-    p.UpdateSizer();
+    KnotenAendern(p, [d, i] {
+        KnotenEinfuegen(d->PunktListe, i);
+        if (d->OriginalListe)
+            KnotenEinfuegen(*d->OriginalListe, i);
+    });
 }
 
 void TForm1::Knotenlschen1Click()
@@ -173,12 +182,9 @@ void TForm1::Knotenlschen1Click()
             p.OnBtListChange(&p);
         return;
     }
-    p.setzeMasstab(p.Canvas());
-    p.KillSizer();
-    p.Invalidate({d});
-    d->PunktListe.Delete(i);
-    if (d->OriginalListe && i < d->OriginalListe->Count())
-        d->OriginalListe->Delete(i);
-    p.Invalidate({d});
-    p.UpdateSizer();
+    KnotenAendern(p, [d, i] {
+        d->PunktListe.Delete(i);
+        if (d->OriginalListe && i < d->OriginalListe->Count())
+            d->OriginalListe->Delete(i);
+    });
 }
