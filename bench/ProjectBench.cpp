@@ -1,6 +1,6 @@
-// Loading and saving a project of 20,000 objects, against one pass of the
-// value reader over the same bytes: what building the objects costs on top
-// of decoding the values.
+// Loading and saving projects of 1,000 to 1,000,000 objects, against one
+// pass of the value reader over the same bytes: what building the objects
+// costs on top of decoding the values.
 #include "app/Main_Projekt.h"
 #include "board/platine.h"
 #include "objects/Filer.h"
@@ -9,17 +9,16 @@
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QApplication>
 #include <benchmark/benchmark.h>
+#include <map>
 
 namespace {
 
-constexpr int Objekte = 20000;
-
 // A board of plain objects with a name, a connection point and an extra
 // field each, as components' outlines and marks carry them.
-std::unique_ptr<TPlatine> ErzeugeBoard()
+std::unique_ptr<TPlatine> ErzeugeBoard(int objekte)
 {
     auto p = std::make_unique<TPlatine>();
-    for (int i = 0; i < Objekte; ++i) {
+    for (int i = 0; i < objekte; ++i) {
         auto b = std::make_unique<TBauteil>();
         b->SetName("Objekt " + QString::number(i));
         b->SetStiftBreite(int16_t(i % 300));
@@ -33,14 +32,16 @@ std::unique_ptr<TPlatine> ErzeugeBoard()
     return p;
 }
 
-const QByteArray& ProjektBytes()
+const QByteArray& ProjektBytes(int objekte)
 {
-    static const QByteArray bytes = [] {
-        const auto p = ErzeugeBoard();
+    static std::map<int, QByteArray> schon;
+    QByteArray& bytes = schon[objekte];
+    if (bytes.isEmpty()) {
+        const auto p = ErzeugeBoard(objekte);
         TMemoryStream s(StreamKind::File);
         ProjektSchreiben(s, {p.get()});
-        return s.Bytes();
-    }();
+        bytes = s.Bytes();
+    }
     return bytes;
 }
 
@@ -111,46 +112,51 @@ void Block(TReader& r, bool mitLayer)
 
 void BM_WerteLesen(benchmark::State& state)
 {
+    const QByteArray& bytes = ProjektBytes(int(state.range(0)));
     for (auto _ : state) {
         TMemoryStream s(StreamKind::File);
-        s.SetBytes(ProjektBytes());
+        s.SetBytes(bytes);
         TReader r(s);
         r.LoadedFileVersion = PerfwrightVersion;
         Block(r, true);
         benchmark::DoNotOptimize(r.ReadInteger());
     }
-    state.SetBytesProcessed(int64_t(state.iterations()) * ProjektBytes().size());
+    state.SetBytesProcessed(int64_t(state.iterations()) * bytes.size());
 }
 
 void BM_ProjektLaden(benchmark::State& state)
 {
     QTemporaryDir dir;
     const QString datei = dir.filePath("bench.pw4");
+    const QByteArray& bytes = ProjektBytes(int(state.range(0)));
     TMemoryStream inhalt(StreamKind::File);
-    inhalt.SetBytes(ProjektBytes());
+    inhalt.SetBytes(bytes);
     inhalt.SaveToFile(datei);
     for (auto _ : state) {
         const auto boards = ProjektLesen(*DateiLesen(datei), [] { return std::make_unique<TPlatine>(); });
         benchmark::DoNotOptimize(boards.front()->BauteilListe.size());
     }
-    state.SetBytesProcessed(int64_t(state.iterations()) * ProjektBytes().size());
+    state.SetBytesProcessed(int64_t(state.iterations()) * bytes.size());
 }
 
 void BM_ProjektSpeichern(benchmark::State& state)
 {
     QTemporaryDir dir;
-    const auto board = ErzeugeBoard();
+    const auto board = ErzeugeBoard(int(state.range(0)));
     TProjektFenster fenster;
     fenster.PlatinenListe = [&] { return std::vector<TPlatine*>{board.get()}; };
     fenster.Platine = [&] { return board.get(); };
     for (auto _ : state)
         benchmark::DoNotOptimize(DateiSpeichern(fenster, dir.filePath("bench.pw4")));
-    state.SetBytesProcessed(int64_t(state.iterations()) * ProjektBytes().size());
+    state.SetBytesProcessed(int64_t(state.iterations()) * ProjektBytes(int(state.range(0))).size());
 }
 
-BENCHMARK(BM_WerteLesen)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ProjektLaden)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ProjektSpeichern)->Unit(benchmark::kMillisecond);
+// Object counts from 1,000 to 1,000,000.
+void Groessen(benchmark::internal::Benchmark* b) { b->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMillisecond); }
+
+BENCHMARK(BM_WerteLesen)->Apply(Groessen);
+BENCHMARK(BM_ProjektLaden)->Apply(Groessen);
+BENCHMARK(BM_ProjektSpeichern)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
