@@ -42,8 +42,8 @@ constexpr int VersionsStelle = 37;
 // read, is shorter than its head or was written by a newer program.
 QString SeitenName(const QString& datei)
 {
-    TFileStream stream(datei, FileMode::OpenRead);
-    TReader r(stream);
+    const auto stream = DateiLesen(datei);
+    TReader r(*stream);
     std::array<char, KopfBytes> kopf;
     r.Read(kopf.data(), KopfBytes);
     const auto laenge = std::min<int>(uint8_t(kopf[0]), NamensBytes);

@@ -180,8 +180,8 @@ void TForm1::LayoutLaden(const QString& FileName)
     ZeigeBrettflaeche(false);
     TPlatine* layout = Platine->aBoard.get();
     try {
-        TFileStream stream(FileName, FileMode::OpenRead);
-        TReader reader(stream);
+        const auto stream = DateiLesen(FileName);
+        TReader reader(*stream);
         if (Laden_Dlg)
             Laden_Dlg->show();
         if (layout) {

@@ -80,8 +80,8 @@ bool TBoardVorschau::Zeige(const QString& fileName, bool layoutModus)
     TPlatine* board = NeuePlatine();
     bool gezeigt = false;
     try {
-        TFileStream stream(fileName, FileMode::OpenRead);
-        TReader reader(stream);
+        const auto stream = DateiLesen(fileName);
+        TReader reader(*stream);
         if (Laden_Dlg)
             Laden_Dlg->show();
         if (layoutModus) {

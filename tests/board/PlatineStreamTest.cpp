@@ -3,7 +3,11 @@
 #include "board/GoldenBlocks.h"
 #include "board/PlatineTestSupport.h"
 
+#include "platform/Exceptions.h"
+
+#include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
+#include <typeinfo>
 
 namespace {
 
@@ -370,4 +374,44 @@ TEST_F(PlatineStreamTest, EveryClassSurvivesFileCopyAndSnapshot)
         EXPECT_EQ(ReadBlock(ziel, bytes, kind, bitmaps), 0);
         EXPECT_EQ(FirstDifference(BlockBytes(ziel, StreamKind::File), original), "equal") << int(kind);
     }
+}
+
+// A file read whole gives the board the file stream gave it, and a file cut
+// anywhere, or missing, fails with the same error at the same value.
+TEST_F(PlatineStreamTest, AFileReadWholeReadsAsItsFileStream)
+{
+    TPlatine p;
+    FillWithEveryClass(p);
+    const QByteArray original = BlockBytes(p, StreamKind::File);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("board.pw4");
+    // What a reader makes of the file: the block read back, or the error.
+    const auto lies = [&path](auto oeffne) {
+        TPlatine ziel;
+        try {
+            auto stream = oeffne(path);
+            TReader r(*stream);
+            ziel.ReadFromStream(r, true);
+            return BlockBytes(ziel, StreamKind::File).toHex().toStdString();
+        } catch (const Exception& e) {
+            return typeid(e).name() + (": " + e.Message.toStdString());
+        }
+    };
+    const auto alsDatei = [](const QString& f) { return std::make_unique<TFileStream>(f, FileMode::OpenRead); };
+    for (const qsizetype laenge : {qsizetype(0), qsizetype(20), qsizetype(41), qsizetype(60), original.size() / 2,
+                                   original.size() - 1, original.size()}) {
+        SCOPED_TRACE(laenge);
+        TMemoryStream teil(StreamKind::File);
+        teil.SetBytes(original.left(laenge));
+        ASSERT_TRUE(teil.SaveToFile(path));
+        const std::string erwartet = lies(alsDatei);
+        EXPECT_EQ(lies(DateiLesen), erwartet);
+        if (laenge == original.size())
+            EXPECT_EQ(erwartet, original.toHex().toStdString());
+        else
+            EXPECT_NE(erwartet.find("Error"), std::string::npos) << erwartet;
+    }
+    QFile::remove(path);
+    EXPECT_EQ(lies(DateiLesen), lies(alsDatei));
+    EXPECT_NE(lies(DateiLesen).find("Datei \""), std::string::npos);
 }
