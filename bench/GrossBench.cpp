@@ -1,0 +1,198 @@
+// Stripboards from 50 x 70 mm to 1000 x 1000 mm, covered with the bench
+// board's components and wires (up to 261,000 objects with the layout's
+// holes and strips and the components' members), shown in a 1920 x 1080
+// view at the largest zoom, scrolled to the middle:
+// - a repaint of the view, against the shapes in the view drawn with a bare
+//   QPainter;
+// - the standard mode's hit test at points of the view, against a scan of
+//   every object;
+// - undo and redo of a wire moved on the Euro bench board.
+#include "BenchBoard.h"
+#include "BenchFormen.h"
+
+#include "board/Board.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QScrollBar>
+#include <benchmark/benchmark.h>
+#include <map>
+
+namespace {
+
+using namespace bench;
+
+struct TGroesse {
+    int32_t Breite, Hoehe;  // board units
+};
+const std::array<TGroesse, 5> Groessen{{{5000, 7000}, {16000, 10000}, {25000, 25000}, {50000, 50000}, {100000, 100000}}};
+
+// The bench board's components and wires, repeated every 63 x 39 holes
+// wherever they fit on the board.
+void Bevoelkern(TPlatine& b)
+{
+    const auto passt = [&b](TPoint p) { return p.X < b.Breite - R / 2 && p.Y < b.Hoehe - R / 2; };
+    for (int ty = 0; ty * 39 * R < b.Hoehe; ++ty)
+        for (int tx = 0; tx * 63 * R < b.Breite; ++tx) {
+            const auto loch = [&](int i, int j) { return Loch(63 * tx + i, 39 * ty + j); };
+            for (int i = 0; i < Bauteile; ++i) {
+                const int x = 1 + (i % 12) * 5, y = 1 + i / 12;
+                if (passt(loch(x + 4, y)))
+                    b.BauteilListe.push_back(Bauteil(loch(x, y)));
+            }
+            for (int i = 0; i < Draehte; ++i) {
+                const int x = (i * 7) % 55, y = (i * 11) % 37;
+                const TPoint bis = loch(x + 1 + i % 6, y + i % 3);
+                if (passt(bis))
+                    b.BauteilListe.push_back(Draht(btDraht, {loch(x, y), bis}, 60, i % 2 ? clRed : clBlue));
+            }
+        }
+}
+
+size_t Zaehle(const std::vector<std::unique_ptr<TBauteil>>& liste)
+{
+    size_t n = liste.size();
+    for (auto& o : liste)
+        if (auto* g = dynamic_cast<TGruppe*>(o.get()))
+            n += g->GruppenListe.size();
+    return n;
+}
+
+// A board of one size at the largest zoom, the view in its middle.
+struct TGrossBrett {
+    explicit TGrossBrett(TGroesse g) : Box(new TPlatineScrollbox(&Fenster)), Board(new TPlatine)
+    {
+        Box->setFrameShape(QFrame::NoFrame);
+        Box->setGeometry(QRect(QPoint(0, 0), Sicht));
+        Fenster.resize(Sicht);
+        Box->Aufnehmen(Board);
+        Fenster.show();
+        StandardLayouts::Zeile z = StandardLayouts::Tabelle[pt_Streifen254];
+        z.Breite = g.Breite;
+        z.Hoehe = g.Hoehe;
+        auto layout = StandardLayouts::Erzeuge(z);
+        for (auto& o : layout->BauteilListe) {
+            o->SetMarkiert(false);
+            Board->aBoard->BauteilListe.push_back(std::move(o));
+        }
+        Board->Breite = Board->aBoard->Breite = g.Breite;
+        Board->Hoehe = Board->aBoard->Hoehe = g.Hoehe;
+        Bevoelkern(*Board);
+        Objekte = Zaehle(Board->BauteilListe) + Zaehle(Board->aBoard->BauteilListe);
+        Board->SetZoom(1000);
+        Box->horizontalScrollBar()->setValue((Board->width() - Sicht.width()) / 2);
+        Box->verticalScrollBar()->setValue((Board->height() - Sicht.height()) / 2);
+        QCoreApplication::processEvents();
+        Board->Paint();
+    }
+    ~TGrossBrett() { CurrentView = nullptr; }
+
+    QWidget Fenster;
+    TPlatineScrollbox* Box;
+    TPlatine* Board;
+    size_t Objekte = 0;
+};
+
+std::map<int, std::unique_ptr<TGrossBrett>> Bretter;
+
+TGrossBrett& Brett(int nr)
+{
+    if (!Bretter.count(nr)) {
+        Bretter.clear();  // one at a time: the largest needs much memory
+        Bretter[nr] = std::make_unique<TGrossBrett>(Groessen[size_t(nr)]);
+    }
+    return *Bretter[nr];
+}
+
+void Beschriften(benchmark::State& state, const TGrossBrett& b)
+{
+    const TGroesse g = Groessen[size_t(state.range(0))];
+    state.SetLabel(std::to_string(g.Breite / 100) + "x" + std::to_string(g.Hoehe / 100) + " mm");
+    state.counters["objects"] = double(b.Objekte);
+}
+
+void BM_GrossZoom(benchmark::State& state)
+{
+    TGrossBrett& b = Brett(int(state.range(0)));
+    for (auto _ : state) {
+        b.Board->Paint();
+        benchmark::DoNotOptimize(b.Board->Canvas());
+    }
+    Beschriften(state, b);
+}
+
+void BM_GrossQPainter(benchmark::State& state)
+{
+    TGrossBrett& b = Brett(int(state.range(0)));
+    const std::vector<TForm> formen = Formen(*b.Board, QRect(QPoint(0, 0), Sicht));
+    QImage bild(Sicht, QImage::Format_RGB32);
+    for (auto _ : state) {
+        Zeichne(formen, bild);
+        benchmark::DoNotOptimize(bild.constBits());
+    }
+    Beschriften(state, b);
+    state.counters["shapes"] = double(formen.size());
+}
+
+// Points of the view in a fixed scatter.
+TPoint Punkt(int i) { return {(i * 7919) % Sicht.width(), (i * 104729) % Sicht.height()}; }
+
+// Every object from the top of the list down, as the standard mode did.
+TBauteil* JedesObjekt(TPlatine& b, TPoint p)
+{
+    b.setzeMasstab(b.Canvas());
+    for (auto it = b.BauteilListe.rbegin(); it != b.BauteilListe.rend(); ++it)
+        if ((*it)->angeklickt(p, b.Canvas()))
+            return it->get();
+    return nullptr;
+}
+
+void BM_TrefferListe(benchmark::State& state)
+{
+    TGrossBrett& b = Brett(int(state.range(0)));
+    int i = 0, treffer = 0;
+    for (auto _ : state)
+        treffer += JedesObjekt(*b.Board, Punkt(++i)) != nullptr;
+    Beschriften(state, b);
+    state.counters["hits"] = double(treffer) / double(i);
+}
+
+// Undo and redo in turn of one wire moved by three holes; each shows its
+// result as the event loop paints.
+void BM_Undo(benchmark::State& state)
+{
+    TPlatine& b = *Aufbau().Board;
+    b.SetEditMode(emStandard);
+    b.AllesMarkieren(false);
+    b.BtMarkieren(b.BauteilListe.back().get(), true, false);
+    for (int i = 0; i < 3; ++i)
+        b.MoveSelectedComponents(sdRechts, false);
+    b.AllesMarkieren(false);
+    QCoreApplication::processEvents();
+    int schritt = 0;
+    for (auto _ : state) {
+        if (schritt++ % 2 == 0)
+            b.Undo();
+        else
+            b.Redo();
+        QCoreApplication::processEvents();
+    }
+    while (b.KannsteUndo())
+        b.Undo();
+    b.SetEditMode(emZoom);
+}
+
+} // namespace
+
+BENCHMARK(BM_GrossZoom)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GrossQPainter)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TrefferListe)->Arg(4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Undo)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    return bench::LaufeBenchmarks(argc, argv, [] {
+        Bretter.clear();
+        GAufbau.reset();
+    });
+}
