@@ -25,11 +25,10 @@ namespace {
 
 // What the layout editor's design leaves out of the main window's.
 const char* const Entwurfslos[] = {
-    "Tabset",       "EditPanel",   "LinieBtn",    "KreisBtn",   "DrahtBtn",
-    "PinBtn",       "AnschlussBtn", "LoetstelleBtn", "TrennBtn", "PotentialBtn",
-    "TestBtn",      "UmrissBtn",   "RoentgenBtn", "BitmapBtn",  "FreiBtn",
-    "sb_print",     "AufanderePlatinenseitesetzen1", "Objektliste1", "Drehen2", "Info1",
-    "zurBibliothekhinzufgen2",
+    "LinieBtn",    "KreisBtn",  "DrahtBtn",    "PinBtn",  "AnschlussBtn",
+    "LoetstelleBtn", "TrennBtn", "PotentialBtn", "TestBtn", "UmrissBtn",
+    "RoentgenBtn", "BitmapBtn", "FreiBtn",     "sb_print", "AufanderePlatinenseitesetzen1",
+    "Objektliste1", "Drehen2",  "Info1",       "zurBibliothekhinzufgen2",
 };
 
 // What its creation hides besides.
@@ -82,6 +81,8 @@ TBrdEditor::TBrdEditor(QWidget* parent) : TForm1(parent)
     setWindowTitle(QStringLiteral("BrdEditor"));
     if (!BrdEditor)
         BrdEditor = this;
+    for (QWidget* w : {static_cast<QWidget*>(Tabset), EditPanel})
+        w->hide();
     for (const char* name : Entwurfslos)
         Sichtbar(Controls.value(QLatin1String(name)), false);
     RectBtn->setToolTip(QStringLiteral("Rechteckige Kupferfläche"));

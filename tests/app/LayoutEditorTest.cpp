@@ -176,12 +176,16 @@ TEST_F(LayoutEditorTest, AnAcceptedLayoutReplacesTheLayerAsOneUndoStep)
     auto draht = std::make_unique<TDraht>();
     draht->PunktListe.Add({1016, 1143});
     draht->PunktListe.Add({3048, 1143});
+    draht->AnschlussListe.Add({-1, -1});
+    draht->AnschlussListe.Add({-1, -1});
     B().BauteilListe.push_back(std::move(draht));
     auto schnitt = std::make_unique<TTrenner>();
     schnitt->SetTrennRect({1200, 1000, 1300, 1300});
     B().BauteilListe.push_back(std::move(schnitt));
+    Form->LayoutLaden(Kopie(MitgelieferteLayouts().value(0)));
     const QByteArray objekte = Objekte(B());
-    const QByteArray alteSchicht = Block(*B().aBoard);
+    const QByteArray alteSchicht = Objekte(*B().aBoard);
+    const auto alteGroesse = std::pair(B().Breite, B().Hoehe);
     const size_t schritte = B().Undoliste.size();
     const QString datei = SubD();
     TBoard gelesen;
@@ -229,8 +233,9 @@ TEST_F(LayoutEditorTest, AnAcceptedLayoutReplacesTheLayerAsOneUndoStep)
     ASSERT_EQ(B().Undoliste.size(), schritte + 1);
 
     QTest::mouseClick(qobject_cast<QToolButton*>(Form->Controls.value("UndoBtn")), Qt::LeftButton);
-    EXPECT_EQ(Block(*B().aBoard), alteSchicht);
-    EXPECT_EQ(B().Breite, 16000);
+    EXPECT_EQ(Objekte(*B().aBoard), alteSchicht);
+    EXPECT_EQ(std::pair(B().Breite, B().Hoehe), alteGroesse);
+    EXPECT_EQ(std::pair(B().aBoard->Breite, B().aBoard->Hoehe), alteGroesse);
     EXPECT_EQ(Objekte(B()), objekte);
 }
 
@@ -383,7 +388,11 @@ TEST_F(LayoutEditorTest, OpenNewAndSaveInTheEditor)
 // What the editor's window leaves out, adds and says, by language.
 TEST_F(LayoutEditorTest, TheEditorsWindowAndTexts)
 {
-    const char* const versteckt[] = {"Tabset", "EditPanel", "LinieBtn", "KreisBtn", "DrahtBtn", "PinBtn",
+    EXPECT_FALSE(Editor->Tabset->isVisible());
+    EXPECT_FALSE(Editor->EditPanel->isVisible());
+    EXPECT_TRUE(Form->Tabset->isVisible());
+    EXPECT_TRUE(Form->EditPanel->isVisible());
+    const char* const versteckt[] = {"LinieBtn", "KreisBtn", "DrahtBtn", "PinBtn",
                                      "AnschlussBtn", "LoetstelleBtn", "TrennBtn", "PotentialBtn", "TestBtn",
                                      "UmrissBtn", "RoentgenBtn", "BitmapBtn", "sb_print", "ShowPotentialBtn"};
     const char* const ausgeblendet[] = {"AufanderePlatinenseitesetzen1", "Objektliste1", "Drehen2", "Info1",
