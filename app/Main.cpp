@@ -168,6 +168,14 @@ QAction* TForm1::Eintrag(QMenu* menu, const char* name, const QString& caption, 
     return item;
 }
 
+QToolButton* TForm1::LeistenKnopf(QToolBar* bar, const char* name, int bild)
+{
+    QToolButton* knopf = Knopf(bar, name, QString());
+    knopf->setIcon(QIcon(ToolBarBitmap(ToolBarBitmapNames().value(bild))));
+    bar->addWidget(knopf);
+    return knopf;
+}
+
 QToolButton* TForm1::Knopf(QWidget* parent, const char* name, const QString& hint, int tag)
 {
     auto* knopf = new QToolButton(parent);
@@ -279,12 +287,8 @@ void TForm1::BaueLeisten()
     auto leiste = [this](QToolBar*& bar, const char* name, const char* titel, auto& knoepfe) {
         bar = new QToolBar(QString::fromUtf8(titel), this);
         bar->setObjectName(QLatin1String(name));
-        for (const TLeistenKnopf& k : knoepfe) {
-            QToolButton* knopf = Knopf(bar, k.Name, QString());
-            knopf->setIcon(QIcon(ToolBarBitmap(ToolBarBitmapNames().value(k.Bild))));
-            knopf->setEnabled(false);
-            bar->addWidget(knopf);
-        }
+        for (const TLeistenKnopf& k : knoepfe)
+            LeistenKnopf(bar, k.Name, k.Bild)->setEnabled(false);
         Controls.insert(QLatin1String(name), bar);
     };
     leiste(ToolBar_Datei, "ToolBar_Datei", "Datei", DateiKnoepfe);
@@ -541,6 +545,7 @@ void TForm1::VerbindeBefehle()
     VerbindeDrucken();
     VerbindeInternet();
     VerbindeBibliothek();
+    VerbindeLayout();
 }
 
 void TForm1::Rckgngig1Click()

@@ -416,6 +416,20 @@ public:
     void Einfgen1Click();
     void Duplizieren1Click();
 
+    // ---- Board-layout editor ----
+    void VerbindeLayout();
+    // Hands the current board's layout layer to the layout editor and takes
+    // the edited layer back when the user accepts it.
+    virtual void BoardEditBtnClick();
+    // The application's focus changes go to this window.
+    void AnwendungsereignisseBinden();
+    // A tool of the tool panel, picked by its Tag like the others.
+    QToolButton* WerkzeugKnopf(const char* name, const QString& hint, int tag);
+    // A button of a tool bar showing the bitmap of that image index.
+    QToolButton* LeistenKnopf(QToolBar* bar, const char* name, int bild);
+    // Frees every board and tab (the layout editor between two editings).
+    void PlatinenFreigeben();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;

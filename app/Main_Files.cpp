@@ -282,6 +282,11 @@ QStringList TForm1::OpenDialog1Execute()
     anfrage.InitialDir = getBestFilepath();
     anfrage.Filter = OpenDialog1Filter;
     anfrage.DefaultExt = QStringLiteral("PW4");
+    if (!BisteHauptProgramm()) {
+        anfrage.Title = QStringLiteral("Board Layouts");
+        anfrage.FileName = QStringLiteral("*.PWB");
+        anfrage.DefaultExt = QStringLiteral("PWB");
+    }
     const TAuswahlVerfolger vorschau([this](const QString& name) { OpenDialog1SelectionChange(name); });
     return seams().OpenFileNames(anfrage, false);
 }

@@ -239,16 +239,7 @@ void TForm1::showEvent(QShowEvent* event)
 
 void TForm1::FormShow()
 {
-    // The application's focus changes go to the window shown last, one
-    // window at a time.
-    static QMetaObject::Connection fokus;
-    QObject::disconnect(fokus);
-    fokus = connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
-        if (state == Qt::ApplicationActive)
-            ApplActivate();
-        else
-            ApplDeactivate();
-    });
+    AnwendungsereignisseBinden();
     if (fErsteAnzeige) {
         fErsteAnzeige = false;
         // The floating tool windows come with their own work; the slots stay empty.
@@ -272,6 +263,20 @@ void TForm1::FormShow()
     if (DlgExtrafelder)
         DlgExtrafelder->BeforeShow = [this](TBauteil* b) { DlgExtrafelderBeforeShow(b); };
     setzeTitelzeile();
+}
+
+void TForm1::AnwendungsereignisseBinden()
+{
+    // The application's focus changes go to one window at a time: the one
+    // shown last, or the main window again once the layout editor closed.
+    static QMetaObject::Connection fokus;
+    QObject::disconnect(fokus);
+    fokus = connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive)
+            ApplActivate();
+        else
+            ApplDeactivate();
+    });
 }
 
 void TForm1::ApplDeactivate()

@@ -1,4 +1,5 @@
 // The editor's program file.
+#include "app/BoardEditor.h"
 #include "app/Dlg_Kontrast.h"
 #include "app/Main.h"
 #include "board/DLG_Board_Vorschau.h"
@@ -15,6 +16,7 @@
 #include "platform/Application.h"
 
 #include <QtCore/QLocale>
+#include <memory>
 
 int main(int argc, char** argv)
 {
@@ -29,8 +31,8 @@ int main(int argc, char** argv)
 
     // Windows in creation order; the print dialog, contrast dialog, tool
     // windows, component manager, object tree, print status, milling export,
-    // correction dialog, info box, updater and board-layout editor come with
-    // their own work and take their places in this order then.
+    // correction dialog, info box and updater come with their own work and
+    // take their places in this order then.
     // The main window is made first: its creation reads the language the
     // other windows take their texts in, and finds them not there yet.
     TForm1 form;
@@ -39,6 +41,10 @@ int main(int argc, char** argv)
     BoardVorschau = new TBoardVorschau(&form);
     DlgExtrafelder = new TDlgExtrafelder(&form);
     FormatDlg = new TFormatDlg(&form);
+    // The board-layout editor lives hidden until the layout is edited, and
+    // goes before the main window does.
+    auto editor = std::make_unique<TBrdEditor>();
+    editor->initialize();
     Default_Dlg = new TDefault_Dlg(&form);
     Kontrast_Dlg = new TKontrast_Dlg(&form);
     ExportFraesenDlg = new TExportFraesenDlg(&form);

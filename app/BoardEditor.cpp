@@ -1,0 +1,273 @@
+// The board-layout editor: what it hides, shows and adds to the main
+// window's design, its modal run with the accept question, and its own
+// file commands and texts.
+#include "app/BoardEditor.h"
+
+#include "board/DLG_Board_Vorschau.h"
+#include "foundation/Publics.h"
+#include "foundation/Scaling.h"
+#include "foundation/Sprachen.h"
+#include "objects/Filer.h"
+#include "platform/Seams.h"
+#include "platform/Streams.h"
+
+#include <QtCore/QEventLoop>
+#include <QtCore/QFileInfo>
+#include <QtGui/QAction>
+#include <QtGui/QCloseEvent>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QTabBar>
+#include <QtWidgets/QToolBar>
+#include <QtWidgets/QToolButton>
+
+namespace {
+
+// What the layout editor's design leaves out of the main window's.
+const char* const Entwurfslos[] = {
+    "LinieBtn",    "KreisBtn",  "DrahtBtn",    "PinBtn",  "AnschlussBtn",
+    "LoetstelleBtn", "TrennBtn", "PotentialBtn", "TestBtn", "UmrissBtn",
+    "RoentgenBtn", "BitmapBtn", "FreiBtn",     "sb_print", "AufanderePlatinenseitesetzen1",
+    "Objektliste1", "Drehen2",  "Info1",       "zurBibliothekhinzufgen2",
+};
+
+// What its creation hides besides.
+const char* const Ausgeblendet[] = {
+    "Datei1",          "Bauuteil",     "Bibliothek1",     "Ansicht1",          "ShowPotentialBtn",
+    "PotentialBtn",    "InternetUpdate1", "Hinzufgen1",   "Duplizieren2",      "Lschen3",
+    "Dateihinzufgen2", "Reihenfolgendern1", "Stcklisteerstellen1", "Stckliste1", "Layoutbearbeiten1",
+};
+
+// A menu, item or control shown or hidden; a button of a tool bar through
+// the bar's action for it.
+void Sichtbar(QObject* o, bool an)
+{
+    if (auto* menu = qobject_cast<QMenu*>(o)) {
+        menu->menuAction()->setVisible(an);
+    } else if (auto* item = qobject_cast<QAction*>(o)) {
+        item->setVisible(an);
+    } else if (auto* w = qobject_cast<QWidget*>(o)) {
+        if (auto* bar = qobject_cast<QToolBar*>(w->parentWidget()))
+            for (QAction* a : bar->actions())
+                if (bar->widgetForAction(a) == w) {
+                    a->setVisible(an);
+                    return;
+                }
+        w->setVisible(an);
+    }
+}
+
+const QString LayoutFilter = QStringLiteral("Perfwright Board (*.PWB *.pwb)");
+const QString LayoutFilterEnglisch = QStringLiteral("Perfwright board layouts (*.pwb *.PWB)");
+
+}  // namespace
+
+void KopiereLayout(TPlatine& von, TPlatine& nach)
+{
+    TCopyStream kopie;
+    {
+        TWriter writer(kopie);
+        von.WriteToStream(writer, false);
+    }
+    nach.BeschreibungW = von.BeschreibungW;
+    kopie.SetPosition(0);
+    TReader reader(kopie);
+    nach.ReadFromStream(reader, true);
+}
+
+TBrdEditor::TBrdEditor(QWidget* parent) : TForm1(parent)
+{
+    setObjectName(QStringLiteral("BrdEditor"));
+    setWindowTitle(QStringLiteral("BrdEditor"));
+    if (!BrdEditor)
+        BrdEditor = this;
+    for (QWidget* w : {static_cast<QWidget*>(Tabset), EditPanel})
+        w->hide();
+    for (const char* name : Entwurfslos)
+        Sichtbar(Controls.value(QLatin1String(name)), false);
+    RectBtn->setToolTip(QStringLiteral("Rechteckige Kupferfläche"));
+    PolygonBtn->setToolTip(QStringLiteral("Geschlossene Kupferfläche (Polygon)"));
+    BohrAugeBtn = WerkzeugKnopf("BohrAugeBtn", QStringLiteral("Rundes Lötauge mit Bohrung zeichnen"), 16);
+    AugeBtn = WerkzeugKnopf("AugeBtn", QStringLiteral("Rundes Lötauge zeichnen"), 14);
+    LbBtn = WerkzeugKnopf("LbBtn", QStringLiteral("Leiterbahn zeichnen"), 15);
+    Toolbar_Ansicht->addSeparator()->setObjectName(QStringLiteral("ToolButton3"));
+    OKBtn = LeistenKnopf(Toolbar_Ansicht, "OKBtn", 32);
+    OKBtn->setToolTip(QStringLiteral("Layout übernehmen"));
+    CancelBtn = LeistenKnopf(Toolbar_Ansicht, "CancelBtn", 33);
+    CancelBtn->setToolTip(QStringLiteral("Layout verwerfen"));
+    connect(OKBtn, &QToolButton::clicked, this, [this] { OKBtnClick(); });
+    connect(CancelBtn, &QToolButton::clicked, this, [this] { CancelBtnClick(); });
+    OpenDialog1Filter = LayoutFilter;
+    SaveDialog1Filter = LayoutFilter;
+}
+
+TBrdEditor::~TBrdEditor()
+{
+    if (BrdEditor == this)
+        BrdEditor = nullptr;
+}
+
+void TBrdEditor::FormCreate()
+{
+    TForm1::FormCreate();
+    // The main window's current board stays the one shown and the one whose
+    // unit sets the snap step; this window's board joins it while it edits.
+    IstAktuellePlatine = [](const TPlatine& board) {
+        return (Form1 && &board == Form1->Platine) || (BrdEditor && &board == BrdEditor->Platine);
+    };
+    if (Form1 && Form1->Platine)
+        CurrentView = Form1->Platine->Ansicht;
+    for (const char* name : Ausgeblendet)
+        Sichtbar(Controls.value(QLatin1String(name)), false);
+    Sichtbar(Platine2, true);
+    for (QToolButton* knopf : {AugeBtn, BohrAugeBtn, LbBtn})
+        knopf->setIconSize(QSize(Scaled(16), Scaled(16)));
+    setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void TBrdEditor::FormShow()
+{
+    TForm1::FormShow();
+    // Fitted to the window it is shown in, not to the hidden one it was made in.
+    if (Platine)
+        Platine->ZoomAll();
+    if (!CurrentView)
+        return;
+    for (const auto& [name, an] : {std::pair{"DurchsichtBtn", CurrentView->pa_Durchsicht},
+                                   std::pair{"LoetBtn", CurrentView->pa_LoetSeite}})
+        if (auto* knopf = qobject_cast<QToolButton*>(Controls.value(QLatin1String(name))))
+            knopf->setChecked(an);
+}
+
+int TBrdEditor::ShowModal()
+{
+    ModalResult = 0;
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    QEventLoop schleife;
+    fSchleife = &schleife;
+    if (isVisible())
+        schleife.exec(QEventLoop::DialogExec);
+    fSchleife = nullptr;
+    setWindowModality(Qt::NonModal);
+    return ModalResult;
+}
+
+void TBrdEditor::SetModalResult(int result)
+{
+    ModalResult = result;
+    close();
+}
+
+void TBrdEditor::closeEvent(QCloseEvent* event)
+{
+    TForm1::closeEvent(event);
+    if (!event->isAccepted()) {
+        ModalResult = 0;
+        return;
+    }
+    if (fSchleife)
+        fSchleife->quit();
+}
+
+bool TBrdEditor::FormCloseQuery()
+{
+    // The tool windows' placement goes into LAYOUT.INI here; none is made yet.
+    if (ModalResult == IDOK)
+        return true;
+    // French asks in English rather than discard the work unasked.
+    const bool deutsch = LanguageIndex == 0;
+    const QString text = deutsch ? QStringLiteral("Layout für Platine übernehmen?") : QStringLiteral("Accept layout for your board?");
+    const QString titel = deutsch ? QStringLiteral("Layout schliessen") : QStringLiteral("Board layout");
+    switch (seams().MessageBox(text, titel, MB_YESNOCANCEL)) {
+    case IDYES: ModalResult = IDOK; return true;
+    case IDNO: ModalResult = IDCANCEL; return true;
+    default: ShowTools(true); return false;
+    }
+}
+
+void TBrdEditor::FormClose() { ShowTools(false); }
+
+void TBrdEditor::OKBtnClick() { SetModalResult(IDOK); }
+
+void TBrdEditor::CancelBtnClick() { SetModalResult(IDCANCEL); }
+
+void TBrdEditor::StandardBtnClick(QToolButton* Sender)
+{
+    TForm1::StandardBtnClick(Sender);
+    if (Platine && Sender && Sender->property("Tag").toInt() == 15)
+        Platine->SetEditMode(emLeiterbahn);
+}
+
+void TBrdEditor::Speichern1Click() { Speichernals1Click(); }
+
+void TBrdEditor::DateiNeuBtnClick()
+{
+    if (Platine && ProjektSchliessen())
+        LeeresProjektErzeugen();
+}
+
+void TBrdEditor::ffnen2Click()
+{
+    if (!Platine || !ProjektSchliessen())
+        return;
+    const QStringList gewaehlt = OpenDialog1Execute();
+    if (!gewaehlt.isEmpty()) {
+        const QString datei = gewaehlt.first();
+        LeeresProjektErzeugen();
+        DateiLaden(datei);
+        if (Platine->BeschreibungW.isEmpty()) {
+            const QString name = QFileInfo(datei).fileName();
+            Platine->BeschreibungW = name.left(name.size() - 4);
+        }
+    }
+    if (BoardVorschau)
+        BoardVorschau->hide();
+    setzeTitelzeile();
+    Platine->ZoomAll();
+}
+
+void TBrdEditor::BoardEditBtnClick() {}
+
+void TBrdEditor::keyReleaseEvent(QKeyEvent* event)
+{
+    if (!event->isAutoRepeat())
+        FormKeyUp(event->key());
+    TForm1::keyReleaseEvent(event);
+}
+
+void TBrdEditor::FormKeyUp(int Key)
+{
+    if (Key == Qt::Key_F1)
+        ShowHelpTopic(18000);
+}
+
+void TBrdEditor::setzeSprache()
+{
+    TForm1::setzeSprache();
+    const bool englisch = LanguageIndex == 1;
+    OpenDialog1Filter = SaveDialog1Filter = englisch ? LayoutFilterEnglisch : LayoutFilter;
+    if (!englisch)
+        return;
+    BohrAugeBtn->setToolTip(QStringLiteral("Add pad with drilling"));
+    AugeBtn->setToolTip(QStringLiteral("Add pad"));
+    LbBtn->setToolTip(QStringLiteral("Add track"));
+    OKBtn->setToolTip(QStringLiteral("Accept board layout"));
+    CancelBtn->setToolTip(QStringLiteral("Reject board layout"));
+}
+
+void TBrdEditor::LayoutAufnehmen(TPlatine& board)
+{
+    LeeresProjektErzeugen();
+    TPlatine& e = *Platine;
+    KopiereLayout(*board.aBoard, e);
+    e.Breite = board.Breite;
+    e.Hoehe = board.Hoehe;
+    e.LochUrsprung = board.LochUrsprung;
+    e.MMUrsprung = board.MMUrsprung;
+    e.RasterOffset = board.RasterOffset;
+    e.Rastermass = board.Rastermass;
+    e.SetZoom(e.Zoom());
+    e.geaendert = true;
+    e.ZoomAll();
+}

@@ -1,0 +1,120 @@
+// The main window's side of the board-layout editor: the command that hands
+// the current board's layout layer to the editor and takes it back, and the
+// pieces of the window the editor's design adds to.
+#include "app/Main.h"
+
+#include "app/BoardEditor.h"
+#include "app/Pictures.h"
+#include "board/Dlg_Laden.h"
+#include "foundation/DLG_Extrafelder.h"
+#include "foundation/Publics.h"
+#include "platform/Seams.h"
+
+#include <QtGui/QAction>
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QToolButton>
+
+namespace {
+
+// The loading window while it lives.
+class TLadeanzeige {
+public:
+    TLadeanzeige()
+    {
+        if (Laden_Dlg)
+            Laden_Dlg->show();
+    }
+    ~TLadeanzeige()
+    {
+        if (Laden_Dlg)
+            Laden_Dlg->hide();
+    }
+};
+
+}  // namespace
+
+void TForm1::VerbindeLayout()
+{
+    auto* knopf = qobject_cast<QToolButton*>(Controls.value(QStringLiteral("BoardEditBtn")));
+    knopf->setEnabled(true);
+    connect(knopf, &QToolButton::clicked, this, [this] { BoardEditBtnClick(); });
+    auto* item = qobject_cast<QAction*>(Controls.value(QStringLiteral("Layoutbearbeiten1")));
+    item->setEnabled(true);
+    connect(item, &QAction::triggered, this, [this] { BoardEditBtnClick(); });
+}
+
+QToolButton* TForm1::WerkzeugKnopf(const char* name, const QString& hint, int tag)
+{
+    QToolButton* knopf = Knopf(ToolPanel, name, hint, tag);
+    knopf->setCheckable(true);
+    ToolButtons.push_back(knopf);
+    // Among the other tools, above the stretch that closes the column.
+    auto* spalte = static_cast<QBoxLayout*>(ToolPanel->layout());
+    spalte->insertWidget(spalte->count() - 1, knopf);
+    connect(knopf, &QToolButton::clicked, this, [this, knopf] { StandardBtnClick(knopf); });
+    return knopf;
+}
+
+void TForm1::PlatinenFreigeben() { EntfernePlatinen(); }
+
+void TForm1::BoardEditBtnClick()
+{
+    if (!Platine || !Platine->aBoard || !BrdEditor || Platine->CursorIsClipped)
+        return;
+    TBrdEditor& editor = *BrdEditor;
+    TPlatine& brett = *Platine;
+    TPlatine& layout = *brett.aBoard;
+    ShowTools(false);
+    brett.hide();
+    if (brett.EditMode() == emTesten)
+        brett.LoescheTestSpannung();
+    const double zoom = brett.Zoom();
+    const TPoint offset = brett.ooffset;
+    const bool durchsicht = CurrentView->pa_Durchsicht;
+    const bool loetSeite = CurrentView->pa_LoetSeite;
+    if (auto* knopf = qobject_cast<QToolButton*>(Controls.value(QStringLiteral("BoardEditBtn"))))
+        knopf->setDown(false);
+    AblageGefuellt = false;
+    LayoutFileName.clear();
+    {
+        const TLadeanzeige laden;
+        editor.LayoutAufnehmen(brett);
+    }
+    CurrentView = editor.Platine->Ansicht;
+
+    if (editor.ShowModal() == IDOK) {
+        const TLadeanzeige laden;
+        // One undo step brings the layer as it was back.
+        brett.Backup();
+        brett.KupferVergessen();
+        layout.SelectedObjects.clear();
+        layout.deleteAll();
+        KopiereLayout(*editor.Platine, layout);
+        brett.Breite = layout.Breite;
+        brett.Hoehe = layout.Hoehe;
+        brett.RasterOffset = layout.RasterOffset;
+        brett.LochUrsprung = layout.LochUrsprung;
+        brett.MMUrsprung = layout.MMUrsprung;
+        brett.Rastermass = layout.Rastermass;
+        brett.geaendert = true;
+    }
+
+    editor.PlatinenFreigeben();
+    CurrentView = brett.Ansicht;
+    brett.ooffset = offset;
+    CurrentView->pa_Durchsicht = durchsicht;
+    CurrentView->pa_LoetSeite = loetSeite;
+    brett.SetZoom(zoom);
+    brett.show();
+    AblageGefuellt = false;
+    ShowTools(true);
+    DoMenues();
+    // The editor's showing bound these to itself.
+    AnwendungsereignisseBinden();
+    if (DlgExtrafelder)
+        DlgExtrafelder->BeforeShow = [this](TBauteil* b) { DlgExtrafelderBeforeShow(b); };
+    brett.BerechneKupfer();
+    PlatineBtListChange(&brett);
+    PlatineChange(&brett);
+}
