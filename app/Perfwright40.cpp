@@ -1,5 +1,6 @@
 // The editor's program file.
 #include "app/Dlg_Kontrast.h"
+#include "app/Dlg_Objektliste.h"
 #include "app/Main.h"
 #include "board/DLG_Board_Vorschau.h"
 #include "board/Dlg_Laden.h"
@@ -28,7 +29,7 @@ int main(int argc, char** argv)
     TApplication::SetTitle(QStringLiteral("Perfwright 4.0"));
 
     // Windows in creation order; the print dialog, contrast dialog, tool
-    // windows, component manager, object tree, print status, milling export,
+    // windows, component manager, print status, milling export,
     // correction dialog, info box, updater and board-layout editor come with
     // their own work and take their places in this order then.
     // The main window is made first: its creation reads the language the
@@ -41,6 +42,7 @@ int main(int argc, char** argv)
     FormatDlg = new TFormatDlg(&form);
     Default_Dlg = new TDefault_Dlg(&form);
     Kontrast_Dlg = new TKontrast_Dlg(&form);
+    Objektliste = new TObjektliste(&form);
     ExportFraesenDlg = new TExportFraesenDlg(&form);
     // The status and calibration windows belong to the print preview, so
     // they take input while it is shown.
