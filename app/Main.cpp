@@ -80,9 +80,10 @@ const TPlatzhalter OptionenPlatzhalter[] = {
 const TPlatzhalter HilfePlatzhalter[] = {
     {"Bedienungsanleitung1", "&Hilfethemen..."}, {"Info1", "&Info..."},
 };
+// The properties come first: a double click in the object tree runs them.
 const TPlatzhalter BauteilMenuPlatzhalter[] = {
-    {"Ausschneiden2", "A&usschneiden"}, {"Kopieren", "&Kopieren"}, {"Einfgen", "&Einfügen"},
-    {"Duplizieren", "&Duplizieren"}, {"Lschen2", "&Löschen"}, {"Eigenschften", "&Eigenschaften..."},
+    {"Eigenschften", "&Eigenschaften..."}, {"Ausschneiden2", "A&usschneiden"}, {"Kopieren", "&Kopieren"},
+    {"Einfgen", "&Einfügen"}, {"Duplizieren", "&Duplizieren"}, {"Lschen2", "&Löschen"},
     {"zurBibliothekhinzufgen2", "Zur Bibliothek hinzufügen"},
 };
 const TPlatzhalter KnotenPlatzhalter[] = {
@@ -250,7 +251,6 @@ void TForm1::BaueMenues()
     Optionen1 = hauptmenue("Optionen1", "&Optionen");
     Objektliste1 = Eintrag(Optionen1, "Objektliste1", QStringLiteral("&Objektbaum anzeigen"));
     Objektliste1->setCheckable(true);
-    Objektliste1->setEnabled(false);  // the object tree comes with its own window
     AutomatischesBackup1 = Eintrag(Optionen1, "AutomatischesBackup1", QStringLiteral("A&utoSpeichern..."));
     InternetUpdate1 = Eintrag(Optionen1, "InternetUpdate1", QStringLiteral("Internet &Update..."));
     InternetUpdate1->setVisible(false);

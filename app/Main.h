@@ -237,7 +237,8 @@ public:
     void PlatineChange(TPlatine* Sender);
     void PlatinePopupRequest(TPlatine* Sender);
     void PlatineModeChange(TPlatine* Sender);
-    void PlatineBtListChange(TPlatine* Sender);
+    // Bauteil: the one object that changed, or null when the list did.
+    void PlatineBtListChange(TPlatine* Sender, TBauteil* Bauteil);
     void PlatineMyMouseMove(TPlatine* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
     void PlatineClipMaus(TPlatine* Sender);
     void PlatineClipMausAus(TPlatine* Sender);
@@ -415,6 +416,15 @@ public:
     void Ausschneiden1Click();
     void Einfgen1Click();
     void Duplizieren1Click();
+    // ---- Object tree ----
+    // Docks the object tree at the window's right edge, with the object menu.
+    void ObjektlisteAndocken();
+    bool ObjektbaumGezeigt() const;
+    // The tree's entries of the object (and of a component's members), or
+    // the whole tree when no single object changed.
+    void ObjektlisteNachfuehren(TBauteil* Bauteil);
+    // Ungrouping in the tree's list while it is shown, else at the top level.
+    void GruppeAufheben();
 
     // ---- Board-layout editor ----
     void VerbindeLayout();

@@ -2,6 +2,8 @@
 // object pop-up menu, and the wiring of every command of this kind.
 #include "app/Main.h"
 
+#include "app/Dlg_Objektliste.h"
+
 #include "foundation/Publics.h"
 #include "objects/Gruppe.h"
 
@@ -158,19 +160,34 @@ void TForm1::Allesauswhlen1Click()
 
 // ---- Arrange commands -------------------------------------------------------
 
-void TForm1::nachvornesetzen1Click() { Platine->btBringToFront(Platine->BauteilListe); }
+void TForm1::nachvornesetzen1Click()
+{
+    if (ObjektbaumGezeigt())
+        Objektliste->btBringToFront();
+    else
+        Platine->btBringToFront(Platine->BauteilListe);
+}
 
-void TForm1::Nachhintensetzen1Click() { Platine->btSendToBack(Platine->BauteilListe); }
+void TForm1::Nachhintensetzen1Click()
+{
+    if (ObjektbaumGezeigt())
+        Objektliste->btSendToBack();
+    else
+        Platine->btSendToBack(Platine->BauteilListe);
+}
 
 void TForm1::Gruppieren1Click()
 {
-    Platine->OnGruppieren(false, Platine->BauteilListe);
+    if (ObjektbaumGezeigt())
+        Objektliste->OnGruppieren(false);
+    else
+        Platine->OnGruppieren(false, Platine->BauteilListe);
     UpdateObjektListe();
 }
 
 void TForm1::Gruppierungaufheben1Click()
 {
-    Platine->OnGruppeAufheben(Platine->BauteilListe);
+    GruppeAufheben();
     UpdateObjektListe();
 }
 
@@ -199,6 +216,7 @@ void TForm1::BauteilMenuPopup()
                              "nachhintensetzen3"})
         setze(name, einer);
     setze("Einfgen", AblageGefuellt);
+    setze("Eigenschften", Platine->KannsteEigenschaften());
     setze("zurBibliothekhinzufgen2", Platine->kannsteZurBibo());
     setze("Gruppebilden1", Platine->KannsteGruppieren());
     setze("Gruppeaufheben1", Platine->kannsteAufheben(false));

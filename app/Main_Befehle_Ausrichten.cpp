@@ -179,7 +179,7 @@ void TForm1::Knotenlschen1Click()
     if (d->PunktListe.Count() <= 2) {
         p.deleteBauteil(d);
         if (p.OnBtListChange)
-            p.OnBtListChange(&p);
+            p.OnBtListChange(&p, nullptr);
         return;
     }
     KnotenAendern(p, [d, i] {

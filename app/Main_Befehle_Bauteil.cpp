@@ -74,7 +74,7 @@ bool TForm1::BauteilDefinieren()
     p.SetzeTextLabel(p.Canvas());
     p.SetTextLabel(p.Canvas());
     ziel->OriginalMerken();
-    PlatineBtListChange(&p);
+    PlatineBtListChange(&p, nullptr);
     return true;
 }
 
@@ -92,7 +92,7 @@ void TForm1::Definitionaufheben1Click()
     // The dissolved component's data are the next definition's proposal.
     if (TGruppe* g = AsGruppe(p.ZuletztMarkiertesBauteil))
         TempGruppe->CopyDataFrom(*g);
-    p.OnGruppeAufheben(p.BauteilListe);
+    GruppeAufheben();
     UpdateObjektListe();
     p.UpdateSizer();
 }

@@ -619,6 +619,8 @@ void TForm1::Einfgen1Click()
     if (Platine->EditMode() != emStandard || !AblageGefuellt)
         return;
     Platine->OnPaste(*AblageStream);
+    // The pasted objects are on the board while they follow the mouse.
+    UpdateObjektListe();
 }
 
 void TForm1::Duplizieren1Click()

@@ -2,6 +2,8 @@
 // from the current board whenever what they show may have changed.
 #include "app/Main.h"
 
+#include "app/Dlg_Objektliste.h"
+
 #include "foundation/Publics.h"
 #include "objects/Ansicht.h"
 #include "objects/TextLabel.h"
@@ -167,6 +169,9 @@ void TForm1::DoMenues()
                 r.Art == Aktiv ? SetzeAktiv(o, wert) : SetzeGedrueckt(o, wert);
             }
     }
+    // Clicks in the tree would select objects in the middle of a drawing.
+    if (ObjektbaumGezeigt())
+        Objektliste->VTree->setEnabled(Platine->EditMode() <= emStandard);
     DefaultLengthUnit = Platine->GetEinheit() == lmInch ? 1 : 0;
     EinheitBtn->setText(EinheitText(Platine->GetEinheit()));
     // The last board of a project stays.

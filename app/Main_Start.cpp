@@ -256,6 +256,7 @@ void TForm1::FormShow()
         if (PWrightIniFile->ReadBool(fenster, QStringLiteral("MAX"), true))
             setWindowState(windowState() | Qt::WindowMaximized);
     }
+    ObjektlisteAndocken();
     AnsichtRoentgen(true);
     UpdateCheck();
     if (Default_Dlg && screen())

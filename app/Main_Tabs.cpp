@@ -78,7 +78,7 @@ void TForm1::ErzeugePlatine()
     board->OnPopupRequest = [this](TPlatine* s) { PlatinePopupRequest(s); };
     board->OnModeChange = [this](TPlatine* s) { PlatineModeChange(s); };
     board->OnMyClick = [this](TPlatine*) { DoMenues(); };
-    board->OnBtListChange = [this](TPlatine* s) { PlatineBtListChange(s); };
+    board->OnBtListChange = [this](TPlatine* s, TBauteil* b) { PlatineBtListChange(s, b); };
     board->OnMyMouseMove = [this](TPlatine* s, Qt::KeyboardModifiers k, int x, int y) { PlatineMyMouseMove(s, k, x, y); };
     board->OnClipMaus = [this](TPlatine* s) { PlatineClipMaus(s); };
     board->OnClipMausAus = [this](TPlatine* s) { PlatineClipMausAus(s); };
@@ -135,12 +135,6 @@ void TForm1::TabSetMouseUp()
     UpdateObjektListe();
 }
 
-void TForm1::UpdateObjektListe()
-{
-    // The object tree comes with its own window; until it exists there is
-    // nothing to refresh.
-}
-
 void TForm1::PlatineChange(TPlatine* Sender)
 {
     if (Sender != Platine)
@@ -189,11 +183,11 @@ void TForm1::PlatineModeChange(TPlatine* Sender)
     VScale->update();
 }
 
-void TForm1::PlatineBtListChange(TPlatine*)
+void TForm1::PlatineBtListChange(TPlatine*, TBauteil* Bauteil)
 {
     if (!Platine)
         return;
-    // The object tree comes with its own window; the snap list follows here.
+    ObjektlisteNachfuehren(Bauteil);
     auto fang = std::make_unique<std::vector<TBauteil*>>();
     Platine->GetBtListe(*fang, btBohrung);
     if (Platine->aBoard) {
@@ -217,11 +211,6 @@ void TForm1::PlatineMyMouseMove(TPlatine* Sender, Qt::KeyboardModifiers, int X, 
 void TForm1::PlatineClipMaus(TPlatine*) {}
 
 void TForm1::PlatineClipMausAus(TPlatine*) {}
-
-void TForm1::PlatineBtMarkieren(TPlatine*)
-{
-    // Mirrors the selection in the object tree, which comes with its own window.
-}
 
 void TForm1::PlatineEinheitChange(TPlatine*)
 {
@@ -349,11 +338,6 @@ void TForm1::Dateihinzufgen1Click()
     setzeTitelzeile();
     TabSetMouseUp();
     TabSetChange();
-}
-
-void TForm1::Objektliste1Click()
-{
-    // The object tree window comes with its own work.
 }
 
 void TForm1::VerschiebePlatine(int von, int nach)

@@ -1,6 +1,7 @@
 // The editor's program file.
 #include "app/BoardEditor.h"
 #include "app/Dlg_Kontrast.h"
+#include "app/Dlg_Objektliste.h"
 #include "app/Main.h"
 #include "board/DLG_Board_Vorschau.h"
 #include "board/Dlg_Laden.h"
@@ -47,6 +48,7 @@ int main(int argc, char** argv)
     editor->initialize();
     Default_Dlg = new TDefault_Dlg(&form);
     Kontrast_Dlg = new TKontrast_Dlg(&form);
+    Objektliste = new TObjektliste(&form);
     ExportFraesenDlg = new TExportFraesenDlg(&form);
     // The status and calibration windows belong to the print preview, so
     // they take input while it is shown.

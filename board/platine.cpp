@@ -7,6 +7,7 @@
 #include "board/Selector.h"
 #include "board/TempLinie.h"
 #include "board/XSizer.h"
+#include "board/platine_Edit.h"
 #include "foundation/Publics.h"
 #include "foundation/Sprachen.h"
 #include "objects/Gruppe.h"
@@ -22,12 +23,6 @@
 #include <unordered_set>
 
 namespace {
-
-void Fire(const TPlatine::TNotifyEvent& event, TPlatine* sender)
-{
-    if (event)
-        event(sender);
-}
 
 // b and, for a group, every member at any depth.
 void JedesBauteil(TBauteil* b, const std::function<void(TBauteil*)>& f)
@@ -265,25 +260,24 @@ void TPlatine::Invalidate(const std::vector<TBauteil*>& aList)
         b->invalidate(this, Canvas());
 }
 
-void TPlatine::getTreeNodes(QTreeWidget* Tree)
+void TPlatine::getTreeNodes(QTreeWidget* Tree, const std::function<QString(TBauteil*)>& Text)
 {
-    // Hidden objects get no node; none may keep one that the clearing frees.
+    // Hidden objects get no node; none may keep one that the refill frees.
     for (auto& b : BauteilListe)
         JedesBauteil(b.get(), [](TBauteil* x) { x->Node = nullptr; });
-    Tree->clear();
+    TBaumFueller fueller(Tree, Text);
+    int n = 0;
     for (auto it = BauteilListe.rbegin(); it != BauteilListe.rend(); ++it) {
         TBauteil* b = it->get();
         if (!b->Visible())
             continue;
-        if (TGruppe* g = AsGruppe(b)) {
-            g->getTreeNodes(Tree, nullptr);
-            continue;
-        }
-        auto* node = new QTreeWidgetItem(Tree);
-        node->setText(0, b->GetName() + " " + b->InfoString2());
-        node->setData(0, Qt::UserRole, QVariant::fromValue(static_cast<void*>(b)));
-        b->Node = node;
+        if (TGruppe* g = AsGruppe(b))
+            g->getTreeNodes(fueller, nullptr, n);
+        else
+            fueller.Kinder(fueller.Setze(nullptr, n, b), 0);
+        ++n;
     }
+    fueller.Kinder(nullptr, n);
 }
 
 QStringList TPlatine::GetExtraFelderNames()

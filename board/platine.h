@@ -142,6 +142,8 @@ class TPlatine : public QWidget {
 public:
     using TNotifyEvent = std::function<void(TPlatine* Sender)>;
     using TMouseMoveEvent = std::function<void(TPlatine* Sender, Qt::KeyboardModifiers Shift, int X, int Y)>;
+    // Bauteil: the one object that changed, or null when the list did.
+    using TListChangeEvent = std::function<void(TPlatine* Sender, TBauteil* Bauteil)>;
 
     explicit TPlatine(QWidget* aOwner = nullptr);
     ~TPlatine() override;
@@ -180,7 +182,7 @@ public:
     TNotifyEvent OnClipMaus;
     TNotifyEvent OnClipMausAus;
     TNotifyEvent OnBtMarkieren;
-    TNotifyEvent OnBtListChange;
+    TListChangeEvent OnBtListChange;
     TNotifyEvent OnEinheitChange;
     int32_t Hoehe = 10000;
     int32_t Breite = 16000;
@@ -320,7 +322,9 @@ public:
     void GetBtListe(std::vector<TBauteil*>& Liste, TBauteilTyp BtTyp);
     bool NameIstBelegt(const QString& aName);
     void Invalidate(const std::vector<TBauteil*>& aList);
-    void getTreeNodes(QTreeWidget* Tree);
+    // Fills the tree with the visible objects, the last first, groups with
+    // their members; Text gives an entry's text (empty: the standard one).
+    void getTreeNodes(QTreeWidget* Tree, const std::function<QString(TBauteil*)>& Text = {});
     QStringList GetExtraFelderNames();
 
     // ---- Numbering, text variables, solder points ----

@@ -9,6 +9,12 @@ inline void Fire(const TPlatine::TNotifyEvent& event, TPlatine* sender)
         event(sender);
 }
 
+inline void Fire(const TPlatine::TListChangeEvent& event, TPlatine* sender, TBauteil* bauteil = nullptr)
+{
+    if (event)
+        event(sender, bauteil);
+}
+
 // The refusal of an editing step.
 inline void Piep()
 {

@@ -485,7 +485,7 @@ bool TPlatine::DoBauteilEigenschaften(TBauteil* BT)
     SetTextLabel(Canvas());
     BtMarkieren(BT, true, true);
     setzeInfoStrings();
-    Fire(OnBtListChange, this);
+    Fire(OnBtListChange, this, BT);
     return ok;
 }
 
@@ -516,8 +516,8 @@ bool TPlatine::MehrfachEigenschaften()
             update(ToQRect(vorher));
             b->invalidate(this, Canvas());
         }
-        for (size_t i = 0; i < auswahl.size(); ++i)
-            Fire(OnBtListChange, this);
+        for (TBauteil* b : auswahl)
+            Fire(OnBtListChange, this, b);
         UpdateSizer();
     }
     setzeMasstab(Canvas());

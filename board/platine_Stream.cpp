@@ -357,7 +357,7 @@ void TPlatine::NachDemLesen()
     if (OnMyClick)
         OnMyClick(this);
     if (OnBtListChange)
-        OnBtListChange(this);
+        OnBtListChange(this, nullptr);
     SetEinheit(GetEinheit());
 }
 

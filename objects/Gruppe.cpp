@@ -6,6 +6,7 @@
 
 #include <QtCore/QVariant>
 #include <QtWidgets/QTreeWidget>
+#include <QtWidgets/QTreeWidgetItemIterator>
 #include <algorithm>
 #include <cmath>
 
@@ -575,25 +576,90 @@ QString TGruppe::PinInfo()
 
 void TGruppe::getTreeNodes(QTreeWidget* Tree, QTreeWidgetItem* ParentNode)
 {
-    auto bind = [](QTreeWidgetItem* item, TBauteil* b) {
-        item->setData(0, Qt::UserRole, QVariant::fromValue(static_cast<void*>(b)));
-        b->Node = item;
-    };
-    auto* node = ParentNode ? new QTreeWidgetItem(ParentNode) : new QTreeWidgetItem(Tree);
-    node->setText(0, fName);
-    bind(node, this);
-    if (istZweipol())
-        return;
-    for (auto it = GruppenListe.rbegin(); it != GruppenListe.rend(); ++it) {
-        TBauteil* m = it->get();
-        if (!m->Visible())
-            continue;
-        if (TGruppe* g = AsGruppe(m)) {
-            g->getTreeNodes(Tree, node);
-            continue;
+    TBaumFueller fueller(Tree);
+    getTreeNodes(fueller, ParentNode, ParentNode ? ParentNode->childCount() : Tree->topLevelItemCount());
+}
+
+void TGruppe::getTreeNodes(TBaumFueller& Fueller, QTreeWidgetItem* ParentNode, int Index)
+{
+    QTreeWidgetItem* node = Fueller.Setze(ParentNode, Index, this);
+    int n = 0;
+    if (!istZweipol())
+        for (auto it = GruppenListe.rbegin(); it != GruppenListe.rend(); ++it) {
+            TBauteil* m = it->get();
+            if (!m->Visible())
+                continue;
+            if (TGruppe* g = AsGruppe(m))
+                g->getTreeNodes(Fueller, node, n);
+            else
+                Fueller.Kinder(Fueller.Setze(node, n, m), 0);
+            ++n;
         }
-        auto* item = new QTreeWidgetItem(node);
-        item->setText(0, m->GetName() + " " + m->InfoString2());
-        bind(item, m);
+    Fueller.Kinder(node, n);
+}
+
+// ---- Filling a tree view ---------------------------------------------------------------
+
+TBaumFueller::TBaumFueller(QTreeWidget* Tree, TText Text)
+    : fTree(Tree)
+    , fText(std::move(Text))
+{
+    for (QTreeWidgetItemIterator it(Tree); *it; ++it)
+        fAlt.emplace((*it)->data(0, Qt::UserRole).value<void*>(), *it);
+}
+
+TBaumFueller::~TBaumFueller()
+{
+    // Only entries no object took are left behind the wanted ones.
+    for (auto [parent, n] : fSoll) {
+        if (parent)
+            while (parent->childCount() > n)
+                delete parent->takeChild(parent->childCount() - 1);
+        else
+            while (fTree->topLevelItemCount() > n)
+                delete fTree->takeTopLevelItem(fTree->topLevelItemCount() - 1);
     }
 }
+
+QTreeWidgetItem* TBaumFueller::An(QTreeWidgetItem* Parent, int Index) const
+{
+    return Parent ? Parent->child(Index) : fTree->topLevelItem(Index);
+}
+
+QString TBaumFueller::Text(TBauteil* b) const
+{
+    if (fText)
+        return fText(b);
+    if (TGruppe* g = AsGruppe(b))
+        return g->fName;
+    return b->GetName() + " " + b->InfoString2();
+}
+
+QTreeWidgetItem* TBaumFueller::Setze(QTreeWidgetItem* Parent, int Index, TBauteil* b)
+{
+    QTreeWidgetItem* item = nullptr;
+    if (const auto alt = fAlt.find(b); alt != fAlt.end()) {
+        item = alt->second;
+        fAlt.erase(alt);
+    }
+    if (!item || An(Parent, Index) != item) {
+        if (!item)
+            item = new QTreeWidgetItem;
+        else if (QTreeWidgetItem* p = item->parent())
+            p->removeChild(item);
+        else if (item->treeWidget())
+            fTree->takeTopLevelItem(fTree->indexOfTopLevelItem(item));
+        if (Parent)
+            Parent->insertChild(Index, item);
+        else
+            fTree->insertTopLevelItem(Index, item);
+        item->setData(0, Qt::UserRole, QVariant::fromValue(static_cast<void*>(b)));
+    }
+    const QString text = Text(b);
+    if (item->text(0) != text)
+        item->setText(0, text);
+    b->Node = item;
+    return item;
+}
+
+void TBaumFueller::Kinder(QTreeWidgetItem* Parent, int Count) { fSoll.emplace_back(Parent, Count); }

@@ -8,11 +8,43 @@
 #include <QtCore/QString>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 class QTreeWidget;
 class QTreeWidgetItem;
+class TGruppe;
+
+// Fills a tree view with objects, one entry each, the entry's data being its
+// object. Entries of objects the tree already shows are kept and moved where
+// they belong, so a refill after an edit touches only what changed; entries
+// no object takes any more go when the filler ends.
+class TBaumFueller {
+public:
+    using TText = std::function<QString(TBauteil* b)>;
+    // Text: an entry's text; empty gives a group its name and any other
+    // object its name and second status text.
+    TBaumFueller(QTreeWidget* Tree, TText Text = {});
+    ~TBaumFueller();
+    TBaumFueller(const TBaumFueller&) = delete;
+    TBaumFueller& operator=(const TBaumFueller&) = delete;
+
+    // b's entry at place Index under Parent (null: the top level); b keeps
+    // it in its Node field.
+    QTreeWidgetItem* Setze(QTreeWidgetItem* Parent, int Index, TBauteil* b);
+    // Parent holds exactly Count entries when the filler ends.
+    void Kinder(QTreeWidgetItem* Parent, int Count);
+
+private:
+    QTreeWidgetItem* An(QTreeWidgetItem* Parent, int Index) const;
+    QString Text(TBauteil* b) const;
+
+    QTreeWidget* fTree;
+    TText fText;
+    std::unordered_map<const void*, QTreeWidgetItem*> fAlt;
+    std::vector<std::pair<QTreeWidgetItem*, int>> fSoll;
+};
 
 // What a component hands its text labels for their placeholders.
 struct TLabelIdentity {
@@ -129,6 +161,8 @@ public:
     void DeleteBauteil(TBauteil*& BT);
     void getKupferliste(std::vector<TBauteil*>& aList);
     void getTreeNodes(QTreeWidget* Tree, QTreeWidgetItem* ParentNode);
+    // The group's entry at place Index under ParentNode, and its members'.
+    void getTreeNodes(TBaumFueller& Fueller, QTreeWidgetItem* ParentNode, int Index);
     void BringToFront(TBauteil* Bt);
     void SendToBack(TBauteil* Bt);
     void CopyDataFrom(TGruppe& G);

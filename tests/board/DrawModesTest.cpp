@@ -28,7 +28,7 @@ protected:
     void SetUp() override
     {
         EditTest::SetUp();
-        B().OnBtListChange = [this](TPlatine*) { ++Listenwechsel; };
+        B().OnBtListChange = [this](TPlatine*, TBauteil*) { ++Listenwechsel; };
         B().AktStiftBreite = 80;
         B().AktStiftFarbe = clGreen;
         B().AktBrushFarbe = clYellow;

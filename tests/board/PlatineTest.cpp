@@ -138,7 +138,7 @@ TEST_F(PlatineTest, DeleteRemovesTheSelectionOnceAndTakesASnapshot)
     p.BtMarkieren(gruppe, true, false);
     p.BtMarkieren(letztes, true, false);
     int listChanges = 0;
-    p.OnBtListChange = [&](TPlatine*) { ++listChanges; };
+    p.OnBtListChange = [&](TPlatine*, TBauteil*) { ++listChanges; };
 
     p.OnDelete();
     EXPECT_EQ(p.BauteilListe.size(), 1u);
