@@ -65,7 +65,7 @@ void TToolform::Save(TIniFile& aIniFile) const
 void TToolform::Load(const TIniFile& aIniFile)
 {
     const QString section = windowTitle();
-    const QString parent = aIniFile.ReadString(section, QStringLiteral("parent"), Keine);
+    const QString parent = aIniFile.ReadString(section, QStringLiteral("parent"), Heimat ? Heimat->objectName() : Keine);
     if (parent == QLatin1String("Top_ControlBar"))
         Andocken(Handle1);
     else if (parent == QLatin1String("Bottom_ControlBar"))

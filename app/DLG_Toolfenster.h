@@ -18,6 +18,9 @@ public:
     // The control bars along the top and the bottom of the main window.
     QToolBar* Handle1 = nullptr;
     QToolBar* Handle2 = nullptr;
+    // The bar the window's control was designed in: without a saved place
+    // the window docks there rather than piling up with the others.
+    QToolBar* Heimat = nullptr;
     // The close box was used; the window is still shown.
     std::function<void(TToolform* Sender)> OnClose;
 

@@ -90,6 +90,7 @@ TToolform* TForm1::ToolfensterErzeugen(QWidget* control, const QString& caption)
     fenster->Handle1 = Top_ControlBar;
     fenster->Handle2 = Bottom_ControlBar;
     const int breite = Scaled(control->width() + 2);
+    fenster->Heimat = qobject_cast<QToolBar*>(control->parentWidget());
     AusLeisteNehmen(control, {Top_ControlBar, Bottom_ControlBar});
     fenster->setWidget(control);
     control->show();

@@ -76,12 +76,13 @@ TEST_F(ToolfensterTest, EachLanguageMakesItsWindowsOrKeepsTheBars)
         EXPECT_EQ(form->Toolfenster[7]->widget(), form->FarbPanel);
         EXPECT_EQ(Eintrag(*form, "Ansicht2")->text(), QString::fromUtf8(f.Eintrag));
         EXPECT_EQ(Eintrag(*form, "Frsen1")->text(), f.Sprache == 1 ? QStringLiteral("\"Mill\"") : QStringLiteral("\"Fräsen\""));
-        // A fresh home: every window floats at (100, 100), shown.
+        // A fresh home: every window shown, docked in the bar it was designed in.
         for (int slot : Slots) {
             TToolform* w = form->Toolfenster[size_t(slot)];
-            EXPECT_TRUE(w->isFloating());
-            EXPECT_TRUE(w->isVisible());
-            EXPECT_EQ(w->pos(), QPoint(100, 100)) << slot << " " << w->geometry().x() << " " << w->frameGeometry().x();
+            EXPECT_FALSE(w->isFloating()) << slot;
+            EXPECT_TRUE(w->isVisible()) << slot;
+            EXPECT_EQ(w->DockParent(), slot >= 6 && slot <= 11 && slot != 10 ? form->Bottom_ControlBar : form->Top_ControlBar)
+                << slot;
         }
         form->Ansicht1->aboutToShow();
         EXPECT_FALSE(Eintrag(*form, "Werkzeugeanzeigen1")->isEnabled()) << "nothing is hidden";
@@ -96,12 +97,14 @@ TEST_F(ToolfensterTest, DockedFloatedAndClosedWindowsComeBackWhereTheyWereLeft)
         form->Toolfenster[2]->Andocken(form->Bottom_ControlBar);  // Ansicht
         form->Toolfenster[5]->Andocken(form->Top_ControlBar);     // Bearbeiten
         form->Toolfenster[10]->Andocken(form->Top_ControlBar);    // Datei
-        form->Toolfenster[9]->move(300, 200);                     // Zoom
+        form->Toolfenster[9]->Andocken(nullptr);                  // Zoom
+        form->Toolfenster[9]->move(300, 200);
         form->Toolfenster[6]->close();                            // Breite, by its close box
         QApplication::processEvents();
         EXPECT_FALSE(form->Toolfenster[6]->isVisible());
         EXPECT_EQ(Angeboten(*form), QStringList{"Breite1"});
         EXPECT_EQ(form->Toolfenster[2]->DockParent(), form->Bottom_ControlBar);
+        EXPECT_TRUE(form->Toolfenster[9]->isFloating());
         EXPECT_TRUE(form->close());
     }
     const TIniFile ini(Ini());
@@ -146,7 +149,8 @@ TEST_F(ToolfensterTest, DockedWindowsKeepTheOrderTheyWereDraggedInto)
     rechts->Andocken(form->Top_ControlBar);
     form->ArrangeControlbar(form->Top_ControlBar);
     QApplication::processEvents();
-    ASSERT_LT(links->Left(), rechts->Left());
+    if (rechts->Left() < links->Left())
+        std::swap(links, rechts);
     // The right one dragged left of the other: they swap when the drag ends.
     rechts->move(links->Left() - 5, rechts->Top());
     form->ControlBarDockDrop(form->Top_ControlBar);
@@ -159,7 +163,7 @@ TEST_F(ToolfensterTest, FloatingWindowsHideWhileThePropertyDialogIsOpen)
 {
     Default_Dlg = new TDefault_Dlg;
     auto form = Zeige();
-    form->Toolfenster[2]->Andocken(form->Top_ControlBar);
+    form->Toolfenster[9]->Andocken(nullptr);
     QApplication::processEvents();
     form->Toolfenster[6]->close();
     bool gesehen = false;
