@@ -3,7 +3,6 @@
 // disabled.
 #include "app/Main.h"
 
-#include "app/Dlg_Kontrast.h"
 #include "app/Pictures.h"
 #include "board/PlatineScrollbox.h"
 #include "foundation/SBEx.h"
@@ -63,10 +62,10 @@ const TPlatzhalter BibliothekPlatzhalter[] = {
 };
 const TPlatzhalter AnsichtPlatzhalter[] = {
     {"Loetseite", "&Wenden"}, {"Roentgen", "&Röntgenblick"}, {"Durchsicht1", "&Durchsicht"},
-    {"Werkzeugeanzeigen1", "&Werkzeuge anzeigen"}, {"Zoomalles1", "Zoom &Platine"}, {"ZoomObjekte1", "Zoom &Objekte"},
+    {"Werkzeugeanzeigen1", "&Werkzeuge anzeigen..."}, {"Zoomalles1", "Zoom &Platine"}, {"ZoomObjekte1", "Zoom &Objekte"},
     {"Zoom2", "&Zoom (+)"}, {"Zoom3", "Zoo&m  (-)"},
     {"ZoomrealeGrsse", "Zoom reale Grösse 1:1"}, {"N3DRendering1", "&3D-Rendering"}, {"Potentiale1", "&Potenziale"},
-    {"Fontsgltten1", "&Fonts glätten"}, {"Schema1", "Farb&schema"}, {"miLocheinheiten", "Einheit N"},
+    {"Fontsgltten1", "&Fonts glätten"}, {"Schema1", "&Farbschema"}, {"miLocheinheiten", "Einheit N"},
     {"Einheitinch1", "Einheit inch"}, {"Einheitmm1", "Einheit mm"},
 };
 const TPlatzhalter PlatinePlatzhalter[] = {
@@ -527,12 +526,6 @@ void TForm1::VerbindeBefehle()
     for (QToolButton* k : ToolButtons)
         if (k->property("Tag").toInt() > 0)
             connect(k, &QToolButton::clicked, this, [this, k] { StandardBtnClick(k); });
-    connect(Umriss, &QAction::toggled, this, [this](bool an) {
-        if (Platine)
-            Platine->SetUmrissModus(an);
-        if (Kontrast_Dlg)
-            Kontrast_Dlg->setPosition();
-    });
     connect(Lineale, &QAction::toggled, this, [this](bool an) {
         HScale->setVisible(an);
         VScale->setVisible(an);
@@ -546,6 +539,7 @@ void TForm1::VerbindeBefehle()
     VerbindeInternet();
     VerbindeBibliothek();
     VerbindeLayout();
+    VerbindeAnsicht();
 }
 
 void TForm1::Rckgngig1Click()

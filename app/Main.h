@@ -3,6 +3,7 @@
 // derive from it; the handlers they replace are virtual. The constructor
 // builds the widgets, initialize() runs the creation steps, so virtual calls
 // reach the descendant.
+#include "app/Lineale.h"
 #include "board/platine.h"
 #include "platform/Streams.h"
 
@@ -28,6 +29,8 @@ class QTimer;
 class QToolBar;
 class QToolButton;
 class TColorGrid;
+class TLinealBox;
+class TToolform;
 class TBibo;
 class TGruppe;
 class TImageList;
@@ -171,7 +174,7 @@ public:
     bool AutoBackupRequested = false;
     bool WillsteAnmerkungen = false;
     double AltZoom = 0;
-    std::array<QWidget*, 13> Toolfenster{};  // slots 1 to 12
+    std::array<TToolform*, 13> Toolfenster{};  // slots 1 to 12
     // The recently-used files, most recent first.
     QStringList MRUList;
     // The file dialogs' filters and the layout file last picked.
@@ -439,6 +442,80 @@ public:
     QToolButton* LeistenKnopf(QToolBar* bar, const char* name, int bild);
     // Frees every board and tab (the layout editor between two editings).
     void PlatinenFreigeben();
+
+    // ---- View, rulers and tool windows ----
+    void VerbindeAnsicht();
+    void AnsichtLoetseite(bool aFlag);
+    void AnsichtBMP(bool aFlag);
+    void AnsichtPotentiale(bool Value);
+    void LoetBtnClick();
+    void LoetseiteClick();
+    void DurchsichtBtnClick();
+    void Durchsicht1Click();
+    void RoentgenBtnClick();
+    void RoentgenClick();
+    void BitmapBtnClick();
+    void N3DRendering1Click();
+    void ShowPotentialBtnClick();
+    void Potentiale1Click();
+    void UmrissBtnClick();
+    void UmrissClick();
+    void FreiBtnMouseDown();
+    void FreiBtnMouseUp();
+    void Fontsgltten1Click();
+    // Tag: 0 standard, 1 red, 2 green, 3 blue.
+    void SelectSchema(int Tag);
+    void ColorGridMouseUp(Qt::MouseButton Button);
+    // Sender: PenShape or BrushShape.
+    void BrushShapeMouseUp(QFrame* Sender);
+    void Ansicht1Click();
+    void Alleanzeigen1Click();
+    // The rulers: their paint boxes, the direction each counts in.
+    TLinealBox* HScalePaintBox = nullptr;
+    TLinealBox* VScalePaintBox = nullptr;
+    bool xLaufrichtung = false;
+    bool yLaufrichtung = false;
+    void VerbindeLineale();
+    void HScalePaintBoxPaint();
+    void VScalePaintBoxPaint();
+    void HScalePaintBoxClick();
+    void VScalePaintBoxClick();
+    void LinealeZeichnen();
+    void FormResize();
+    void PlatineScrollboxScroll();
+    // Pixels per millimetre at the current board's zoom.
+    TLinealMass LinealMass();
+    int MMZuPixel(int offset, double x);
+    double PixelZuMM(int p, int q);
+    double LinealSchritt(TLaengenmass unit, double b, double c);
+    // The tool windows in their control bars.
+    TToolform* ToolfensterErzeugen(QWidget* control, const QString& caption);
+    void VerbindeToolfenster();
+    void Werkzeugeanzeigen1Click();
+    void ToolFensterClick(QAction* Sender);
+    void ToolfensterClose(TToolform* Sender);
+    void ArrangeControlbar(QToolBar* bar);
+    void ControlBarDockDrop(QToolBar* bar);
+    void aDialogShow(QObject* Sender);
+    void aDialogClose(QObject* Sender);
+    void aFormClose(QObject* Sender);
+    void ToolPanelResize();
+    // The first showing makes the tool windows; every showing places them.
+    void ToolfensterAnlegen();
+    void ToolfensterLaden();
+    void ToolfensterAnordnen();
+    void ToolfensterSpeichern();
+    bool fToolfensterOrdnen = false;
+    // Shared steps of the handlers above.
+    // Runs tat after each resize of w.
+    static void BeiGroesse(QWidget* w, std::function<void()> tat);
+    QToolButton* AnsichtKnopf(const char* name) const;
+    QAction* AnsichtEintrag(const char* name) const;
+    void AnsichtVorbereiten(bool griffeWeg);
+    void AnsichtZeigen(QToolButton* knopf, QAction* eintrag, bool an);
+    void UmschaltenUeber(const char* knopfName, void (TForm1::*klick)());
+    void FarbeSetzen(QFrame* shape, TColor farbe);
+    void LinealMalen(TLinealBox* box, bool horizontal);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -242,9 +242,10 @@ void TForm1::FormShow()
     AnwendungsereignisseBinden();
     if (fErsteAnzeige) {
         fErsteAnzeige = false;
-        // The floating tool windows come with their own work; the slots stay empty.
+        ToolfensterAnlegen();
         setWindowsScaling();
     }
+    ToolfensterLaden();
     if (BisteHauptProgramm()) {
         LibCombo->setCurrentIndex(PWrightIniFile->ReadInteger(QStringLiteral("Perfwright"), QStringLiteral("LastLib"), 0));
         const QString fenster = QStringLiteral("HAUPTFENSTER");
@@ -263,6 +264,7 @@ void TForm1::FormShow()
         Default_Dlg->move(screen()->geometry().center() - Default_Dlg->rect().center());
     if (DlgExtrafelder)
         DlgExtrafelder->BeforeShow = [this](TBauteil* b) { DlgExtrafelderBeforeShow(b); };
+    ToolfensterAnordnen();
     setzeTitelzeile();
 }
 
@@ -319,6 +321,7 @@ void TForm1::FormClose()
 {
     LibSeiteSpeichern();
     SchreibeEinstellungen();
+    ToolfensterSpeichern();
     if (seams().ClipCursor)
         seams().ClipCursor(nullptr);
 }
@@ -399,5 +402,3 @@ void TForm1::setzeSprache()
     if (auto* loeschen = qobject_cast<QAction*>(Controls.value(QStringLiteral("Lschen1"))))
         loeschen->setText(LanguageIndex == 1 ? QStringLiteral("&Delete\tDEL") : QStringLiteral("&Löschen\tENTF"));
 }
-
-void TForm1::ShowTools(bool) {}

@@ -200,8 +200,10 @@ void TForm1::PlatineBtListChange(TPlatine*, TBauteil* Bauteil)
 
 void TForm1::PlatineMyMouseMove(TPlatine* Sender, Qt::KeyboardModifiers, int X, int Y)
 {
-    // Snapping to the grid comes with the rulers; the markers follow the mouse.
-    const QPoint global = Sender->mapToGlobal(QPoint(X, Y));
+    // The markers stand at the snapped mouse position; X, Y are pixels of
+    // the unscrolled picture.
+    const TPoint p = Sender->PixelPos(Sender->mmgerastert({X, Y}, Sender->RasterFang, SnapStep));
+    const QPoint global = Sender->mapToGlobal(QPoint(p.X - Sender->ooffset.X, p.Y - Sender->ooffset.Y));
     HRunner->move(HScale->mapFromGlobal(global).x(), HRunner->y());
     VRunner->move(VRunner->x(), VScale->mapFromGlobal(global).y() - 1);
     HRunner->repaint();
