@@ -68,11 +68,11 @@ public:
 
 // What the generators ask of the board the object is previewed on: the
 // canvas the labels are laid out on, and the board's pixel mapping that lead
-// ends go through. The board view implements it.
+// ends go through (board to pixel and back). The board view implements it.
 class TBtVorschau {
 public:
     virtual TCanvas* Canvas() = 0;
-    virtual TPoint BildSchirmPos(TPoint p) = 0;
+    virtual TPoint PixelPos(TPoint p) = 0;
     virtual TPoint PlatinenPos(TPoint p) = 0;
 
 protected:
