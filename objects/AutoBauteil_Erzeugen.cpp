@@ -11,6 +11,7 @@
 #include "objects/TextLabel.h"
 
 #include <QtCore/QDir>
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -108,10 +109,11 @@ public:
         Bt.GruppenListe.push_back(std::move(k));
     }
 
-    // A can with a groove near its lower end.
+    // A can with a groove near its lower end; a can shorter than 0.4 D
+    // gets a shallower groove that stays inside it.
     TDraht& Becher(Extended D, Extended L, Extended winkel)
     {
-        const Extended w = D / 2, h = L / 2, o = D / 10;
+        const Extended w = D / 2, h = L / 2, o = std::min(D / 10, L / 4);
         TDraht& d = Kontur({{-w, -h}, {w, -h}, {w, h - 4 * o}, {w - o, h - 3 * o}, {w, h - 2 * o}, {w, h},
                             {-w, h}, {-w, h - 2 * o}, {-w + o, h - 3 * o}, {-w, h - 4 * o}},
                            winkel);
