@@ -415,6 +415,12 @@ public:
     void Ausschneiden1Click();
     void Einfgen1Click();
     void Duplizieren1Click();
+    // ---- Object assistant ----
+    void VerbindeAssistent();
+    void Assistent1Click();
+    void AutoBtBtnClick();
+    // After OK: what the assistant made, pasted onto the current board.
+    void AssistentEinfuegen();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -2,6 +2,7 @@
 #include "app/Dlg_Kontrast.h"
 #include "app/Main.h"
 #include "board/DLG_Board_Vorschau.h"
+#include "board/DLG_KompoMan.h"
 #include "board/Dlg_Laden.h"
 #include "foundation/DLG_Extrafelder.h"
 #include "foundation/DLG_Format.h"
@@ -41,6 +42,7 @@ int main(int argc, char** argv)
     FormatDlg = new TFormatDlg(&form);
     Default_Dlg = new TDefault_Dlg(&form);
     Kontrast_Dlg = new TKontrast_Dlg(&form);
+    KompoManDlg = new TKompoManDlg(&form);
     ExportFraesenDlg = new TExportFraesenDlg(&form);
     // The status and calibration windows belong to the print preview, so
     // they take input while it is shown.
