@@ -53,7 +53,7 @@ const TPlatzhalter AnordnenPlatzhalter[] = {
 const TPlatzhalter BauteilPlatzhalter[] = {
     {"Definieren1", "Bauteileinheit &bilden..."}, {"Definitionaufheben1", "Bauteileinheit &aufheben"},
     {"zurBibliothekhinzufgen3", "Zur Bibliothek &hinzufügen..."}, {"NeuNummerieren", "Neu &numerieren"},
-    {"Assistent1", "&Assistent..."}, {"Stcklisteerstellen1", "&Erstellen..."}, {"Excelerzeugen1", "E&xcel erzeugen..."},
+    {"Assistent1", "Assis&tent..."}, {"Stcklisteerstellen1", "&Erstellen..."}, {"Excelerzeugen1", "E&xcel erzeugen..."},
 };
 const TPlatzhalter BibliothekPlatzhalter[] = {
     {"neueRubrik1", "Seite &anlegen..."}, {"aktuelleRubriklschen1", "Seite &löschen..."},
@@ -540,6 +540,7 @@ void TForm1::VerbindeBefehle()
     VerbindeBibliothek();
     VerbindeLayout();
     VerbindeAnsicht();
+    VerbindeAssistent();
 }
 
 void TForm1::Rckgngig1Click()

@@ -516,6 +516,12 @@ public:
     void UmschaltenUeber(const char* knopfName, void (TForm1::*klick)());
     void FarbeSetzen(QFrame* shape, TColor farbe);
     void LinealMalen(TLinealBox* box, bool horizontal);
+    // ---- Object assistant ----
+    void VerbindeAssistent();
+    void Assistent1Click();
+    void AutoBtBtnClick();
+    // After OK: what the assistant made, pasted onto the current board.
+    void AssistentEinfuegen();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -4,6 +4,7 @@
 #include "app/Dlg_Objektliste.h"
 #include "app/Main.h"
 #include "board/DLG_Board_Vorschau.h"
+#include "board/DLG_KompoMan.h"
 #include "board/Dlg_Laden.h"
 #include "foundation/DLG_Extrafelder.h"
 #include "foundation/DLG_Format.h"
@@ -48,6 +49,7 @@ int main(int argc, char** argv)
     editor->initialize();
     Default_Dlg = new TDefault_Dlg(&form);
     Kontrast_Dlg = new TKontrast_Dlg(&form);
+    KompoManDlg = new TKompoManDlg(&form);
     Objektliste = new TObjektliste(&form);
     ExportFraesenDlg = new TExportFraesenDlg(&form);
     // The status and calibration windows belong to the print preview, so

@@ -4,6 +4,7 @@
 // shows it. The board-layout layer TBoard and the library strip derive from
 // it. A board lives without being shown: previews and tests create it bare.
 #include "objects/Ansicht.h"
+#include "objects/AutoBauteil.h"
 #include "objects/Bauteil.h"
 #include "objects/BitmapUsage.h"
 #include "objects/Trenner.h"
@@ -137,7 +138,7 @@ struct TSchnappschuss {
 };
 using TSchnappschussListe = std::vector<std::unique_ptr<TSchnappschuss>>;
 
-class TPlatine : public QWidget {
+class TPlatine : public QWidget, public TBtVorschau {
     Q_OBJECT
 public:
     using TNotifyEvent = std::function<void(TPlatine* Sender)>;

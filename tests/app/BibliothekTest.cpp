@@ -62,7 +62,7 @@ protected:
     {
         MainWindowTest::SetUp();
         InitFolders();
-        QDir().mkpath(DefaultLibFolder);
+        OhneStarterBibliothek();
         seams().GetCursorPos = [this] { return Zeiger; };
         seams().SetCursorPos = [this](QPoint p) { Zeiger = p; };
         seams().ClipCursor = [](const TRect*) {};

@@ -11,6 +11,7 @@
 #include "platform/Seams.h"
 #include "support/TestSupport.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QStringList>
 #include <gtest/gtest.h>
 #include <memory>
@@ -46,6 +47,13 @@ protected:
         return form;
     }
     QString Ini() const { return DataFolder + QStringLiteral("Settings/PWRIGHT.INI"); }
+    // For tests that make their own library pages: the library folder
+    // without the pages a fresh installation brings (after InitFolders).
+    static void OhneStarterBibliothek()
+    {
+        QDir(DefaultLibFolder).removeRecursively();
+        QDir().mkpath(DefaultLibFolder);
+    }
     QString Datei(const QString& name) const { return Home.File(QStringLiteral("docs/") + name); }
 
     TempHome Home;

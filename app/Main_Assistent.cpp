@@ -1,0 +1,64 @@
+// The object assistant from the main window: the menu item and the tool
+// button open it; what it made comes onto the current board through the
+// scratch stream and hangs at the mouse until a click places it.
+#include "app/Main.h"
+
+#include "board/DLG_KompoMan.h"
+#include "objects/AutoBauteil.h"
+
+#include <QtGui/QAction>
+#include <QtWidgets/QToolButton>
+
+void TForm1::VerbindeAssistent()
+{
+    auto* item = qobject_cast<QAction*>(Controls.value(QStringLiteral("Assistent1")));
+    auto* knopf = qobject_cast<QToolButton*>(Controls.value(QStringLiteral("AutoBtBtn")));
+    item->setEnabled(true);
+    knopf->setEnabled(true);
+    connect(item, &QAction::triggered, this, [this] { Assistent1Click(); });
+    connect(knopf, &QToolButton::clicked, this, [this] { AutoBtBtnClick(); });
+}
+
+void TForm1::Assistent1Click() { AutoBtBtnClick(); }
+
+void TForm1::AutoBtBtnClick()
+{
+    if (!KompoManDlg || !Platine)
+        return;
+    ShowTools(false);
+    TPlatine* vorschau = KompoManDlg->Vorschau;
+    vorschau->AblageStream = AblageStream;
+    vorschau->TempStream = TempStream;
+    KompoManDlg->Zielansicht = Platine->Ansicht;
+    if (KompoManDlg->exec() == QDialog::Accepted)
+        AssistentEinfuegen();
+    else
+        Platine->SetEditMode(emStandard);
+    ShowTools(true);
+}
+
+void TForm1::AssistentEinfuegen()
+{
+    TPlatine* vorschau = KompoManDlg->Vorschau;
+    vorschau->AllesMarkieren(true);
+    vorschau->OnKopieren(*TempStream);
+    vorschau->AllesMarkieren(false);
+    Platine->OnPaste(*TempStream);
+    auto* bt = Platine->BauteilListe.empty() ? nullptr : dynamic_cast<TBt*>(Platine->BauteilListe.back().get());
+    if (!bt)
+        return;
+    const TPoint c = bt->findeRotationsPunkt();
+    const TPoint raster = Platine->mmgerastert(Platine->PixelPos(c), true, SnapStep);
+    bt->verschieben({raster.X - c.X, raster.Y - c.Y});
+    // Reading it numbered it already; it does not count against itself.
+    bt->KennNr = 0;
+    bt->KennNr = Platine->FreieBauteilKennung(bt->Kennung);
+    bt->SetParent(Platine);
+    if (istKontur(bt->Style())) {
+        Platine->OnGruppeAufheben(Platine->BauteilListe);
+        // The outline's pieces are what the paste brought: a cancelled
+        // paste takes them away again.
+        Platine->EingefuegteBauteile = Platine->SelectedObjects;
+    }
+    UpdateObjektListe();
+}

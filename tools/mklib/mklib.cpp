@@ -1,0 +1,292 @@
+// Writes the starter library into each data folder named on the command
+// line: the colour pictures the object assistant fills its bodies with
+// (Bitmaps/...), and library pages (Lib/*.lib) whose every entry the
+// assistant made on a preview board and the page took as the main window's
+// "add to library" does. Page and component names are German in a folder
+// called DE and English in every other. A file that already holds the same
+// bytes is left alone.
+#include "board/Bibo.h"
+#include "foundation/Publics.h"
+#include "foundation/Sprachen.h"
+#include "objects/AutoBauteil.h"
+#include "objects/Filer.h"
+#include "platform/SafeFile.h"
+
+#include <QtCore/QBuffer>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtGui/QImage>
+#include <QtWidgets/QApplication>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+// ---- Pictures -----------------------------------------------------------------------
+
+enum class Verlauf { Diagonal, Rund, Quadratisch };
+
+struct Farbe {
+    const char* De;
+    const char* En;
+    QRgb Rgb;
+};
+
+struct Farbordner {
+    const char* De;
+    const char* En;
+    Verlauf Art;
+    std::vector<Farbe> Farben;
+};
+
+// The assistant's default choices are the fifth square (a film capacitor's
+// dark red) and the ninth round picture (a diode's black), in the names'
+// order of either language.
+const Farbordner Ordner[] = {
+    {"Farbverlauf-Diagonal", "Colors-Diagonal", Verlauf::Diagonal,
+     {{"Beige", "Beige", qRgb(226, 204, 160)},
+      {"Blau", "Blue", qRgb(70, 120, 200)},
+      {"Braun", "Brown", qRgb(150, 100, 60)},
+      {"Grün", "Green", qRgb(80, 150, 90)},
+      {"Hellblau", "Light blue", qRgb(140, 190, 230)}}},
+    {"Farbverlauf-Rund", "Colors-Circle", Verlauf::Rund,
+     {{"Blau", "Blue", qRgb(40, 80, 170)},
+      {"Braun", "Brown", qRgb(130, 80, 40)},
+      {"Cyan", "Cyan", qRgb(40, 170, 190)},
+      {"Dunkelblau", "Dark blue", qRgb(20, 30, 100)},
+      {"Dunkelrot", "Dark red", qRgb(130, 20, 20)},
+      {"Grau", "Grey", qRgb(128, 128, 128)},
+      {"Grün", "Green", qRgb(40, 120, 50)},
+      {"Orange", "Orange", qRgb(230, 120, 30)},
+      {"Schwarz", "Pitch black", qRgb(30, 30, 30)},
+      {"Weiss", "White", qRgb(235, 235, 235)}}},
+    {"Farbverlauf-Quadratisch", "Colors-Square", Verlauf::Quadratisch,
+     {{"Beige", "Beige", qRgb(226, 204, 160)},
+      {"Blau", "Blue", qRgb(50, 90, 180)},
+      {"Braun", "Brown", qRgb(140, 90, 50)},
+      {"Cyan", "Cyan", qRgb(40, 170, 190)},
+      {"Dunkelrot", "Dark red", qRgb(150, 25, 25)},
+      {"Gelb", "Yellow", qRgb(230, 200, 40)},
+      {"Grau", "Grey", qRgb(128, 128, 128)},
+      {"Grün", "Green", qRgb(40, 130, 60)},
+      {"Orange", "Orange", qRgb(230, 120, 30)}}},
+};
+
+// Light where the body faces the lamp, darker away from it.
+QImage Bild(Verlauf art, QRgb farbe)
+{
+    constexpr int N = 64;
+    QImage bild(N, N, QImage::Format_RGB888);
+    for (int y = 0; y < N; ++y)
+        for (int x = 0; x < N; ++x) {
+            const double u = (x + 0.5) / N, v = (y + 0.5) / N;
+            double t = 0;
+            switch (art) {
+            case Verlauf::Diagonal: t = (u + v) / 2; break;
+            case Verlauf::Rund: t = std::min(1.0, std::hypot(u - 0.35, v - 0.35) / 0.9); break;
+            case Verlauf::Quadratisch: t = std::max(std::fabs(u - 0.5), std::fabs(v - 0.5)) * 2; break;
+            }
+            const double f = 1.35 - 0.7 * t;
+            auto kanal = [f](int c) { return std::clamp(int(std::lround(c * f)), 0, 255); };
+            bild.setPixel(x, y, qRgb(kanal(qRed(farbe)), kanal(qGreen(farbe)), kanal(qBlue(farbe))));
+        }
+    return bild;
+}
+
+void Schreibe(const QString& datei, const QByteArray& bytes)
+{
+    QFile alt(datei);
+    if (alt.open(QIODevice::ReadOnly) && alt.readAll() == bytes)
+        return;
+    alt.close();
+    if (!QDir().mkpath(QFileInfo(datei).path()))
+        throw std::runtime_error("cannot make the folder of " + datei.toStdString());
+    SaveFileSafely(datei, bytes);
+}
+
+void SchreibeBilder(const QString& ordner, bool deutsch)
+{
+    for (const Farbordner& o : Ordner)
+        for (const Farbe& f : o.Farben) {
+            QByteArray bytes;
+            QBuffer puffer(&bytes);
+            puffer.open(QIODevice::WriteOnly);
+            if (!Bild(o.Art, f.Rgb).save(&puffer, "BMP"))
+                throw std::runtime_error("cannot make a picture");
+            Schreibe(ordner + "/Bitmaps/" + QString::fromUtf8(deutsch ? o.De : o.En) + "/"
+                         + QString::fromUtf8(deutsch ? f.De : f.En) + ".bmp",
+                     bytes);
+        }
+}
+
+// ---- Pages --------------------------------------------------------------------------
+
+struct Eintrag {
+    TBtStyle Style;
+    std::vector<Extended> Masse;  // the leading millimetre parameters in list order
+    const char* De;               // name in the strip
+    const char* En;
+    const char* Wert;             // value or type; ohms for resistors
+    const char* FarbeDe;
+    const char* FarbeEn;
+    int Textfarbe;  // black, white, ...
+    int Norm = -1;  // series of a resistor
+};
+
+struct Seite {
+    const char* Datei;
+    const char* De;
+    const char* En;
+    std::vector<Eintrag> Eintraege;
+};
+
+// Body, length and lead diameter; capacitors add the lead spacing.
+const Seite Seiten[] = {
+    {"Widerstaende", "Widerstände", "Resistors",
+     {
+         {bsWiderstandLiegend, {1.8L, 3.3L, 0.45L}, "Widerstand 1/8 W", "Resistor 1/8 W", "1k", "Beige", "Beige", 0, 1},
+         {bsWiderstandLiegend, {2.5L, 6.3L, 0.6L}, "Widerstand 1/4 W", "Resistor 1/4 W", "10k", "Beige", "Beige", 0, 1},
+         {bsWiderstandLiegend, {2.5L, 6.5L, 0.6L}, "Metallfilm 0,6 W", "Metal film 0.6 W", "4k7", "Hellblau",
+          "Light blue", 0, 4},
+         {bsWiderstandLiegend, {3.2L, 9, 0.7L}, "Widerstand 1/2 W", "Resistor 1/2 W", "470R", "Beige", "Beige", 0, 1},
+         {bsWiderstandLiegend, {4, 11, 0.8L}, "Widerstand 1 W", "Resistor 1 W", "100R", "Blau", "Blue", 1, 1},
+         {bsWiderstandLiegend, {5, 15, 0.8L}, "Widerstand 2 W", "Resistor 2 W", "47R", "Grün", "Green", 1, 1},
+     }},
+    {"Kondensatoren", "Kondensatoren", "Capacitors",
+     {
+         {bsKondensator, {2.5L, 4, 0.5L, 2.54L}, "Keramik 22pF", "Ceramic 22pF", "22pF", "Orange", "Orange", 0},
+         {bsKondensator, {2.5L, 5, 0.5L, 2.54L}, "Keramik 100nF", "Ceramic 100nF", "100nF", "Orange", "Orange", 0},
+         {bsKondensator, {2.5L, 4, 0.5L, 5.08L}, "Vielschicht 100nF", "Multilayer 100nF", "100nF", "Blau", "Blue", 1},
+         {bsKondensator, {2.5L, 7.2L, 0.5L, 5.08L}, "Folie 100nF RM 5", "Film 100nF 5 mm", "100nF", "Dunkelrot",
+          "Dark red", 1},
+         {bsKondensator, {4, 10.3L, 0.6L, 7.62L}, "Folie 470nF RM 7,5", "Film 470nF 7.5 mm", "470nF", "Dunkelrot",
+          "Dark red", 1},
+         {bsKondensator, {4.5L, 13, 0.6L, 10.16L}, "Folie 1µF RM 10", "Film 1µF 10 mm", "1µF", "Gelb", "Yellow", 0},
+         {bsKondensator, {6, 18, 0.8L, 15.24L}, "Folie 2,2µF RM 15", "Film 2.2µF 15 mm", "2,2µF", "Gelb", "Yellow", 0},
+         {bsKondensator, {5, 5, 0.5L, 2.54L}, "Elko radial 10µF/25V", "Electrolytic radial 10µF/25V", "10µF/25V",
+          "Blau", "Blue", 1},
+         {bsKondensator, {8, 8, 0.6L, 3.5L}, "Elko radial 100µF/25V", "Electrolytic radial 100µF/25V", "100µF/25V",
+          "Blau", "Blue", 1},
+         {bsKondensator, {10, 10, 0.6L, 5.08L}, "Elko radial 470µF/25V", "Electrolytic radial 470µF/25V", "470µF/25V",
+          "Blau", "Blue", 1},
+     }},
+    {"Elkos", "Elkos axial", "Electrolytics axial",
+     {
+         {bsElkoKoaxial, {5, 11, 0.5L}, "Elko axial 10µF/25V", "Axial 10µF/25V", "10µF/25V", "Blau", "Blue", 1},
+         {bsElkoKoaxial, {6.3L, 13, 0.6L}, "Elko axial 100µF/16V", "Axial 100µF/16V", "100µF/16V", "Blau", "Blue", 1},
+         {bsElkoKoaxial, {8, 18, 0.6L}, "Elko axial 470µF/25V", "Axial 470µF/25V", "470µF/25V", "Dunkelblau",
+          "Dark blue", 1},
+         {bsElkoKoaxial, {12.5L, 25, 0.8L}, "Elko axial 1000µF/35V", "Axial 1000µF/35V", "1000µF/35V", "Schwarz",
+          "Pitch black", 1},
+     }},
+    {"Dioden", "Dioden", "Diodes",
+     {
+         {bsDiodeLiegend, {1.8L, 3.8L, 0.5L}, "Diode 1N4148", "Diode 1N4148", "1N4148", "Orange", "Orange", 0},
+         {bsDiodeLiegend, {1.8L, 3.5L, 0.5L}, "Z-Diode 5,1V", "Zener diode 5.1V", "ZPD5,1", "Orange", "Orange", 0},
+         {bsDiodeLiegend, {1.8L, 3.8L, 0.5L}, "Schottky BAT43", "Schottky BAT43", "BAT43", "Schwarz", "Pitch black", 1},
+         {bsDiodeLiegend, {2.7L, 5.2L, 0.8L}, "Diode 1N4007", "Diode 1N4007", "1N4007", "Schwarz", "Pitch black", 1},
+         {bsDiodeLiegend, {2.7L, 5.2L, 0.8L}, "Schottky 1N5819", "Schottky 1N5819", "1N5819", "Schwarz",
+          "Pitch black", 1},
+         {bsDiodeLiegend, {5.3L, 9.5L, 1.2L}, "Diode 1N5408", "Diode 1N5408", "1N5408", "Schwarz", "Pitch black", 1},
+     }},
+};
+
+// Where a style keeps its description; value, colour and text colour follow
+// it (the resistor's series sits between value and colour).
+int Beschreibung(TBtStyle s) { return s == bsKondensator ? 4 : 3; }
+
+void Setze(TBt& bt, const Eintrag& e, bool deutsch)
+{
+    bt.setBtStyle(bsVieleck);
+    bt.setBtStyle(e.Style);
+    for (size_t i = 0; i < e.Masse.size(); ++i)
+        bt.ParamList[i]->Val = e.Masse[i];
+    const int b = Beschreibung(e.Style);
+    bt.ParamList[size_t(b)]->Str = QString::fromUtf8(deutsch ? e.De : e.En);
+    TBtParam& wert = *bt.ParamList[size_t(b + 1)];
+    if (wert.Typ == ptOhm) {
+        wert.Val = StrToOhm(QString::fromUtf8(e.Wert));
+        wert.Str = OhmToStr(wert.Val);
+        bt.ParamList[size_t(b + 2)]->Int = e.Norm;
+    } else {
+        wert.Str = QString::fromUtf8(e.Wert);
+    }
+    const int farbe = e.Style == bsWiderstandLiegend ? b + 3 : b + 2;
+    TBtParam& f = *bt.ParamList[size_t(farbe)];
+    f.Int = int32_t(f.Options.indexOf(QString::fromUtf8(deutsch ? e.FarbeDe : e.FarbeEn)));
+    if (f.Int < 0)
+        throw std::runtime_error(std::string("no colour picture ") + e.FarbeEn);
+    bt.ParamList[size_t(farbe + 1)]->Int = e.Textfarbe;
+    for (auto& p : bt.ParamList)
+        if ((p->Typ == ptInt || p->Typ == ptVal || p->Typ == ptOhm) && !p->checkParam())
+            throw std::runtime_error(std::string("out of range: ") + e.En);
+}
+
+// A radial can seen from above: the box rounded to a circle.
+void Rund(TBt& bt, const Eintrag& e)
+{
+    if (e.Style == bsKondensator && e.Masse[0] == e.Masse[1])
+        bt.GruppenListe.at(2)->SetGlaettenBetrag(e.Masse[0] * 100 / 2);
+}
+
+void SchreibeSeiten(const QString& ordner, bool deutsch)
+{
+    TPlatine vorschau;
+    TBt* bt = new TBt;
+    vorschau.BauteilListe.emplace_back(bt);
+    bt->setBMusage(&vorschau.BitmapUsage);
+    bt->SetParent(&vorschau);
+    bt->Vorschau = &vorschau;
+    TTempStream kopie;
+    for (const Seite& s : Seiten) {
+        TBibo seite;
+        seite.BeschreibungW = QString::fromUtf8(deutsch ? s.De : s.En);
+        seite.xBeschreibung = seite.BeschreibungW.left(40);
+        for (const Eintrag& e : s.Eintraege) {
+            Setze(*bt, e, deutsch);
+            bt->Erzeugen();
+            Rund(*bt, e);
+            vorschau.AllesMarkieren(true);
+            vorschau.OnKopieren(kopie);
+            seite.OnPaste(kopie);
+        }
+        if (seite.Eintraege().size() != s.Eintraege.size())
+            throw std::runtime_error(std::string("entries lost on page ") + s.En);
+        TMemoryStream bytes(StreamKind::File);
+        {
+            TWriter w(bytes);
+            seite.WriteToStream(w, false);
+        }
+        Schreibe(ordner + "/Lib/" + QString::fromUtf8(s.Datei) + ".lib", bytes.Bytes());
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList ordner = app.arguments().mid(1);
+    if (ordner.isEmpty()) {
+        std::fprintf(stderr, "usage: mklib FOLDER...\n");
+        return 2;
+    }
+    try {
+        for (const QString& o : ordner) {
+            const bool deutsch = QFileInfo(o).fileName() == QLatin1String("DE");
+            LanguageIndex = deutsch ? 0 : 1;
+            DataFolder = o + "/";
+            SchreibeBilder(o, deutsch);
+            SchreibeSeiten(o, deutsch);
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "mklib: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
