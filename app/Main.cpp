@@ -541,6 +541,7 @@ void TForm1::VerbindeBefehle()
     VerbindeDrucken();
     VerbindeInternet();
     VerbindeBibliothek();
+    VerbindeSprache();
 }
 
 void TForm1::Rckgngig1Click()
