@@ -205,7 +205,9 @@ void TViewerForm::StandardBtnClick(QToolButton*)
     if (!Platine)
         return;
     Platine->SetEditMode(emZoom);
-    Platine->setCursor(ScreenCursors[1]);
+    // The pointers are loaded after the first board is made.
+    if (RegistrierterZeiger)
+        Platine->setCursor(RegistrierterZeiger(1));
 }
 
 void TViewerForm::Drucken1Click()

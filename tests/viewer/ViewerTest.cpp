@@ -20,6 +20,7 @@
 #include <QtGui/QAction>
 #include <QtTest/QTest>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QToolBar>
 #include <QtWidgets/QToolButton>
@@ -275,6 +276,7 @@ TEST_F(ViewerTest, KeepsItsOwnSettingsAndLanguageMenu)
 
 TEST_F(ViewerTest, FrenchAndUnknownLanguagesKeepTheLanguageMenuGerman)
 {
+    StarteViewer();  // the data folder
     for (const auto& [wert, sprache] : {std::pair{2, 2}, std::pair{3, 0}, std::pair{255, 0}}) {
         {
             TIniFile ini(ViewerIni());
@@ -300,7 +302,8 @@ TEST_F(ViewerTest, BadProjectsGiveTheEditorsMessages)
     };
     const Fall faelle[] = {
         {Datei(QStringLiteral("Fehlt.PW4")), QStringLiteral("Dateifehler|") + Datei(QStringLiteral("Fehlt.PW4")), 0},
-        {Schreibe(QStringLiteral("Kaputt.PW4"), bytes.left(bytes.size() / 2)), QStringLiteral("Dateifehler|"), 0},
+        {Schreibe(QStringLiteral("Kaputt.PW4"), bytes.left(bytes.size() / 2)),
+         QStringLiteral("Dateifehler|") + Datei(QStringLiteral("Kaputt.PW4")), 0},
         {Schreibe(QStringLiteral("Neu.PW4"), neuer), QStringLiteral("Versionskonflikt|"), 18},
     };
     for (const Fall& fall : faelle) {
