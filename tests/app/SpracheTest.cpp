@@ -245,6 +245,8 @@ TEST_F(SpracheTest, EnglishLeavesNoGermanTextOfTheTableAndFrenchOnlyTheUndoHint)
         if (i.key() == QStringLiteral("UndoAnzBtn|hint"))
             for (const QString& text : franzoesisch.value(i.key()))
                 EXPECT_EQ(text, QStringLiteral("Opérations de retour.."));
+        else if (i.key().startsWith(QStringLiteral("Lschen1|")))  // the design text, without the key name
+            EXPECT_EQ(franzoesisch.value(i.key()).value(0).remove(u'&'), QStringLiteral("Löschen"));
         else
             EXPECT_EQ(franzoesisch.value(i.key()), i.value()) << qPrintable(i.key());
     }
