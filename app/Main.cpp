@@ -541,6 +541,7 @@ void TForm1::VerbindeBefehle()
     VerbindeLayout();
     VerbindeAnsicht();
     VerbindeAssistent();
+    VerbindeSprache();
 }
 
 void TForm1::Rckgngig1Click()

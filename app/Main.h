@@ -305,7 +305,7 @@ public:
     void Einheitmm1Click(QObject* Sender);
     void StiftbreiteComboChange();
     // Every key the window's controls receive, before they do.
-    void FormKeyDown(int Key, Qt::KeyboardModifiers Shift);
+    virtual void FormKeyDown(int Key, Qt::KeyboardModifiers Shift);
     void PlatineScrollboxKeyDown();
     // The wheel anywhere over the window; MousePos on the screen.
     void FormMouseWheel(Qt::KeyboardModifiers Shift, int WheelDelta, QPoint MousePos);
@@ -376,10 +376,10 @@ public:
     void AnmerkungenZeigen();
     // ---- Printing ----
     void VerbindeDrucken();
-    void Drucken1Click();
+    virtual void Drucken1Click();
     // ---- Internet ----
-    void InternetUpdate1Click();
-    void Info1Click();
+    virtual void InternetUpdate1Click();
+    virtual void Info1Click();
     // The density value the update and news windows scale by.
     int UpdateDichte() const;
     // The splash, shown while the window is being created (without TITEL.BMP
@@ -522,6 +522,19 @@ public:
     void AutoBtBtnClick();
     // After OK: what the assistant made, pasted onto the current board.
     void AssistentEinfuegen();
+    // ---- Texts and languages ----
+    // The picture export dialog's filter, by the language.
+    QString SaveExportDlgFilter;
+    void VerbindeSprache();
+    // The language dialog: the choice takes effect at the next start.
+    void Sprache1Click();
+    // Creation steps the viewer's window shares.
+    void BaueLineallaeufer();
+    // Opens the file named on the command line, else the one last edited.
+    void StartdateiOeffnen();
+    void LadeCursor();
+    void BaueBildliste();
+    void MerkeEinpassung();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -535,15 +548,12 @@ private:
     QAction* Eintrag(QMenu* menu, const char* name, const QString& caption, int image = -1);
     QToolButton* Knopf(QWidget* parent, const char* name, const QString& hint, int tag = 0);
     void VerbindeBefehle();
-    void LadeCursor();
-    void BaueBildliste();
     void VerschiebePlatine(int von, int nach);
     void EntfernePlatinen();
     TPlatine* NeuesBrett();
     QString Fragetitel() const;
     // Keeps the current board fitted to the paint area through its resizes
     // until the board is zoomed otherwise.
-    void MerkeEinpassung();
     void BleibEingepasst();
 
 public:

@@ -221,10 +221,7 @@ void TForm1::GrafikExportieren()
     const auto werkzeuge = qScopeGuard([this] { ShowTools(true); });
     FileDialogRequest anfrage;
     anfrage.Title = QStringLiteral("Export");
-    anfrage.Filter = QStringLiteral("Bitmap (*.bmp);;JPEG (*.jpg);;") +
-                     SprachText(QStringLiteral("Erweiterte Metadateien (*.emf)"),
-                                QStringLiteral("Enhanced metafiles (*.emf)"),
-                                QStringLiteral("Métafichiers améliorés (*.emf)"));
+    anfrage.Filter = SaveExportDlgFilter;
     anfrage.FilterIndex = 2;
     anfrage.DefaultExt = QStringLiteral("jpg");
     anfrage.OverwritePrompt = true;

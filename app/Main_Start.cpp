@@ -114,16 +114,7 @@ void TForm1::FormCreate()
     if (haupt)
         splash = ZeigeSplash();
 
-    auto laeufer = [](QWidget* lineal, int w, int h) {
-        auto* runner = new QFrame(lineal);
-        runner->setGeometry(0, 0, w, h);
-        runner->setStyleSheet(QStringLiteral("background: red; border: none;"));
-        return runner;
-    };
-    HRunner = laeufer(HScale, 3, Scaled(20));
-    HRunner->setObjectName(QStringLiteral("HRunner"));
-    VRunner = laeufer(VScale, Scaled(20), 3);
-    VRunner->setObjectName(QStringLiteral("VRunner"));
+    BaueLineallaeufer();
     // The board-object classes register with the readers by themselves.
 
     PWrightIniFile = std::make_unique<TIniFile>(
@@ -145,32 +136,7 @@ void TForm1::FormCreate()
         LadeCursor();
         GetHistory();
         DoMenues();
-        ProjectFileName.clear();
-        LeeresProjektErzeugen();
-        const QString argument = CommandLine.value(0);
-        if (!argument.isEmpty() && QFileInfo(argument).isFile()) {
-            DateiLaden(argument);
-        } else {
-            if (!argument.isEmpty())
-                Dateifehler(argument, SprachText(QStringLiteral("Die Datei gibt es nicht."),
-                                                 QStringLiteral("The file does not exist."),
-                                                 QStringLiteral("Le fichier n'existe pas.")));
-            try {
-                const QString letzte = PWrightIniFile->ReadString(QStringLiteral("Perfwright"), QStringLiteral("Editfile"), QString());
-                if (!letzte.isEmpty() && QFileInfo(letzte).isFile())
-                    DateiLaden(letzte);
-                else
-                    ProjectFileName.clear();
-                if (ProjectFileName.isEmpty())
-                    LeeresProjektErzeugen();
-            } catch (...) {
-                ProjectFileName.clear();
-                LeeresProjektErzeugen();
-            }
-        }
-        // The window takes its size only when shown: the board stays fitted
-        // to it until it is zoomed.
-        MerkeEinpassung();
+        StartdateiOeffnen();
     }
     setzeTitelzeile();
 
@@ -195,6 +161,50 @@ void TForm1::FormCreate()
     LibScrollBox->setPalette(farben);
     if (haupt)
         BackupTimer->start();
+}
+
+void TForm1::BaueLineallaeufer()
+{
+    auto laeufer = [](QWidget* lineal, int w, int h) {
+        auto* runner = new QFrame(lineal);
+        runner->setGeometry(0, 0, w, h);
+        runner->setStyleSheet(QStringLiteral("background: red; border: none;"));
+        return runner;
+    };
+    HRunner = laeufer(HScale, 3, Scaled(20));
+    HRunner->setObjectName(QStringLiteral("HRunner"));
+    VRunner = laeufer(VScale, Scaled(20), 3);
+    VRunner->setObjectName(QStringLiteral("VRunner"));
+}
+
+void TForm1::StartdateiOeffnen()
+{
+    ProjectFileName.clear();
+    LeeresProjektErzeugen();
+    const QString argument = CommandLine.value(0);
+    if (!argument.isEmpty() && QFileInfo(argument).isFile()) {
+        DateiLaden(argument);
+    } else {
+        if (!argument.isEmpty())
+            Dateifehler(argument, SprachText(QStringLiteral("Die Datei gibt es nicht."),
+                                             QStringLiteral("The file does not exist."),
+                                             QStringLiteral("Le fichier n'existe pas.")));
+        try {
+            const QString letzte = PWrightIniFile->ReadString(QStringLiteral("Perfwright"), QStringLiteral("Editfile"), QString());
+            if (!letzte.isEmpty() && QFileInfo(letzte).isFile())
+                DateiLaden(letzte);
+            else
+                ProjectFileName.clear();
+            if (ProjectFileName.isEmpty())
+                LeeresProjektErzeugen();
+        } catch (...) {
+            ProjectFileName.clear();
+            LeeresProjektErzeugen();
+        }
+    }
+    // The window takes its size only when shown: the board stays fitted
+    // to it until it is zoomed.
+    MerkeEinpassung();
 }
 
 void TForm1::LadeCursor()
@@ -380,25 +390,3 @@ void TForm1::setWindowsScaling()
     VRunner->resize(Scaled(20), VRunner->height());
 }
 
-void TForm1::setzeTitelzeile()
-{
-    QString titel;
-    if (BisteHauptProgramm()) {
-        titel = QStringLiteral("Perfwright 4.0");
-        if (!ProjectFileName.isEmpty())
-            titel += QStringLiteral(" - [") + ProjectFileName + QStringLiteral("]");
-    } else {
-        titel = QStringLiteral("Board Layout");
-        if (!LayoutFileName.isEmpty())
-            titel += QStringLiteral(" - [") + LayoutFileName + QStringLiteral("]");
-    }
-    setWindowTitle(titel);
-}
-
-void TForm1::setzeSprache()
-{
-    // The texts of the other languages come with their own work; the
-    // German design texts stand meanwhile.
-    if (auto* loeschen = qobject_cast<QAction*>(Controls.value(QStringLiteral("Lschen1"))))
-        loeschen->setText(LanguageIndex == 1 ? QStringLiteral("&Delete\tDEL") : QStringLiteral("&Löschen\tENTF"));
-}

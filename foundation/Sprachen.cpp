@@ -3,7 +3,10 @@
 #include "platform/IniFile.h"
 #include "platform/KnownFolders.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QFileInfo>
+#include <QtCore/QLibraryInfo>
+#include <QtCore/QTranslator>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QPushButton>
@@ -25,6 +28,34 @@ uint8_t ReadLanguage()
 {
     const TIniFile ini(languageFile());
     return LanguageFromSetting(ini.ReadInteger("Sprache", "Sprache", 0));
+}
+
+bool WriteLanguage(uint8_t language, const std::function<void(const QString&, const QString&)>& onError)
+{
+    TIniFile ini(languageFile());
+    ini.OnWriteError = onError;
+    ini.WriteInteger("Sprache", "Sprache", language);
+    return !ini.LastWriteFailed();
+}
+
+void InstallQtTranslation(uint8_t language)
+{
+    static QTranslator* qtTexte = nullptr;
+    if (qtTexte) {
+        QCoreApplication::removeTranslator(qtTexte);
+        delete qtTexte;
+        qtTexte = nullptr;
+    }
+    const char* const namen[] = {"qtbase_de", nullptr, "qtbase_fr"};
+    if (language > 2 || !namen[language] || !QCoreApplication::instance())
+        return;
+    auto* texte = new QTranslator;
+    if (!texte->load(QLatin1String(namen[language]), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete texte;
+        return;
+    }
+    QCoreApplication::installTranslator(texte);
+    qtTexte = texte;
 }
 
 TDlgSprache::TDlgSprache(QWidget* parent)

@@ -4,6 +4,7 @@
 #include <QtCore/QString>
 #include <QtWidgets/QDialog>
 #include <cstdint>
+#include <functional>
 
 class QComboBox;
 class QPushButton;
@@ -33,6 +34,13 @@ inline QString SprachText(const QString& de, const QString& uk, const QString& f
 // Reads [Sprache] Sprache from SPRACHE.INI beside the program, else from the
 // data root; the file is only read. Missing file or key: German.
 uint8_t ReadLanguage();
+// Stores the language for the next start in the file ReadLanguage reads; a
+// failed write is reported through onError (file name, cause) and leaves the
+// file as it was.
+bool WriteLanguage(uint8_t language, const std::function<void(const QString&, const QString&)>& onError);
+// Qt's own texts (standard buttons, file dialogs) in the language given,
+// from the translations the system ships; English needs none.
+void InstallQtTranslation(uint8_t language);
 
 class TDlgSprache : public QDialog {
     Q_OBJECT

@@ -1,13 +1,9 @@
 // The viewer's program file.
-#include <QtWidgets/QApplication>
-#include <QtWidgets/QMainWindow>
+#include "app/Programmstart.h"
+#include "viewer/Viewer_Main.h"
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Perfwright 4.0 - Viewer"));
-    window.resize(1095, 846);
-    window.show();
-    return app.exec();
+    return StarteProgramm(argc, argv, QStringLiteral("Perfwright-Viewer 4.0"),
+                          [] { return std::make_unique<TViewerForm>(); });
 }

@@ -1,0 +1,71 @@
+#include "app/Programmstart.h"
+
+#include "app/BoardEditor.h"
+#include "app/Dlg_Kontrast.h"
+#include "app/Dlg_Objektliste.h"
+#include "app/Main.h"
+#include "board/DLG_Board_Vorschau.h"
+#include "board/DLG_KompoMan.h"
+#include "board/Dlg_Laden.h"
+#include "foundation/DLG_Extrafelder.h"
+#include "foundation/DLG_Format.h"
+#include "foundation/Dlg_Default.h"
+#include "foundation/Scaling.h"
+#include "foundation/Sprachen.h"
+#include "output/Dlg_ExportFraesen.h"
+#include "output/Dlg_Drucken2.h"
+#include "output/Dlg_Druckerstatus.h"
+#include "output/Dlg_Korrekturfaktor.h"
+#include "platform/Application.h"
+
+#include <QtCore/QLocale>
+
+int StarteProgramm(int argc, char** argv, const QString& titel, const std::function<std::unique_ptr<TForm1>()>& fenster)
+{
+    DesignPPI = 125;
+    TApplication app(argc, argv);
+    // The format is taken once; later changes of the regional settings
+    // are not followed.
+    const QLocale ort;
+    DecimalSeparator = ort.decimalPoint().front();
+    ThousandSeparator = EindeutigesTausenderzeichen(ort.groupSeparator().front(), DecimalSeparator);
+    TApplication::SetTitle(titel);
+
+    // Windows in creation order; the print dialog, contrast dialog, tool
+    // windows, print status, milling export, correction dialog, info box and
+    // updater come with their own work and take their places in this order then.
+    // The main window is made first: its creation reads the language the
+    // other windows take their texts in, and finds them not there yet.
+    const std::unique_ptr<TForm1> form = fenster();
+    form->initialize();
+    Laden_Dlg = new TLaden_Dlg(form.get());
+    BoardVorschau = new TBoardVorschau(form.get());
+    DlgExtrafelder = new TDlgExtrafelder(form.get());
+    FormatDlg = new TFormatDlg(form.get());
+    // The board-layout editor lives hidden until the layout is edited, and
+    // goes before the main window does.
+    const auto editor = std::make_unique<TBrdEditor>();
+    editor->initialize();
+    Default_Dlg = new TDefault_Dlg(form.get());
+    Kontrast_Dlg = new TKontrast_Dlg(form.get());
+    KompoManDlg = new TKompoManDlg(form.get());
+    Objektliste = new TObjektliste(form.get());
+    ExportFraesenDlg = new TExportFraesenDlg(form.get());
+    // The status and calibration windows belong to the print preview, so
+    // they take input while it is shown.
+    Print_Dlg2 = new TPrint_Dlg2(form.get());
+    Dlg_Druckstatus = new TDlg_Druckstatus(Print_Dlg2);
+    KorrekturDlg = new TKorrekturDlg(Print_Dlg2);
+    new TDlgSprache(form.get());
+    form->show();
+    int ergebnis = app.exec();
+    if (form->BeendenCode)
+        ergebnis = form->BeendenCode;
+    Default_Dlg = nullptr;
+    Print_Dlg2 = nullptr;
+    Dlg_Druckstatus = nullptr;
+    KorrekturDlg = nullptr;
+    DlgExtrafelder = nullptr;
+    FormatDlg = nullptr;
+    return ergebnis;
+}

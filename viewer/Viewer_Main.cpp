@@ -1,0 +1,264 @@
+#include "viewer/Viewer_Main.h"
+
+#include "app/InternetUpdater.h"
+#include "app/Main_Projekt.h"
+#include "app/Pictures.h"
+#include "app/info_dlg.h"
+#include "foundation/ColorDefs.h"
+#include "foundation/Dlg_Default.h"
+#include "foundation/Publics.h"
+#include "foundation/Scaling.h"
+#include "foundation/Sprachen.h"
+#include "foundation/Translator.h"
+#include "objects/Bauteil.h"
+#include "objects/Gruppe.h"
+#include "platform/IniFile.h"
+#include "platform/Seams.h"
+
+#include <QtGui/QAction>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLayout>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QToolBar>
+#include <QtWidgets/QToolButton>
+
+namespace {
+
+const QString Perfwright = QStringLiteral("Perfwright");
+const QString Hauptfenster = QStringLiteral("HAUPTFENSTER");
+
+// Menus and items that are hidden and cannot be chosen.
+const char* const Gesperrt[] = {
+    "Exportieren1", "AutomatischesBackup1", "Bearbeiten1", "Anordnen1", "Bauuteil", "Bibliothek1",
+    "Layoutbearbeiten1", "Objektliste1", "Hinzufgen1", "Duplizieren2", "Bedienungsanleitung1",
+};
+// Items that are only hidden.
+const char* const Verborgen[] = {"DateiNeuBtn", "Werkzeugeanzeigen1"};
+// Items whose keyboard shortcuts are removed.
+const char* const OhneTasten[] = {
+    "DateiNeuBtn", "Speichern1", "AutomatischesBackup1", "Rckgngig1", "Wiederholen1", "Ausschneiden1",
+    "Kopieren1", "Einfgen1", "Duplizieren1", "Allesauswhlen1", "Nachvornesetzen1", "Nachhintensetzen1",
+    "Gruppieren1", "Gruppierungaufheben1", "Definieren1", "Definitionaufheben1", "zurBibliothekhinzufgen3",
+    "NeuNummerieren", "Bauteileinsnachobensetzen1", "Bauteileinsnachuntensetzen1", "Bedienungsanleitung1",
+};
+
+// The item a name stands for: a menu by its entry in the menu bar.
+QAction* MenuePunkt(QObject* o)
+{
+    if (auto* menu = qobject_cast<QMenu*>(o))
+        return menu->menuAction();
+    return qobject_cast<QAction*>(o);
+}
+
+// Keeps an item hidden and disabled, whatever the menu state sets later;
+// a menu's items go with it.
+void Sperre(QAction* item)
+{
+    item->setVisible(false);
+    item->setEnabled(false);
+    QObject::connect(item, &QAction::changed, item, [item] {
+        if (item->isEnabled())
+            item->setEnabled(false);
+    });
+    if (QMenu* untermenue = item->menu())
+        for (QAction* a : untermenue->actions())
+            if (!a->isSeparator())
+                Sperre(a);
+}
+
+}  // namespace
+
+TViewerForm::TViewerForm(QWidget* parent) : TForm1(parent)
+{
+    setObjectName(QStringLiteral("ViewerForm"));
+    setWindowTitle(QStringLiteral("Perfwright 4.0 - Viewer"));
+    setMinimumSize(536, 429);
+    Image1 = HiddenPicture(QStringLiteral("TViewerForm.Image1"));
+    auto* hilfe = qobject_cast<QMenu*>(Controls.value(QStringLiteral("Hilfe1")));
+    miSprache = new QMenu(QStringLiteral("Sprache..."), hilfe);
+    miSprache->setObjectName(QStringLiteral("miSprache"));
+    miSprache->menuAction()->setObjectName(QStringLiteral("miSprache"));
+    miDeutsch = miSprache->addAction(QStringLiteral("Deutsch"));
+    miDeutsch->setObjectName(QStringLiteral("miDeutsch"));
+    miEnglish = miSprache->addAction(QStringLiteral("English"));
+    miEnglish->setObjectName(QStringLiteral("miEnglish"));
+    hilfe->insertMenu(hilfe->actions().value(1), miSprache);
+    for (QObject* o : std::initializer_list<QObject*>{miSprache, miDeutsch, miEnglish})
+        Controls.insert(o->objectName(), o);
+    connect(miDeutsch, &QAction::triggered, this, [this] { miDeutschClick(); });
+    connect(miEnglish, &QAction::triggered, this, [this] { miEnglishClick(); });
+    VerbergeBearbeitung();
+}
+
+void TViewerForm::VerbergeBearbeitung()
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{EditPanel, Top_ControlBar, Bottom_ControlBar, ToolPanel})
+        w->hide();
+    EditPanel->setMinimumWidth(86);
+    EditPanel->setMaximumWidth(536);
+    for (const char* name : OhneTasten)
+        if (QAction* item = MenuePunkt(Controls.value(QLatin1String(name))))
+            item->setShortcut(QKeySequence());
+    for (const char* name : Verborgen)
+        if (QAction* item = MenuePunkt(Controls.value(QLatin1String(name))))
+            item->setVisible(false);
+    for (const char* name : Gesperrt)
+        if (QAction* item = MenuePunkt(Controls.value(QLatin1String(name))))
+            Sperre(item);
+    for (QAction* item : BauteilMenu->actions())
+        if (!item->isSeparator())
+            Sperre(item);
+}
+
+void TViewerForm::FormCreate()
+{
+    // The panels take their design sizes now, so the first board is fitted
+    // to the paint area it will be shown in.
+    for (QWidget* w : std::initializer_list<QWidget*>{this, centralWidget(), Panel1})
+        w->layout()->activate();
+    // The viewer always follows the screen density.
+    ScalingActive = true;
+    SolderPointBitmap = Image2;
+    SolderJointBitmap = Image3;
+    delete MeasurePaintBox;
+    MeasurePaintBox = new TMeasurePaintBox;
+    TranslationHook = nullptr;
+    InitTranslator();
+    // The language is not known yet: the data folder is the German one.
+    LanguageIndex = 0;
+    InitFolders();
+    ColorsFolder = DataFolder;
+    PWrightIniFile = std::make_unique<TIniFile>(DataFolder + QStringLiteral("Viewer.INI"));
+    PWrightIniFile->OnWriteError = Dateifehler;
+    LanguageIndex = LanguageFromSetting(PWrightIniFile->ReadInteger(Perfwright, QStringLiteral("Sprache"), 0));
+    InternetUpdate1->setVisible(true);
+    InternetUpdate1->setEnabled(true);
+    UndoDepth = 3;
+    InitLengthUnits();
+    setzeSprache();
+
+    BaueLineallaeufer();
+    WillsteAnmerkungen = false;
+    WillsteBackup = false;
+    XRayPen = TColor(0xB9B9B9);
+    XRayBrush = TColor(0xD0D0D0);
+    XRayPenBW = TColor(0xB9B9B9);
+    XRayBrushBW = TColor(0xD0D0D0);
+
+    AblageStream = new TAblageStream;
+    TempStream = new TTempStream;
+    IstAktuellePlatine = [this](const TPlatine& board) { return &board == Platine; };
+    ErzeugePlatine();
+    StiftbreiteCombo->setCurrentIndex(4);
+    UmrissBtn->setChecked(Platine->UmrissModus());
+    Umriss->setChecked(Platine->UmrissModus());
+
+    LadeCursor();
+    GetHistory();
+    DoMenues();
+    StartdateiOeffnen();
+    setzeTitelzeile();
+    BaueBildliste();
+    TempGruppe = std::make_unique<TGruppe>();
+    TempGruppe->istBauteil = true;
+    setWindowsScaling();
+}
+
+void TViewerForm::FormShow()
+{
+    const QRect g = geometry();
+    setGeometry(PWrightIniFile->ReadInteger(Hauptfenster, QStringLiteral("X"), g.x()),
+                PWrightIniFile->ReadInteger(Hauptfenster, QStringLiteral("Y"), g.y()),
+                PWrightIniFile->ReadInteger(Hauptfenster, QStringLiteral("W"), g.width()),
+                PWrightIniFile->ReadInteger(Hauptfenster, QStringLiteral("H"), g.height()));
+    if (PWrightIniFile->ReadBool(Hauptfenster, QStringLiteral("MAX"), true))
+        setWindowState(windowState() | Qt::WindowMaximized);
+    const int32_t schema = PWrightIniFile->ReadInteger(Perfwright, QStringLiteral("ColorScheme"), 0);
+    LoadColorScheme(schema >= 0 && schema <= 3 ? schema : 0);
+    if (Default_Dlg) {
+        Default_Dlg->PinBtn->setIcon(QIcon());
+        Default_Dlg->PinBtn->setText(QStringLiteral("E&xtra"));
+        Default_Dlg->PinBtn->setFixedWidth(50);
+    }
+    UpdateObjektListe();
+}
+
+void TViewerForm::FormClose()
+{
+    TIniFile& ini = *PWrightIniFile;
+    if (!ProjectFileName.isEmpty())
+        ini.WriteString(Perfwright, QStringLiteral("Editfile"), ProjectFileName);
+    const bool maximiert = isMaximized();
+    ini.WriteBool(Hauptfenster, QStringLiteral("MAX"), maximiert);
+    if (!maximiert && !isMinimized()) {
+        const QRect g = geometry();
+        ini.WriteInteger(Hauptfenster, QStringLiteral("X"), g.x());
+        ini.WriteInteger(Hauptfenster, QStringLiteral("Y"), g.y());
+        ini.WriteInteger(Hauptfenster, QStringLiteral("W"), g.width());
+        ini.WriteInteger(Hauptfenster, QStringLiteral("H"), g.height());
+    }
+    ini.WriteInteger(Perfwright, QStringLiteral("ColorScheme"), ColorSchemeNr);
+}
+
+void TViewerForm::StandardBtnClick(QToolButton*)
+{
+    if (!Platine)
+        return;
+    Platine->SetEditMode(emZoom);
+    // The pointers are loaded after the first board is made.
+    if (RegistrierterZeiger)
+        Platine->setCursor(RegistrierterZeiger(1));
+}
+
+void TViewerForm::Drucken1Click()
+{
+    TForm1::Drucken1Click();
+    StandardBtnClick(ZoomBtn);
+}
+
+void TViewerForm::Info1Click()
+{
+    TInfoDlg info(this);
+    ScaleControl(&info);
+    info.SetzeBild(Image1);
+    info.exec();
+}
+
+void TViewerForm::InternetUpdate1Click()
+{
+    StartUpdateCheck(QStringLiteral("Perfwright40_Viewer.exe"), true, *PWrightIniFile, UpdateDichte(), this);
+}
+
+void TViewerForm::setzeTitelzeile()
+{
+    QString titel = QStringLiteral("Perfwright 4.0 - Viewer");
+    if (!ProjectFileName.isEmpty())
+        titel += QStringLiteral(" - [") + ProjectFileName + QStringLiteral("]");
+    setWindowTitle(titel);
+}
+
+void TViewerForm::setzeSprache()
+{
+    TForm1::setzeSprache();
+    if (LanguageIndex == 0)
+        miSprache->setTitle(QStringLiteral("Sprache..."));
+    else if (LanguageIndex == 1)
+        miSprache->setTitle(QStringLiteral("Language..."));
+}
+
+void TViewerForm::Sprachwechsel(uint8_t sprache)
+{
+    LanguageIndex = sprache;
+    setzeSprache();
+    UpdateObjektListe();
+    PWrightIniFile->WriteInteger(Perfwright, QStringLiteral("Sprache"), sprache);
+}
+
+void TViewerForm::miDeutschClick()
+{
+    Sprachwechsel(0);
+    seams().MessageBox(QStringLiteral("Die Einstellung DEUTSCH wird beim Neustart des Viewers übernommen."),
+                       QStringLiteral("Sprache"), MB_OK);
+}
+
+void TViewerForm::miEnglishClick() { Sprachwechsel(1); }
