@@ -317,7 +317,6 @@ void TForm1::setzeTitelzeile()
 
 void TForm1::setzeSprache()
 {
-    InstallQtTranslation(LanguageIndex);
     switch (LanguageIndex) {
     case 0:
         SetzeText(*this, {"Lschen1", C, "&Löschen\tENTF"});

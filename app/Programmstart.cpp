@@ -38,6 +38,8 @@ int StarteProgramm(int argc, char** argv, const QString& titel, const std::funct
     // other windows take their texts in, and finds them not there yet.
     const std::unique_ptr<TForm1> form = fenster();
     form->initialize();
+    // Qt's own buttons and file dialogs in the language the window read.
+    InstallQtTranslation(LanguageIndex);
     Laden_Dlg = new TLaden_Dlg(form.get());
     BoardVorschau = new TBoardVorschau(form.get());
     DlgExtrafelder = new TDlgExtrafelder(form.get());

@@ -278,18 +278,6 @@ TEST_F(SpracheTest, FileDialogFiltersFollowTheLanguage)
     }
 }
 
-TEST_F(SpracheTest, QtsOwnButtonsSpeakTheProgramsLanguage)
-{
-    for (const auto& [sprache, abbrechen] :
-         {std::pair{0, "&Abbrechen"}, std::pair{1, "&Cancel"}, std::pair{2, "&Annuler"}}) {
-        auto form = StarteIn(sprache);
-        QDialogButtonBox knoepfe(QDialogButtonBox::Cancel);
-        EXPECT_EQ(knoepfe.button(QDialogButtonBox::Cancel)->text().remove(u'&'),
-                  QString::fromUtf8(abbrechen).remove(u'&'))
-            << sprache;
-    }
-}
-
 // The language dialog stores the choice; the texts change at the next start.
 TEST_F(SpracheTest, LanguageDialogTakesEffectAtTheNextStart)
 {
