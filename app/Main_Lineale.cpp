@@ -151,8 +151,8 @@ void TForm1::FormResize() { LinealeZeichnen(); }
 
 void TForm1::PlatineScrollboxScroll()
 {
-    // The board takes its new offset as it paints; the rulers read it.
+    // The board takes its new offset as it paints, before the rulers read it.
     if (Platine)
-        Platine->repaint();
+        Platine->update();
     LinealeZeichnen();
 }
