@@ -115,6 +115,6 @@ void TForm1::BoardEditBtnClick()
     if (DlgExtrafelder)
         DlgExtrafelder->BeforeShow = [this](TBauteil* b) { DlgExtrafelderBeforeShow(b); };
     brett.BerechneKupfer();
-    PlatineBtListChange(&brett);
+    PlatineBtListChange(&brett, nullptr);
     PlatineChange(&brett);
 }

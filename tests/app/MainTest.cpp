@@ -2,6 +2,7 @@
 // commands, backups and shutdown, on real files in a temporary home.
 #include "app/MainWindowSupport.h"
 
+#include "board/Bibo.h"
 #include "board/DLG_Board_Vorschau.h"
 #include "board/Dlg_Laden.h"
 #include "board/PlatineScrollbox.h"
@@ -14,6 +15,7 @@
 #include "objects/Bauteil.h"
 #include "platform/IniFile.h"
 #include "platform/KnownFolders.h"
+#include "platform/SafeFile.h"
 #include "platform/Seams.h"
 #include "support/TestSupport.h"
 
@@ -148,11 +150,17 @@ TEST_F(MainTest, SettingsOnAFullDiskStayAsTheyWereAndClosingSaysWhy)
     auto form = Starte();
     form->BackupIntervall = 7;
     form->Lineale->setChecked(false);
+    // Closing also writes the shown library page, which fails the same way.
+    const QString seite = form->LibSeite->LibFileName;
+    ASSERT_FALSE(seite.isEmpty());
+    const QByteArray seiteAlt = Inhalt(seite);
     disk.Fill();
     Boxen.clear();
     ASSERT_TRUE(form->close());
-    EXPECT_EQ(Boxen, QStringList({"Dateifehler|" + Ini() + "\r" + QString::fromLocal8Bit(std::strerror(ENOSPC))}));
+    const QString grund = QString::fromLocal8Bit(std::strerror(ENOSPC));
+    EXPECT_EQ(Boxen, QStringList({"Dateifehler|" + FileWriteErrorText(seite, grund), "Dateifehler|" + Ini() + "\r" + grund}));
     EXPECT_EQ(Inhalt(Ini()), alt);
+    EXPECT_EQ(Inhalt(seite), seiteAlt);
 }
 
 TEST_F(MainTest, SavedProjectReopensFromCommandLineAndAsLastFile)
