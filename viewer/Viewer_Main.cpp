@@ -1,5 +1,7 @@
 #include "viewer/Viewer_Main.h"
 
+#include "app/Dlg_Objektliste.h"
+
 #include "app/InternetUpdater.h"
 #include "app/Main_Projekt.h"
 #include "app/Pictures.h"
@@ -180,6 +182,23 @@ void TViewerForm::FormShow()
         Default_Dlg->PinBtn->setText(QStringLiteral("E&xtra"));
         Default_Dlg->PinBtn->setFixedWidth(50);
     }
+    ObjektbaumZeigen();
+}
+
+// The tree stays beside the board for good: no help, no closing.
+void TViewerForm::ObjektbaumZeigen()
+{
+    if (Default_Dlg) {
+        Default_Dlg->OnShow = [this](QObject* s) { aDialogShow(s); };
+        Default_Dlg->OnClose = [this](QObject* s) { aFormClose(s); };
+    }
+    if (!Objektliste)
+        return;
+    Objektliste1->setChecked(true);
+    ObjektlisteAndocken();
+    Objektliste->HelpBtn->hide();
+    Objektliste->CloseBtn->hide();
+    Objektliste->VTree->setEnabled(true);
     UpdateObjektListe();
 }
 
@@ -251,6 +270,8 @@ void TViewerForm::Sprachwechsel(uint8_t sprache)
     LanguageIndex = sprache;
     setzeSprache();
     UpdateObjektListe();
+    if (Objektliste)
+        Objektliste->SetzeSprache();
     PWrightIniFile->WriteInteger(Perfwright, QStringLiteral("Sprache"), sprache);
 }
 

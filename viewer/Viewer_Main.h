@@ -35,6 +35,7 @@ public:
     void UpdateCheck() override {}
 
 private:
+    void ObjektbaumZeigen();
     void VerbergeBearbeitung();
     void Sprachwechsel(uint8_t sprache);
 };

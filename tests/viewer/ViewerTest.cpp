@@ -1,6 +1,7 @@
 // The viewer end to end: its start from a project on the command line,
 // showing and printing every board, the editing it hides, its own settings
 // file and its language menu, and the editor's messages for bad files.
+#include "app/Dlg_Objektliste.h"
 #include "app/MainWindowSupport.h"
 #include "board/PlatineTestSupport.h"
 
@@ -131,9 +132,14 @@ TEST_F(ViewerTest, OpensTheCommandLineProjectAndShowsEveryBoard)
     const QString name = Projekt(QStringLiteral("Amp.PW4"));
     Boxen.clear();
     auto form = StarteViewer({name});
+    Objektliste = new TObjektliste(form.get());
     form->show();
     QCoreApplication::processEvents();
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Perfwright 4.0 - Viewer - [") + name + QStringLiteral("]"));
+    // The object tree stays beside the board, with no help and no closing.
+    ASSERT_TRUE(Objektliste->isVisible());
+    EXPECT_FALSE(Objektliste->HelpBtn->isVisible());
+    EXPECT_FALSE(Objektliste->CloseBtn->isVisible());
     ASSERT_EQ(form->PlatinenListe.size(), 3u);
     ASSERT_EQ(form->Tabset->count(), 3);
     for (int i = 0; i < 3; ++i) {
@@ -143,6 +149,7 @@ TEST_F(ViewerTest, OpensTheCommandLineProjectAndShowsEveryBoard)
         EXPECT_TRUE(form->Platine->isVisible());
         EXPECT_EQ(form->Platine->BauteilListe.size(), 1u);
         EXPECT_EQ(form->Platine->EditMode(), emZoom);
+        EXPECT_EQ(Objektliste->VTree->topLevelItemCount(), 1);
     }
     EXPECT_TRUE(Boxen.isEmpty()) << Boxen.join('\n').toStdString();
     form->close();
