@@ -75,6 +75,16 @@ void KopiereLayout(TPlatine& von, TPlatine& nach)
     nach.ReadFromStream(reader, true);
 }
 
+void UebernimmMasse(const TPlatine& von, TPlatine& nach)
+{
+    nach.Breite = von.Breite;
+    nach.Hoehe = von.Hoehe;
+    nach.LochUrsprung = von.LochUrsprung;
+    nach.MMUrsprung = von.MMUrsprung;
+    nach.RasterOffset = von.RasterOffset;
+    nach.Rastermass = von.Rastermass;
+}
+
 TBrdEditor::TBrdEditor(QWidget* parent) : TForm1(parent)
 {
     setObjectName(QStringLiteral("BrdEditor"));
@@ -261,12 +271,7 @@ void TBrdEditor::LayoutAufnehmen(TPlatine& board)
     LeeresProjektErzeugen();
     TPlatine& e = *Platine;
     KopiereLayout(*board.aBoard, e);
-    e.Breite = board.Breite;
-    e.Hoehe = board.Hoehe;
-    e.LochUrsprung = board.LochUrsprung;
-    e.MMUrsprung = board.MMUrsprung;
-    e.RasterOffset = board.RasterOffset;
-    e.Rastermass = board.Rastermass;
+    UebernimmMasse(board, e);
     e.SetZoom(e.Zoom());
     e.geaendert = true;
     e.ZoomAll();

@@ -57,3 +57,5 @@ inline TBrdEditor* BrdEditor = nullptr;
 // Copies a layout layer into another board through a copy stream: every
 // object and setting, and the layer's name.
 void KopiereLayout(TPlatine& von, TPlatine& nach);
+// Gives a board the size, origins and hole pitch of another.
+void UebernimmMasse(const TPlatine& von, TPlatine& nach);

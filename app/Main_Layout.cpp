@@ -91,12 +91,7 @@ void TForm1::BoardEditBtnClick()
         layout.SelectedObjects.clear();
         layout.deleteAll();
         KopiereLayout(*editor.Platine, layout);
-        brett.Breite = layout.Breite;
-        brett.Hoehe = layout.Hoehe;
-        brett.RasterOffset = layout.RasterOffset;
-        brett.LochUrsprung = layout.LochUrsprung;
-        brett.MMUrsprung = layout.MMUrsprung;
-        brett.Rastermass = layout.Rastermass;
+        UebernimmMasse(layout, brett);
         brett.geaendert = true;
     }
 
