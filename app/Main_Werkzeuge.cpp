@@ -178,8 +178,6 @@ bool HaeltZeiger(TEditMode m)
         || m == emPotential;
 }
 
-bool Zeichenmodus(TEditMode m) { return m == emLine || m == emKreis || m == emRechteck || m == emPolygon; }
-
 // Whether a control takes keys as text: then the keys stay its own.
 bool Texteingabe(const QWidget* w)
 {
