@@ -265,8 +265,9 @@ public:
     // Boards from index `ersteNeue` on are the ones the file brought when it
     // is added to the project: its backup copy holds only them.
     void DateiLaden(const QString& FileName, size_t ersteNeue = 0);
-    // Writes the boards from index `ersteBrett` on.
-    bool DateiSpeichern(const QString& FileName, size_t ersteBrett = 0);
+    // Writes the boards from index `ersteBrett` on; `inhalt`, when given,
+    // is what writing them gives, already at hand.
+    bool DateiSpeichern(const QString& FileName, size_t ersteBrett = 0, const QByteArray* inhalt = nullptr);
     bool ProjektSchliessen();
     void LeeresProjektErzeugen();
     virtual void DateiNeuBtnClick();
@@ -279,7 +280,7 @@ public:
     // The project open dialog with its preview; the files picked.
     QStringList OpenDialog1Execute();
     void OpenDialog1SelectionChange(const QString& FileName);
-    void SicherungSpeichern(const QString& Extension, size_t ersteBrett = 0);
+    void SicherungSpeichern(const QString& Extension, size_t ersteBrett = 0, const QByteArray* inhalt = nullptr);
     void BackupTimerTimer();
     void AutomatischesBackup1Click();
     // The open name of the window's mode.

@@ -298,7 +298,7 @@ void TForm1::OpenDialog1SelectionChange(const QString& FileName)
     BoardVorschau->Zeige(FileName, !BisteHauptProgramm());
 }
 
-void TForm1::SicherungSpeichern(const QString& Extension, size_t ersteBrett)
+void TForm1::SicherungSpeichern(const QString& Extension, size_t ersteBrett, const QByteArray* inhalt)
 {
     AutoBackupRequested = false;
     QString& offen = OffenerName();
@@ -314,7 +314,7 @@ void TForm1::SicherungSpeichern(const QString& Extension, size_t ersteBrett)
     if (punkt > name.lastIndexOf(QLatin1Char('/')))
         name.truncate(punkt);
     name += QStringLiteral(".") + Extension;
-    DateiSpeichern(OrdnerVon(gemerkt) + name, ersteBrett);
+    DateiSpeichern(OrdnerVon(gemerkt) + name, ersteBrett, inhalt);
     offen = gemerkt;
     Platine->Projekt = gemerkt;
     if (!BisteHauptProgramm())
@@ -366,7 +366,9 @@ TProjektFenster FensterVon(TForm1& form)
     f.ArbeitsflaecheZeigen = [&form](bool sichtbar) { form.ZeigeBrettflaeche(sichtbar); };
     f.TabTextSetzen = [&form](TPlatine* board) { form.SetzeTabText(board); };
     f.setzeAnmerkungenTitel = [&form](TPlatine* board) { form.setzeAnmerkungenTitel(board); };
-    f.SicherungSpeichern = [&form](const QString& ext) { form.SicherungSpeichern(ext); };
+    f.SicherungSpeichern = [&form](const QString& ext, const QByteArray* inhalt) {
+        form.SicherungSpeichern(ext, 0, inhalt);
+    };
     f.UpdateObjektListe = [&form] { form.UpdateObjektListe(); };
     f.TabSetChange = [&form] { form.TabSetChange(); };
     f.Beenden = [&form](int exitCode) { form.BeendenMitCode(exitCode); };
@@ -379,7 +381,9 @@ void TForm1::DateiLaden(const QString& FileName, size_t ersteNeue)
 {
     TProjektFenster fenster = FensterVon(*this);
     if (ersteNeue > 0)
-        fenster.SicherungSpeichern = [this, ersteNeue](const QString& ext) { SicherungSpeichern(ext, ersteNeue); };
+        fenster.SicherungSpeichern = [this, ersteNeue](const QString& ext, const QByteArray* inhalt) {
+            SicherungSpeichern(ext, ersteNeue, inhalt);
+        };
     const bool vorher = std::exchange(LaedtProjekt, true);
     ::DateiLaden(fenster, FileName);
     LaedtProjekt = vorher;
@@ -398,7 +402,7 @@ void TForm1::BeendenMitCode(int exitCode)
     });
 }
 
-bool TForm1::DateiSpeichern(const QString& FileName, size_t ersteBrett)
+bool TForm1::DateiSpeichern(const QString& FileName, size_t ersteBrett, const QByteArray* inhalt)
 {
     TProjektFenster fenster = FensterVon(*this);
     if (ersteBrett > 0)
@@ -406,5 +410,5 @@ bool TForm1::DateiSpeichern(const QString& FileName, size_t ersteBrett)
             return std::vector<TPlatine*>(PlatinenListe.begin() + std::ptrdiff_t(std::min(ersteBrett, PlatinenListe.size())),
                                           PlatinenListe.end());
         };
-    return ::DateiSpeichern(fenster, FileName);
+    return ::DateiSpeichern(fenster, FileName, inhalt);
 }

@@ -55,9 +55,11 @@ void Uebernehmen(TProjektFenster& fenster, TPlatine& ziel, TPlatine& gelesen, co
 }
 
 // Text widths differ from machine to machine: each label is fitted anew
-// from the width the file stored.
-void TexteNeuVermessen(const std::vector<TPlatine*>& boards)
+// from the width the file stored. True when every label measures here as
+// the file stored it, so that none changed.
+bool TexteNeuVermessen(const std::vector<TPlatine*>& boards)
 {
+    bool wieGespeichert = true;
     for (TPlatine* p : boards) {
         std::vector<TBauteil*> labels;
         p->GetBtListe(labels, btText);
@@ -69,8 +71,10 @@ void TexteNeuVermessen(const std::vector<TPlatine*>& boards)
                 TCanvas& canvas = MeasureCanvas();
                 canvas.Font = label->TextFont;
                 label->RecalcWidth(&canvas);
+                wieGespeichert = wieGespeichert && label->GemesseneBreite() == label->StreamTextWidth;
             }
     }
+    return wieGespeichert;
 }
 
 } // namespace
@@ -98,20 +102,29 @@ QString ProjektName(const QString& FileName)
 }
 
 std::vector<std::unique_ptr<TPlatine>> ProjektLesen(TStream& stream,
-                                                    const std::function<std::unique_ptr<TPlatine>()>& newBoard)
+                                                    const std::function<std::unique_ptr<TPlatine>()>& newBoard,
+                                                    bool* wieGeschrieben)
 {
     TReader reader(stream);
+    bool dieseVersion = true;
     std::vector<std::unique_ptr<TPlatine>> boards;
-    boards.push_back(newBoard());
-    boards.back()->ReadFromStream(reader, true);
-    // Files older than version 2 hold one board and nothing after it.
-    if (istAltesFormat(reader))
-        return boards;
-    const int32_t n = reader.ReadInteger();
-    for (int32_t i = 1; i < n; ++i) {
+    const auto lies = [&] {
         boards.push_back(newBoard());
         boards.back()->ReadFromStream(reader, true);
+        dieseVersion = dieseVersion && reader.LoadedFileVersion == PerfwrightVersion;
+    };
+    lies();
+    // Files older than version 2 hold one board and nothing after it.
+    if (istAltesFormat(reader)) {
+        if (wieGeschrieben)
+            *wieGeschrieben = false;
+        return boards;
     }
+    const int32_t n = reader.ReadInteger();
+    for (int32_t i = 1; i < n; ++i)
+        lies();
+    if (wieGeschrieben)
+        *wieGeschrieben = dieseVersion && n == int32_t(boards.size()) && stream.Remaining() == 0;
     return boards;
 }
 
@@ -137,9 +150,12 @@ bool DateiLaden(TProjektFenster& fenster, const QString& FileName)
         return std::make_unique<TBoard>();
     };
     std::vector<std::unique_ptr<TPlatine>> gelesen;
+    std::unique_ptr<TMemoryStream> datei;
+    bool wieGeschrieben = false;
     try {
         const TLadefenster ladefenster;
-        gelesen = ProjektLesen(*DateiLesen(FileName), neue);
+        datei = DateiLesen(FileName);
+        gelesen = ProjektLesen(*datei, neue, &wieGeschrieben);
     } catch (const EVersionsKonflikt& e) {
         TPlatine::VersionsKonflikt(e.Version, FileName);
         Rufe(fenster.Beenden, 18);
@@ -159,9 +175,12 @@ bool DateiLaden(TProjektFenster& fenster, const QString& FileName)
             ProjectFileName = ProjektName(FileName);
         else
             LayoutFileName = FileName;
-        if (fenster.PlatinenListe)
-            TexteNeuVermessen(fenster.PlatinenListe());
-        Rufe(fenster.SicherungSpeichern, QStringLiteral("OLD"));
+        const bool wieGespeichert = !fenster.PlatinenListe || TexteNeuVermessen(fenster.PlatinenListe());
+        // Writing the boards again would give back the file's own bytes: they
+        // are the copy. The layout editor's copy renames its board, so it
+        // is written anew.
+        const bool alsGelesen = wieGeschrieben && wieGespeichert && fenster.BisteHauptProgramm;
+        Rufe(fenster.SicherungSpeichern, QStringLiteral("OLD"), alsGelesen ? &datei->Bytes() : nullptr);
     }
     Rufe(fenster.setzeTitelzeile);
     Rufe(fenster.ArbeitsflaecheZeigen, true);
@@ -170,7 +189,7 @@ bool DateiLaden(TProjektFenster& fenster, const QString& FileName)
     return gut;
 }
 
-bool DateiSpeichern(TProjektFenster& fenster, const QString& FileName)
+bool DateiSpeichern(TProjektFenster& fenster, const QString& FileName, const QByteArray* inhalt)
 {
     const bool isBackupName = QFileInfo(FileName).suffix().toUpper() == QLatin1String("BAK");
     const std::vector<TPlatine*> boards = fenster.PlatinenListe ? fenster.PlatinenListe() : std::vector<TPlatine*>();
@@ -183,9 +202,13 @@ bool DateiSpeichern(TProjektFenster& fenster, const QString& FileName)
     bool gut = false;
     QString ursache;
     try {
-        TMemoryStream block(StreamKind::File);
-        ProjektSchreiben(block, boards);
-        ursache = WriteFileSafely(FileName, block.Bytes());
+        if (inhalt) {
+            ursache = WriteFileSafely(FileName, *inhalt);
+        } else {
+            TMemoryStream block(StreamKind::File);
+            ProjektSchreiben(block, boards);
+            ursache = WriteFileSafely(FileName, block.Bytes());
+        }
         gut = ursache.isEmpty();
     } catch (const std::exception& e) {
         ursache = Ursache(e);

@@ -6,6 +6,7 @@
 // Loading reads the whole file aside and takes it into the project only
 // when all of it was read; saving writes a new file beside the old one and
 // puts it in the old one's place only when all of it was written.
+#include <QtCore/QByteArray>
 #include <QtCore/QString>
 #include <exception>
 #include <functional>
@@ -35,8 +36,9 @@ struct TProjektFenster {
     // The current tab's text for this board, and its notes window's caption.
     std::function<void(TPlatine* board)> TabTextSetzen;
     std::function<void(TPlatine* board)> setzeAnmerkungenTitel;
-    // Writes the backup copy with this extension ("OLD").
-    std::function<void(const QString& ext)> SicherungSpeichern;
+    // Writes the backup copy with this extension ("OLD"); inhalt, when
+    // given, is what writing the boards gives.
+    std::function<void(const QString& ext, const QByteArray* inhalt)> SicherungSpeichern;
     std::function<void()> UpdateObjektListe;
     std::function<void()> TabSetChange;
     // Ends the program by the window's own close path, with this exit code.
@@ -46,14 +48,19 @@ struct TProjektFenster {
 // Reads a project file into the current board and new boards behind it.
 // On any failure the project stays as it was and a message names the file.
 bool DateiLaden(TProjektFenster& fenster, const QString& FileName);
-// Writes all boards and makes the file the open one. On failure the old
-// file stays, the boards stay marked changed and a message names the file.
-bool DateiSpeichern(TProjektFenster& fenster, const QString& FileName);
+// Writes all boards and makes the file the open one; inhalt, when given, is
+// written in place of the boards (what writing them gives, already at hand).
+// On failure the old file stays, the boards stay marked changed and a
+// message names the file.
+bool DateiSpeichern(TProjektFenster& fenster, const QString& FileName, const QByteArray* inhalt = nullptr);
 
 // The boards of a project stream, each read into a new board of newBoard.
-// Read errors propagate; nothing read is kept then.
+// Read errors propagate; nothing read is kept then. wieGeschrieben, when
+// given, tells whether the stream is framed as this program writes it:
+// every block of this version, the true board count, nothing after.
 std::vector<std::unique_ptr<TPlatine>> ProjektLesen(TStream& stream,
-                                                    const std::function<std::unique_ptr<TPlatine>()>& newBoard);
+                                                    const std::function<std::unique_ptr<TPlatine>()>& newBoard,
+                                                    bool* wieGeschrieben = nullptr);
 void ProjektSchreiben(TStream& stream, const std::vector<TPlatine*>& boards);
 // The message of a file that could not be read or written: its name, then
 // what went wrong with it.

@@ -43,7 +43,7 @@ TBoardVorschau::~TBoardVorschau()
 void TBoardVorschau::FormCreate()
 {
     move(40, 40);
-    NeuePlatine();
+    NeuePlatine()->show();
 }
 
 void TBoardVorschau::FormDestroy()
@@ -57,7 +57,6 @@ TPlatine* TBoardVorschau::NeuePlatine()
     delete Platine;
     Platine = new TPlatine(VPlatineScrollbox->Content());
     Platine->move(0, 0);
-    Platine->show();
     return Platine;
 }
 
@@ -94,7 +93,10 @@ bool TBoardVorschau::Zeige(const QString& fileName, bool layoutModus)
         } else {
             board->ReadFromStream(reader, true);
         }
+        // Read and deselected while hidden: a shown board would ask for a
+        // repaint of every object on the way.
         board->AllesMarkieren(false);
+        board->show();
         board->ZoomAll();
         board->update();
         if (!isVisible())

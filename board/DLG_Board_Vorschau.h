@@ -18,7 +18,7 @@ public:
 
     void FormCreate();
     void FormDestroy();
-    // A fresh board in place of the shown one.
+    // A fresh board in place of the shown one, not yet shown.
     TPlatine* NeuePlatine();
     // Reads the first board block of a file into a fresh board and fits it;
     // layout files go into its layout layer. False (and the window hidden)

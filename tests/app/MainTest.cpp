@@ -182,6 +182,24 @@ TEST_F(MainTest, SavedProjectReopensFromCommandLineAndAsLastFile)
     EXPECT_TRUE(Boxen.isEmpty());
 }
 
+// Opening leaves the project as it was found in the "OLD" copy; a copy that
+// cannot be written is named in a message and the project opens all the same.
+TEST_F(MainTest, OpeningKeepsTheFileAsItWasOrSaysWhyNot)
+{
+    const QString name = SpeichereProjekt(QStringLiteral("Amp.PW4"));
+    const QString alt = Datei(QStringLiteral("Amp.OLD"));
+    Starte({name})->close();
+    EXPECT_EQ(Inhalt(alt), Inhalt(name));
+    ASSERT_TRUE(QFile::remove(alt));
+    ASSERT_TRUE(QDir().mkdir(alt));  // a folder in the copy's place
+    auto form = Starte({name});
+    EXPECT_EQ(ProjectFileName, name);
+    EXPECT_EQ(form->PlatinenListe.size(), 2u);
+    ASSERT_EQ(Boxen.size(), 1);
+    EXPECT_TRUE(Boxen[0].startsWith(QStringLiteral("Dateifehler|") + alt + "\r")) << Boxen[0].toStdString();
+    EXPECT_TRUE(form->close());
+}
+
 // The zoom at which the current board fills the paint area.
 double EingepassterZoom(const TForm1& form)
 {

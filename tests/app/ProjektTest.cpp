@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <random>
 
 namespace {
@@ -29,7 +30,10 @@ public:
         F.Platine = [this] { return Aktuell; };
         F.ErzeugePlatine = [this] { return Neu(); };
         F.TabTextSetzen = [this](TPlatine* p) { Tabs[p] = " " + p->BeschreibungW + " "; };
-        F.SicherungSpeichern = [this](const QString& ext) { Sicherungen << ext; };
+        F.SicherungSpeichern = [this](const QString& ext, const QByteArray* inhalt) {
+            Sicherungen << ext;
+            Gereicht = inhalt ? std::optional<QByteArray>(*inhalt) : std::nullopt;
+        };
         F.ArbeitsflaecheZeigen = [this](bool sichtbar) { Sichtbar = sichtbar; };
         F.TabSetChange = [this] {
             ++TabWechsel;
@@ -61,6 +65,8 @@ public:
     TPlatine* Aktuell = nullptr;
     std::map<TPlatine*, QString> Tabs;
     QStringList Sicherungen;
+    // The bytes handed to the backup copy, when it was handed any.
+    std::optional<QByteArray> Gereicht;
     bool Sichtbar = false;
     int TabWechsel = 0;
     std::vector<int> Beendet;
@@ -135,6 +141,39 @@ TEST_F(ProjektTest, EverythingComesBackAndSavesToTheSameBytes)
     EXPECT_EQ(v.Boards[1]->BeschreibungW, "Zweite");
     ASSERT_TRUE(DateiSpeichern(v.F, Pfad("wieder.pw4")));
     EXPECT_EQ(FirstDifference(Lies(Pfad("wieder.pw4")), erste), "equal");
+}
+
+// The backup copy after opening takes the file's own bytes when writing the
+// boards again gives exactly them; a file framed any other way is written anew.
+TEST_F(ProjektTest, TheBackupCopyTakesTheFileAsReadOnlyWhenWritingGivesItBack)
+{
+    Fenster w;
+    FillWithEveryClass(*w.Aktuell);
+    FillWithEveryClass(*w.Neu());
+    ASSERT_TRUE(DateiSpeichern(w.F, Pfad("alles.pw4")));
+    const QByteArray geschrieben = Lies(Pfad("alles.pw4"));
+    QByteArray andere = geschrieben;
+    andere.replace(37, 4, "4,10");  // board 0's header version
+    struct Fall {
+        const char* Name;
+        QByteArray Datei;
+        bool Gereicht;
+    };
+    for (const Fall& f : {Fall{"as written", geschrieben, true}, Fall{"a byte after it", geschrieben + '\0', false},
+                          Fall{"another version", andere, false}}) {
+        SCOPED_TRACE(f.Name);
+        Schreibe(Pfad("fall.pw4"), f.Datei);
+        Fenster v;
+        ASSERT_TRUE(DateiLaden(v.F, Pfad("fall.pw4")));
+        ASSERT_EQ(v.Sicherungen, QStringList{"OLD"});
+        ASSERT_EQ(v.Gereicht.has_value(), f.Gereicht);
+        if (!f.Gereicht)
+            continue;
+        TMemoryStream wieder(StreamKind::File);
+        ProjektSchreiben(wieder, v.F.PlatinenListe());
+        EXPECT_EQ(FirstDifference(*v.Gereicht, wieder.Bytes()), "equal");
+        EXPECT_EQ(FirstDifference(*v.Gereicht, f.Datei), "equal");
+    }
 }
 
 TEST_F(ProjektTest, BoardsLoadIntoTabsInFileOrder)

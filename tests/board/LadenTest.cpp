@@ -1,6 +1,7 @@
 // The loading window and the file-open preview.
 #include "board/DLG_Board_Vorschau.h"
 #include "board/Dlg_Laden.h"
+#include "board/PlatineTestSupport.h"
 #include "board/platine.h"
 #include "foundation/Sprachen.h"
 #include "objects/Filer.h"
@@ -48,6 +49,10 @@ protected:
         TPlatine board;
         board.BeschreibungW = boardName;
         board.Breite = breite;
+        return Schreibe(name, board);
+    }
+    QString Schreibe(const QString& name, TPlatine& board)
+    {
         const QString datei = Dir.filePath(name);
         TFileStream stream(datei, FileMode::Create);
         TWriter writer(stream);
@@ -78,6 +83,31 @@ TEST_F(VorschauTest, LayoutFilesGoIntoTheLayoutLayer)
     ASSERT_TRUE(vorschau.Zeige(datei, true));
     EXPECT_EQ(vorschau.Platine->aBoard->BeschreibungW, QStringLiteral("Streifen"));
     EXPECT_EQ(vorschau.Platine->Breite, 9000);
+}
+
+// The preview draws a file as a shown board of its size that reads it,
+// deselects everything and fits it.
+TEST_F(VorschauTest, DrawsTheFileAsAShownBoardReadingItWould)
+{
+    TPlatine board;
+    FillWithEveryClass(board);
+    const QString datei = Schreibe(QStringLiteral("alles.PW4"), board);
+    TBoardVorschau vorschau;
+    ASSERT_TRUE(vorschau.Zeige(datei, false));
+
+    TBoardVorschau vergleich;
+    vergleich.show();
+    TPlatine* gezeigt = vergleich.NeuePlatine();
+    gezeigt->show();
+    const auto stream = DateiLesen(datei);
+    TReader reader(*stream);
+    gezeigt->ReadFromStream(reader, true);
+    gezeigt->AllesMarkieren(false);
+    gezeigt->ZoomAll();
+
+    ASSERT_EQ(vorschau.Platine->size(), gezeigt->size());
+    EXPECT_TRUE(vorschau.Platine->isVisible());
+    EXPECT_EQ(vorschau.Platine->grab().toImage(), gezeigt->grab().toImage());
 }
 
 TEST_F(VorschauTest, AFileItCannotShowHidesThePreviewOnly)
