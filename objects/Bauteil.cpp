@@ -70,6 +70,40 @@ bool TExtrafield::ConfirmDelete() const
     return seams().MessageBox(text, caption, MB_YESNO | MB_ICONWARNING) == IDYES;
 }
 
+void TExtraFelder::reserve(size_t n)
+{
+    if (n <= fPlatz)
+        return;
+    auto neu = std::make_unique<value_type[]>(n);
+    std::move(begin(), end(), neu.get());
+    fNah.reset();
+    fFern = std::move(neu);
+    fPlatz = uint32_t(n);
+}
+
+void TExtraFelder::push_back(value_type field)
+{
+    if (fSize == fPlatz)
+        reserve(2 * size_t(fPlatz));
+    Daten()[fSize++] = std::move(field);
+}
+
+TExtraFelder::iterator TExtraFelder::erase(const_iterator pos)
+{
+    const iterator stelle = begin() + (pos - begin());
+    std::move(stelle + 1, end(), stelle);
+    --fSize;
+    Daten()[fSize].reset();
+    return stelle;
+}
+
+void TExtraFelder::clear()
+{
+    for (value_type& field : *this)
+        field.reset();
+    fSize = 0;
+}
+
 // ---- TBauteil ----------------------------------------------------------------------
 
 TBauteil::TBauteil() = default;

@@ -94,6 +94,48 @@ public:
     TBauteil* Draht = nullptr;  // the object whose solder point it is
 };
 
+// The extra fields of an object, as a vector of owned fields. Most objects
+// carry none or one: a single field is held in the list itself, so it costs
+// no block for the list.
+class TExtraFelder {
+public:
+    using value_type = std::unique_ptr<TExtrafield>;
+    using iterator = value_type*;
+    using const_iterator = const value_type*;
+
+    TExtraFelder() = default;
+    TExtraFelder(const TExtraFelder&) = delete;
+    TExtraFelder& operator=(const TExtraFelder&) = delete;
+    ~TExtraFelder() { clear(); }
+
+    size_t size() const { return fSize; }
+    bool empty() const { return fSize == 0; }
+    iterator begin() { return Daten(); }
+    iterator end() { return Daten() + fSize; }
+    const_iterator begin() const { return Daten(); }
+    const_iterator end() const { return Daten() + fSize; }
+    value_type& operator[](size_t i) { return Daten()[i]; }
+    const value_type& operator[](size_t i) const { return Daten()[i]; }
+    value_type& front() { return Daten()[0]; }
+    const value_type& front() const { return Daten()[0]; }
+    value_type& back() { return Daten()[fSize - 1]; }
+    const value_type& back() const { return Daten()[fSize - 1]; }
+
+    void reserve(size_t n);
+    void push_back(value_type field);
+    iterator erase(const_iterator pos);
+    void clear();
+
+private:
+    value_type* Daten() { return fFern ? fFern.get() : &fNah; }
+    const value_type* Daten() const { return fFern ? fFern.get() : &fNah; }
+
+    value_type fNah;
+    std::unique_ptr<value_type[]> fFern;  // set once more than one field was held
+    uint32_t fSize = 0;
+    uint32_t fPlatz = 1;
+};
+
 // Points that other code holds by address. The object owns the entries it
 // adds; a group's list also lists its members' entries, which stay theirs,
 // so every entry keeps its address for as long as its owner lives. Most
@@ -111,7 +153,7 @@ public:
     bool empty() const { return fSize == 0; }
     T* operator[](int i) const { return begin()[i]; }
     T* back() const { return begin()[fSize - 1]; }
-    T* const* begin() const { return fSize <= Nah ? NahItems.data() : FernItems.data(); }
+    T* const* begin() const { return fSize <= Nah ? NahItems.data() : Fern->Items.data(); }
     T* const* end() const { return begin() + fSize; }
     T* Add(const T& p)
     {
@@ -119,8 +161,7 @@ public:
         if (NahBelegt < Nah) {
             entry = std::construct_at(reinterpret_cast<T*>(NahSpeicher) + NahBelegt++, p);
         } else {
-            FernOwned.push_back(std::make_unique<T>(p));
-            entry = FernOwned.back().get();
+            entry = FernTeil().Owned.emplace_back(std::make_unique<T>(p)).get();
         }
         AddShared(entry);
         return entry;
@@ -130,9 +171,10 @@ public:
         if (fSize < Nah) {
             NahItems[fSize] = p;
         } else {
+            TFern& fern = FernTeil();
             if (fSize == Nah)
-                FernItems.assign(NahItems.begin(), NahItems.end());
-            FernItems.push_back(p);
+                fern.Items.assign(NahItems.begin(), NahItems.end());
+            fern.Items.push_back(p);
         }
         ++fSize;
     }
@@ -146,16 +188,28 @@ public:
     {
         fSize = 0;
         NahBelegt = 0;
-        FernItems.clear();
-        FernOwned.clear();
+        if (Fern) {
+            Fern->Items.clear();
+            Fern->Owned.clear();
+        }
     }
 
 private:
     static constexpr uint32_t Nah = 2;
     static_assert(std::is_trivially_destructible_v<T>);
-    // Beyond the first entries, every listed entry is in FernItems.
-    std::vector<T*> FernItems;
-    std::vector<std::unique_ptr<T>> FernOwned;
+    // Beyond the first entries, every listed entry is in Items. Few lists
+    // get there, so the others carry one pointer instead of two vectors.
+    struct TFern {
+        std::vector<T*> Items;
+        std::vector<std::unique_ptr<T>> Owned;
+    };
+    TFern& FernTeil()
+    {
+        if (!Fern)
+            Fern = std::make_unique<TFern>();
+        return *Fern;
+    }
+    std::unique_ptr<TFern> Fern;
     uint32_t fSize = 0;
     uint32_t NahBelegt = 0;
     // Set before they are read; left untouched until then, so an object
@@ -216,7 +270,7 @@ public:
     bool WasSplitted = false;
     std::array<TPoint, 3> BitmapPolygon{};  // upper-left, upper-right, lower-left
     QTreeWidgetItem* Node = nullptr;
-    std::vector<std::unique_ptr<TExtrafield>> ExtraFields;
+    TExtraFelder ExtraFields;
     TSharedList<TLoetstelle> LoetStellen;  // a group lists its members' points
     QString InGruppeString;
     double Genauigkeit = 0;  // parameter step of spline flattening

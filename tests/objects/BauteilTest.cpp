@@ -259,6 +259,47 @@ TEST_F(BauteilTest, ExtraFields)
     EXPECT_TRUE(b.ExtraFields.empty());
 }
 
+// A single field is held inside the list; growing past it, erasing and
+// clearing keep the order and every remaining field where it was.
+TEST_F(BauteilTest, ExtraFieldListThroughGrowthEraseAndClear)
+{
+    TBauteil b;
+    auto namen = [&b] {
+        QStringList n;
+        for (const auto& ef : b.ExtraFields)
+            n << ef->Name;
+        return n.join(',');
+    };
+    auto neu = [&b](const char* name) {
+        auto ef = std::make_unique<TExtrafield>();
+        ef->Name = name;
+        TExtrafield* p = ef.get();
+        b.ExtraFields.push_back(std::move(ef));
+        return p;
+    };
+    TExtrafield* a = neu("A");
+    b.ExtraFields.erase(b.ExtraFields.begin());
+    EXPECT_TRUE(b.ExtraFields.empty());
+    a = neu("A");
+    TExtrafield* c = nullptr;
+    for (const char* name : {"B", "C", "D", "E"}) {
+        TExtrafield* p = neu(name);
+        if (QLatin1String(name) == "C")
+            c = p;
+    }
+    EXPECT_EQ(namen(), "A,B,C,D,E");
+    EXPECT_EQ(b.ExtraFields.front().get(), a);
+    const auto nach = b.ExtraFields.erase(b.ExtraFields.begin() + 1);
+    EXPECT_EQ(nach->get(), c);
+    b.ExtraFields.erase(b.ExtraFields.end() - 1);
+    EXPECT_EQ(namen(), "A,C,D");
+    EXPECT_EQ(b.ExtraFields.back()->Name, "D");
+    b.LoescheExtraFelder();
+    EXPECT_EQ(b.ExtraFields.size(), 0u);
+    neu("F");
+    EXPECT_EQ(namen(), "F");
+}
+
 TEST_F(BauteilTest, ConfirmDeleteAsksOnlyForFieldsWithAValue)
 {
     const QChar CR(13);
