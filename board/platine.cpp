@@ -231,6 +231,7 @@ void TPlatine::OnDelete()
 
 void TPlatine::deleteAll()
 {
+    ObjekteGeaendert();
     while (!BauteilListe.empty())
         BauteilListe.pop_back();
     // Nothing may keep pointing at the freed objects.
@@ -243,14 +244,28 @@ void TPlatine::deleteAll()
     Fire(OnMyClick, this);
 }
 
+namespace {
+
+void SammleTyp(std::vector<TBauteil*>& Liste, TBauteil* b, TBauteilTyp BtTyp)
+{
+    if (TGruppe* g = AsGruppe(b))
+        g->GetBtListe(Liste, BtTyp);
+    else if (b->BauteilTyp() == BtTyp)
+        Liste.push_back(b);
+}
+
+} // namespace
+
 void TPlatine::GetBtListe(std::vector<TBauteil*>& Liste, TBauteilTyp BtTyp)
 {
-    for (auto& b : BauteilListe) {
-        if (TGruppe* g = AsGruppe(b.get()))
-            g->GetBtListe(Liste, BtTyp);
-        else if (b->BauteilTyp() == BtTyp)
-            Liste.push_back(b.get());
-    }
+    for (auto& b : BauteilListe)
+        SammleTyp(Liste, b.get(), BtTyp);
+}
+
+void TPlatine::GetBtListe(std::vector<TBauteil*>& Liste, TBauteilTyp BtTyp, const TRect& Bereich)
+{
+    for (TBauteil* b : ObjekteIn(Bereich))
+        SammleTyp(Liste, b, BtTyp);
 }
 
 bool TPlatine::NameIstBelegt(const QString& aName)
@@ -258,8 +273,10 @@ bool TPlatine::NameIstBelegt(const QString& aName)
     return std::any_of(BauteilListe.begin(), BauteilListe.end(), [&](auto& b) { return b->GetName() == aName; });
 }
 
+// Objects are invalidated around every change of their shape.
 void TPlatine::Invalidate(const std::vector<TBauteil*>& aList)
 {
+    ObjekteGeaendert();
     setzeMasstab(Canvas());
     for (TBauteil* b : aList)
         b->invalidate(this, Canvas());
@@ -376,6 +393,7 @@ void TPlatine::SetTextLabel(TCanvas* aCanvas)
 
 void TPlatine::SetzeTextLabel(TCanvas* aCanvas)
 {
+    ObjekteGeaendert();
     if (aCanvas)
         setzeMasstab(aCanvas);
     for (auto& b : BauteilListe)
@@ -387,6 +405,7 @@ void TPlatine::SetzeTextLabel(TCanvas* aCanvas)
 
 void TPlatine::SetzeBauteilLoetstellenDM(TBauteil* Bt, bool KupferNeuBerechnen)
 {
+    ObjekteGeaendert();  // the solder points are part of the objects' extent
     static constexpr TBauteilMenge MitLoetstellen{btDraht, btGruppe, btAnschluss, btPin};
     if (!parentWidget() || !aBoard || !CurrentView || !CurrentView->SichtIstAufLoetseite())
         return;

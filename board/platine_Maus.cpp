@@ -56,6 +56,27 @@ bool GriffLinks(TSizerRichtung r) { return r == szObenLinks || r == szUntenLinks
 bool GriffOben(TSizerRichtung r) { return r == szObenLinks || r == szObenRechts || r == szOben; }
 bool GriffUnten(TSizerRichtung r) { return r == szUntenRechts || r == szUntenLinks || r == szUnten; }
 
+// The handlers move, add and reshape objects in many places: after every
+// press, release and move that may drag or draw, the spatial index is built
+// again at its next use. Moves that only point keep it.
+class TNachDerMaus {
+public:
+    TNachDerMaus(TPlatine& b, bool aendert) : Board(b), Aendert(aendert) {}
+    ~TNachDerMaus()
+    {
+        if (Aendert)
+            Board.ObjekteGeaendert();
+    }
+    TNachDerMaus(const TNachDerMaus&) = delete;
+    TNachDerMaus& operator=(const TNachDerMaus&) = delete;
+
+private:
+    TPlatine& Board;
+    const bool Aendert;
+};
+
+constexpr TEditMode NurZeigeModi[] = {emStandard, emZoom, emTesten};
+
 } // namespace
 
 QCursor Mauszeiger(int nr)
@@ -111,6 +132,8 @@ void TPlatine::wheelEvent(QWheelEvent* event)
 
 void TPlatine::MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y)
 {
+    const TNachDerMaus nach(*this, true);
+    fTasteGedrueckt = true;
     RasterFang = !Umschalt(Shift);
     if (DblClickFlag) {
         DblClickFlag = false;
@@ -245,6 +268,7 @@ void TPlatine::ZoomMinusUm(int X, int Y)
 
 void TPlatine::MouseMove(Qt::KeyboardModifiers Shift, int X, int Y)
 {
+    const TNachDerMaus nach(*this, fTasteGedrueckt || !Einer(fEditMode, NurZeigeModi));
     if (NoMouseMove) {
         NoMouseMove = false;
         return;
@@ -409,6 +433,8 @@ void TPlatine::Ziehen(Qt::KeyboardModifiers Shift, int X, int Y, TPoint v)
 
 void TPlatine::MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y)
 {
+    const TNachDerMaus nach(*this, true);
+    fTasteGedrueckt = false;
     if (DblClickFlag) {
         DblClickFlag = false;
         return;
@@ -559,19 +585,16 @@ bool TPlatine::AuswahlZeiger(int mx, int my, TPoint p, Qt::KeyboardModifiers Shi
 // Over any object: its texts in the status bar while nothing is selected.
 bool TPlatine::HoverZeiger(TPoint p, Qt::KeyboardModifiers Shift)
 {
-    for (auto it = BauteilListe.rbegin(); it != BauteilListe.rend(); ++it) {
-        TBauteil* b = it->get();
-        if (!b->angeklickt(p, Canvas()))
-            continue;
-        if (SelectedObjects.empty()) {
-            InfoString1 = b->InfoString1();
-            InfoString2 = b->InfoString2();
-            Fire(OnMyClick, this);
-        }
-        SetzeZeiger(Umschalt(Shift) ? 0 : 2);
-        return true;
+    TBauteil* b = ObjektUnter(p);
+    if (!b)
+        return false;
+    if (SelectedObjects.empty()) {
+        InfoString1 = b->InfoString1();
+        InfoString2 = b->InfoString2();
+        Fire(OnMyClick, this);
     }
-    return false;
+    SetzeZeiger(Umschalt(Shift) ? 0 : 2);
+    return true;
 }
 
 // ---- Status texts -----------------------------------------------------------------------
