@@ -82,9 +82,14 @@ void TRaumIndex::Aufbauen(const TListe& liste, uint64_t stand)
     fErstes = liste.empty() ? nullptr : liste.front().get();
     fLetztes = liste.empty() ? nullptr : liste.back().get();
     fGebaut = true;
+    fNeuBauen = false;
+    fOffen.clear();
+    fPositionen.clear();
+    fVerschoben.clear();
     fGross.clear();
     fImmer.clear();
     fRechtecke.resize(liste.size());
+    fArt.assign(liste.size(), arZelle);
     fGefunden.assign(liste.size(), 0);
     fFrage = 0;
 
@@ -93,6 +98,7 @@ void TRaumIndex::Aufbauen(const TListe& liste, uint64_t stand)
     for (uint32_t pos = 0; pos < liste.size(); ++pos) {
         TBauteil& b = *liste[pos];
         if (b.BauteilTyp() == btText) {
+            fArt[pos] = arImmer;
             fImmer.push_back(pos);
             continue;
         }
@@ -120,6 +126,7 @@ void TRaumIndex::Aufbauen(const TListe& liste, uint64_t stand)
         const TRect& r = fRechtecke[pos];
         const int64_t zellen = ((int64_t(r.Right) - r.Left) / fZelle + 1) * ((int64_t(r.Bottom) - r.Top) / fZelle + 1);
         if (zellen > GrossAb) {
+            fArt[pos] = arGross;
             fGross.push_back(pos);
             continue;
         }
@@ -134,21 +141,62 @@ void TRaumIndex::Aufbauen(const TListe& liste, uint64_t stand)
         Eintragen(pos, fRechtecke[pos], zaehler, false);
 }
 
-std::vector<uint32_t> TRaumIndex::Kandidaten(const TListe& liste, uint64_t stand, TRect r)
+void TRaumIndex::Pruefen(const TBauteil* b)
 {
-    std::vector<uint32_t> treffer;
-    if (Aus) {
-        treffer.resize(liste.size());
-        std::iota(treffer.begin(), treffer.end(), uint32_t(0));
-        return treffer;
+    if (!fGebaut || fNeuBauen)
+        return;
+    // So many that a build costs less than looking at each.
+    if (fOffen.size() >= fAnzahl / 4 + 16) {
+        fNeuBauen = true;
+        fOffen.clear();
+        return;
     }
-    if (!Gueltig(liste, stand))
-        Aufbauen(liste, stand);
-    r = Normal(r);
-    if (++fFrage == 0) {
-        std::fill(fGefunden.begin(), fGefunden.end(), 0);
-        fFrage = 1;
+    fOffen.push_back(b);
+}
+
+// Files anew the waiting objects that changed; false when the whole index
+// has to be built instead. The objects are reached through the list only:
+// one that left it may be gone.
+bool TRaumIndex::Nachtragen(const TListe& liste)
+{
+    if (fPositionen.empty()) {
+        fPositionen.reserve(liste.size());
+        for (uint32_t pos = 0; pos < liste.size(); ++pos)
+            fPositionen.emplace_back(liste[pos].get(), pos);
+        std::sort(fPositionen.begin(), fPositionen.end());
     }
+    for (const TBauteil* b : fOffen) {
+        const auto it = std::lower_bound(fPositionen.begin(), fPositionen.end(), std::make_pair(b, uint32_t(0)));
+        if (it == fPositionen.end() || it->first != b || liste[it->second].get() != b)
+            return false;
+        const uint32_t pos = it->second;
+        if (fArt[pos] == arImmer)
+            continue;
+        const TRect r = Umfang(*liste[pos]);
+        if (r == fRechtecke[pos])
+            continue;
+        fRechtecke[pos] = r;
+        if (fArt[pos] == arZelle) {
+            fArt[pos] = arVerschoben;
+            fVerschoben.push_back(pos);
+        }
+    }
+    fOffen.clear();
+    return fVerschoben.size() <= fAnzahl / 8 + 64;
+}
+
+void TRaumIndex::Einzeln(const std::vector<uint32_t>& positionen, const TRect& r)
+{
+    for (const uint32_t pos : positionen)
+        if (fArt[pos] == arImmer || Beruehrt(fRechtecke[pos], r)) {
+            fGefunden[pos] = fFrage;
+            fTreffer.push_back(pos);
+        }
+}
+
+// Everything that may reach r, in no order.
+void TRaumIndex::Sammeln(const TRect& r)
+{
     const bool imFeld = r.Right >= fUrsprung.X && r.Bottom >= fUrsprung.Y
                         && r.Left <= fUrsprung.X + fSpalten * fZelle && r.Top <= fUrsprung.Y + fZeilen * fZelle;
     if (imFeld) {
@@ -159,18 +207,43 @@ std::vector<uint32_t> TRaumIndex::Kandidaten(const TListe& liste, uint64_t stand
                 const size_t i = size_t(y) * size_t(fSpalten) + size_t(x);
                 for (uint32_t k = fStart[i]; k < fStart[i + 1]; ++k) {
                     const uint32_t pos = fEintraege[k];
-                    if (fGefunden[pos] == fFrage)
+                    if (fGefunden[pos] == fFrage || fArt[pos] != arZelle)
                         continue;
                     fGefunden[pos] = fFrage;
                     if (Beruehrt(fRechtecke[pos], r))
-                        treffer.push_back(pos);
+                        fTreffer.push_back(pos);
                 }
             }
     }
-    for (const uint32_t pos : fGross)
-        if (Beruehrt(fRechtecke[pos], r))
-            treffer.push_back(pos);
-    treffer.insert(treffer.end(), fImmer.begin(), fImmer.end());
-    std::sort(treffer.begin(), treffer.end());
-    return treffer;
+    Einzeln(fGross, r);
+    Einzeln(fVerschoben, r);
+    Einzeln(fImmer, r);
+}
+
+const std::vector<uint32_t>& TRaumIndex::Kandidaten(const TListe& liste, uint64_t stand, TRect r)
+{
+    fTreffer.clear();
+    if (Aus) {
+        fTreffer.resize(liste.size());
+        std::iota(fTreffer.begin(), fTreffer.end(), uint32_t(0));
+        return fTreffer;
+    }
+    if (!Gueltig(liste, stand) || fNeuBauen || (!fOffen.empty() && !Nachtragen(liste)))
+        Aufbauen(liste, stand);
+    r = Normal(r);
+    if (++fFrage == 0) {
+        std::fill(fGefunden.begin(), fGefunden.end(), 0);
+        fFrage = 1;
+    }
+    Sammeln(r);
+    // Many found: picking them out of the whole list costs less than sorting.
+    if (fTreffer.size() > fAnzahl / 16 + 64) {
+        fTreffer.clear();
+        for (uint32_t pos = 0; pos < fAnzahl; ++pos)
+            if (fGefunden[pos] == fFrage && (fArt[pos] == arImmer || Beruehrt(fRechtecke[pos], r)))
+                fTreffer.push_back(pos);
+    } else {
+        std::sort(fTreffer.begin(), fTreffer.end());
+    }
+    return fTreffer;
 }

@@ -7,12 +7,14 @@
 // an object, and hands out the positions in list order.
 // It is built again from the list at the first question after the list, or
 // the owner's count of changes to its objects, differs from what it was
-// built from.
+// built from. Single objects that may have changed shape are looked at
+// again at the next question and, where they did, filed anew on their own.
 #include "objects/Bauteil.h"
 #include "platform/Types.h"
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class TRaumIndex {
@@ -22,7 +24,11 @@ public:
     // The positions in liste, ascending, of the objects whose rectangle may
     // reach r (board units, any orientation); stand is the owner's count of
     // changes to its objects. Every position while the index is switched off.
-    std::vector<uint32_t> Kandidaten(const TListe& liste, uint64_t stand, TRect r);
+    // The answer lives until the next question.
+    const std::vector<uint32_t>& Kandidaten(const TListe& liste, uint64_t stand, TRect r);
+    // The object may have changed its shape or place; an object that is not
+    // in the list the index was built from makes it build again.
+    void Pruefen(const TBauteil* b);
     // How often it was built (tests).
     int Aufbauten() const { return fAufbauten; }
     // Everything an object draws or is hit at, board units: its click
@@ -36,9 +42,12 @@ public:
 private:
     bool Gueltig(const TListe& liste, uint64_t stand) const;
     void Aufbauen(const TListe& liste, uint64_t stand);
+    bool Nachtragen(const TListe& liste);
     void Eintragen(uint32_t pos, const TRect& r, std::vector<uint32_t>& zaehler, bool zaehlen);
     // The cells a rectangle covers, clamped to the grid.
     void Zellen(const TRect& r, int& x0, int& y0, int& x1, int& y1) const;
+    void Sammeln(const TRect& r);
+    void Einzeln(const std::vector<uint32_t>& positionen, const TRect& r);
 
     // What it was built from.
     uint64_t fStand = 0;
@@ -63,7 +72,19 @@ private:
     // Objects whose shape may change while they are drawn or hit (texts
     // measure themselves then): asked every time.
     std::vector<uint32_t> fImmer;
+    // Objects that left their buckets since the build: their entries there
+    // are passed over and they are tested by their rectangle alone.
+    std::vector<uint32_t> fVerschoben;
+    // Where each position is kept: in the buckets, or in one of the lists.
+    enum TArt : uint8_t { arZelle, arGross, arImmer, arVerschoben };
+    std::vector<TArt> fArt;
+    // Objects to look at again at the next question.
+    std::vector<const TBauteil*> fOffen;
+    bool fNeuBauen = false;
+    // The positions by object, sorted by address; made at the first need.
+    std::vector<std::pair<const TBauteil*, uint32_t>> fPositionen;
     // The question each position was last found by, against doubles.
     std::vector<uint32_t> fGefunden;
     uint32_t fFrage = 0;
+    std::vector<uint32_t> fTreffer;
 };

@@ -276,10 +276,11 @@ bool TPlatine::NameIstBelegt(const QString& aName)
 // Objects are invalidated around every change of their shape.
 void TPlatine::Invalidate(const std::vector<TBauteil*>& aList)
 {
-    ObjekteGeaendert();
     setzeMasstab(Canvas());
-    for (TBauteil* b : aList)
+    for (TBauteil* b : aList) {
+        ObjektGeaendert(b);
         b->invalidate(this, Canvas());
+    }
 }
 
 void TPlatine::getTreeNodes(QTreeWidget* Tree)
@@ -405,10 +406,14 @@ void TPlatine::SetzeTextLabel(TCanvas* aCanvas)
 
 void TPlatine::SetzeBauteilLoetstellenDM(TBauteil* Bt, bool KupferNeuBerechnen)
 {
-    ObjekteGeaendert();  // the solder points are part of the objects' extent
     static constexpr TBauteilMenge MitLoetstellen{btDraht, btGruppe, btAnschluss, btPin};
     if (!parentWidget() || !aBoard || !CurrentView || !CurrentView->SichtIstAufLoetseite())
         return;
+    // The solder points are part of the objects' extent.
+    if (Bt)
+        ObjektGeaendert(Bt);
+    else
+        ObjekteGeaendert();
     if (!Bt) {
         if (KupferNeuBerechnen)
             BerechneKupfer();

@@ -341,6 +341,12 @@ public:
     std::vector<TBauteil*> ObjekteInPixeln(const TRect& geraet);
     // The topmost object under a canvas pixel: the standard mode's hit.
     TBauteil* ObjektUnter(TPoint p);
+    // One object may have moved or changed its shape: the index looks at it
+    // again at its next use.
+    void ObjektGeaendert(const TBauteil* b);
+    // The same for all a gesture of the mouse can reshape.
+    void GezogenesGeaendert();
+    const TRaumIndex& RaumIndex() const { return fRaumIndex; }
     QStringList GetExtraFelderNames();
 
     // ---- Numbering, text variables, solder points ----

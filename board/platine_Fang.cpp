@@ -79,7 +79,7 @@ void TPlatine::AutoScrollSchritt(QObject*)
         ScrollTimer->stop();
         return;
     }
-    ObjekteGeaendert();  // what is dragged moves with the view
+    GezogenesGeaendert();  // what is dragged moves with the view
     setzeMasstab(Canvas());
     if (Fadenkreuz) {
         ClipEin();

@@ -56,23 +56,31 @@ bool GriffLinks(TSizerRichtung r) { return r == szObenLinks || r == szUntenLinks
 bool GriffOben(TSizerRichtung r) { return r == szObenLinks || r == szObenRechts || r == szOben; }
 bool GriffUnten(TSizerRichtung r) { return r == szUntenRechts || r == szUntenLinks || r == szUnten; }
 
-// The handlers move, add and reshape objects in many places: after every
-// press, release and move that may drag or draw, the spatial index is built
-// again at its next use. Moves that only point keep it.
+// The handlers move, add and reshape objects in many places. After a
+// gesture the spatial index looks again at what it can reshape; a press or
+// release of a drawing mode, which makes objects in many ways, has the index
+// built again.
 class TNachDerMaus {
 public:
-    TNachDerMaus(TPlatine& b, bool aendert) : Board(b), Aendert(aendert) {}
+    TNachDerMaus(TPlatine& b, bool aendert, bool drueckt) : Board(b), Aendert(aendert), Drueckt(drueckt), Modus(b.EditMode()) {}
     ~TNachDerMaus()
     {
-        if (Aendert)
+        if (!Aendert)
+            return;
+        if (Drueckt && !(Zeigend(Modus) && Zeigend(Board.EditMode())))
             Board.ObjekteGeaendert();
+        else
+            Board.GezogenesGeaendert();
     }
     TNachDerMaus(const TNachDerMaus&) = delete;
     TNachDerMaus& operator=(const TNachDerMaus&) = delete;
 
 private:
+    static bool Zeigend(TEditMode m) { return m == emStandard || m == emZoom || m == emTesten || m == emPaste; }
     TPlatine& Board;
     const bool Aendert;
+    const bool Drueckt;
+    const TEditMode Modus;
 };
 
 constexpr TEditMode NurZeigeModi[] = {emStandard, emZoom, emTesten};
@@ -132,7 +140,7 @@ void TPlatine::wheelEvent(QWheelEvent* event)
 
 void TPlatine::MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y)
 {
-    const TNachDerMaus nach(*this, true);
+    const TNachDerMaus nach(*this, true, true);
     fTasteGedrueckt = true;
     RasterFang = !Umschalt(Shift);
     if (DblClickFlag) {
@@ -268,7 +276,7 @@ void TPlatine::ZoomMinusUm(int X, int Y)
 
 void TPlatine::MouseMove(Qt::KeyboardModifiers Shift, int X, int Y)
 {
-    const TNachDerMaus nach(*this, fTasteGedrueckt || !Einer(fEditMode, NurZeigeModi));
+    const TNachDerMaus nach(*this, fTasteGedrueckt || !Einer(fEditMode, NurZeigeModi), false);
     if (NoMouseMove) {
         NoMouseMove = false;
         return;
@@ -433,7 +441,7 @@ void TPlatine::Ziehen(Qt::KeyboardModifiers Shift, int X, int Y, TPoint v)
 
 void TPlatine::MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y)
 {
-    const TNachDerMaus nach(*this, true);
+    const TNachDerMaus nach(*this, true, true);
     fTasteGedrueckt = false;
     if (DblClickFlag) {
         DblClickFlag = false;

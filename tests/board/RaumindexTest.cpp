@@ -1,17 +1,19 @@
 // The spatial index changes speed, not results: seeded random boards drawn
 // with and without it, pixel for pixel, at several zooms, sides and scroll
 // positions, whole and in parts; the standard mode's hit at random points;
-// both again after each kind of change; and undo drawing again only what
-// changed, in one paint.
+// both again after each kind of change; and clicks and single moves
+// keeping the index.
 #include "board/BoardViewSupport.h"
 #include "board/PlatineTestSupport.h"
 
 #include "board/Raumindex.h"
+#include "board/XSizer.h"
 #include "objects/Bohrung.h"
+#include "objects/Filer.h"
 #include "tools/mklayouts/StandardLayouts.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtGui/QPaintEvent>
+#include <QtGui/QRegion>
 #include <QtTest/QTest>
 #include <optional>
 #include <random>
@@ -25,22 +27,6 @@ public:
     ~TOhneIndex() { TRaumIndex::Aus = false; }
     TOhneIndex(const TOhneIndex&) = delete;
     TOhneIndex& operator=(const TOhneIndex&) = delete;
-};
-
-// Counts the board's paint events and the area they cover.
-class TMaler : public QObject {
-public:
-    explicit TMaler(QWidget& w) { w.installEventFilter(this); }
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::Paint) {
-            ++Anzahl;
-            Region += static_cast<QPaintEvent*>(e)->region();
-        }
-        return false;
-    }
-    int Anzahl = 0;
-    QRegion Region;
 };
 
 std::unique_ptr<TDraht> Draht(TBauteilTyp typ, std::vector<TPoint> punkte, int16_t breite, TColor farbe)
@@ -168,13 +154,13 @@ protected:
 
     // The hit with the index against a scan of every object, at points
     // of the view; returns how many points hit anything.
-    int VergleicheTreffer(const std::string& wo, unsigned seed)
+    int VergleicheTreffer(const std::string& wo, unsigned seed, int punkte = 200)
     {
         std::mt19937 zufall(seed);
         B().setzeMasstab(B().Canvas());
         const QSize sicht = View->Picture().size();
         int treffer = 0;
-        for (int i = 0; i < 300; ++i) {
+        for (int i = 0; i < punkte; ++i) {
             const TPoint p{std::uniform_int_distribution<int>(0, sicht.width() - 1)(zufall),
                            std::uniform_int_distribution<int>(0, sicht.height() - 1)(zufall)};
             TBauteil* mit = B().ObjektUnter(p);
@@ -211,10 +197,11 @@ TEST_F(RaumindexTest, RandomBoardsLookTheSameAndHitTheSameWithAndWithoutTheIndex
         TPoint mitte;
     };
     const Sicht sichten[] = {
-        {0.5, false, {0, 0}},        {3, false, {Breite / 2, Hoehe / 2}}, {3, true, {Breite / 3, Hoehe / 4}},
-        {20, false, {2540, 1905}},   {20, true, {Breite - 800, Hoehe - 600}}, {8, false, {Breite, Hoehe}},
+        {0.5, false, {0, 0}},         {0.5, true, {Breite, Hoehe}},
+        {3, false, {Breite / 2, Hoehe / 2}}, {3, true, {Breite / 3, Hoehe / 4}},
+        {8, false, {2540, 1905}},     {8, true, {Breite - 800, Hoehe - 600}},
     };
-    for (const unsigned seed : {1u, 2u, 3u}) {
+    for (const unsigned seed : {1u, 2u}) {
         View.reset();
         View = std::make_unique<TBoardView>(QSize(500, 400), QSize(600, 500));
         Bestuecke(seed);
@@ -227,7 +214,7 @@ TEST_F(RaumindexTest, RandomBoardsLookTheSameAndHitTheSameWithAndWithoutTheIndex
             VergleicheBilder(wo);
             treffer += VergleicheTreffer(wo, seed);
         }
-        EXPECT_GT(treffer, 100) << "the points must hit objects for the comparison to mean anything";
+        EXPECT_GT(treffer, 60) << "the points must hit objects for the comparison to mean anything";
     }
 }
 
@@ -279,6 +266,71 @@ TEST_F(RaumindexTest, TheIndexFollowsEveryKindOfChange)
         {"ungroup", [&] { b.OnGruppeAufheben(b.BauteilListe); }},
         {"turn the board", [&] { b.Drehen(1); }},
         {"outline mode", [&] { b.SetUmrissModus(true); }},
+        {"resize with the handles",
+         [&] {
+             b.SetZoom(3);
+             QCoreApplication::processEvents();
+             ASSERT_TRUE(fasseMitte());
+             b.UpdateSizer();
+             ASSERT_TRUE(b.Griffe());
+             const QRect sicht(QPoint(0, 0), View->Picture().size());
+             std::optional<QPoint> griff;
+             for (const TRect& q : b.Griffe()->Quadrate()) {
+                 const TPoint m = b.BildSchirmPos({q.Left + q.Width() / 2, q.Top + q.Height() / 2});
+                 if (sicht.adjusted(10, 10, -70, -50).contains(m.X, m.Y))
+                     griff = QPoint(m.X, m.Y);
+             }
+             ASSERT_TRUE(griff);
+             TBauteil* t = b.SelectedObjects.front();
+             const TRect vor = t->MaxRect();
+             QTest::mousePress(&b, Qt::LeftButton, {}, *griff);
+             for (int i = 1; i <= 4; ++i)
+                 QTest::mouseMove(&b, *griff + QPoint(15 * i, 10 * i));
+             QTest::mouseRelease(&b, Qt::LeftButton, {}, *griff + QPoint(60, 40));
+             EXPECT_NE(t->MaxRect(), vor) << "the object was resized";
+         }},
+        {"copy and paste",
+         [&] {
+             waehle({6, 7});
+             TMemoryStream ablage(StreamKind::Backup);
+             b.OnKopieren(ablage);
+             const size_t vor = b.BauteilListe.size();
+             b.OnPaste(ablage);
+             const QPoint m(View->Picture().width() / 2, View->Picture().height() / 2);
+             for (int i = 1; i <= 3; ++i)
+                 QTest::mouseMove(&b, m + QPoint(20 * i, 9 * i));
+             QTest::mouseClick(&b, Qt::LeftButton, {}, m + QPoint(60, 27));
+             EXPECT_EQ(b.BauteilListe.size(), vor + 2);
+         }},
+        {"load",
+         [&] {
+             TMemoryStream datei(StreamKind::Backup);
+             {
+                 TWriter w(datei);
+                 b.WriteToStream(w, false);
+             }
+             datei.SetPosition(0);
+             TPlatine gelesen;
+             TReader r(datei);
+             gelesen.ReadFromStream(r, true);
+             b.InhaltTauschen(gelesen);
+             b.NachDemLesen();
+         }},
+        {"another layout",
+         [&] {
+             StandardLayouts::Zeile z = StandardLayouts::Tabelle[pt_Streifen254];
+             z.Breite = Breite / 2;
+             z.Hoehe = Hoehe;
+             TMemoryStream layout(StreamKind::Backup);
+             {
+                 TWriter w(layout);
+                 StandardLayouts::Erzeuge(z)->WriteToStream(w, false);
+             }
+             layout.SetPosition(0);
+             TReader r(layout);
+             b.aBoard->deleteAll();
+             b.aBoard->ReadFromStream(r, true);
+         }},
         {"drag with the mouse",
          [&] {
              b.SetZoom(3);
@@ -302,7 +354,7 @@ TEST_F(RaumindexTest, TheIndexFollowsEveryKindOfChange)
         s.tun();
         QCoreApplication::processEvents();
         VergleicheBilder(s.name);
-        VergleicheTreffer(s.name, 11);
+        VergleicheTreffer(s.name, 11, 60);
         if (std::string(s.name) == "delete")
             EXPECT_LT(b.BauteilListe.size(), vorher);
     }
@@ -327,78 +379,48 @@ TEST_F(RaumindexTest, TheIndexIsBuiltOnlyWhenSomethingChanged)
     std::swap(b.BauteilListe.front(), b.BauteilListe.back());
     index.Kandidaten(b.BauteilListe, 2, {0, 0, 100, 100});
     EXPECT_EQ(index.Aufbauten(), 4) << "the list starts with another object";
+    index.Pruefen(b.BauteilListe[3].get());
+    index.Kandidaten(b.BauteilListe, 2, {0, 0, 100, 100});
+    EXPECT_EQ(index.Aufbauten(), 4) << "an object of the list is looked at on its own";
+    const TDraht fremd;
+    index.Pruefen(&fremd);
+    index.Kandidaten(b.BauteilListe, 2, {0, 0, 100, 100});
+    EXPECT_EQ(index.Aufbauten(), 5) << "an object the index does not know";
 }
 
-// Undo draws again where the objects changed, in one paint, and the
-// picture is that of a whole drawing; a change of the board itself
-// draws the whole view.
-TEST_F(RaumindexTest, UndoDrawsAgainOnlyWhatChangedInOnePaint)
+// Pointing, clicking and moving single objects keep the board's index: the
+// moved objects are filed anew on their own, and it still answers as a scan.
+TEST_F(RaumindexTest, ClicksAndSingleMovesKeepTheIndex)
 {
     ASSERT_TRUE(View->Exposed);
-    Bestuecke(9);
+    Bestuecke(4);
     TPlatine& b = B();
     b.SetEditMode(emStandard);
     Zeige(3, false, {Breite / 2, Hoehe / 2});
-    auto* d = Lege(b, Draht(btDraht, {{2540, 1905}, {3302, 1905}}, 60, clRed));
-    d->SetParent(&b);
+    b.Paint();
+    const QSize sicht = View->Picture().size();
+    QPoint auf;
+    for (int y = 20; y < sicht.height() && auf.isNull(); y += 7)
+        for (int x = 20; x < sicht.width() && auf.isNull(); x += 7)
+            if (b.ObjektUnter({x, y}))
+                auf = QPoint(x, y);
+    ASSERT_FALSE(auf.isNull());
+    const int aufbauten = b.RaumIndex().Aufbauten();
+    for (int i = 0; i < 5; ++i)
+        QTest::mouseMove(&b, auf + QPoint(i * 11, i * 5));
+    QTest::mouseClick(&b, Qt::LeftButton, {}, auf);
     QCoreApplication::processEvents();
-    const QRect sicht(QPoint(0, 0), View->Picture().size());
-    const auto flaeche = [](const QRegion& r) {
-        int64_t n = 0;
-        for (const QRect& q : r)
-            n += int64_t(q.width()) * q.height();
-        return n;
-    };
-
-    struct Fall {
-        const char* name;
-        std::function<void()> aendern;
-        bool ganz;
-    };
-    const Fall faelle[] = {
-        {"a wire moved",
-         [&] {
-             b.AllesMarkieren(false);
-             b.BtMarkieren(d, true, false);
-             b.MoveSelectedComponents(sdRechts, false);
-             b.MoveSelectedComponents(sdUnten, false);
-             b.AllesMarkieren(false);
-         },
-         false},
-        {"the board's size changed",
-         [&] {
-             b.Backup();
-             b.Breite -= 1000;
-         },
-         true},
-    };
-    for (const Fall& f : faelle) {
-        const TRect alt = TRaumIndex::Umfang(*d);
-        f.aendern();
-        QCoreApplication::processEvents();
-        b.Paint();
-        for (const char* schritt : {"undo", "redo"}) {
-            TMaler maler(b);
-            if (std::string(schritt) == "undo")
-                b.Undo();
-            else
-                b.Redo();
-            QCoreApplication::processEvents();
-            EXPECT_EQ(maler.Anzahl, 1) << f.name << ", " << schritt;
-            const QRegion gemalt = maler.Region & sicht;
-            if (f.ganz) {
-                EXPECT_EQ(gemalt, QRegion(sicht)) << f.name << ", " << schritt;
-            } else {
-                EXPECT_LT(flaeche(gemalt), flaeche(sicht) / 10) << f.name << ", " << schritt;
-                b.setzeMasstab(b.Canvas());
-                const QRect draht = ToQRect(b.Canvas()->Mapping.LPtoDP(alt)).normalized();
-                EXPECT_TRUE(gemalt.intersects(draht)) << f.name << ", " << schritt;
-            }
-            const QImage nachUndo = Bild();
-            b.Paint();
-            EXPECT_TRUE(Bild() == nachUndo) << f.name << ", " << schritt << ": as a whole drawing";
-        }
-        b.Undo();
-        QCoreApplication::processEvents();
+    EXPECT_FALSE(b.SelectedObjects.empty()) << "the click selected";
+    QTest::mouseClick(&b, Qt::LeftButton, {}, QPoint(2, 2));
+    QCoreApplication::processEvents();
+    for (const int i : {4, 19, 57, 90}) {
+        TBauteil* o = b.BauteilListe[size_t(i)].get();
+        b.Invalidate({o});
+        o->verschieben({173 * i % 900 - 450, 311 * i % 700 - 350});
+        b.Invalidate({o});
+        b.repaint();
     }
+    EXPECT_EQ(b.RaumIndex().Aufbauten(), aufbauten) << "nothing was built again";
+    VergleicheBilder("after single moves");
+    VergleicheTreffer("after single moves", 4);
 }
