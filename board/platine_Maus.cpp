@@ -62,7 +62,10 @@ bool GriffUnten(TSizerRichtung r) { return r == szUntenRechts || r == szUntenLin
 // built again.
 class TNachDerMaus {
 public:
-    TNachDerMaus(TPlatine& b, bool aendert, bool drueckt) : Board(b), Aendert(aendert), Drueckt(drueckt), Modus(b.EditMode()) {}
+    TNachDerMaus(TPlatine& b, bool aendert, bool drueckt)
+        : Board(b), Aendert(aendert), Drueckt(drueckt), Modus(b.EditMode())
+    {
+    }
     ~TNachDerMaus()
     {
         if (!Aendert)

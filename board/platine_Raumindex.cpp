@@ -25,7 +25,10 @@ TRect InEinheiten(TCanvas& c, const TRect& geraet)
 
 } // namespace
 
-std::vector<TBauteil*> TPlatine::ObjekteInPixeln(const TRect& geraet) { return ObjekteIn(InEinheiten(*Canvas(), geraet)); }
+std::vector<TBauteil*> TPlatine::ObjekteInPixeln(const TRect& geraet)
+{
+    return ObjekteIn(InEinheiten(*Canvas(), geraet));
+}
 
 TBauteil* TPlatine::ObjektUnter(TPoint p)
 {
