@@ -5,7 +5,7 @@
 // - a repaint of the view, against the shapes in the view drawn with a bare
 //   QPainter;
 // - the standard mode's hit test at points of the view, against a scan of
-//   every object;
+//   every object, and the first one after a wire moved;
 // - undo and redo of a wire moved on the Euro bench board.
 #include "BenchBoard.h"
 #include "BenchFormen.h"
@@ -157,6 +157,34 @@ void BM_TrefferListe(benchmark::State& state)
     state.counters["hits"] = double(treffer) / double(i);
 }
 
+// The standard mode's hit through the board's spatial index.
+void BM_Treffer(benchmark::State& state)
+{
+    TGrossBrett& b = Brett(int(state.range(0)));
+    b.Board->setzeMasstab(b.Board->Canvas());
+    int i = 0, treffer = 0;
+    for (auto _ : state)
+        treffer += b.Board->ObjektUnter(Punkt(++i)) != nullptr;
+    Beschriften(state, b);
+    state.counters["hits"] = double(treffer) / double(i);
+}
+
+// The first hit after one wire moved by a hole, as the arrow keys move it:
+// the index files that wire anew.
+void BM_TrefferNachAenderung(benchmark::State& state)
+{
+    TGrossBrett& b = Brett(int(state.range(0)));
+    b.Board->setzeMasstab(b.Board->Canvas());
+    TBauteil* draht = b.Board->BauteilListe.back().get();
+    int i = 0;
+    for (auto _ : state) {
+        draht->verschieben({i % 2 ? -R : R, 0});
+        b.Board->ObjektGeaendert(draht);
+        benchmark::DoNotOptimize(b.Board->ObjektUnter(Punkt(++i)));
+    }
+    Beschriften(state, b);
+}
+
 // Undo and redo in turn of one wire moved by three holes; each shows its
 // result as the event loop paints.
 void BM_Undo(benchmark::State& state)
@@ -187,6 +215,8 @@ void BM_Undo(benchmark::State& state)
 BENCHMARK(BM_GrossZoom)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GrossQPainter)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TrefferListe)->Arg(4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Treffer)->Arg(4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TrefferNachAenderung)->Arg(4)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Undo)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)

@@ -35,7 +35,7 @@ void TBoard::ZeichnePlatine(TCanvas* aCanvas, bool DruckFlag)
     // The owning board turns the switch off and draws these with its own.
     if (Ansicht->po_Bohrungen && !DruckFlag) {
         std::vector<TBauteil*> bohrungen;
-        GetBtListe(bohrungen, btBohrung);
+        GetBtListe(bohrungen, btBohrung, aCanvas->ClipRect());
         zeichneListe(aCanvas, bohrungen);
     }
     ResetFarben(aCanvas);

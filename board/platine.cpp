@@ -226,6 +226,7 @@ void TPlatine::OnDelete()
 
 void TPlatine::deleteAll()
 {
+    ObjekteGeaendert();
     while (!BauteilListe.empty())
         BauteilListe.pop_back();
     // Nothing may keep pointing at the freed objects.
@@ -238,14 +239,28 @@ void TPlatine::deleteAll()
     Fire(OnMyClick, this);
 }
 
+namespace {
+
+void SammleTyp(std::vector<TBauteil*>& Liste, TBauteil* b, TBauteilTyp BtTyp)
+{
+    if (TGruppe* g = AsGruppe(b))
+        g->GetBtListe(Liste, BtTyp);
+    else if (b->BauteilTyp() == BtTyp)
+        Liste.push_back(b);
+}
+
+} // namespace
+
 void TPlatine::GetBtListe(std::vector<TBauteil*>& Liste, TBauteilTyp BtTyp)
 {
-    for (auto& b : BauteilListe) {
-        if (TGruppe* g = AsGruppe(b.get()))
-            g->GetBtListe(Liste, BtTyp);
-        else if (b->BauteilTyp() == BtTyp)
-            Liste.push_back(b.get());
-    }
+    for (auto& b : BauteilListe)
+        SammleTyp(Liste, b.get(), BtTyp);
+}
+
+void TPlatine::GetBtListe(std::vector<TBauteil*>& Liste, TBauteilTyp BtTyp, const TRect& Bereich)
+{
+    for (TBauteil* b : ObjekteIn(Bereich))
+        SammleTyp(Liste, b, BtTyp);
 }
 
 bool TPlatine::NameIstBelegt(const QString& aName)
@@ -253,11 +268,14 @@ bool TPlatine::NameIstBelegt(const QString& aName)
     return std::any_of(BauteilListe.begin(), BauteilListe.end(), [&](auto& b) { return b->GetName() == aName; });
 }
 
+// Objects are invalidated around every change of their shape.
 void TPlatine::Invalidate(const std::vector<TBauteil*>& aList)
 {
     setzeMasstab(Canvas());
-    for (TBauteil* b : aList)
+    for (TBauteil* b : aList) {
+        ObjektGeaendert(b);
         b->invalidate(this, Canvas());
+    }
 }
 
 void TPlatine::getTreeNodes(QTreeWidget* Tree, const std::function<QString(TBauteil*)>& Text)
@@ -370,6 +388,7 @@ void TPlatine::SetTextLabel(TCanvas* aCanvas)
 
 void TPlatine::SetzeTextLabel(TCanvas* aCanvas)
 {
+    ObjekteGeaendert();
     if (aCanvas)
         setzeMasstab(aCanvas);
     for (auto& b : BauteilListe)
@@ -384,6 +403,11 @@ void TPlatine::SetzeBauteilLoetstellenDM(TBauteil* Bt, bool KupferNeuBerechnen)
     static constexpr TBauteilMenge MitLoetstellen{btDraht, btGruppe, btAnschluss, btPin};
     if (!parentWidget() || !aBoard || !CurrentView || !CurrentView->SichtIstAufLoetseite())
         return;
+    // The solder points are part of the objects' extent.
+    if (Bt)
+        ObjektGeaendert(Bt);
+    else
+        ObjekteGeaendert();
     if (!Bt) {
         if (KupferNeuBerechnen)
             BerechneKupfer();

@@ -3,6 +3,7 @@
 // grid, views, print options, notes and undo snapshots) and the view that
 // shows it. The board-layout layer TBoard and the library strip derive from
 // it. A board lives without being shown: previews and tests create it bare.
+#include "board/Raumindex.h"
 #include "objects/Ansicht.h"
 #include "objects/AutoBauteil.h"
 #include "objects/Bauteil.h"
@@ -321,11 +322,36 @@ public:
     void deleteBauteil(TBauteil* Bt);
     void deleteAll();
     void GetBtListe(std::vector<TBauteil*>& Liste, TBauteilTyp BtTyp);
+    // Only of the objects that may reach Bereich (board units).
+    void GetBtListe(std::vector<TBauteil*>& Liste, TBauteilTyp BtTyp, const TRect& Bereich);
     bool NameIstBelegt(const QString& aName);
     void Invalidate(const std::vector<TBauteil*>& aList);
     // Fills the tree with the visible objects, the last first, groups with
     // their members; Text gives an entry's text (empty: the standard one).
     void getTreeNodes(QTreeWidget* Tree, const std::function<QString(TBauteil*)>& Text = {});
+
+    // ---- Spatial index ----
+    // Objects moved, turned, changed size, order, side or members where the
+    // list does not show it: the index is built again at its next use.
+    void ObjekteGeaendert()
+    {
+        ++fObjektStand;
+        if (aBoard)
+            aBoard->ObjekteGeaendert();
+    }
+    // The objects whose rectangles may reach r (board units), in list
+    // order; the callers test them exactly.
+    std::vector<TBauteil*> ObjekteIn(const TRect& r);
+    // The same for canvas pixels under the canvas's current mapping.
+    std::vector<TBauteil*> ObjekteInPixeln(const TRect& geraet);
+    // The topmost object under a canvas pixel: the standard mode's hit.
+    TBauteil* ObjektUnter(TPoint p);
+    // One object may have moved or changed its shape: the index looks at it
+    // again at its next use.
+    void ObjektGeaendert(const TBauteil* b);
+    // The same for all a gesture of the mouse can reshape.
+    void GezogenesGeaendert();
+    const TRaumIndex& RaumIndex() const { return fRaumIndex; }
     QStringList GetExtraFelderNames();
 
     // ---- Numbering, text variables, solder points ----
@@ -681,6 +707,10 @@ private:
     void TrennerZiehen(TTrenner& t, TPoint q);
     bool TrennerHover(TPoint c);
     void LeiterbahnHover(TPoint c);
+    TRaumIndex fRaumIndex;
+    uint64_t fObjektStand = 0;
+    // Between a press and its release the moves may drag or draw.
+    bool fTasteGedrueckt = false;
     const QString fClassName;
     const bool fIstExaktPlatine;
     QImage fCanvasBild;  // before fCanvas: the canvas paints on it

@@ -40,6 +40,7 @@ void TPlatine::btBringToFront(TListe& aList)
     for (auto& b : heraus)
         aList.push_back(std::move(b));
     Invalidate(SelectedObjects);
+    ObjekteGeaendert();
     Fire(OnBtListChange, this);
 }
 
@@ -49,6 +50,7 @@ void TPlatine::btSendToBack(TListe& aList)
     TListe heraus = MarkierteHeraus(aList);
     aList.insert(aList.begin(), std::make_move_iterator(heraus.begin()), std::make_move_iterator(heraus.end()));
     Invalidate(SelectedObjects);
+    ObjekteGeaendert();
     Fire(OnBtListChange, this);
 }
 
@@ -70,6 +72,7 @@ void TPlatine::btUpDown(bool Up)
             std::swap(BauteilListe[i], BauteilListe[i + 1]);
         break;
     }
+    ObjekteGeaendert();
     Fire(OnBtListChange, this);
 }
 
@@ -97,6 +100,7 @@ void TPlatine::OnGruppieren(bool alsBauteil, TListe& aList)
     if (g->AnschlussCount() == 2)
         g->OriginalMerken();
     Fire(OnMyClick, this);
+    ObjekteGeaendert();
     Fire(OnBtListChange, this);
 }
 
@@ -127,6 +131,7 @@ void TPlatine::OnGruppeAufheben(TListe& aList)
         BtMarkieren(m, true, false);
     SetTextLabel(Canvas());
     Fire(OnMyClick, this);
+    ObjekteGeaendert();
     Fire(OnBtListChange, this);
     UpdateSizer();
 }

@@ -34,6 +34,7 @@ private:
 
 void TPlatine::SetUmrissModus(bool Value)
 {
+    ObjekteGeaendert();
     if (aBoard)
         aBoard->SetUmrissModus(Value);
     for (auto& b : BauteilListe)

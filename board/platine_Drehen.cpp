@@ -115,6 +115,7 @@ void TPlatine::AuswahlSpiegeln(bool Horz)
 
 void TPlatine::AuswahlAufAndereSeiteSetzen()
 {
+    ObjekteGeaendert();
     for (TBauteil* b : SelectedObjects)
         b->AufAndereSeiteSetzen();
 }
@@ -171,6 +172,7 @@ void TPlatine::Drehen(int Richtung)
         aBoard->Hoehe = Hoehe;
         aBoard->RasterOffset = RasterOffset;
     }
+    ObjekteGeaendert();
     ZoomAll();
     Fire(OnMyClick, this);
 }

@@ -41,10 +41,7 @@ void TPlatine::EditStandard(int mx, int my, Qt::MouseButton mb, Qt::KeyboardModi
         }
         KillSizer();
     }
-    TBauteil* getroffen = nullptr;
-    for (auto it = BauteilListe.rbegin(); it != BauteilListe.rend() && !getroffen; ++it)
-        if ((*it)->angeklickt(p, Canvas()))
-            getroffen = it->get();
+    TBauteil* getroffen = ObjektUnter(p);
     if (!getroffen) {
         if (!(Shift & (Qt::ShiftModifier | Qt::AltModifier))) {
             AllesMarkieren(false);

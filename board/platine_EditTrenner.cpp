@@ -65,11 +65,11 @@ void TPlatine::EditTrenner(int mx, int my, Qt::MouseButton mb)
 // The last cut of the list under a canvas pixel.
 TTrenner* TPlatine::TrennerUnter(TPoint c)
 {
-    TTrenner* treffer = nullptr;
-    for (auto& b : BauteilListe)
-        if (b->BauteilTyp() == btTrenner && b->angeklickt(c, Canvas()))
-            treffer = static_cast<TTrenner*>(b.get());
-    return treffer;
+    const std::vector<TBauteil*> nahe = ObjekteInPixeln({c.X, c.Y, c.X + 1, c.Y + 1});
+    for (auto it = nahe.rbegin(); it != nahe.rend(); ++it)
+        if ((*it)->BauteilTyp() == btTrenner && (*it)->angeklickt(c, Canvas()))
+            return static_cast<TTrenner*>(*it);
+    return nullptr;
 }
 
 // A new cut across the straight track under the mouse; false when none lies there.

@@ -79,6 +79,7 @@ void TPlatine::AutoScrollSchritt(QObject*)
         ScrollTimer->stop();
         return;
     }
+    GezogenesGeaendert();  // what is dragged moves with the view
     setzeMasstab(Canvas());
     if (Fadenkreuz) {
         ClipEin();

@@ -56,6 +56,38 @@ bool GriffLinks(TSizerRichtung r) { return r == szObenLinks || r == szUntenLinks
 bool GriffOben(TSizerRichtung r) { return r == szObenLinks || r == szObenRechts || r == szOben; }
 bool GriffUnten(TSizerRichtung r) { return r == szUntenRechts || r == szUntenLinks || r == szUnten; }
 
+// The handlers move, add and reshape objects in many places. After a
+// gesture the spatial index looks again at what it can reshape; a press or
+// release of a drawing mode, which makes objects in many ways, has the index
+// built again.
+class TNachDerMaus {
+public:
+    TNachDerMaus(TPlatine& b, bool aendert, bool drueckt)
+        : Board(b), Aendert(aendert), Drueckt(drueckt), Modus(b.EditMode())
+    {
+    }
+    ~TNachDerMaus()
+    {
+        if (!Aendert)
+            return;
+        if (Drueckt && !(Zeigend(Modus) && Zeigend(Board.EditMode())))
+            Board.ObjekteGeaendert();
+        else
+            Board.GezogenesGeaendert();
+    }
+    TNachDerMaus(const TNachDerMaus&) = delete;
+    TNachDerMaus& operator=(const TNachDerMaus&) = delete;
+
+private:
+    static bool Zeigend(TEditMode m) { return m == emStandard || m == emZoom || m == emTesten || m == emPaste; }
+    TPlatine& Board;
+    const bool Aendert;
+    const bool Drueckt;
+    const TEditMode Modus;
+};
+
+constexpr TEditMode NurZeigeModi[] = {emStandard, emZoom, emTesten};
+
 } // namespace
 
 QCursor Mauszeiger(int nr)
@@ -111,6 +143,8 @@ void TPlatine::wheelEvent(QWheelEvent* event)
 
 void TPlatine::MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y)
 {
+    const TNachDerMaus nach(*this, true, true);
+    fTasteGedrueckt = true;
     RasterFang = !Umschalt(Shift);
     if (DblClickFlag) {
         DblClickFlag = false;
@@ -245,6 +279,7 @@ void TPlatine::ZoomMinusUm(int X, int Y)
 
 void TPlatine::MouseMove(Qt::KeyboardModifiers Shift, int X, int Y)
 {
+    const TNachDerMaus nach(*this, fTasteGedrueckt || !Einer(fEditMode, NurZeigeModi), false);
     if (NoMouseMove) {
         NoMouseMove = false;
         return;
@@ -409,6 +444,8 @@ void TPlatine::Ziehen(Qt::KeyboardModifiers Shift, int X, int Y, TPoint v)
 
 void TPlatine::MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y)
 {
+    const TNachDerMaus nach(*this, true, true);
+    fTasteGedrueckt = false;
     if (DblClickFlag) {
         DblClickFlag = false;
         return;
@@ -559,19 +596,16 @@ bool TPlatine::AuswahlZeiger(int mx, int my, TPoint p, Qt::KeyboardModifiers Shi
 // Over any object: its texts in the status bar while nothing is selected.
 bool TPlatine::HoverZeiger(TPoint p, Qt::KeyboardModifiers Shift)
 {
-    for (auto it = BauteilListe.rbegin(); it != BauteilListe.rend(); ++it) {
-        TBauteil* b = it->get();
-        if (!b->angeklickt(p, Canvas()))
-            continue;
-        if (SelectedObjects.empty()) {
-            InfoString1 = b->InfoString1();
-            InfoString2 = b->InfoString2();
-            Fire(OnMyClick, this);
-        }
-        SetzeZeiger(Umschalt(Shift) ? 0 : 2);
-        return true;
+    TBauteil* b = ObjektUnter(p);
+    if (!b)
+        return false;
+    if (SelectedObjects.empty()) {
+        InfoString1 = b->InfoString1();
+        InfoString2 = b->InfoString2();
+        Fire(OnMyClick, this);
     }
-    return false;
+    SetzeZeiger(Umschalt(Shift) ? 0 : 2);
+    return true;
 }
 
 // ---- Status texts -----------------------------------------------------------------------

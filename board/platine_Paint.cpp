@@ -111,8 +111,8 @@ void Bohrungen(TPlatine& b, TCanvas* c)
 {
     std::vector<TBauteil*> liste;
     if (b.aBoard)
-        b.aBoard->GetBtListe(liste, btBohrung);
-    b.GetBtListe(liste, btBohrung);
+        b.aBoard->GetBtListe(liste, btBohrung, c->ClipRect());
+    b.GetBtListe(liste, btBohrung, c->ClipRect());
     b.zeichneListe(c, liste);
 }
 
@@ -320,9 +320,9 @@ void TPlatine::ZeichneBauteile(TCanvas* aCanvas)
 {
     const TRect clip = aCanvas->ClipRect();
     std::vector<TBauteil*> loetSeite, andere;
-    for (auto& b : BauteilListe)
+    for (TBauteil* b : ObjekteIn(clip))
         if (!EigeneDurchgaenge.contains(b->BauteilTyp()) && Trifft(b->ClickRect(aCanvas), clip))
-            (b->istAufLoetseite() ? loetSeite : andere).push_back(b.get());
+            (b->istAufLoetseite() ? loetSeite : andere).push_back(b);
     aCanvas->Brush.Style = bsSolid;
     for (const auto* liste : {&loetSeite, &andere})
         for (TBauteil* b : *liste)
@@ -334,10 +334,10 @@ void TPlatine::ZeichneBauteile(TCanvas* aCanvas)
 void TPlatine::zeichneNurBauteiltyp(TCanvas* aCanvas, TBauteilTyp Typ)
 {
     const TRect clip = aCanvas->ClipRect();
-    for (auto& b : BauteilListe) {
+    for (TBauteil* b : ObjekteIn(clip)) {
         if (!Trifft(b->ClickRect(aCanvas), clip))
             continue;
-        if (TGruppe* g = AsGruppe(b.get()))
+        if (TGruppe* g = AsGruppe(b))
             g->ZeichneNurBauteilTyp(aCanvas, Typ);
         else if (b->BauteilTyp() == Typ)
             b->Paint(aCanvas);
@@ -353,9 +353,14 @@ void TPlatine::zeichneListe(TCanvas* aCanvas, const std::vector<TBauteil*>& aLis
                 b->Paint(aCanvas);
 }
 
+// Only what reaches the canvas's clip can leave a pixel; its edge is
+// widened by the rounding of pixels to board units.
 void TPlatine::ZeichneLoetstellen(TCanvas* aCanvas, const TRect&)
 {
-    for (auto& b : BauteilListe)
+    TRect clip = aCanvas->ClipRect();
+    const int32_t rand = std::abs(aCanvas->Mapping.LengthDPtoLP(2)) + 1;
+    InflateRect(clip, rand, rand);
+    for (TBauteil* b : ObjekteIn(clip))
         if (MitLoetstellen.contains(b->BauteilTyp()))
             b->ZeichneLoetstellen(aCanvas);
 }

@@ -352,6 +352,7 @@ void TPlatine::LeseAbschnitte(TReader& R, bool einloeten, int32_t version, bool 
 
 void TPlatine::NachDemLesen()
 {
+    ObjekteGeaendert();
     SetzeBauteilLoetstellenDM(nullptr, true);
     SetTextLabel(nullptr);
     if (OnMyClick)
@@ -403,6 +404,8 @@ void TPlatine::LadePlatine20()
 
 void TPlatine::InhaltTauschen(TPlatine& other)
 {
+    ObjekteGeaendert();
+    other.ObjekteGeaendert();
     std::swap(BauteilListe, other.BauteilListe);
     std::swap(fPlatinenTyp, other.fPlatinenTyp);
     std::swap(Breite, other.Breite);

@@ -5,8 +5,114 @@
 #include "foundation/Publics.h"
 #include "objects/Filer.h"
 
+#include <QtGui/QRegion>
+
+namespace {
+
+// What an undo step may change on the screen: the board's block without its
+// objects, each object's record and where it draws, and the selection's
+// extent (its nodes and handles go with the step).
+struct TObjektStand {
+    QByteArray Daten;
+    TRect Umfang;
+};
+struct TStand {
+    QByteArray Rest;
+    std::vector<TObjektStand> Objekte;
+    std::vector<TObjektStand> Ebene;
+    std::vector<TRect> Auswahl;
+};
+
+// Nodes and handles reach this many pixels beyond an object.
+constexpr int GriffRand = 12;
+
+std::vector<TObjektStand> Objekte(TPlatine& p)
+{
+    std::vector<TObjektStand> objekte;
+    objekte.reserve(p.BauteilListe.size());
+    TMemoryStream s(StreamKind::Backup);
+    TWriter w(s);
+    for (auto& b : p.BauteilListe) {
+        const int64_t von = s.Position();
+        w.WriteString(b->ClassName());
+        b->WriteToStream(w);
+        objekte.push_back({s.Bytes().mid(von, s.Position() - von), TRaumIndex::Umfang(*b)});
+    }
+    return objekte;
+}
+
+// The block with the object lists put aside for the while.
+QByteArray Rest(TPlatine& p)
+{
+    std::vector<std::unique_ptr<TBauteil>> objekte, ebene;
+    std::swap(objekte, p.BauteilListe);
+    if (p.aBoard)
+        std::swap(ebene, p.aBoard->BauteilListe);
+    TMemoryStream s(StreamKind::Backup);
+    TWriter w(s);
+    p.WriteToStream(w, false);
+    std::swap(objekte, p.BauteilListe);
+    if (p.aBoard)
+        std::swap(ebene, p.aBoard->BauteilListe);
+    return s.Bytes();
+}
+
+TStand StandVon(TPlatine& p)
+{
+    TStand stand{Rest(p), Objekte(p), p.aBoard ? Objekte(*p.aBoard) : std::vector<TObjektStand>(), {}};
+    for (TBauteil* b : p.SelectedObjects)
+        stand.Auswahl.push_back(TRaumIndex::Umfang(*b));
+    return stand;
+}
+
+// The extents of the objects that differ: one by one when the lists are
+// equally long, else everything between their equal starts and ends.
+void Unterschiede(const std::vector<TObjektStand>& alt, const std::vector<TObjektStand>& neu, std::vector<TRect>& rechtecke)
+{
+    const auto gleich = [](const TObjektStand& a, const TObjektStand& b) { return a.Daten == b.Daten; };
+    if (alt.size() == neu.size()) {
+        for (size_t i = 0; i < alt.size(); ++i)
+            if (!gleich(alt[i], neu[i]))
+                rechtecke.insert(rechtecke.end(), {alt[i].Umfang, neu[i].Umfang});
+        return;
+    }
+    size_t vorne = 0, hinten = 0;
+    while (vorne < alt.size() && vorne < neu.size() && gleich(alt[vorne], neu[vorne]))
+        ++vorne;
+    while (hinten < alt.size() - vorne && hinten < neu.size() - vorne
+           && gleich(alt[alt.size() - 1 - hinten], neu[neu.size() - 1 - hinten]))
+        ++hinten;
+    for (const auto* liste : {&alt, &neu})
+        for (size_t i = vorne; i < liste->size() - hinten; ++i)
+            rechtecke.push_back((*liste)[i].Umfang);
+}
+
+// Where the step shows what it changed, only that is drawn again; anything
+// that reaches across the board redraws the whole view.
+void NeuZeigen(TPlatine& p, const TStand& vorher)
+{
+    const TStand nachher = StandVon(p);
+    if (nachher.Rest != vorher.Rest || p.HatPotentiale() || p.HasteFreieBereiche || p.EditMode() == emTesten) {
+        p.repaint();
+        return;
+    }
+    std::vector<TRect> rechtecke = vorher.Auswahl;
+    Unterschiede(vorher.Objekte, nachher.Objekte, rechtecke);
+    Unterschiede(vorher.Ebene, nachher.Ebene, rechtecke);
+    p.setzeMasstab(p.Canvas());
+    QRegion region;
+    for (const TRect& r : rechtecke)
+        region += ToQRect(p.Canvas()->Mapping.LPtoDP(r)).normalized().adjusted(-GriffRand, -GriffRand, GriffRand, GriffRand);
+    if (!region.isEmpty())
+        p.repaint(region);
+}
+
+} // namespace
+
+// Every change of the objects starts with a snapshot.
 void TPlatine::Backup()
 {
+    ObjekteGeaendert();
     geaendert = true;
     while (!Undoliste.empty() && int(Undoliste.size()) >= UndoDepth)
         BackupListeLeeren(Undoliste, 0, 0);
@@ -75,6 +181,7 @@ void TPlatine::Wiederherstellen(TSchnappschussListe& quelle, TSchnappschussListe
 {
     if (ZiehenFlag || Selektor || ChangePoint || quelle.empty())
         return;
+    const TStand vorher = StandVon(*this);
     SelectedObjects.clear();
     ZuletztMarkiertesBauteil = nullptr;
     ziel.push_back(Schnappschuss());
@@ -86,5 +193,5 @@ void TPlatine::Wiederherstellen(TSchnappschussListe& quelle, TSchnappschussListe
         OnChange(this);
     UpdateSizer();
     SetZoom(fZoom);
-    repaint();
+    NeuZeigen(*this, vorher);
 }

@@ -296,6 +296,7 @@ void TExportFraesenDlg::LeiheVorschau(const std::vector<TBauteil*>& objekte)
     for (TBauteil* b : objekte)
         Vorschau->BauteilListe.emplace_back(b);
     Geliehen = objekte.size();
+    Vorschau->ObjekteGeaendert();
 }
 
 void TExportFraesenDlg::GibVorschauZurueck()
@@ -306,6 +307,7 @@ void TExportFraesenDlg::GibVorschauZurueck()
     for (auto& b : Besitz)
         Vorschau->BauteilListe.push_back(std::move(b));
     Besitz.clear();
+    Vorschau->ObjekteGeaendert();
 }
 
 void TExportFraesenDlg::cb_BohrenClick() { rebuildJobs(); }
@@ -442,6 +444,8 @@ void TExportFraesenDlg::WendeBreiteAn(QTreeWidgetItem* node, int32_t n)
             bohrung->DM = double(n) / 100;
         else
             b->SetStiftBreite(int16_t(n));
+    if (Vorschau)
+        Vorschau->ObjekteGeaendert();
 }
 
 // ---- Rebuilding the jobs -----------------------------------------------------
