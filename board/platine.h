@@ -136,6 +136,9 @@ public:
 struct TSchnappschuss {
     TBackupStream Stream;
     TFillBitmapTable Bitmaps;
+    // Where the object records lie in Stream: before the count, where each
+    // record starts, and after the last.
+    std::vector<int64_t> Grenzen;
 };
 using TSchnappschussListe = std::vector<std::unique_ptr<TSchnappschuss>>;
 
@@ -363,7 +366,8 @@ public:
     void SetzeBauteilLoetstellenDM(TBauteil* Bt, bool KupferNeuBerechnen);
 
     // ---- Board block ----
-    void WriteToStream(TWriter& W, bool nurMarkierte);
+    // grenzen, when given, receives where the object records lie (see TSchnappschuss).
+    void WriteToStream(TWriter& W, bool nurMarkierte, std::vector<int64_t>* grenzen = nullptr);
     // The message of a file newer than the program, naming the file first
     // when it is given.
     static void VersionsKonflikt(const QString& version, const QString& datei = QString());
@@ -381,7 +385,7 @@ public:
     bool KannsteUndo() const { return !Undoliste.empty(); }
     // The board as a snapshot block; the result names the fill bitmaps the
     // block refers to and must stay with it.
-    TFillBitmapTable BackupTo(TStream& aStream);
+    TFillBitmapTable BackupTo(TStream& aStream, std::vector<int64_t>* grenzen = nullptr);
     void RestoreFrom(TStream& aStream, const TFillBitmapTable& Bitmaps);
     void BackupListeLeeren(TSchnappschussListe& L, int von, int bis);
 
@@ -411,7 +415,9 @@ public:
 
     // ---- Selection, handles, copper ----
     void BtMarkieren(TBauteil* bt, bool aStatus, bool DoPaint);
-    void AllesMarkieren(bool aStatus);
+    // neuZeichnen false: the objects were never shown as they are marked
+    // (just read), so nothing is to be drawn again for them.
+    void AllesMarkieren(bool aStatus, bool neuZeichnen = true);
     void KillSizer();
     bool BerechneKupfer();
     void setzeTestMasstab(TCanvas* aCanvas);
@@ -621,6 +627,9 @@ private:
     void LeseAbschnitte(TReader& R, bool einloeten, int32_t version, bool altesFormat);
     std::unique_ptr<TSchnappschuss> Schnappschuss();
     void Wiederherstellen(TSchnappschussListe& quelle, TSchnappschussListe& ziel);
+    // RestoreFrom; abwaehlen: what the read selects is deselected before the
+    // zoom is set, as it was never shown selected.
+    void Zuruecklesen(TStream& aStream, const TFillBitmapTable& Bitmaps, bool abwaehlen);
     // ---- Resize handles and XOR overlays ----
     std::vector<TBauteil*> AuswahlOderAlle(bool nurMarkierte);
     // The XOR overlays drawn again where a repaint just covered them.

@@ -74,7 +74,7 @@ void TPlatine::BtMarkieren(TBauteil* bt, bool aStatus, bool DoPaint)
     setzeInfoStrings();
 }
 
-void TPlatine::AllesMarkieren(bool aStatus)
+void TPlatine::AllesMarkieren(bool aStatus, bool neuZeichnen)
 {
     const TAnsichtSicher sicht(Ansicht);
     setzeMasstab(Canvas());
@@ -90,8 +90,10 @@ void TPlatine::AllesMarkieren(bool aStatus)
         for (auto& b : BauteilListe)
             if (b->GetMarkiert() && (b->istSichtbar() || b->scheintDurch())) {
                 b->SetMarkiert(false);
-                b->invalidate(this, Canvas());
-                b->invalidateKnoten(this, Canvas());
+                if (neuZeichnen) {
+                    b->invalidate(this, Canvas());
+                    b->invalidateKnoten(this, Canvas());
+                }
             }
     }
     if (OnBtMarkieren)

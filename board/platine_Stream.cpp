@@ -116,7 +116,7 @@ EVersionsKonflikt::EVersionsKonflikt(const QString& version)
 
 // ---- Writing ------------------------------------------------------------------------
 
-void TPlatine::WriteToStream(TWriter& W, bool nurMarkierte)
+void TPlatine::WriteToStream(TWriter& W, bool nurMarkierte, std::vector<int64_t>* grenzen)
 {
     const TSanduhr sanduhr;
     // Fixed cuts are left out of files; snapshots and copies keep them, or
@@ -139,11 +139,18 @@ void TPlatine::WriteToStream(TWriter& W, bool nurMarkierte)
     W.Write(header.data(), HeaderSize);
 
     W.WriteString(BeschreibungW);
+    const auto grenze = [&] {
+        if (grenzen)
+            grenzen->push_back(W.Stream().Position());
+    };
+    grenze();
     W.WriteInteger(int32_t(objekte.size()));
     for (TBauteil* b : objekte) {
+        grenze();
         W.WriteString(b->ClassName());
         b->WriteToStream(W);
     }
+    grenze();
     W.WriteInteger(fPlatinenTyp);
     W.WriteInteger(Breite);
     W.WriteInteger(Hoehe);

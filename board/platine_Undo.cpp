@@ -5,100 +5,90 @@
 #include "foundation/Publics.h"
 #include "objects/Filer.h"
 
+#include <QtCore/QByteArrayView>
 #include <QtGui/QRegion>
 
 namespace {
 
-// What an undo step may change on the screen: the board's block without its
-// objects, each object's record and where it draws, and the selection's
-// extent (its nodes and handles go with the step).
-struct TObjektStand {
-    QByteArray Daten;
-    TRect Umfang;
-};
-struct TStand {
-    QByteArray Rest;
-    std::vector<TObjektStand> Objekte;
-    std::vector<TObjektStand> Ebene;
-    std::vector<TRect> Auswahl;
-};
-
 // Nodes and handles reach this many pixels beyond an object.
 constexpr int GriffRand = 12;
 
-std::vector<TObjektStand> Objekte(TPlatine& p)
+// What a restore changes: the positions of the records that differ in the
+// list before and in the list after, or everything when the board's own
+// values, its layer or its header differ.
+struct TUnterschied {
+    bool Ganz = false;
+    std::vector<size_t> Alt, Neu;
+};
+
+QByteArrayView Bytes(const TSchnappschuss& s, int64_t von, int64_t bis)
 {
-    std::vector<TObjektStand> objekte;
-    objekte.reserve(p.BauteilListe.size());
-    TMemoryStream s(StreamKind::Backup);
-    TWriter w(s);
-    for (auto& b : p.BauteilListe) {
-        const int64_t von = s.Position();
-        w.WriteString(b->ClassName());
-        b->WriteToStream(w);
-        objekte.push_back({s.Bytes().mid(von, s.Position() - von), TRaumIndex::Umfang(*b)});
+    return QByteArrayView(s.Stream.Bytes()).sliced(von, bis - von);
+}
+
+// Record i of a snapshot.
+QByteArrayView Datensatz(const TSchnappschuss& s, size_t i)
+{
+    return Bytes(s, s.Grenzen[i + 1], s.Grenzen[i + 2]);
+}
+
+size_t Anzahl(const TSchnappschuss& s) { return s.Grenzen.size() - 2; }
+
+// Records compared one by one when both lists are equally long, else all
+// between their equal starts and ends.
+TUnterschied Vergleiche(const TSchnappschuss& alt, const TSchnappschuss& neu)
+{
+    TUnterschied u;
+    if (alt.Grenzen.size() < 2 || neu.Grenzen.size() < 2
+        || Bytes(alt, 0, alt.Grenzen.front()) != Bytes(neu, 0, neu.Grenzen.front())
+        || Bytes(alt, alt.Grenzen.back(), alt.Stream.Bytes().size())
+           != Bytes(neu, neu.Grenzen.back(), neu.Stream.Bytes().size())) {
+        u.Ganz = true;
+        return u;
     }
-    return objekte;
-}
-
-// The block with the object lists put aside for the while.
-QByteArray Rest(TPlatine& p)
-{
-    std::vector<std::unique_ptr<TBauteil>> objekte, ebene;
-    std::swap(objekte, p.BauteilListe);
-    if (p.aBoard)
-        std::swap(ebene, p.aBoard->BauteilListe);
-    TMemoryStream s(StreamKind::Backup);
-    TWriter w(s);
-    p.WriteToStream(w, false);
-    std::swap(objekte, p.BauteilListe);
-    if (p.aBoard)
-        std::swap(ebene, p.aBoard->BauteilListe);
-    return s.Bytes();
-}
-
-TStand StandVon(TPlatine& p)
-{
-    TStand stand{Rest(p), Objekte(p), p.aBoard ? Objekte(*p.aBoard) : std::vector<TObjektStand>(), {}};
-    for (TBauteil* b : p.SelectedObjects)
-        stand.Auswahl.push_back(TRaumIndex::Umfang(*b));
-    return stand;
-}
-
-// The extents of the objects that differ: one by one when the lists are
-// equally long, else everything between their equal starts and ends.
-void Unterschiede(const std::vector<TObjektStand>& alt, const std::vector<TObjektStand>& neu, std::vector<TRect>& rechtecke)
-{
-    const auto gleich = [](const TObjektStand& a, const TObjektStand& b) { return a.Daten == b.Daten; };
-    if (alt.size() == neu.size()) {
-        for (size_t i = 0; i < alt.size(); ++i)
-            if (!gleich(alt[i], neu[i]))
-                rechtecke.insert(rechtecke.end(), {alt[i].Umfang, neu[i].Umfang});
-        return;
+    const size_t na = Anzahl(alt), nn = Anzahl(neu);
+    const auto gleich = [&](size_t a, size_t n) { return Datensatz(alt, a) == Datensatz(neu, n); };
+    if (na == nn) {
+        for (size_t i = 0; i < na; ++i)
+            if (!gleich(i, i)) {
+                u.Alt.push_back(i);
+                u.Neu.push_back(i);
+            }
+        return u;
     }
     size_t vorne = 0, hinten = 0;
-    while (vorne < alt.size() && vorne < neu.size() && gleich(alt[vorne], neu[vorne]))
+    while (vorne < na && vorne < nn && gleich(vorne, vorne))
         ++vorne;
-    while (hinten < alt.size() - vorne && hinten < neu.size() - vorne
-           && gleich(alt[alt.size() - 1 - hinten], neu[neu.size() - 1 - hinten]))
+    while (hinten < na - vorne && hinten < nn - vorne && gleich(na - 1 - hinten, nn - 1 - hinten))
         ++hinten;
-    for (const auto* liste : {&alt, &neu})
-        for (size_t i = vorne; i < liste->size() - hinten; ++i)
-            rechtecke.push_back((*liste)[i].Umfang);
+    for (size_t i = vorne; i < na - hinten; ++i)
+        u.Alt.push_back(i);
+    for (size_t i = vorne; i < nn - hinten; ++i)
+        u.Neu.push_back(i);
+    return u;
 }
 
-// Where the step shows what it changed, only that is drawn again; anything
-// that reaches across the board redraws the whole view.
-void NeuZeigen(TPlatine& p, const TStand& vorher)
+void Umfaenge(TPlatine& p, const std::vector<size_t>& positionen, std::vector<TRect>& rechtecke)
 {
-    const TStand nachher = StandVon(p);
-    if (nachher.Rest != vorher.Rest || p.HatPotentiale() || p.HasteFreieBereiche || p.EditMode() == emTesten) {
+    for (const size_t i : positionen)
+        rechtecke.push_back(TRaumIndex::Umfang(*p.BauteilListe[i]));
+}
+
+// Potentials, free areas and the continuity test colour whatever is
+// connected, wherever it lies.
+bool ZeigtVerbindungen(const TPlatine& p)
+{
+    return p.HatPotentiale() || p.HasteFreieBereiche || p.EditMode() == emTesten;
+}
+
+// Only the given rectangles are drawn again, unless anything may show
+// across the board: then the whole view.
+void NeuZeigen(TPlatine& p, bool ganz, const std::vector<TRect>& rechtecke)
+{
+    if (ganz || ZeigtVerbindungen(p)) {
         p.repaint();
         return;
     }
-    std::vector<TRect> rechtecke = vorher.Auswahl;
-    Unterschiede(vorher.Objekte, nachher.Objekte, rechtecke);
-    Unterschiede(vorher.Ebene, nachher.Ebene, rechtecke);
     p.setzeMasstab(p.Canvas());
     QRegion region;
     for (const TRect& r : rechtecke)
@@ -124,21 +114,25 @@ void TPlatine::Backup()
 std::unique_ptr<TSchnappschuss> TPlatine::Schnappschuss()
 {
     auto s = std::make_unique<TSchnappschuss>();
-    s->Bitmaps = BackupTo(s->Stream);
+    s->Bitmaps = BackupTo(s->Stream, &s->Grenzen);
     return s;
 }
 
-TFillBitmapTable TPlatine::BackupTo(TStream& aStream)
+TFillBitmapTable TPlatine::BackupTo(TStream& aStream, std::vector<int64_t>* grenzen)
 {
     if (auto* memory = dynamic_cast<TMemoryStream*>(&aStream))
         memory->Clear();
     aStream.SetPosition(0);
     TWriter writer(aStream);
-    WriteToStream(writer, false);
+    if (grenzen)
+        grenzen->clear();
+    WriteToStream(writer, false, grenzen);
     return writer.Bitmaps;
 }
 
-void TPlatine::RestoreFrom(TStream& aStream, const TFillBitmapTable& Bitmaps)
+void TPlatine::RestoreFrom(TStream& aStream, const TFillBitmapTable& Bitmaps) { Zuruecklesen(aStream, Bitmaps, false); }
+
+void TPlatine::Zuruecklesen(TStream& aStream, const TFillBitmapTable& Bitmaps, bool abwaehlen)
 {
     KillSizer();
     // The read selects what it reads; nothing freed may stay selected.
@@ -155,6 +149,9 @@ void TPlatine::RestoreFrom(TStream& aStream, const TFillBitmapTable& Bitmaps)
     TReader reader(aStream);
     reader.Bitmaps = Bitmaps;
     ReadFromStream(reader, true);
+    // No handles and no drawing for a selection nobody saw.
+    if (abwaehlen)
+        AllesMarkieren(false, false);
     // The view stays as it was: same zoom, same place.
     SetZoom(fZoom);
     if (OnChange)
@@ -181,17 +178,23 @@ void TPlatine::Wiederherstellen(TSchnappschussListe& quelle, TSchnappschussListe
 {
     if (ZiehenFlag || Selektor || ChangePoint || quelle.empty())
         return;
-    const TStand vorher = StandVon(*this);
+    // The selection's nodes and handles go with the step.
+    std::vector<TRect> rechtecke;
+    for (TBauteil* b : SelectedObjects)
+        rechtecke.push_back(TRaumIndex::Umfang(*b));
     SelectedObjects.clear();
     ZuletztMarkiertesBauteil = nullptr;
     ziel.push_back(Schnappschuss());
     const std::unique_ptr<TSchnappschuss> s = std::move(quelle.back());
     quelle.pop_back();
-    RestoreFrom(s->Stream, s->Bitmaps);
-    AllesMarkieren(false);
+    TUnterschied u = Vergleiche(*ziel.back(), *s);
+    u.Ganz = u.Ganz || ZeigtVerbindungen(*this);
+    Umfaenge(*this, u.Alt, rechtecke);
+    Zuruecklesen(s->Stream, s->Bitmaps, true);
     if (OnChange)
         OnChange(this);
     UpdateSizer();
     SetZoom(fZoom);
-    NeuZeigen(*this, vorher);
+    Umfaenge(*this, u.Neu, rechtecke);
+    NeuZeigen(*this, u.Ganz, rechtecke);
 }

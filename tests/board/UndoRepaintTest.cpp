@@ -1,0 +1,155 @@
+// Undo and redo show their result in one paint: only where objects changed
+// when the snapshot tells which, else the whole view; either way the picture
+// is that of a full repaint and the records are those before and after.
+#include "EditTestSupport.h"
+
+#include <QtGui/QPaintEvent>
+#include <functional>
+
+namespace {
+
+// Counts the board's paint events and the area they cover.
+class TMaler : public QObject {
+public:
+    explicit TMaler(QWidget& w) { w.installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint) {
+            ++Anzahl;
+            Region += static_cast<QPaintEvent*>(e)->region();
+        }
+        return false;
+    }
+    int Anzahl = 0;
+    QRegion Region;
+};
+
+int64_t Flaeche(const QRegion& r)
+{
+    int64_t n = 0;
+    for (const QRect& q : r)
+        n += int64_t(q.width()) * q.height();
+    return n;
+}
+
+} // namespace
+
+class UndoRepaintTest : public EditTest {
+protected:
+    void SetUp() override
+    {
+        EditTest::SetUp();
+        B().SetEditMode(emStandard);
+        B().SetEinheit(lmGrid);
+        // Objects all over the view, so a whole repaint cannot pass for a part.
+        for (int i = 0; i < 6; ++i)
+            Lege(Draht(btDraht, {{1270 + 1524 * i, 1270}, {1270 + 1524 * i, 9906}}, 60));
+        Draht1 = Lege(Draht(btDraht, {{2540, 5080}, {4064, 5080}}, 60));
+        FrischesBild();
+        QCoreApplication::processEvents();
+    }
+
+    QRect Sicht() { return QRect(QPoint(0, 0), View->Picture().size()); }
+    QRect Geraet(TRect r)
+    {
+        B().setzeMasstab(B().Canvas());
+        return ToQRect(B().Canvas()->Mapping.LPtoDP(r)).normalized();
+    }
+
+    // Undo or redo as the event loop shows it: one paint covering where
+    // the picture changed (whole: the entire view), the picture of a full
+    // repaint, and the records expected.
+    void Schritt(bool undo, const QByteArray& erwartet, bool ganz, const std::vector<QRect>& geaendert)
+    {
+        const char* name = undo ? "undo" : "redo";
+        TMaler maler(B());
+        undo ? B().Undo() : B().Redo();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(maler.Anzahl, 1) << name;
+        const QRegion gemalt = maler.Region & Sicht();
+        if (ganz) {
+            EXPECT_EQ(gemalt, QRegion(Sicht())) << name;
+        } else {
+            EXPECT_LT(Flaeche(gemalt), Flaeche(Sicht()) / 10) << name;
+            for (const QRect& r : geaendert)
+                EXPECT_TRUE((QRegion(r) - gemalt).isEmpty()) << name << ": the changed area is painted";
+        }
+        const QImage bild = Bild();
+        EXPECT_TRUE(bild == FrischesBild()) << name << ": the picture of a full repaint";
+        EXPECT_EQ(FirstDifference(Block(), erwartet), "equal") << name;
+        EXPECT_TRUE(B().SelectedObjects.empty()) << name;
+    }
+
+    TDraht* Draht1 = nullptr;
+};
+
+// Edits made with the mouse: only the objects they touched are painted again.
+TEST_F(UndoRepaintTest, UndoAndRedoOfMouseEditsPaintOnlyWhatChanged)
+{
+    struct Fall {
+        const char* name;
+        std::function<void()> bearbeiten;
+        bool bleibt;
+    };
+    const TPoint mitte{3302, 5080};
+    const Fall faelle[] = {
+        {"a wire dragged, still selected",
+         [&] {
+             Druecken(mitte);
+             Bewegen({mitte.X + 100, mitte.Y}, {}, Qt::LeftButton);
+             Bewegen({mitte.X + 3 * EditRaster, mitte.Y + 2 * EditRaster}, {}, Qt::LeftButton);
+             Loslassen({mitte.X + 3 * EditRaster, mitte.Y + 2 * EditRaster});
+         },
+         true},
+        {"a wire deleted",
+         [&] {
+             Klicken(mitte);
+             B().OnDelete();
+         },
+         false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const TRect vorherUmfang = TRaumIndex::Umfang(*Draht1);
+        const QByteArray vorher = Block();
+        f.bearbeiten();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(B().KannsteUndo());
+        const QByteArray nachher = Block();
+        ASSERT_NE(nachher, vorher);
+        std::vector<QRect> geaendert{Geraet(vorherUmfang)};
+        if (f.bleibt)
+            geaendert.push_back(Geraet(TRaumIndex::Umfang(*Draht1)));
+        Schritt(true, vorher, false, geaendert);
+        Schritt(false, nachher, false, geaendert);
+        Schritt(true, vorher, false, geaendert);
+        Draht1 = dynamic_cast<TDraht*>(B().BauteilListe.back().get());
+        ASSERT_TRUE(Draht1);
+    }
+}
+
+// Changes of the board itself reach everything: one whole repaint.
+TEST_F(UndoRepaintTest, ChangesOfTheBoardItselfRepaintTheWholeViewOnce)
+{
+    struct Fall {
+        const char* name;
+        std::function<void()> bearbeiten;
+    };
+    const Fall faelle[] = {
+        {"the board's size", [&] { B().Breite -= 2540; }},
+        {"the layout layer", [&] { B().aBoard->BauteilListe.erase(B().aBoard->BauteilListe.begin()); }},
+        {"the hole-grid origin", [&] { B().LochUrsprung.X += 127; }},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const QByteArray vorher = Block();
+        B().Backup();
+        f.bearbeiten();
+        B().ObjekteGeaendert();
+        FrischesBild();
+        const QByteArray nachher = Block();
+        Schritt(true, vorher, true, {});
+        Schritt(false, nachher, true, {});
+        Schritt(true, vorher, true, {});
+    }
+}
