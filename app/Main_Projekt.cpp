@@ -50,8 +50,10 @@ void Uebernehmen(TProjektFenster& fenster, TPlatine& ziel, TPlatine& gelesen, co
         ziel.Projekt = *projekt;
     Rufe(fenster.TabTextSetzen, &ziel);
     Rufe(fenster.setzeAnmerkungenTitel, &ziel);
-    ziel.AllesMarkieren(false);
+    // The whole view is drawn anew below: no object needs its own redraw.
+    ziel.AllesMarkieren(false, false);
     ziel.ZoomAll();
+    ziel.update();
 }
 
 // Text widths differ from machine to machine: each label is fitted anew
