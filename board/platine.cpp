@@ -387,8 +387,9 @@ void TPlatine::SetTextLabel(TCanvas* aCanvas)
         {"ProjectPath", ordner},  {"ProjektName", projekt}, {"ProjektOrdner", ordner}};
     for (const auto& ef : ExtrafelderBauteil->ExtraFields)
         vars.emplace_back(ef->Name, ef->Value);
-    for (auto& b : BauteilListe)
-        if (auto* label = b->BauteilTyp() == btText ? dynamic_cast<TTextLabel*>(b.get()) : nullptr)
+    const std::vector<uint32_t> texte = fRaumIndex.Texte(BauteilListe, fObjektStand);
+    for (const uint32_t pos : texte)
+        if (auto* label = BauteilListe[pos]->BauteilTyp() == btText ? dynamic_cast<TTextLabel*>(BauteilListe[pos].get()) : nullptr)
             label->FuelleVariablen(aCanvas, vars);
 }
 
