@@ -388,9 +388,11 @@ void TPlatine::SetTextLabel(TCanvas* aCanvas)
     for (const auto& ef : ExtrafelderBauteil->ExtraFields)
         vars.emplace_back(ef->Name, ef->Value);
     const std::vector<uint32_t> texte = fRaumIndex.Texte(BauteilListe, fObjektStand);
-    for (const uint32_t pos : texte)
-        if (auto* label = BauteilListe[pos]->BauteilTyp() == btText ? dynamic_cast<TTextLabel*>(BauteilListe[pos].get()) : nullptr)
+    for (const uint32_t pos : texte) {
+        TBauteil* b = BauteilListe[pos].get();
+        if (auto* label = b->BauteilTyp() == btText ? dynamic_cast<TTextLabel*>(b) : nullptr)
             label->FuelleVariablen(aCanvas, vars);
+    }
 }
 
 void TPlatine::SetzeTextLabel(TCanvas* aCanvas)

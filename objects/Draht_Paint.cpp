@@ -412,7 +412,8 @@ bool TDraht::angeklickt(TPoint p, TCanvas* aCanvas)
             const TPoint ende[] = {*PunktListe.Last(), *PunktListe.First()};
             // A filled outline's region is the sequence's polygon, asked above.
             const bool schonGefragt = fBauteilTyp == btRect || fBauteilTyp == btPolygon;
-            treffer = TrifftSegmente(ende, aCanvas, p) || (Fuellen() && !schonGefragt && PtInRegion(Region(aCanvas), p));
+            treffer = TrifftSegmente(ende, aCanvas, p)
+                      || (Fuellen() && !schonGefragt && PtInRegion(Region(aCanvas), p));
         }
     }
     return treffer || ChangerAngeklickt(p, aCanvas) != nullptr;

@@ -436,7 +436,8 @@ TEST_F(RaumindexTest, CopperMarksAndTextVariablesFollowLaterChanges)
     Zeige(3, false, {Breite / 2, Hoehe / 2});
     b.Paint();
     const TPoint a{Breite / 2 - 300, Hoehe / 2 - 200};
-    TDraht* bahn = Lege(*b.aBoard, Draht(btPolygon, {a, {a.X + 700, a.Y}, {a.X + 700, a.Y + 300}, {a.X, a.Y + 300}}, 0, clBlack));
+    TDraht* bahn
+        = Lege(*b.aBoard, Draht(btPolygon, {a, {a.X + 700, a.Y}, {a.X + 700, a.Y + 300}, {a.X, a.Y + 300}}, 0, clBlack));
     ASSERT_FALSE(bahn->KupferFlag());
     VergleicheBilder("a shape laid on the layer");
     EXPECT_TRUE(bahn->KupferFlag());
@@ -445,7 +446,8 @@ TEST_F(RaumindexTest, CopperMarksAndTextVariablesFollowLaterChanges)
     neueGruppe->add(Draht(btDraht, {{a.X, a.Y + 400}, {a.X + 600, a.Y + 400}}, 60, clBlack));
     auto* gruppe = Lege(*b.aBoard, std::move(neueGruppe));
     b.Paint();
-    auto glied = Draht(btRect, {{a.X, a.Y + 500}, {a.X + 400, a.Y + 500}, {a.X + 400, a.Y + 700}, {a.X, a.Y + 700}}, 0, clBlack);
+    auto glied = Draht(btRect, {{a.X, a.Y + 500}, {a.X + 400, a.Y + 500}, {a.X + 400, a.Y + 700}, {a.X, a.Y + 700}},
+                       0, clBlack);
     TDraht* gliedRoh = glied.get();
     gruppe->add(std::move(glied));
     b.aBoard->ObjektGeaendert(gruppe);

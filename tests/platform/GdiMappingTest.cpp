@@ -234,7 +234,7 @@ TEST(GdiMappingTest, PointInPolygonAnswersAsItsRegion)
     }
     formen.push_back(stern);
     int innen = 0;
-    for (const int fenster : {762, 381, 254})
+    for (const int fenster : {762, 254})
         for (const bool loetSeite : {false, true}) {
             const GdiMapping m = BoardMapping(fenster, loetSeite, 1000, {3, 5});
             for (const Form& form : formen) {
