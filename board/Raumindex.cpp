@@ -76,6 +76,7 @@ void TRaumIndex::Eintragen(uint32_t pos, const TRect& r, std::vector<uint32_t>& 
 void TRaumIndex::Aufbauen(const TListe& liste, uint64_t stand)
 {
     ++fAufbauten;
+    ++fFassung;
     fStand = stand;
     fDaten = liste.data();
     fAnzahl = liste.size();
@@ -143,6 +144,7 @@ void TRaumIndex::Aufbauen(const TListe& liste, uint64_t stand)
 
 void TRaumIndex::Pruefen(const TBauteil* b)
 {
+    ++fFassung;
     if (!fGebaut || fNeuBauen)
         return;
     // So many that a build costs less than looking at each.
@@ -220,16 +222,42 @@ void TRaumIndex::Sammeln(const TRect& r)
     Einzeln(fImmer, r);
 }
 
+const std::vector<uint32_t>& TRaumIndex::Alle(const TListe& liste)
+{
+    fTreffer.resize(liste.size());
+    std::iota(fTreffer.begin(), fTreffer.end(), uint32_t(0));
+    return fTreffer;
+}
+
+void TRaumIndex::Bereit(const TListe& liste, uint64_t stand)
+{
+    if (!Gueltig(liste, stand) || fNeuBauen || (!fOffen.empty() && !Nachtragen(liste)))
+        Aufbauen(liste, stand);
+}
+
+const std::vector<uint32_t>& TRaumIndex::Texte(const TListe& liste, uint64_t stand)
+{
+    if (Aus)
+        return Alle(liste);
+    Bereit(liste, stand);
+    return fImmer;
+}
+
+// Switched off, every question is a new state.
+uint64_t TRaumIndex::Fassung(const TListe& liste, uint64_t stand)
+{
+    if (Aus)
+        return ++fFassung;
+    Bereit(liste, stand);
+    return fFassung;
+}
+
 const std::vector<uint32_t>& TRaumIndex::Kandidaten(const TListe& liste, uint64_t stand, TRect r)
 {
     fTreffer.clear();
-    if (Aus) {
-        fTreffer.resize(liste.size());
-        std::iota(fTreffer.begin(), fTreffer.end(), uint32_t(0));
-        return fTreffer;
-    }
-    if (!Gueltig(liste, stand) || fNeuBauen || (!fOffen.empty() && !Nachtragen(liste)))
-        Aufbauen(liste, stand);
+    if (Aus)
+        return Alle(liste);
+    Bereit(liste, stand);
     r = Normal(r);
     if (++fFrage == 0) {
         std::fill(fGefunden.begin(), fGefunden.end(), 0);

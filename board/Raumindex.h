@@ -26,6 +26,13 @@ public:
     // changes to its objects. Every position while the index is switched off.
     // The answer lives until the next question.
     const std::vector<uint32_t>& Kandidaten(const TListe& liste, uint64_t stand, TRect r);
+    // The positions of the texts in liste, ascending; every position while
+    // the index is switched off. Lives until the next question.
+    const std::vector<uint32_t>& Texte(const TListe& liste, uint64_t stand);
+    // A number that differs from every earlier one once the list or one of
+    // its objects may have changed since: work done for every object of the
+    // list is done again only then.
+    uint64_t Fassung(const TListe& liste, uint64_t stand);
     // The object may have changed its shape or place; an object that is not
     // in the list the index was built from makes it build again.
     void Pruefen(const TBauteil* b);
@@ -41,6 +48,9 @@ public:
 
 private:
     bool Gueltig(const TListe& liste, uint64_t stand) const;
+    // Built from the list as it is now.
+    void Bereit(const TListe& liste, uint64_t stand);
+    const std::vector<uint32_t>& Alle(const TListe& liste);
     void Aufbauen(const TListe& liste, uint64_t stand);
     bool Nachtragen(const TListe& liste);
     void Eintragen(uint32_t pos, const TRect& r, std::vector<uint32_t>& zaehler, bool zaehlen);
@@ -57,6 +67,7 @@ private:
     const TBauteil* fLetztes = nullptr;
     bool fGebaut = false;
     int fAufbauten = 0;
+    uint64_t fFassung = 0;
 
     // The grid: cell (x, y) covers fUrsprung + (x, y) * fZelle, fZelle wide.
     TPoint fUrsprung;

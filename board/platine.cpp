@@ -381,9 +381,12 @@ void TPlatine::SetTextLabel(TCanvas* aCanvas)
         {"ProjectPath", ordner},  {"ProjektName", projekt}, {"ProjektOrdner", ordner}};
     for (const auto& ef : ExtrafelderBauteil->ExtraFields)
         vars.emplace_back(ef->Name, ef->Value);
-    for (auto& b : BauteilListe)
-        if (auto* label = b->BauteilTyp() == btText ? dynamic_cast<TTextLabel*>(b.get()) : nullptr)
+    const std::vector<uint32_t> texte = fRaumIndex.Texte(BauteilListe, fObjektStand);
+    for (const uint32_t pos : texte) {
+        TBauteil* b = BauteilListe[pos].get();
+        if (auto* label = b->BauteilTyp() == btText ? dynamic_cast<TTextLabel*>(b) : nullptr)
             label->FuelleVariablen(aCanvas, vars);
+    }
 }
 
 void TPlatine::SetzeTextLabel(TCanvas* aCanvas)

@@ -718,6 +718,8 @@ private:
     void LeiterbahnHover(TPoint c);
     TRaumIndex fRaumIndex;
     uint64_t fObjektStand = 0;
+    // The index's state when a layer last marked its objects as copper.
+    uint64_t fKupferFassung = 0;
     // Between a press and its release the moves may drag or draw.
     bool fTasteGedrueckt = false;
     const QString fClassName;

@@ -386,12 +386,17 @@ void TPlatine::ZeichneBasismaterial(TCanvas* aCanvas, bool DruckFlag)
     Linie(aCanvas, r.Left, r.Top, r.Left, r.Bottom);
 }
 
-// A layer draws every object of its own as copper.
+// A layer draws every object of its own as copper; only objects that came
+// or changed since the last time can lack the mark.
 void TPlatine::setzeFarben(TCanvas*)
 {
-    if (ClassName() == QLatin1String("TBoard"))
-        for (auto& b : BauteilListe)
-            b->SetKupferFlag(true);
+    if (ClassName() == QLatin1String("TBoard")) {
+        const uint64_t fassung = fRaumIndex.Fassung(BauteilListe, fObjektStand);
+        if (fassung != fKupferFassung)
+            for (auto& b : BauteilListe)
+                b->SetKupferFlag(true);
+        fKupferFassung = fassung;
+    }
     if (BoardColorsSet)
         return;
     const TColor kupfer = LoetseiteGezeigt() ? ColorCopper : ColorBordDark;

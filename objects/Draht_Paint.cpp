@@ -28,6 +28,11 @@ QRegion PolygonRegion(TCanvas* aCanvas, std::span<const TPoint> punkte)
     return CreatePolygonRgn(aCanvas->Mapping.LPtoDP(punkte), WINDING);
 }
 
+bool PunktInPolygon(TCanvas* aCanvas, std::span<const TPoint> punkte, TPoint p)
+{
+    return PtInPolygonRgn(aCanvas->Mapping.LPtoDP(punkte), WINDING, p);
+}
+
 void Scheibe(TCanvas* aCanvas, TPoint p, int32_t r) { aCanvas->Ellipse(UmPunkt(p, r)); }
 
 void Linie(TCanvas* aCanvas, TPoint a, TPoint b)
@@ -371,9 +376,11 @@ QRegion TDraht::Region(TCanvas* aCanvas)
 
 bool TDraht::TrifftSegmente(std::span<const TPoint> punkte, TCanvas* aCanvas, TPoint p)
 {
-    for (size_t i = 0; i + 1 < punkte.size(); ++i)
-        if (PtInRegion(SegmentPolygonRgn(aCanvas, punkte[i], punkte[i + 1]), p))
+    for (size_t i = 0; i + 1 < punkte.size(); ++i) {
+        BerechneSegmentPunkte(punkte[i], punkte[i + 1]);
+        if (PunktInPolygon(aCanvas, TP, p))
             return true;
+    }
     return false;
 }
 
@@ -398,12 +405,15 @@ bool TDraht::angeklickt(TPoint p, TCanvas* aCanvas)
         const std::vector<TPoint> folge(PolyPunkte().begin(), PolyPunkte().end());
         LoeschePolyPolygon();
         if (Fuellen() && fBauteilTyp != btVerloetung)
-            treffer = folge.size() > 1 && PtInRegion(PolygonRegion(aCanvas, folge), p);
+            treffer = PunktInPolygon(aCanvas, folge, p);
         else
             treffer = TrifftSegmente(folge, aCanvas, p);
         if (!treffer && IstGeschlossen() && PunktListe.Count() >= 2) {
             const TPoint ende[] = {*PunktListe.Last(), *PunktListe.First()};
-            treffer = TrifftSegmente(ende, aCanvas, p) || (Fuellen() && PtInRegion(Region(aCanvas), p));
+            // A filled outline's region is the sequence's polygon, asked above.
+            const bool schonGefragt = fBauteilTyp == btRect || fBauteilTyp == btPolygon;
+            treffer = TrifftSegmente(ende, aCanvas, p)
+                      || (Fuellen() && !schonGefragt && PtInRegion(Region(aCanvas), p));
         }
     }
     return treffer || ChangerAngeklickt(p, aCanvas) != nullptr;

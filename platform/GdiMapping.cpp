@@ -188,4 +188,34 @@ QRegion CreatePolygonRgn(std::span<const TPoint> devicePoints, TPolyFillMode mod
 
 bool PtInRegion(const QRegion& region, TPoint devicePoint) { return region.contains(QPoint(devicePoint.X, devicePoint.Y)); }
 
+namespace {
+
+// Four corners in turn along the axes, perhaps closed by the first again:
+// the region is then the points' box.
+bool IstRechteck(std::span<const TPoint> p)
+{
+    if (p.size() != 4 && !(p.size() == 5 && p[4] == p[0]))
+        return false;
+    return (p[0].Y == p[1].Y && p[1].X == p[2].X && p[2].Y == p[3].Y && p[3].X == p[0].X)
+        || (p[0].X == p[1].X && p[1].Y == p[2].Y && p[2].X == p[3].X && p[3].Y == p[0].Y);
+}
+
+} // namespace
+
+// A polygon's region lies within its points' box, right and bottom edges
+// exclusive.
+bool PtInPolygonRgn(std::span<const TPoint> devicePoints, TPolyFillMode mode, TPoint devicePoint)
+{
+    if (devicePoints.size() < 3)
+        return false;
+    TPoint lo = devicePoints[0], hi = devicePoints[0];
+    for (const TPoint& q : devicePoints) {
+        lo = {std::min(lo.X, q.X), std::min(lo.Y, q.Y)};
+        hi = {std::max(hi.X, q.X), std::max(hi.Y, q.Y)};
+    }
+    if (devicePoint.X < lo.X || devicePoint.X >= hi.X || devicePoint.Y < lo.Y || devicePoint.Y >= hi.Y)
+        return false;
+    return IstRechteck(devicePoints) || PtInRegion(CreatePolygonRgn(devicePoints, mode), devicePoint);
+}
+
 bool RectInRegion(const QRegion& region, const TRect& deviceRect) { return region.intersects(ToQRect(deviceRect)); }

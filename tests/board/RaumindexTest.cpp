@@ -424,3 +424,43 @@ TEST_F(RaumindexTest, ClicksAndSingleMovesKeepTheIndex)
     VergleicheBilder("after single moves");
     VergleicheTreffer("after single moves", 4);
 }
+
+// The layer's copper marks and the texts' variables are refreshed only
+// when something changed: objects that come later are marked, and texts
+// that come later take the board's name, as on a board drawn afresh.
+TEST_F(RaumindexTest, CopperMarksAndTextVariablesFollowLaterChanges)
+{
+    ASSERT_TRUE(View->Exposed);
+    Bestuecke(3);
+    TPlatine& b = B();
+    Zeige(3, false, {Breite / 2, Hoehe / 2});
+    b.Paint();
+    const TPoint a{Breite / 2 - 300, Hoehe / 2 - 200};
+    TDraht* bahn
+        = Lege(*b.aBoard, Draht(btPolygon, {a, {a.X + 700, a.Y}, {a.X + 700, a.Y + 300}, {a.X, a.Y + 300}}, 0, clBlack));
+    ASSERT_FALSE(bahn->KupferFlag());
+    VergleicheBilder("a shape laid on the layer");
+    EXPECT_TRUE(bahn->KupferFlag());
+
+    auto neueGruppe = std::make_unique<TGruppe>();
+    neueGruppe->add(Draht(btDraht, {{a.X, a.Y + 400}, {a.X + 600, a.Y + 400}}, 60, clBlack));
+    auto* gruppe = Lege(*b.aBoard, std::move(neueGruppe));
+    b.Paint();
+    auto glied = Draht(btRect, {{a.X, a.Y + 500}, {a.X + 400, a.Y + 500}, {a.X + 400, a.Y + 700}, {a.X, a.Y + 700}},
+                       0, clBlack);
+    TDraht* gliedRoh = glied.get();
+    gruppe->add(std::move(glied));
+    b.aBoard->ObjektGeaendert(gruppe);
+    VergleicheBilder("a member joined a group of the layer");
+    EXPECT_TRUE(gliedRoh->KupferFlag());
+
+    auto text = ObjectOf(QStringLiteral("TTextLabel"), 1);
+    text->verschieben({Breite / 2 - 1300, Hoehe / 2 - 4100});
+    auto* label = static_cast<TTextLabel*>(Lege(b, std::move(text)));
+    b.BeschreibungW = QStringLiteral("Erste");
+    VergleicheBilder("a text laid on the board");
+    EXPECT_TRUE(label->TextString().contains(QStringLiteral("Erste"))) << label->TextString().toStdString();
+    b.BeschreibungW = QStringLiteral("Zweite, laenger");
+    VergleicheBilder("the board renamed");
+    EXPECT_TRUE(label->TextString().contains(QStringLiteral("Zweite"))) << label->TextString().toStdString();
+}

@@ -208,4 +208,55 @@ TEST(GdiMappingTest, DeviceRegions)
     EXPECT_TRUE(CreatePolygonRgn(std::vector<TPoint>{{0, 0}, {5, 5}}, WINDING).isEmpty());
 }
 
+// The point test without a region answers as the region does on every pixel
+// around each shape: edges, corners and inside, at several zooms and both
+// sides, in both fill modes.
+TEST(GdiMappingTest, PointInPolygonAnswersAsItsRegion)
+{
+    using Form = std::vector<TPoint>;
+    std::vector<Form> formen = {
+        {{100, 200}, {900, 200}, {900, 500}, {100, 500}},               // a strip
+        {{100, 200}, {900, 200}, {900, 500}, {100, 500}, {100, 200}},   // closed again
+        {{900, 500}, {900, 200}, {100, 200}, {100, 500}},               // other way round
+        {{100, 200}, {100, 500}, {900, 500}, {900, 200}, {100, 200}},
+        {{100, 200}, {900, 200}, {900, 200}, {100, 200}},               // no height
+        {{100, 200}, {900, 200}, {900, 500}, {100, 500}, {300, 300}},   // five corners
+        {{100, 200}, {900, 500}, {900, 200}, {100, 500}},               // crossed
+        {{150, 190}, {130, 170}, {110, 190}, {610, 690}, {630, 710}, {650, 690}, {150, 190}},  // a segment
+        {{0, 0}, {600, 0}, {600, 200}, {200, 200}, {200, 700}, {0, 700}},  // concave
+        {{0, 0}, {700, 100}, {300, 650}},
+        {{0, 0}, {50, 0}, {50, 30}},                                     // narrower than a pixel
+    };
+    Form stern;  // covered twice in the middle
+    for (int k = 0; k < 5; ++k) {
+        const double a = (-90 + 144 * k) * M_PI / 180;
+        stern.push_back({int(std::lround(500 + 400 * std::cos(a))), int(std::lround(500 + 400 * std::sin(a)))});
+    }
+    formen.push_back(stern);
+    int innen = 0;
+    for (const int fenster : {762, 254})
+        for (const bool loetSeite : {false, true}) {
+            const GdiMapping m = BoardMapping(fenster, loetSeite, 1000, {3, 5});
+            for (const Form& form : formen) {
+                const Form geraet = m.LPtoDP(form);
+                TRect box{geraet[0].X, geraet[0].Y, geraet[0].X, geraet[0].Y};
+                for (const TPoint& q : geraet)
+                    box = {std::min(box.Left, q.X), std::min(box.Top, q.Y), std::max(box.Right, q.X),
+                           std::max(box.Bottom, q.Y)};
+                for (const TPolyFillMode modus : {WINDING, ALTERNATE}) {
+                    const QRegion region = CreatePolygonRgn(geraet, modus);
+                    for (int y = box.Top - 2; y <= box.Bottom + 2; ++y)
+                        for (int x = box.Left - 2; x <= box.Right + 2; ++x) {
+                            const bool erwartet = PtInRegion(region, {x, y});
+                            innen += erwartet;
+                            ASSERT_EQ(PtInPolygonRgn(geraet, modus, {x, y}), erwartet)
+                                << "shape " << (&form - formen.data()) << " window " << fenster << " solder side "
+                                << loetSeite << " mode " << int(modus) << " at " << x << "," << y;
+                        }
+                }
+            }
+        }
+    EXPECT_GT(innen, 1000);
+}
+
 }  // namespace
