@@ -30,9 +30,7 @@ protected:
         MainWindowTest::SetUp();
         InitFolders();
         QDir().mkpath(DefaultLibFolder);
-        seams().GetCursorPos = [this] { return Zeiger; };
-        seams().SetCursorPos = [this](QPoint p) { Zeiger = p; };
-        seams().ClipCursor = [](const TRect*) {};
+        ZeigerNachbilden();
         AblageGefuellt = false;
     }
     void TearDown() override
@@ -102,7 +100,6 @@ protected:
         return s.Bytes();
     }
 
-    QPoint Zeiger;
     bool Gesehen = false;
 };
 

@@ -63,9 +63,7 @@ protected:
         MainWindowTest::SetUp();
         InitFolders();
         OhneStarterBibliothek();
-        seams().GetCursorPos = [this] { return Zeiger; };
-        seams().SetCursorPos = [this](QPoint p) { Zeiger = p; };
-        seams().ClipCursor = [](const TRect*) {};
+        ZeigerNachbilden();
         AblageGefuellt = false;
     }
     void TearDown() override
@@ -175,7 +173,6 @@ protected:
     }
 
     QStringList Zeilen;
-    QPoint Zeiger;
 };
 
 // A page made, three components added from the board: after a restart the

@@ -12,6 +12,7 @@
 #include "support/TestSupport.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QPoint>
 #include <QtCore/QStringList>
 #include <gtest/gtest.h>
 #include <memory>
@@ -55,10 +56,19 @@ protected:
         QDir().mkpath(DefaultLibFolder);
     }
     QString Datei(const QString& name) const { return Home.File(QStringLiteral("docs/") + name); }
+    // The pointer lives in Zeiger: the seams read and move it there, and the
+    // real pointer is never grabbed or moved.
+    void ZeigerNachbilden()
+    {
+        seams().GetCursorPos = [this] { return Zeiger; };
+        seams().SetCursorPos = [this](QPoint p) { Zeiger = p; };
+        seams().ClipCursor = [](const TRect*) {};
+    }
 
     TempHome Home;
     QStringList Boxen;
     int Antwort = IDNO;
     QString SpeicherName;
     QStringList OeffnenNamen;
+    QPoint Zeiger;
 };

@@ -32,9 +32,7 @@ protected:
     void SetUp() override
     {
         MainWindowTest::SetUp();
-        seams().GetCursorPos = [this] { return Zeiger; };
-        seams().SetCursorPos = [this](QPoint p) { Zeiger = p; };
-        seams().ClipCursor = [](const TRect*) {};
+        ZeigerNachbilden();
         AblageGefuellt = false;
         Form = Starte();
         Objektliste = new TObjektliste(Form.get());
@@ -241,7 +239,6 @@ protected:
     QByteArray Block() { return BlockBytes(P(), StreamKind::File); }
 
     std::unique_ptr<TForm1> Form;
-    QPoint Zeiger;
 };
 
 TEST_F(ObjektlisteTest, ListsTheBoardsObjectsAfterEveryKindOfEdit)

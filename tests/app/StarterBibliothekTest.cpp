@@ -21,9 +21,7 @@ protected:
     void SetUp() override
     {
         MainWindowTest::SetUp();
-        seams().GetCursorPos = [this] { return Zeiger; };
-        seams().SetCursorPos = [this](QPoint p) { Zeiger = p; };
-        seams().ClipCursor = [](const TRect*) {};
+        ZeigerNachbilden();
     }
     // Real mouse events on the board view at a pixel of the control.
     void Maus(TPlatine& b, QEvent::Type art, QPoint p, Qt::MouseButton knopf = Qt::NoButton)
@@ -48,7 +46,6 @@ protected:
         seite.repaint();
         QTest::mouseClick(&seite, Qt::LeftButton, {}, QPoint(40, band.Top + 10 - seite.ooffset.Y));
     }
-    QPoint Zeiger;
     static QStringList Seiten(const TForm1& f)
     {
         QStringList namen;

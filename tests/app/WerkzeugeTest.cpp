@@ -27,7 +27,7 @@
 
 namespace {
 
-QCursor Zeiger(int nr)
+QCursor Zeigerform(int nr)
 {
     if (nr == -1)
         return QCursor(Qt::BlankCursor);
@@ -141,7 +141,7 @@ TEST_F(WerkzeugeTest, EveryToolButtonPicksItsModePointerAndPresets)
         EXPECT_EQ(B().EditMode(), f.Modus);
         for (QToolButton* k : Form->ToolButtons)
             EXPECT_EQ(k->isChecked(), k == Knopf(QString::fromLatin1(f.Knopf))) << k->objectName().toStdString();
-        EXPECT_TRUE(B().cursor() == Zeiger(f.Zeiger)) << B().cursor().shape();
+        EXPECT_TRUE(B().cursor() == Zeigerform(f.Zeiger)) << B().cursor().shape();
         if (f.Farbe >= 0) {
             EXPECT_EQ(Form->ColorGrid->ForegroundIndex(), f.Farbe);
             EXPECT_EQ(B().AktStiftFarbe, TColorGrid::SquareColor(f.Farbe));
@@ -229,7 +229,7 @@ TEST_F(WerkzeugeTest, TheLayoutToolsAskForTheirSizesFirst)
     Form->StandardBtnClick(auge);
     EXPECT_EQ(B().EditMode(), emStandard);
     EXPECT_TRUE(auge->isChecked());
-    EXPECT_TRUE(B().cursor() == Zeiger(0));
+    EXPECT_TRUE(B().cursor() == Zeigerform(0));
     EXPECT_EQ(B().AktBauteil, nullptr);
 
     QTimer::singleShot(0, &lauf.Dlg, [&] {
@@ -240,7 +240,7 @@ TEST_F(WerkzeugeTest, TheLayoutToolsAskForTheirSizesFirst)
     EXPECT_EQ(B().EditMode(), emAuge);
     EXPECT_DOUBLE_EQ(B().AktAugeDM, 3.0);
     ASSERT_TRUE(dynamic_cast<TAuge*>(B().AktBauteil));
-    EXPECT_TRUE(B().cursor() == Zeiger(-1));
+    EXPECT_TRUE(B().cursor() == Zeigerform(-1));
 
     QTimer::singleShot(0, &lauf.Dlg, [&] { QTest::mouseClick(lauf.Dlg.OKBtn, Qt::LeftButton); });
     Form->StandardBtnClick(bohrAuge);
