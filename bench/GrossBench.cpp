@@ -6,7 +6,8 @@
 //   QPainter;
 // - the standard mode's hit test at points of the view, against a scan of
 //   every object, and the first one after a wire moved;
-// - undo and redo of a wire moved on the Euro bench board.
+// - undo and redo of a wire moved on the Euro bench board;
+// - the view filled with holes of one size, against a bare QPainter.
 #include "BenchBoard.h"
 #include "BenchFormen.h"
 
@@ -134,6 +135,47 @@ void BM_GrossQPainter(benchmark::State& state)
     state.counters["shapes"] = double(formen.size());
 }
 
+// The view filled with holes of one size in device pixels, as the largest
+// zooms show them (a hole 123 pixels across, a wire end 74), drawn through
+// the canvas and with a bare QPainter.
+template <typename Zeichnen>
+int Loecher(int d, Zeichnen zeichnen)
+{
+    int n = 0;
+    for (int y = 2; y + d <= Sicht.height(); y += d + 4)
+        for (int x = 2; x + d <= Sicht.width(); x += d + 4, ++n)
+            zeichnen(QRect(x, y, d, d));
+    return n;
+}
+
+void BM_GrossLoecher(benchmark::State& state)
+{
+    QImage bild(Sicht, QImage::Format_RGB32);
+    TCanvas c(&bild, cdRaster);
+    c.Pen = {clSilver, 0, psSolid, pmCopy};
+    c.Brush = {RGBColor(0xEC, 0xE9, 0xD8), bsSolid, {}};
+    int n = 0;
+    for (auto _ : state) {
+        n = Loecher(int(state.range(0)), [&c](QRect r) { c.Ellipse(r.left(), r.top(), r.right() + 1, r.bottom() + 1); });
+        benchmark::DoNotOptimize(bild.constBits());
+    }
+    state.counters["holes"] = n;
+}
+
+void BM_GrossLoecherQPainter(benchmark::State& state)
+{
+    QImage bild(Sicht, QImage::Format_RGB32);
+    QPainter p(&bild);
+    p.setPen(QPen(ToQColor(clSilver), 0));
+    p.setBrush(QColor(0xEC, 0xE9, 0xD8));
+    int n = 0;
+    for (auto _ : state) {
+        n = Loecher(int(state.range(0)), [&p](QRect r) { p.drawEllipse(r); });
+        benchmark::DoNotOptimize(bild.constBits());
+    }
+    state.counters["holes"] = n;
+}
+
 // Points of the view in a fixed scatter.
 TPoint Punkt(int i) { return {(i * 7919) % Sicht.width(), (i * 104729) % Sicht.height()}; }
 
@@ -214,6 +256,8 @@ void BM_Undo(benchmark::State& state)
 
 BENCHMARK(BM_GrossZoom)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GrossQPainter)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GrossLoecher)->Arg(74)->Arg(123)->Arg(256)->Arg(400)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GrossLoecherQPainter)->Arg(74)->Arg(123)->Arg(256)->Arg(400)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TrefferListe)->Arg(4)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Treffer)->Arg(4)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TrefferNachAenderung)->Arg(4)->Unit(benchmark::kMicrosecond);

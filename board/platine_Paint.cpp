@@ -281,7 +281,10 @@ void TPlatine::ZeichnePlatine(TCanvas* aCanvas, bool DruckFlag)
     setzeFarben(aCanvas);
     BoardClipRegion = GeraeteRechteck(*aCanvas, ClipR());
     aCanvas->SelectClipRgn(BoardClipRegion);
-    ZeichneBasismaterial(aCanvas, DruckFlag);
+    // A layer of the same size and mode draws the same base first thing,
+    // over every pixel of this one.
+    if (!aBoard || aBoard->ClipR() != ClipR() || aBoard->fUmrissModus != fUmrissModus)
+        ZeichneBasismaterial(aCanvas, DruckFlag);
     ResetFarben(aCanvas);
     if (aBoard) {
         // The layer's holes are drawn below, together with the board's.

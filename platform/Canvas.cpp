@@ -294,22 +294,27 @@ std::vector<DiscRow> DiscRows(int w, int h, int penWidth, bool insideFrame, int 
     return rows;
 }
 
-// Fills the rows at a device point: the ring in the pen, the inside in the brush.
+// Fills the rows at a device point: the ring in the pen, then the inside in
+// the brush. The spans do not overlap, so their order does not matter, and
+// the painter takes up each brush once instead of once a span.
 void PaintDisc(QPainter& p, QPoint at, const std::vector<DiscRow>& rows, const QBrush& pen, const QBrush& brush)
 {
     const auto span = [&](int y, int from, int to, const QBrush& b) {
-        if (from <= to && b.style() != Qt::NoBrush)
+        if (from <= to)
             p.fillRect(QRect(at.x() + from, at.y() + y, to - from + 1, 1), b);
     };
-    for (const DiscRow& r : rows) {
-        if (r.InnerLeft > r.InnerRight) {
-            span(r.Y, r.Left, r.Right, pen);
-            continue;
+    if (pen.style() != Qt::NoBrush)
+        for (const DiscRow& r : rows) {
+            if (r.InnerLeft > r.InnerRight) {
+                span(r.Y, r.Left, r.Right, pen);
+                continue;
+            }
+            span(r.Y, r.Left, r.InnerLeft - 1, pen);
+            span(r.Y, r.InnerRight + 1, r.Right, pen);
         }
-        span(r.Y, r.Left, r.InnerLeft - 1, pen);
-        span(r.Y, r.InnerLeft, r.InnerRight, brush);
-        span(r.Y, r.InnerRight + 1, r.Right, pen);
-    }
+    if (brush.style() != Qt::NoBrush)
+        for (const DiscRow& r : rows)
+            span(r.Y, r.InnerLeft, r.InnerRight, brush);
 }
 
 }  // namespace
@@ -370,12 +375,13 @@ void TCanvas::DrawDisc(const QRect& box)
 }
 
 // Only plain opaque colours copy as they draw; hatches and pictures are laid
-// from the device origin, not the disc's; large discs are rare and would only
-// fill the cache.
+// from the device origin, not the disc's. Holes and wire ends at the largest
+// zooms are over a hundred pixels across and still recur by the dozen; larger
+// discs are rare and would only fill the cache.
 bool TCanvas::DiscFromTile(const QRect& box)
 {
     const ModePaint mode = ResolvePenMode(Pen.Mode, CanRasterOps());
-    constexpr int MaxTileSide = 64;
+    constexpr int MaxTileSide = 256;
     if (mode.Mode != QPainter::CompositionMode_SourceOver || !Brush.Bitmap.isNull()
         || (Brush.Style != bsSolid && Brush.Style != bsClear) || box.width() > MaxTileSide
         || box.height() > MaxTileSide || P.testRenderHint(QPainter::Antialiasing)
@@ -405,8 +411,13 @@ bool TCanvas::DiscFromTile(const QRect& box)
                   filled ? QBrush(ToQColor(key.BrushColor)) : QBrush());
         painter.end();
         constexpr size_t MaxTiles = 1024;
-        if (Tiles.size() >= MaxTiles)
+        constexpr qsizetype MaxTilePixels = qsizetype(1) << 21;
+        const qsizetype pixels = qsizetype(image.width()) * image.height();
+        if (Tiles.size() >= MaxTiles || TilePixels + pixels > MaxTilePixels) {
             Tiles.clear();
+            TilePixels = 0;
+        }
+        TilePixels += pixels;
         tile = Tiles.emplace(key, DiscTile{bounds.topLeft(), std::move(image)}).first;
     }
     P.drawImage(box.topLeft() + tile->second.Offset, tile->second.Image);

@@ -287,4 +287,5 @@ private:
     // Discs drawn once into small transparent pictures, for copying wherever
     // the same disc recurs (the board's holes, pads and wire ends).
     std::unordered_map<DiscTileKey, DiscTile, DiscTileKey::Hash> Tiles;
+    qsizetype TilePixels = 0;  // of all the pictures in Tiles
 };

@@ -13,8 +13,8 @@
 
 class TBoardView {
 public:
-    explicit TBoardView(QSize box = {800, 600}, QSize panel = {1000, 700})
-        : Box(new TPlatineScrollbox(&Panel)), Board(new TPlatine)
+    explicit TBoardView(QSize box = {800, 600}, QSize panel = {1000, 700}, TPlatine* board = new TPlatine)
+        : Box(new TPlatineScrollbox(&Panel)), Board(board)
     {
         Panel.resize(panel);
         Box->setFrameShape(QFrame::NoFrame);

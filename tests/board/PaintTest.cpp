@@ -111,6 +111,19 @@ public:
 
 int Anzahl(const std::string& was) { return int(std::count(Protokoll.begin(), Protokoll.end(), was)); }
 
+// A board that draws its own base under its clip before anything else, as
+// the board did whether or not its layer draws the same base over it.
+class TGrundZuerst : public TPlatine {
+public:
+    void ZeichnePlatine(TCanvas* c, bool druck) override
+    {
+        c->SelectClipRgn(CreateRectRgn(c->Mapping.LPtoDP(ClipR())));
+        ZeichneBasismaterial(c, druck);
+        c->SelectClipRgn(nullptr);
+        TPlatine::ZeichnePlatine(c, druck);
+    }
+};
+
 // ---- A device that keeps the texts drawn on it ----
 
 class TTextGeraet : public QPaintDevice {
@@ -379,6 +392,42 @@ TEST_F(PaintTest, OnlyObjectsInTheRepaintedAreaAreDrawn)
     const TPoint mitte = b.BildSchirmPos({1500, 1000});
     b.repaint(QRect(mitte.X - 5, mitte.Y - 5, 10, 10));
     EXPECT_EQ(Anzahl("draht"), 1);
+}
+
+// Where the layer draws the same base over the board's, the board leaves its
+// own out: the picture stays as it was, pixel for pixel, from either side, in
+// outline mode, at any zoom, and with a layer smaller than the board.
+TEST_F(PaintTest, TheBoardsBaseUnderAnEqualLayerIsLeftOut)
+{
+    for (const bool kleiner : {false, true}) {
+        TBoardView neu({700, 500}, {800, 600});
+        TBoardView alt({700, 500}, {800, 600}, new TGrundZuerst);
+        ASSERT_TRUE(neu.Exposed && alt.Exposed);
+        TPoint mitte;
+        for (TBoardView* v : {&neu, &alt}) {
+            TPlatine& b = *v->Board;
+            const TPoint o = LegeLayout(b, Layout(pt_Streifen254));
+            mitte = {o.X + 5 * 254, o.Y + 5 * 254};
+            Lege(b, Draht(o, mitte));
+            if (kleiner)
+                b.aBoard->Breite = b.Breite - 700;
+        }
+        for (const bool umriss : {false, true})
+            for (const bool loetSeite : {false, true})
+                for (const double zoom : {0.5, 3.0, 10.0}) {
+                    SCOPED_TRACE((kleiner ? "smaller layer" : "equal layer") + std::string(umriss ? ", outline" : "")
+                                 + (loetSeite ? ", solder side" : "") + ", zoom " + std::to_string(zoom));
+                    for (TBoardView* v : {&neu, &alt}) {
+                        TPlatine& b = *v->Board;
+                        b.SetUmrissModus(umriss);
+                        b.Bildschirmansicht.pa_LoetSeite = loetSeite;
+                        b.SetZoom(zoom);
+                        v->Show({b.Breite, mitte.Y});
+                        b.Paint();
+                    }
+                    EXPECT_EQ(neu.Picture(), alt.Picture());
+                }
+    }
 }
 
 // The layer's holes are drawn once, in the board's hole pass, whatever the

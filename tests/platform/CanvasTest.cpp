@@ -4,6 +4,7 @@
 #include <QtGui/QPainterPath>
 #include <QtGui/QPicture>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -496,6 +497,65 @@ TEST(CanvasDiscTest, RepeatedDiscsAreTheSamePixelsWhereverTheyStand)
                     }
                 }
             EXPECT_EQ(drawn, expected) << name;
+        }
+}
+
+// Discs up to a few hundred pixels across (holes and wire ends at the
+// largest zooms) are copied from a first one as the small ones are; they
+// must be the pixels the rows give when drawn straight onto the picture. A
+// painter that does not compose plainly draws them row by row.
+TEST(CanvasDiscTest, LargeDiscsCopyAsTheRowsDrawThem)
+{
+    struct Stift {
+        int Width;
+        TPenStyle Style;
+        TBrushStyle Fill;
+        TColor Color, BrushColor;
+    };
+    const TColor loch = RGBColor(0xEC, 0xE9, 0xD8);
+    const Stift stifte[] = {{0, psSolid, bsSolid, clSilver, loch}, {0, psSolid, bsClear, clRed, clBlue},
+                            {5, psSolid, bsSolid, clRed, clBlue}, {9, psInsideFrame, bsSolid, clSilver, clBlue},
+                            {0, psClear, bsSolid, clRed, loch}};
+    const QSize groessen[] = {{65, 65}, {66, 81}, {97, 97}, {123, 123}, {140, 128}, {201, 150}, {256, 256}, {255, 101}};
+    const QRect clip(0, 0, 820, 600);
+    // Board-like mappings: pixel for unit, and 13 units to 16 pixels upside down.
+    for (const bool brett : {false, true})
+        for (const Stift& k : stifte) {
+            const std::string name = std::string(brett ? "board mapping" : "pixels") + ", pen "
+                                     + std::to_string(k.Width) + " style " + std::to_string(k.Style) + " fill "
+                                     + std::to_string(k.Fill);
+            std::array<QImage, 2> bilder;
+            for (const bool zeilen : {false, true}) {
+                QImage& bild = bilder[zeilen];
+                bild = QImage(900, 700, QImage::Format_RGB32);
+                bild.fill(ToQColor(Back));
+                TCanvas c(&bild, cdRaster);
+                if (brett) {
+                    c.Mapping.SetMapMode(MM_ANISOTROPIC);
+                    c.Mapping.SetWindowExt(13, 13);
+                    c.Mapping.SetViewportExt(16, -16);
+                    c.Mapping.SetWindowOrg(0, 700 * 13 / 16);
+                }
+                c.SelectClipRgn(QRegion(clip));
+                c.Pen = {k.Color, k.Width, k.Style, pmCopy};
+                c.Brush = {k.BrushColor, k.Fill, {}};
+                for (int n = 0; n < int(std::size(groessen)); ++n) {
+                    const QSize g = groessen[n];
+                    // Inside; across the left, top and bottom edges; across the clip's right edge.
+                    for (const QPoint at : {QPoint(40 + 95 * n, 60 + 60 * n), QPoint(-g.width() / 3, 150 + 60 * n),
+                                            QPoint(100 + 80 * n, -g.height() / 2), QPoint(60 * n, 700 - g.height() / 3),
+                                            QPoint(820 - g.width() / 2, 40 + 70 * n)}) {
+                        if (zeilen)
+                            c.Painter().setCompositionMode(QPainter::CompositionMode_Source);
+                        c.Ellipse(at.x(), at.y(), at.x() + g.width(), at.y() + g.height());
+                    }
+                }
+            }
+            EXPECT_EQ(bilder[0], bilder[1]) << name;
+            QImage leer(bilder[0].size(), QImage::Format_RGB32);
+            leer.fill(ToQColor(Back));
+            EXPECT_NE(bilder[0], leer) << name;
+            EXPECT_EQ(bilder[0].copy(820, 0, 80, 700), leer.copy(820, 0, 80, 700)) << name << ": past the clip";
         }
 }
 
