@@ -17,11 +17,13 @@
 #include "output/Dlg_Druckerstatus.h"
 #include "output/Dlg_Korrekturfaktor.h"
 #include "platform/Application.h"
+#include "platform/Speicher.h"
 
 #include <QtCore/QLocale>
 
 int StarteProgramm(int argc, char** argv, const QString& titel, const std::function<std::unique_ptr<TForm1>()>& fenster)
 {
+    SpeicherEinrichten();
     DesignPPI = 125;
     TApplication app(argc, argv);
     // The format is taken once; later changes of the regional settings

@@ -5,6 +5,7 @@
 #include "board/platine.h"
 #include "objects/Draht.h"
 #include "objects/Gruppe.h"
+#include "platform/Speicher.h"
 #include "tools/mklayouts/StandardLayouts.h"
 
 #include <QtWidgets/QApplication>
@@ -109,6 +110,8 @@ inline TAufbau& Aufbau()
 // they built before the application goes.
 inline int LaufeBenchmarks(int argc, char** argv, const std::function<void()>& aufraeumen)
 {
+    // As the programs keep freed memory, so do the benchmarks.
+    SpeicherEinrichten();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

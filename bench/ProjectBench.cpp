@@ -5,6 +5,7 @@
 #include "board/platine.h"
 #include "objects/Filer.h"
 #include "objects/Gruppe.h"
+#include "platform/Speicher.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QApplication>
@@ -162,6 +163,8 @@ BENCHMARK(BM_ProjektSpeichern)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
+    // As the programs keep freed memory, so do the benchmarks.
+    SpeicherEinrichten();
     // Boards are widgets: they need the application, never a display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -368,6 +368,15 @@ void TPlatine::BauteileNumerieren()
 
 void TPlatine::SetTextLabel(TCanvas* aCanvas)
 {
+    // A copy: the index's answer lives only until its next question.
+    const std::vector<uint32_t> texte = fRaumIndex.Texte(BauteilListe, fObjektStand);
+    FuelleTextVariablen(aCanvas, texte);
+}
+
+void TPlatine::FuelleTextVariablen(TCanvas* aCanvas, const std::vector<uint32_t>& texte)
+{
+    if (texte.empty())
+        return;
     const QDateTime now = seams().Now();
     const QLocale locale;
     const qsizetype slash = ProjectFileName.lastIndexOf(QLatin1Char('/'));
@@ -381,7 +390,6 @@ void TPlatine::SetTextLabel(TCanvas* aCanvas)
         {"ProjectPath", ordner},  {"ProjektName", projekt}, {"ProjektOrdner", ordner}};
     for (const auto& ef : ExtrafelderBauteil->ExtraFields)
         vars.emplace_back(ef->Name, ef->Value);
-    const std::vector<uint32_t> texte = fRaumIndex.Texte(BauteilListe, fObjektStand);
     for (const uint32_t pos : texte) {
         TBauteil* b = BauteilListe[pos].get();
         if (auto* label = b->BauteilTyp() == btText ? dynamic_cast<TTextLabel*>(b) : nullptr)

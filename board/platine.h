@@ -374,7 +374,9 @@ public:
     // Loads the standard layout of the board's type into the layout layer.
     void LadePlatine20();
     // What follows every read: solder points, text variables, events, unit.
-    void NachDemLesen();
+    // texte: the positions of every text in the list, where the reader
+    // knows them; the spatial index is then not built for them.
+    void NachDemLesen(const std::vector<uint32_t>* texte = nullptr);
     // Exchanges the document with another board of the same class (a board
     // read aside takes the place of this one's content).
     void InhaltTauschen(TPlatine& other);
@@ -623,7 +625,10 @@ private:
     void VergissBaum(TBauteil* bt);
     void Binde(TBauteil* bt, bool mitGliedern);
     void BindeGlieder(TGruppe& g);
-    void LeseObjekte(TReader& R, bool einloeten, int32_t count);
+    // SetTextLabel for the texts at the given positions of the list.
+    void FuelleTextVariablen(TCanvas* aCanvas, const std::vector<uint32_t>& texte);
+    // texte receives the positions of the texts read.
+    void LeseObjekte(TReader& R, bool einloeten, int32_t count, std::vector<uint32_t>& texte);
     void LeseAbschnitte(TReader& R, bool einloeten, int32_t version, bool altesFormat);
     std::unique_ptr<TSchnappschuss> Schnappschuss();
     void Wiederherstellen(TSchnappschussListe& quelle, TSchnappschussListe& ziel);

@@ -214,10 +214,13 @@ void TPlatine::ReadFromStream(TReader& R, bool einloeten)
     const int32_t count = altesFormat ? ReadInteger16(R) : R.ReadInteger();
     if (LadenAnzeigen)
         LadenAnzeigen(BeschreibungW, 0);
-    LeseObjekte(R, einloeten, count);
+    // Read into an empty list, the texts read are all the list holds.
+    const bool leer = BauteilListe.empty();
+    std::vector<uint32_t> texte;
+    LeseObjekte(R, einloeten, count, texte);
     if (LiestAbschnitte(R.Kind()))
         LeseAbschnitte(R, einloeten, version, altesFormat);
-    NachDemLesen();
+    NachDemLesen(leer ? &texte : nullptr);
 }
 
 // Hands an object the board's view, bitmap list and numbering.
@@ -251,7 +254,7 @@ void TPlatine::BindeGlieder(TGruppe& g)
     }
 }
 
-void TPlatine::LeseObjekte(TReader& R, bool einloeten, int32_t count)
+void TPlatine::LeseObjekte(TReader& R, bool einloeten, int32_t count, std::vector<uint32_t>& texte)
 {
     const bool markieren = fIstExaktPlatine || R.Kind() == StreamKind::Ablage;
     // No record is shorter than this: a damaged count cannot reserve more
@@ -279,6 +282,8 @@ void TPlatine::LeseObjekte(TReader& R, bool einloeten, int32_t count)
         Binde(bt, false);
         bt->SetVisibleFlag(false);
         bt->ReadFromStream(R);
+        if (bt->BauteilTyp() == btText)
+            texte.push_back(uint32_t(BauteilListe.size() - 1));
         bt->SetUmrissFlag(fUmrissModus);
         bt->einloeten(einloeten);
         if (markieren)
@@ -357,11 +362,14 @@ void TPlatine::LeseAbschnitte(TReader& R, bool einloeten, int32_t version, bool 
     }
 }
 
-void TPlatine::NachDemLesen()
+void TPlatine::NachDemLesen(const std::vector<uint32_t>* texte)
 {
     ObjekteGeaendert();
     SetzeBauteilLoetstellenDM(nullptr, true);
-    SetTextLabel(nullptr);
+    if (texte)
+        FuelleTextVariablen(nullptr, *texte);
+    else
+        SetTextLabel(nullptr);
     if (OnMyClick)
         OnMyClick(this);
     if (OnBtListChange)

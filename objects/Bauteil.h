@@ -231,45 +231,48 @@ public:
     // The run-time class name, written before the record.
     virtual QString ClassName() const { return QStringLiteral("TBauteil"); }
 
-    // ---- Fields, in declared order ----
+    // ---- Fields, largest first: the object carries no padding ----
+    QString fName;
+    Extended fGlaettenBetrag = 0;  // board units
+    Extended LaengeDraht = 0;
     TColor fPotentialFarbe = 0;  // 0: no net colour
+    int32_t fLoetStellenDurchmesser = 100;
+    TColor fStiftFarbe = 0;
+    TColor fBrushFarbe = 0;
+    int16_t fStiftBreite = 0;
+    TBauteilTyp fBauteilTyp = btNone;
+    TGlaettenStil fGlaettenStil = glSpline;
+    int32_t AnschlussIndex = 0;
+    int32_t RotationsRichtung = 1;
+    int32_t PolyCount = 0;
+    TPoint TempPoint;
+    TPoint palt;
+    std::array<TPoint, 3> BitmapPolygon{};  // upper-left, upper-right, lower-left
     bool fHatPotential = true;
     bool fHatNeuesPotentialBekommen = true;
-    int32_t fLoetStellenDurchmesser = 100;
-    QString fName;
     bool fUmrissFlag = false;
     bool fSpiegelnFlag = false;
     bool fistAufLoetSeite = false;
     bool fGlaetten = false;
-    TGlaettenStil fGlaettenStil = glSpline;
-    Extended fGlaettenBetrag = 0;  // board units
-    int16_t fStiftBreite = 0;
-    TColor fStiftFarbe = 0;
-    TColor fBrushFarbe = 0;
-    TBauteilTyp fBauteilTyp = btNone;
-    TBitmap* fBtmap = nullptr;  // set with fBMU; reads go through fBMU, whose picture may be replaced
     bool fHasteBitmap = false;
     bool fFuellenFlag = false;
     bool fVisible = true;
     bool fFraesen = false;
-    TAnschlussListe AnschlussListe;
-    int32_t AnschlussIndex = 0;
     bool fMarkiert = false;
     bool fKupferFlag = false;
     bool istInGruppe = false;
     bool istEingeloetet = true;
-    TPoint TempPoint;
     bool HasteTemp = false;
-    int32_t RotationsRichtung = 1;
-    QWidget* fParent = nullptr;
-    std::vector<TPoint*> Anschluesse;  // iteration snapshot; the points are not owned
     bool fistFreierBereich = false;
     bool fhatTestSpannung = false;
-    TBitmapUsageList* fBMUsage = nullptr;  // the owner's list, not owned
-    TBitmapShare fBMU;
     bool WasSplitted = false;
-    std::array<TPoint, 3> BitmapPolygon{};  // upper-left, upper-right, lower-left
+    TBitmap* fBtmap = nullptr;  // set with fBMU; reads go through fBMU, whose picture may be replaced
+    QWidget* fParent = nullptr;
+    TBitmapUsageList* fBMUsage = nullptr;  // the owner's list, not owned
     QTreeWidgetItem* Node = nullptr;
+    TBitmapShare fBMU;
+    TAnschlussListe AnschlussListe;
+    std::vector<TPoint*> Anschluesse;  // iteration snapshot; the points are not owned
     TExtraFelder ExtraFields;
     TSharedList<TLoetstelle> LoetStellen;  // a group lists its members' points
     QString InGruppeString;
@@ -279,9 +282,6 @@ public:
     size_t PolyCountsPointer = 0;
     std::vector<TPoint> PPolyPoints;
     size_t PolyPointsPointer = 0;
-    int32_t PolyCount = 0;
-    Extended LaengeDraht = 0;
-    TPoint palt;
 
     // ---- Virtual operations, in their fixed order ----
     virtual void Paint(TCanvas* aCanvas);

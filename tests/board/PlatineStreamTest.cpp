@@ -415,3 +415,47 @@ TEST_F(PlatineStreamTest, AFileReadWholeReadsAsItsFileStream)
     EXPECT_EQ(lies(DateiLesen), lies(alsDatei));
     EXPECT_NE(lies(DateiLesen).find("Datei \""), std::string::npos);
 }
+
+// Every text of the board shows the board's variables after a read: read
+// into an empty board, without the spatial index being built for them; read
+// into a board that holds objects already (a paste), its earlier texts too.
+TEST_F(PlatineStreamTest, TextsShowTheBoardVariablesAfterARead)
+{
+    const auto text = [](TPlatine& p, const char* definition) {
+        auto label = std::make_unique<TTextLabel>();
+        label->DefinitionString = definition;
+        p.BauteilListe.push_back(std::move(label));
+    };
+    const auto rev = [](TPlatine& p, const char* wert) {
+        auto ef = std::make_unique<TExtrafield>();
+        ef->Name = "Rev";
+        ef->Value = wert;
+        p.ExtrafelderBauteil->ExtraFields.push_back(std::move(ef));
+    };
+    const auto gezeigt = [](TPlatine& p) {
+        QStringList texte;
+        for (const auto& b : p.BauteilListe)
+            if (auto* label = dynamic_cast<TTextLabel*>(b.get()))
+                texte << label->TextString();
+        return texte.join('/');
+    };
+    TPlatine quelle;
+    quelle.BeschreibungW = "B1";
+    rev(quelle, "3");
+    quelle.BauteilListe.push_back(std::make_unique<TBauteil>());
+    text(quelle, "<BoardName>|<Rev>");
+    quelle.BauteilListe.push_back(std::make_unique<TBauteil>());
+    text(quelle, "<Rev>");
+
+    TPlatine leer;
+    ReadBlock(leer, BlockBytes(quelle, StreamKind::File), StreamKind::File);
+    EXPECT_EQ(gezeigt(leer), "B1|3/3");
+    EXPECT_EQ(leer.RaumIndex().Aufbauten(), 0);
+
+    TPlatine belegt;
+    belegt.BeschreibungW = "B2";
+    rev(belegt, "7");
+    text(belegt, "<BoardName>");
+    ReadBlock(belegt, BlockBytes(quelle, StreamKind::Ablage), StreamKind::Ablage);
+    EXPECT_EQ(gezeigt(belegt), "B2/B2|7/7");
+}
