@@ -234,7 +234,7 @@ void TPlatine::deleteAll()
     KnotenDraht = nullptr;
     KnotenPunkt = nullptr;
     AktLeiterbahn = nullptr;
-    FangListe.reset();
+    FangListeVergessen();
     Kupfer.clear();
     Fire(OnMyClick, this);
 }
@@ -391,7 +391,9 @@ void TPlatine::SetTextLabel(TCanvas* aCanvas)
 
 void TPlatine::SetzeTextLabel(TCanvas* aCanvas)
 {
-    ObjekteGeaendert();
+    // The members' texts may change size, and their groups with them; the
+    // layer's objects stay as they are.
+    ++fObjektStand;
     if (aCanvas)
         setzeMasstab(aCanvas);
     for (auto& b : BauteilListe)

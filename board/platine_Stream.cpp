@@ -186,7 +186,7 @@ void TPlatine::WriteToStream(TWriter& W, bool nurMarkierte, std::vector<int64_t>
 
 void TPlatine::ReadFromStream(TReader& R, bool einloeten)
 {
-    FangListe.reset();
+    FangListeVergessen();
     KupferVergessen();
     const TSanduhr sanduhr;
 
@@ -217,6 +217,8 @@ void TPlatine::ReadFromStream(TReader& R, bool einloeten)
     LeseObjekte(R, einloeten, count);
     if (LiestAbschnitte(R.Kind()))
         LeseAbschnitte(R, einloeten, version, altesFormat);
+    // The layer's own read counts for its objects.
+    ++fObjektStand;
     NachDemLesen();
 }
 
@@ -359,7 +361,6 @@ void TPlatine::LeseAbschnitte(TReader& R, bool einloeten, int32_t version, bool 
 
 void TPlatine::NachDemLesen()
 {
-    ObjekteGeaendert();
     SetzeBauteilLoetstellenDM(nullptr, true);
     SetTextLabel(nullptr);
     if (OnMyClick)
@@ -411,9 +412,12 @@ void TPlatine::LadePlatine20()
 
 void TPlatine::InhaltTauschen(TPlatine& other)
 {
-    ObjekteGeaendert();
-    other.ObjekteGeaendert();
+    // Each list takes the index built for it along: nothing here moves an
+    // object, so neither is built again.
     std::swap(BauteilListe, other.BauteilListe);
+    std::swap(fRaumIndex, other.fRaumIndex);
+    std::swap(fObjektStand, other.fObjektStand);
+    std::swap(fKupferFassung, other.fKupferFassung);
     std::swap(fPlatinenTyp, other.fPlatinenTyp);
     std::swap(Breite, other.Breite);
     std::swap(Hoehe, other.Hoehe);
@@ -445,7 +449,7 @@ void TPlatine::InhaltTauschen(TPlatine& other)
         if (p->TextEditor)
             p->TextEditor->LadeRtf(p->Anmerkungen);
         p->Ansicht = &p->Bildschirmansicht;
-        p->FangListe.reset();
+        p->FangListeVergessen();
         p->AktBauteil = p->AktZweipol = nullptr;
         p->KnotenDraht = nullptr;
         p->AktLeiterbahn = nullptr;
