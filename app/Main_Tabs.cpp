@@ -188,14 +188,7 @@ void TForm1::PlatineBtListChange(TPlatine*, TBauteil* Bauteil)
     if (!Platine)
         return;
     ObjektlisteNachfuehren(Bauteil);
-    auto fang = std::make_unique<std::vector<TBauteil*>>();
-    Platine->GetBtListe(*fang, btBohrung);
-    if (Platine->aBoard) {
-        std::vector<TBauteil*> layout;
-        Platine->aBoard->GetBtListe(layout, btBohrung);
-        fang->insert(fang->end(), layout.begin(), layout.end());
-    }
-    Platine->FangListe = std::move(fang);
+    Platine->FangListeVormerken();
 }
 
 void TForm1::PlatineMyMouseMove(TPlatine* Sender, Qt::KeyboardModifiers, int X, int Y)

@@ -234,7 +234,7 @@ void TPlatine::deleteAll()
     KnotenDraht = nullptr;
     KnotenPunkt = nullptr;
     AktLeiterbahn = nullptr;
-    FangListe.reset();
+    FangListeVergessen();
     Kupfer.clear();
     Fire(OnMyClick, this);
 }
@@ -399,7 +399,9 @@ void TPlatine::FuelleTextVariablen(TCanvas* aCanvas, const std::vector<uint32_t>
 
 void TPlatine::SetzeTextLabel(TCanvas* aCanvas)
 {
-    ObjekteGeaendert();
+    // The members' texts may change size, and their groups with them; the
+    // layer's objects stay as they are.
+    ++fObjektStand;
     if (aCanvas)
         setzeMasstab(aCanvas);
     for (auto& b : BauteilListe)

@@ -461,6 +461,11 @@ public:
     // on a drill hole of FangListe under p, else on the grid of step Raster
     // about LochUrsprung (unsnapped when WillsteRastern is false).
     TPoint mmgerastert(TPoint p, bool WillsteRastern, double Raster);
+    // FangListe is to hold the drill holes of the board and its layer: they
+    // are listed at the first snap that needs them, not at every change.
+    void FangListeVormerken();
+    // No snapping to drill holes until the list is asked for again.
+    void FangListeVergessen();
     // The lattice point for turning the whole board (board units).
     TPoint RasterPunkt(TPoint p);
     // Sets AutoScrollDirection from the pointer; the end of every mouse move.
@@ -723,6 +728,9 @@ private:
     void LeiterbahnHover(TPoint c);
     TRaumIndex fRaumIndex;
     uint64_t fObjektStand = 0;
+    // FangListe waits to be filled.
+    bool fFangListeOffen = false;
+    void FangListeFuellen();
     // The index's state when a layer last marked its objects as copper.
     uint64_t fKupferFassung = 0;
     // Between a press and its release the moves may drag or draw.

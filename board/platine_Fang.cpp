@@ -7,6 +7,7 @@
 
 #include <QtCore/QTimer>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -31,6 +32,7 @@ TPoint TPlatine::mmgerastert(TPoint p, bool WillsteRastern, double Raster)
     if (!WillsteRastern || !(Raster >= 1))
         return b;
     if (FangListe) {
+        FangListeFuellen();
         const TPoint c{WrapSub(p.X, ooffset.X), WrapSub(p.Y, ooffset.Y)};
         for (TBauteil* f : *FangListe)
             if (f->angeklickt(c, Canvas())) {
@@ -39,6 +41,27 @@ TPoint TPlatine::mmgerastert(TPoint p, bool WillsteRastern, double Raster)
             }
     }
     return {Rastere(b.X, LochUrsprung.X, Raster), Rastere(b.Y, LochUrsprung.Y, Raster)};
+}
+
+void TPlatine::FangListeVormerken()
+{
+    FangListe = std::make_unique<std::vector<TBauteil*>>();
+    fFangListeOffen = true;
+}
+
+void TPlatine::FangListeVergessen()
+{
+    FangListe.reset();
+    fFangListeOffen = false;
+}
+
+void TPlatine::FangListeFuellen()
+{
+    if (!std::exchange(fFangListeOffen, false))
+        return;
+    GetBtListe(*FangListe, btBohrung);
+    if (aBoard)
+        aBoard->GetBtListe(*FangListe, btBohrung);
 }
 
 // A fixed lattice through (0, 127), whatever the hole origin: the board is

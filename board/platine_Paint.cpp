@@ -20,6 +20,7 @@
 #include <QtGui/QScreen>
 #include <QtWidgets/QAbstractScrollArea>
 #include <QtWidgets/QScrollBar>
+#include <algorithm>
 
 namespace {
 
@@ -50,6 +51,18 @@ bool Trifft(const TRect& a, const TRect& b)
 {
     TRect meet;
     return IntersectRect(meet, Normalisiert(a), Normalisiert(b));
+}
+
+// Whether a group's pass of one type draws any of its members: those of the
+// type, and those of the groups among them.
+bool GruppeZeichnetTyp(TGruppe& g, TBauteilTyp typ)
+{
+    return std::any_of(g.GruppenListe.begin(), g.GruppenListe.end(), [typ](const std::unique_ptr<TBauteil>& m) {
+        if (m->BauteilTyp() != typ && m->BauteilTyp() != btGruppe)
+            return false;
+        TGruppe* innen = AsGruppe(m.get());
+        return !innen || GruppeZeichnetTyp(*innen, typ);
+    });
 }
 
 QRegion GeraeteRechteck(const TCanvas& c, const TRect& r) { return CreateRectRgn(c.Mapping.LPtoDP(r)); }
@@ -338,11 +351,13 @@ void TPlatine::zeichneNurBauteiltyp(TCanvas* aCanvas, TBauteilTyp Typ)
 {
     const TRect clip = aCanvas->ClipRect();
     for (TBauteil* b : ObjekteIn(clip)) {
-        if (!Trifft(b->ClickRect(aCanvas), clip))
+        // What the pass would not draw needs no rectangle.
+        TGruppe* g = AsGruppe(b);
+        if (!(g ? GruppeZeichnetTyp(*g, Typ) : b->BauteilTyp() == Typ) || !Trifft(b->ClickRect(aCanvas), clip))
             continue;
-        if (TGruppe* g = AsGruppe(b))
+        if (g)
             g->ZeichneNurBauteilTyp(aCanvas, Typ);
-        else if (b->BauteilTyp() == Typ)
+        else
             b->Paint(aCanvas);
     }
 }

@@ -186,7 +186,7 @@ void TPlatine::WriteToStream(TWriter& W, bool nurMarkierte, std::vector<int64_t>
 
 void TPlatine::ReadFromStream(TReader& R, bool einloeten)
 {
-    FangListe.reset();
+    FangListeVergessen();
     KupferVergessen();
     const TSanduhr sanduhr;
 
@@ -220,6 +220,8 @@ void TPlatine::ReadFromStream(TReader& R, bool einloeten)
     LeseObjekte(R, einloeten, count, texte);
     if (LiestAbschnitte(R.Kind()))
         LeseAbschnitte(R, einloeten, version, altesFormat);
+    // The layer's own read counts for its objects.
+    ++fObjektStand;
     NachDemLesen(leer ? &texte : nullptr);
 }
 
@@ -364,7 +366,6 @@ void TPlatine::LeseAbschnitte(TReader& R, bool einloeten, int32_t version, bool 
 
 void TPlatine::NachDemLesen(const std::vector<uint32_t>* texte)
 {
-    ObjekteGeaendert();
     SetzeBauteilLoetstellenDM(nullptr, true);
     if (texte)
         FuelleTextVariablen(nullptr, *texte);
@@ -419,9 +420,12 @@ void TPlatine::LadePlatine20()
 
 void TPlatine::InhaltTauschen(TPlatine& other)
 {
-    ObjekteGeaendert();
-    other.ObjekteGeaendert();
+    // Each list takes the index built for it along: nothing here moves an
+    // object, so neither is built again.
     std::swap(BauteilListe, other.BauteilListe);
+    std::swap(fRaumIndex, other.fRaumIndex);
+    std::swap(fObjektStand, other.fObjektStand);
+    std::swap(fKupferFassung, other.fKupferFassung);
     std::swap(fPlatinenTyp, other.fPlatinenTyp);
     std::swap(Breite, other.Breite);
     std::swap(Hoehe, other.Hoehe);
@@ -453,7 +457,7 @@ void TPlatine::InhaltTauschen(TPlatine& other)
         if (p->TextEditor)
             p->TextEditor->LadeRtf(p->Anmerkungen);
         p->Ansicht = &p->Bildschirmansicht;
-        p->FangListe.reset();
+        p->FangListeVergessen();
         p->AktBauteil = p->AktZweipol = nullptr;
         p->KnotenDraht = nullptr;
         p->AktLeiterbahn = nullptr;

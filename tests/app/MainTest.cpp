@@ -3,6 +3,8 @@
 #include "app/MainWindowSupport.h"
 
 #include "board/Bibo.h"
+#include "board/PlatineTestSupport.h"
+#include "board/Raumindex.h"
 #include "board/DLG_Board_Vorschau.h"
 #include "board/Dlg_Laden.h"
 #include "board/PlatineScrollbox.h"
@@ -13,11 +15,13 @@
 #include "foundation/Scaling.h"
 #include "foundation/Sprachen.h"
 #include "objects/Bauteil.h"
+#include "objects/Bohrung.h"
 #include "platform/IniFile.h"
 #include "platform/KnownFolders.h"
 #include "platform/SafeFile.h"
 #include "platform/Seams.h"
 #include "support/TestSupport.h"
+#include "tools/mklayouts/StandardLayouts.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QSet>
@@ -458,6 +462,104 @@ TEST_F(MainTest, ANewerFileClosesThroughTheSaveQuestion)
         Boxen.clear();
         QCoreApplication::processEvents();
         EXPECT_EQ(Boxen.size(), antwort == IDCANCEL ? 1 : 0) << "one question however often it was asked for";
+        Antwort = IDNO;
+        form->close();
+    }
+}
+
+// What the read worked out (the spatial index, the layer's copper, the
+// texts' variables) is handed on when the project takes its place, not
+// worked out again: the first picture after opening equals a full repaint
+// that scans every object, hits agree with that scan, and the drill holes
+// of board and layer catch the mouse as they did when listed at once.
+TEST_F(MainTest, AnOpenedProjectShowsHitsAndSnapsAsAScanOfEveryObject)
+{
+    for (const bool loetSeite : {false, true}) {
+        SCOPED_TRACE(loetSeite ? "solder side" : "component side");
+        auto form = Starte();
+        form->resize(900, 700);
+        form->show();
+        QCoreApplication::processEvents();
+        // Not the project of the round before, which the start opens.
+        form->LeeresProjektErzeugen();
+        {
+            TPlatine& p = *form->Platine;
+            StandardLayouts::Zeile z = StandardLayouts::Tabelle[pt_Streifen254];
+            z.Breite = 12000;
+            z.Hoehe = 6000;
+            const auto layout = StandardLayouts::Erzeuge(z);
+            for (auto& o : layout->BauteilListe)
+                Lege(*p.aBoard, std::move(o));
+            FillWithEveryClass(p);
+            p.Hoehe = p.aBoard->Hoehe = 6000;
+            p.aBoard->Breite = 12000;
+            p.Bildschirmansicht.pa_LoetSeite = loetSeite;
+            // Between the layer's holes.
+            for (const TPoint m : {TPoint{9144, 5334}, TPoint{10160, 5334}}) {
+                auto loch = std::make_unique<TBohrung>();
+                loch->M = m;
+                loch->DM = 1.2;
+                loch->SetParent(&p);
+                Lege(p, std::move(loch));
+            }
+        }
+        const QString name = Datei(QStringLiteral("Offen.pw4"));
+        ASSERT_TRUE(form->DateiSpeichern(name));
+        form->LeeresProjektErzeugen();
+        form->DateiLaden(name);
+        QCoreApplication::processEvents();
+
+        TPlatine& b = *form->Platine;
+        ASSERT_GT(b.aBoard->BauteilListe.size(), 100u);
+        const QImage& bild = *static_cast<const QImage*>(b.Canvas()->Device());
+        const QImage erstes = bild.copy();
+        std::vector<TBauteil*> ohne;
+        {
+            struct TOhneIndex {
+                TOhneIndex() { TRaumIndex::Aus = true; }
+                ~TOhneIndex() { TRaumIndex::Aus = false; }
+            } const ohneIndex;
+            b.Paint();
+            EXPECT_TRUE(bild == erstes) << "the first picture is that of a full repaint";
+            b.setzeMasstab(b.Canvas());
+            for (int y = 0; y < bild.height(); y += 3)
+                for (int x = 0; x < bild.width(); x += 3)
+                    ohne.push_back(b.ObjektUnter({x, y}));
+        }
+        size_t i = 0, treffer = 0;
+        for (int y = 0; y < bild.height(); y += 3)
+            for (int x = 0; x < bild.width(); x += 3, ++i) {
+                TBauteil* mit = b.ObjektUnter({x, y});
+                EXPECT_EQ(mit, ohne[i]) << x << "," << y;
+                treffer += mit != nullptr;
+            }
+        EXPECT_GT(treffer, 20u);
+
+        // The first board hole goes before the mouse comes; the second and
+        // the layer's first still catch it, the grid takes the rest.
+        std::vector<TBauteil*> brett, layer;
+        b.GetBtListe(brett, btBohrung);
+        b.aBoard->GetBtListe(layer, btBohrung);
+        ASSERT_GE(brett.size(), 2u);
+        ASSERT_FALSE(layer.empty());
+        auto* weg = dynamic_cast<TBohrung*>(brett[brett.size() - 2]);
+        auto* bleibt = dynamic_cast<TBohrung*>(brett.back());
+        auto* imLayer = dynamic_cast<TBohrung*>(layer.front());
+        ASSERT_TRUE(weg && bleibt && imLayer);
+        const TPoint wegM = weg->M;
+        b.deleteBauteil(weg);
+        const auto fang = [&b](TPoint m) {
+            b.setzeMasstab(b.Canvas());
+            const TPoint px = b.PixelPos(m);
+            return b.mmgerastert({px.X + 1, px.Y}, true, 2.54);
+        };
+        for (TBohrung* h : {bleibt, imLayer}) {
+            const TPoint mitte = h->MittenDrin(b.Canvas());
+            EXPECT_EQ(fang(h->M), mitte);
+            EXPECT_TRUE(b.BohrungGefangen);
+        }
+        fang(wegM);
+        EXPECT_FALSE(b.BohrungGefangen) << "a deleted hole catches nothing";
         Antwort = IDNO;
         form->close();
     }

@@ -15,6 +15,8 @@
 #include <QtCore/QCoreApplication>
 #include <QtGui/QRegion>
 #include <QtTest/QTest>
+#include <functional>
+#include <map>
 #include <optional>
 #include <random>
 
@@ -463,4 +465,73 @@ TEST_F(RaumindexTest, CopperMarksAndTextVariablesFollowLaterChanges)
     b.BeschreibungW = QStringLiteral("Zweite, laenger");
     VergleicheBilder("the board renamed");
     EXPECT_TRUE(label->TextString().contains(QStringLiteral("Zweite"))) << label->TextString().toStdString();
+}
+
+// A pass that draws one type of object asks only the objects of that type
+// and the groups holding it for their rectangles; it draws what the walk
+// that asked every object drew.
+TEST_F(RaumindexTest, APassOfOneTypeDrawsWhatAWalkOverEveryObjectDrew)
+{
+    ASSERT_TRUE(View->Exposed);
+    Bestuecke(3);
+    TPlatine& b = B();
+    const TBauteilTyp typen[] = {btTrenner, btTrennerFest, btPotential, btVerloetung};
+    const auto einer = [&](TBauteilTyp typ, TPoint a) -> std::unique_ptr<TBauteil> {
+        if (typ == btPotential || typ == btVerloetung)
+            return Draht(typ, {a, {a.X + 500, a.Y + 200}}, 40, clRed);
+        auto t = ObjectOf(QLatin1String(typ == btTrenner ? "TTrenner" : "TTrennerFest"), 1);
+        t->verschieben({a.X - 1300, a.Y - 3000});
+        return t;
+    };
+    // Loose ones, groups holding each type, nested, and groups holding none.
+    for (int i = 0; i < 4; ++i) {
+        const TPoint a{600 + 1300 * i, 1200};
+        Lege(b, einer(typen[i], {a.X, a.Y - 600}));
+        auto gruppe = std::make_unique<TGruppe>();
+        gruppe->add(einer(typen[i], a));
+        gruppe->add(Draht(btDraht, {{a.X, a.Y + 300}, {a.X + 400, a.Y + 300}}, 60, clSilver));
+        auto innen = std::make_unique<TGruppe>();
+        innen->add(einer(typen[(i + 1) % 4], {a.X, a.Y + 700}));
+        gruppe->add(std::move(innen));
+        Lege(b, std::move(gruppe));
+        auto ohne = std::make_unique<TGruppe>();
+        ohne->add(Draht(btDraht, {{a.X, a.Y + 1200}, {a.X + 400, a.Y + 1200}}, 60, clSilver));
+        Lege(b, std::move(ohne));
+    }
+    const auto bild = [&](const std::function<void(TCanvas*)>& durchgang) {
+        TCanvas* c = b.Canvas();
+        b.setzeMasstab(c);
+        c->Painter().fillRect(QRect(QPoint(0, 0), View->Picture().size()), Qt::white);
+        durchgang(c);
+        return View->Picture().copy();
+    };
+    std::map<TBauteilTyp, int> gezeichnet;
+    for (const double zoom : {0.5, 3.0}) {
+        Zeige(zoom, false, {2500, 1500});
+        for (const TBauteilTyp typ : typen) {
+            const QImage jeder = bild([&](TCanvas* c) {
+                const auto normal = [](TRect r) {
+                    NormalizeRect(r);
+                    return r;
+                };
+                const TRect clip = normal(c->ClipRect());
+                for (auto& o : b.BauteilListe) {
+                    TRect meet;
+                    if (!IntersectRect(meet, normal(o->ClickRect(c)), clip))
+                        continue;
+                    if (TGruppe* g = AsGruppe(o.get()))
+                        g->ZeichneNurBauteilTyp(c, typ);
+                    else if (o->BauteilTyp() == typ)
+                        o->Paint(c);
+                }
+            });
+            const QImage nurTyp = bild([&](TCanvas* c) { b.zeichneNurBauteiltyp(c, typ); });
+            EXPECT_TRUE(nurTyp == jeder) << "type " << int(typ) << " at zoom " << zoom;
+            for (int y = 0; y < jeder.height(); ++y)
+                for (int x = 0; x < jeder.width(); ++x)
+                    gezeichnet[typ] += jeder.pixel(x, y) != qRgb(255, 255, 255);
+        }
+    }
+    for (const TBauteilTyp typ : typen)
+        EXPECT_GT(gezeichnet[typ], 20) << "type " << int(typ) << " draws something";
 }
