@@ -211,6 +211,22 @@ void BM_Treffer(benchmark::State& state)
     state.counters["hits"] = double(treffer) / double(i);
 }
 
+// The index's own share of a hit: the objects it hands out for a point,
+// before their exact tests.
+void BM_TrefferKandidaten(benchmark::State& state)
+{
+    TGrossBrett& b = Brett(int(state.range(0)));
+    b.Board->setzeMasstab(b.Board->Canvas());
+    int i = 0;
+    size_t kandidaten = 0;
+    for (auto _ : state) {
+        const TPoint p = Punkt(++i);
+        kandidaten += b.Board->ObjekteInPixeln({p.X, p.Y, p.X + 1, p.Y + 1}).size();
+    }
+    Beschriften(state, b);
+    state.counters["candidates"] = double(kandidaten) / double(i);
+}
+
 // The first hit after one wire moved by a hole, as the arrow keys move it:
 // the index files that wire anew.
 void BM_TrefferNachAenderung(benchmark::State& state)
@@ -261,6 +277,7 @@ BENCHMARK(BM_GrossLoecherQPainter)->Arg(74)->Arg(123)->Arg(256)->Arg(400)->Unit(
 BENCHMARK(BM_TrefferListe)->Arg(4)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Treffer)->Arg(4)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TrefferNachAenderung)->Arg(4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TrefferKandidaten)->Arg(4)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Undo)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)

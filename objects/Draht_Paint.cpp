@@ -378,7 +378,9 @@ bool TDraht::TrifftSegmente(std::span<const TPoint> punkte, TCanvas* aCanvas, TP
 {
     for (size_t i = 0; i + 1 < punkte.size(); ++i) {
         BerechneSegmentPunkte(punkte[i], punkte[i + 1]);
-        if (PunktInPolygon(aCanvas, TP, p))
+        std::array<TPoint, 7> geraet = TP;
+        aCanvas->Mapping.LPtoDP(std::span<TPoint>(geraet));
+        if (PtInPolygonRgn(geraet, WINDING, p))
             return true;
     }
     return false;
@@ -402,12 +404,11 @@ bool TDraht::angeklickt(TPoint p, TCanvas* aCanvas)
     if (PtInRect(GeraetRect(aCanvas, ClickRect(aCanvas)), p)) {
         Genauigkeit = 0.05;
         ErzeugePolyPolygon();
-        const std::vector<TPoint> folge(PolyPunkte().begin(), PolyPunkte().end());
-        LoeschePolyPolygon();
         if (Fuellen() && fBauteilTyp != btVerloetung)
-            treffer = PunktInPolygon(aCanvas, folge, p);
+            treffer = PunktInPolygon(aCanvas, PolyPunkte(), p);
         else
-            treffer = TrifftSegmente(folge, aCanvas, p);
+            treffer = TrifftSegmente(PolyPunkte(), aCanvas, p);
+        LoeschePolyPolygon();
         if (!treffer && IstGeschlossen() && PunktListe.Count() >= 2) {
             const TPoint ende[] = {*PunktListe.Last(), *PunktListe.First()};
             // A filled outline's region is the sequence's polygon, asked above.

@@ -58,11 +58,12 @@ void TTrenner::Paint(TCanvas* aCanvas)
 
 QRegion TTrenner::Region(TCanvas* aCanvas) { return CreateRectRgn(aCanvas->Mapping.LPtoDP(GetTrennRect())); }
 
+// The region is this very rectangle.
 bool TTrenner::angeklickt(TPoint p, TCanvas* aCanvas)
 {
     TRect r = aCanvas->Mapping.LPtoDP(MaxRect());
     NormalizeRect(r);
-    return PtInRect(r, p) && PtInRegion(Region(aCanvas), p);
+    return PtInRect(r, p);
 }
 
 // The fill-bitmap corners stay: a cut carries no picture.

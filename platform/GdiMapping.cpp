@@ -190,32 +190,38 @@ bool PtInRegion(const QRegion& region, TPoint devicePoint) { return region.conta
 
 namespace {
 
-// Four corners in turn along the axes, perhaps closed by the first again:
-// the region is then the points' box.
-bool IstRechteck(std::span<const TPoint> p)
+// Where the region's scan conversion puts the edge top-bottom on row y: its
+// stepping lands on top.X + ceil(dx * k / dy), k rows below the top.
+int64_t KanteX(TPoint top, TPoint bottom, int32_t y)
 {
-    if (p.size() != 4 && !(p.size() == 5 && p[4] == p[0]))
-        return false;
-    return (p[0].Y == p[1].Y && p[1].X == p[2].X && p[2].Y == p[3].Y && p[3].X == p[0].X)
-        || (p[0].X == p[1].X && p[1].Y == p[2].Y && p[2].X == p[3].X && p[3].Y == p[0].Y);
+    const int64_t dx = int64_t(bottom.X) - top.X, dy = int64_t(bottom.Y) - top.Y;
+    const int64_t n = dx * (int64_t(y) - top.Y);
+    return top.X + (n >= 0 ? (n + dy - 1) / dy : -(-n / dy));
 }
 
 } // namespace
 
-// A polygon's region lies within its points' box, right and bottom edges
-// exclusive.
+// The region fills each row y from one edge's x up to, not including, the
+// next, counting the edges that cross the row (from their top row down to
+// the row above their bottom). So a point is inside when the edges crossing
+// its row at or left of it wind, or number, as an inside does.
 bool PtInPolygonRgn(std::span<const TPoint> devicePoints, TPolyFillMode mode, TPoint devicePoint)
 {
     if (devicePoints.size() < 3)
         return false;
-    TPoint lo = devicePoints[0], hi = devicePoints[0];
+    int windung = 0, kanten = 0;
+    TPoint vorher = devicePoints.back();
     for (const TPoint& q : devicePoints) {
-        lo = {std::min(lo.X, q.X), std::min(lo.Y, q.Y)};
-        hi = {std::max(hi.X, q.X), std::max(hi.Y, q.Y)};
+        const bool abwaerts = vorher.Y < q.Y;
+        const TPoint& oben = abwaerts ? vorher : q;
+        const TPoint& unten = abwaerts ? q : vorher;
+        if (oben.Y <= devicePoint.Y && devicePoint.Y < unten.Y && KanteX(oben, unten, devicePoint.Y) <= devicePoint.X) {
+            windung += abwaerts ? 1 : -1;
+            ++kanten;
+        }
+        vorher = q;
     }
-    if (devicePoint.X < lo.X || devicePoint.X >= hi.X || devicePoint.Y < lo.Y || devicePoint.Y >= hi.Y)
-        return false;
-    return IstRechteck(devicePoints) || PtInRegion(CreatePolygonRgn(devicePoints, mode), devicePoint);
+    return mode == WINDING ? windung != 0 : kanten % 2 == 1;
 }
 
 bool RectInRegion(const QRegion& region, const TRect& deviceRect) { return region.intersects(ToQRect(deviceRect)); }

@@ -96,8 +96,8 @@ QRegion CreateRectRgn(const TRect& deviceRect);             // sides reordered f
 QRegion CreateEllipticRgn(const TRect& deviceRect);         // ellipse in the box, reordered first
 QRegion CreatePolygonRgn(std::span<const TPoint> devicePoints, TPolyFillMode mode);
 bool PtInRegion(const QRegion& region, TPoint devicePoint);
-// PtInRegion(CreatePolygonRgn(devicePoints, mode), devicePoint) without the
-// region where the answer is plain: outside the points' box, or a rectangle.
+// PtInRegion(CreatePolygonRgn(devicePoints, mode), devicePoint) without
+// building the region.
 bool PtInPolygonRgn(std::span<const TPoint> devicePoints, TPolyFillMode mode, TPoint devicePoint);
 bool RectInRegion(const QRegion& region, const TRect& deviceRect);  // any overlap
 // TRect <-> QRect at the Qt boundary (sides reordered).

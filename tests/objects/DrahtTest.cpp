@@ -461,6 +461,49 @@ TEST(DrahtTest, WireIsHitWithinItsSegmentAreaAtEveryZoom)
         }
 }
 
+// Open wires bending every way, at several zooms on either side: hit on
+// exactly the pixels of their region.
+TEST(DrahtTest, WireIsHitExactlyOnItsRegion)
+{
+    const struct {
+        std::vector<TPoint> ecken;
+        int16_t breite;
+    } draehte[] = {
+        {{{0, 0}, {600, 0}}, 50},
+        {{{100, 500}, {250, 100}, {600, 200}}, 10},
+        {{{100, 100}, {120, 600}, {550, 580}, {580, 90}, {90, 350}}, 120},
+        {{{300, 300}, {300, 300}, {310, 600}}, 60},
+    };
+    for (const Extended zoom : {Zoom5, 2.0L})
+        for (const bool loetSeite : {false, true}) {
+            TBoardCanvas c(zoom, loetSeite, 1000);
+            for (const auto& draht : draehte) {
+                auto d = Draht(btDraht, {}, draht.breite);
+                for (const TPoint& p : draht.ecken)
+                    d->neuerEndPunkt(p);
+                d->setLoetSeite(loetSeite);
+                TRect box = c.Device(d->ClickRect(c.get()));
+                InflateRect(box, 3, 3);
+                const int breite = box.Right - box.Left;
+                std::vector<bool> region(size_t(breite) * size_t(box.Bottom - box.Top));
+                for (const QRect& r : d->Region(c.get()))
+                    for (int y = std::max(r.top(), box.Top); y <= std::min(r.bottom(), box.Bottom - 1); ++y)
+                        for (int x = std::max(r.left(), box.Left); x <= std::min(r.right(), box.Right - 1); ++x)
+                            region[size_t(y - box.Top) * size_t(breite) + size_t(x - box.Left)] = true;
+                int innen = 0;
+                for (int y = box.Top; y < box.Bottom; ++y)
+                    for (int x = box.Left; x < box.Right; ++x) {
+                        const bool erwartet = region[size_t(y - box.Top) * size_t(breite) + size_t(x - box.Left)];
+                        innen += erwartet;
+                        ASSERT_EQ(d->angeklickt({x, y}, c.get()), erwartet)
+                            << double(zoom) << " solder side " << loetSeite << " wire " << (&draht - draehte)
+                            << " at " << x << "," << y;
+                    }
+                EXPECT_GT(innen, 100);
+            }
+        }
+}
+
 TEST(DrahtTest, ExactEdgeOfTheSegmentAreaOneToOne)
 {
     TBoardCanvas c(Zoom1zu1, false);

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <limits>
+#include <numeric>
+#include <random>
 #include <vector>
 
 #include "platform/GdiMapping.h"
@@ -226,6 +228,12 @@ TEST(GdiMappingTest, PointInPolygonAnswersAsItsRegion)
         {{0, 0}, {600, 0}, {600, 200}, {200, 200}, {200, 700}, {0, 700}},  // concave
         {{0, 0}, {700, 100}, {300, 650}},
         {{0, 0}, {50, 0}, {50, 30}},                                     // narrower than a pixel
+        // Wire segments: flat, upright, steep, shallow, short.
+        {{200, 348}, {152, 300}, {200, 252}, {900, 252}, {948, 300}, {900, 348}, {200, 348}},
+        {{152, 200}, {200, 152}, {248, 200}, {248, 900}, {200, 948}, {152, 900}, {152, 200}},
+        {{254, 93}, {287, 34}, {346, 67}, {546, 767}, {513, 826}, {454, 793}, {254, 93}},
+        {{117, 745}, {55, 717}, {83, 655}, {883, 355}, {945, 383}, {917, 445}, {117, 745}},
+        {{491, 518}, {482, 491}, {509, 482}, {519, 487}, {528, 514}, {501, 523}, {491, 518}},
     };
     Form stern;  // covered twice in the middle
     for (int k = 0; k < 5; ++k) {
@@ -234,7 +242,7 @@ TEST(GdiMappingTest, PointInPolygonAnswersAsItsRegion)
     }
     formen.push_back(stern);
     int innen = 0;
-    for (const int fenster : {762, 254})
+    for (const int fenster : {762, 254, 85})
         for (const bool loetSeite : {false, true}) {
             const GdiMapping m = BoardMapping(fenster, loetSeite, 1000, {3, 5});
             for (const Form& form : formen) {
@@ -257,6 +265,50 @@ TEST(GdiMappingTest, PointInPolygonAnswersAsItsRegion)
             }
         }
     EXPECT_GT(innen, 1000);
+}
+
+// Random shapes with crossings, doubled corners, flat and steep edges: on
+// every pixel of small ones, and on whole rows of large ones.
+TEST(GdiMappingTest, PointInPolygonAnswersAsItsRegionOnRandomShapes)
+{
+    std::mt19937 zufall(18);
+    const auto form = [&](int spanne, int raster) {
+        std::vector<TPoint> f(std::uniform_int_distribution<size_t>(3, 9)(zufall));
+        std::uniform_int_distribution<int> wert(-spanne / raster, spanne / raster);
+        for (TPoint& q : f)
+            q = {wert(zufall) * raster, wert(zufall) * raster};
+        return f;
+    };
+    // The region's rows from its rectangles: asking it pixel by pixel takes
+    // as long as it has rectangles.
+    const auto vergleiche = [](const std::vector<TPoint>& f, TPolyFillMode modus, int x0, int x1,
+                               const std::vector<int>& zeilen) {
+        const QRegion region = CreatePolygonRgn(f, modus);
+        for (const int y : zeilen) {
+            std::vector<bool> innen(size_t(x1 - x0 + 1));
+            for (const QRect& r : region.intersected(QRect(x0, y, x1 - x0 + 1, 1)))
+                for (int x = r.left(); x <= r.right(); ++x)
+                    innen[size_t(x - x0)] = true;
+            for (int x = x0; x <= x1; ++x)
+                if (PtInPolygonRgn(f, modus, {x, y}) != innen[size_t(x - x0)])
+                    return ::testing::AssertionFailure() << "mode " << int(modus) << " at " << x << "," << y;
+        }
+        return ::testing::AssertionSuccess();
+    };
+    std::vector<int> alleZeilen(65);
+    std::iota(alleZeilen.begin(), alleZeilen.end(), -32);
+    for (int i = 0; i < 300; ++i) {
+        const std::vector<TPoint> f = form(30, i % 2 ? 1 : 6);
+        for (const TPolyFillMode modus : {WINDING, ALTERNATE})
+            ASSERT_TRUE(vergleiche(f, modus, -32, 32, alleZeilen)) << "shape " << i;
+    }
+    std::uniform_int_distribution<int> zeile(-800, 800);
+    for (int i = 0; i < 16; ++i) {
+        const std::vector<TPoint> f = form(800, 1);
+        const std::vector<int> zeilen{zeile(zufall), zeile(zufall), zeile(zufall), zeile(zufall)};
+        for (const TPolyFillMode modus : {WINDING, ALTERNATE})
+            ASSERT_TRUE(vergleiche(f, modus, -802, 802, zeilen)) << "large shape " << i;
+    }
 }
 
 }  // namespace
