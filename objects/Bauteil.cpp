@@ -149,9 +149,10 @@ void TBauteil::einloeten(bool Flag) { istEingeloetet = Flag; }
 
 void TBauteil::AnschlussFirst()
 {
-    AnschlussIndex = 0;
-    Anschluesse.clear();
-    getAnschluesse(Anschluesse);
+    TScratch& s = Scratch();
+    s.AnschlussIndex = 0;
+    s.Anschluesse.clear();
+    getAnschluesse(s.Anschluesse);
 }
 
 void TBauteil::UpdateAnschluesse() {}
@@ -330,9 +331,13 @@ void TBauteil::VerschiebeAnschluesse(TPoint offset)
 
 bool TBauteil::AnschlussNext(TPoint& a)
 {
-    if (AnschlussIndex >= AnschlussCount() || size_t(AnschlussIndex) >= Anschluesse.size())
+    // Without a walk begun there is nothing to step through.
+    if (!fScratch)
         return false;
-    a = *Anschluesse[size_t(AnschlussIndex++)];
+    TScratch& s = *fScratch;
+    if (s.AnschlussIndex >= AnschlussCount() || size_t(s.AnschlussIndex) >= s.Anschluesse.size())
+        return false;
+    a = *s.Anschluesse[size_t(s.AnschlussIndex++)];
     return true;
 }
 

@@ -231,10 +231,24 @@ public:
     // The run-time class name, written before the record.
     virtual QString ClassName() const { return QStringLiteral("TBauteil"); }
 
+    // Working state of curve flattening and of the walk over the connection
+    // points. Most objects never need it: it lives in a part of the object's
+    // own, made on first use, so it costs them one pointer.
+    struct TScratch {
+        // Flattening buffers and their write cursors; they grow as needed.
+        std::vector<int32_t> PPolyCounts;
+        size_t PolyCountsPointer = 0;
+        std::vector<TPoint> PPolyPoints;
+        size_t PolyPointsPointer = 0;
+        Extended LaengeDraht = 0;  // length of the flattened sequence
+        TPoint palt;               // the point appended last
+        std::vector<TPoint*> Anschluesse;  // iteration snapshot; the points are not owned
+        int32_t AnschlussIndex = 0;
+    };
+
     // ---- Fields, largest first: the object carries no padding ----
     QString fName;
     Extended fGlaettenBetrag = 0;  // board units
-    Extended LaengeDraht = 0;
     TColor fPotentialFarbe = 0;  // 0: no net colour
     int32_t fLoetStellenDurchmesser = 100;
     TColor fStiftFarbe = 0;
@@ -242,11 +256,8 @@ public:
     int16_t fStiftBreite = 0;
     TBauteilTyp fBauteilTyp = btNone;
     TGlaettenStil fGlaettenStil = glSpline;
-    int32_t AnschlussIndex = 0;
     int32_t RotationsRichtung = 1;
-    int32_t PolyCount = 0;
     TPoint TempPoint;
-    TPoint palt;
     std::array<TPoint, 3> BitmapPolygon{};  // upper-left, upper-right, lower-left
     bool fHatPotential = true;
     bool fHatNeuesPotentialBekommen = true;
@@ -272,16 +283,11 @@ public:
     QTreeWidgetItem* Node = nullptr;
     TBitmapShare fBMU;
     TAnschlussListe AnschlussListe;
-    std::vector<TPoint*> Anschluesse;  // iteration snapshot; the points are not owned
     TExtraFelder ExtraFields;
     TSharedList<TLoetstelle> LoetStellen;  // a group lists its members' points
     QString InGruppeString;
     double Genauigkeit = 0;  // parameter step of spline flattening
-    // Flattening buffers and their write cursors; they grow as needed.
-    std::vector<int32_t> PPolyCounts;
-    size_t PolyCountsPointer = 0;
-    std::vector<TPoint> PPolyPoints;
-    size_t PolyPointsPointer = 0;
+    std::unique_ptr<TScratch> fScratch;  // none until first used
 
     // ---- Virtual operations, in their fixed order ----
     virtual void Paint(TCanvas* aCanvas);
@@ -396,6 +402,13 @@ public:
     bool HatNeuesPotentialBekommen() const { return fHatNeuesPotentialBekommen; }
 
     // ---- Non-virtual operations ----
+    // The working part, made when first asked for.
+    TScratch& Scratch()
+    {
+        if (!fScratch)
+            fScratch = std::make_unique<TScratch>();
+        return *fScratch;
+    }
     // The board calls it besides verschieben.
     void VerschiebeAnschluesse(TPoint offset);
     bool AnschlussNext(TPoint& a);
@@ -425,7 +438,7 @@ public:
     // buffers, C included.
     void DrawQSpline(TPoint A, TPoint B, TPoint C);
     // Appends P to the current polygon of the flattening buffers and adds
-    // the step to LaengeDraht.
+    // the step to the length.
     void addPointToPolygon(TPoint P);
     // Empties the flattening buffers and starts one polygon.
     void StartPolyPolygon();

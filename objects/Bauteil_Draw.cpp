@@ -180,23 +180,24 @@ void TBauteil::ZeichneLoetstelle(TCanvas* aCanvas, const TLoetstelle& LST)
 
 void TBauteil::StartPolyPolygon()
 {
-    PPolyCounts.assign(1, 0);
-    PolyCountsPointer = 0;
-    PolyPointsPointer = 0;
-    PolyCount = 1;
-    LaengeDraht = 0;
+    TScratch& s = Scratch();
+    s.PPolyCounts.assign(1, 0);
+    s.PolyCountsPointer = 0;
+    s.PolyPointsPointer = 0;
+    s.LaengeDraht = 0;
 }
 
 void TBauteil::addPointToPolygon(TPoint P)
 {
-    if (PolyPointsPointer >= PPolyPoints.size())
-        PPolyPoints.resize(std::max<size_t>(64, 2 * PPolyPoints.size()));
-    if (PolyCountsPointer >= PPolyCounts.size())
-        PPolyCounts.resize(PolyCountsPointer + 1, 0);
-    PPolyPoints[PolyPointsPointer++] = P;
-    if (++PPolyCounts[PolyCountsPointer] > 1)
-        LaengeDraht += PointDistance(P, palt);
-    palt = P;
+    TScratch& s = Scratch();
+    if (s.PolyPointsPointer >= s.PPolyPoints.size())
+        s.PPolyPoints.resize(std::max<size_t>(64, 2 * s.PPolyPoints.size()));
+    if (s.PolyCountsPointer >= s.PPolyCounts.size())
+        s.PPolyCounts.resize(s.PolyCountsPointer + 1, 0);
+    s.PPolyPoints[s.PolyPointsPointer++] = P;
+    if (++s.PPolyCounts[s.PolyCountsPointer] > 1)
+        s.LaengeDraht += PointDistance(P, s.palt);
+    s.palt = P;
 }
 
 // The step accumulates in extended precision, so the last curve point

@@ -498,7 +498,7 @@ QString TDraht::InfoString2()
     case btAnschluss: {
         ErzeugePolyPolygon();
         LoeschePolyPolygon();
-        const Extended laenge = LaengeDraht;
+        const Extended laenge = Scratch().LaengeDraht;
         QString s = "(L=" + ZahlText(laenge / 100) + " mm";
         const int64_t ganz = Round64(laenge);
         if (fBauteilTyp == btDraht && PunktListe.Count() == 2 && laenge == Extended(ganz) && ganz % 254 == 0)

@@ -31,8 +31,9 @@ void TDraht::ErzeugePolyPolygon()
 {
     const int n = PunktListe.Count();
     StartPolyPolygon();
-    PPolyPoints.assign(size_t(std::max(n, 1)) * 80, TPoint());
-    PPolyCounts.assign(size_t(std::max(n, 1)) * 20, 0);
+    TScratch& s = Scratch();
+    s.PPolyPoints.assign(size_t(std::max(n, 1)) * 80, TPoint());
+    s.PPolyCounts.assign(size_t(std::max(n, 1)) * 20, 0);
     if (n > 0)
         FlacheFolge();
     Genauigkeit = 0.05;
@@ -61,7 +62,7 @@ void TDraht::FlacheFolge()
         for (int i = 0; i < n; ++i)
             ecke(i);
         if (fGlaettenStil != glSpline)
-            addPointToPolygon(PPolyPoints[0]);
+            addPointToPolygon(Scratch().PPolyPoints[0]);
     } else {
         // The first and last half-edges stay straight.
         addPointToPolygon(P(0));
@@ -73,17 +74,20 @@ void TDraht::FlacheFolge()
 
 void TDraht::LoeschePolyPolygon()
 {
-    PPolyPoints.clear();
-    PPolyCounts.clear();
-    PolyPointsPointer = 0;
-    PolyCountsPointer = 0;
+    if (!fScratch)
+        return;
+    TScratch& s = *fScratch;
+    s.PPolyPoints.clear();
+    s.PPolyCounts.clear();
+    s.PolyPointsPointer = 0;
+    s.PolyCountsPointer = 0;
 }
 
 std::span<const TPoint> TDraht::PolyPunkte() const
 {
-    if (PPolyCounts.empty())
+    if (!fScratch || fScratch->PPolyCounts.empty())
         return {};
-    return {PPolyPoints.data(), size_t(PPolyCounts[0])};
+    return {fScratch->PPolyPoints.data(), size_t(fScratch->PPolyCounts[0])};
 }
 
 std::vector<TPoint> TDraht::UmrissPunkte() const

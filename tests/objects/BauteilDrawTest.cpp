@@ -269,17 +269,18 @@ TEST(BauteilDrawTest, QuadraticSplinePoints)
     b.Genauigkeit = 0.25;
     b.DrawQSpline({0, 0}, {100, 0}, {100, 100});
     const std::vector<TPoint> erwartet = {{0, 0}, {44, 6}, {75, 25}, {94, 56}, {100, 100}, {100, 100}};
-    ASSERT_EQ(b.PPolyCounts[0], 6);
-    EXPECT_EQ(std::vector<TPoint>(b.PPolyPoints.begin(), b.PPolyPoints.begin() + 6), erwartet);
-    EXPECT_EQ(b.LaengeDraht, 44 + 36 + 36 + 44 + 0);  // rounded steps
-    EXPECT_EQ(b.palt, TPoint(100, 100));
+    const TBauteil::TScratch& s = b.Scratch();
+    ASSERT_EQ(s.PPolyCounts[0], 6);
+    EXPECT_EQ(std::vector<TPoint>(s.PPolyPoints.begin(), s.PPolyPoints.begin() + 6), erwartet);
+    EXPECT_EQ(s.LaengeDraht, 44 + 36 + 36 + 44 + 0);  // rounded steps
+    EXPECT_EQ(s.palt, TPoint(100, 100));
 
     // A step that is not positive would never end: only C.
     b.StartPolyPolygon();
     b.Genauigkeit = 0;
     b.DrawQSpline({0, 0}, {100, 0}, {100, 100});
-    EXPECT_EQ(b.PPolyCounts[0], 1);
-    EXPECT_EQ(b.LaengeDraht, 0);
+    EXPECT_EQ(s.PPolyCounts[0], 1);
+    EXPECT_EQ(s.LaengeDraht, 0);
 }
 
 // ---- Sides and the library strip -----------------------------------------------------------

@@ -1,6 +1,9 @@
-// Flattening a vertex list with its corner smoothing, and the hit area of
-// one segment.
+// Flattening a vertex list with its corner smoothing, the part that holds
+// its buffers, and the hit area of one segment.
 #include "objects/Draht.h"
+
+#include "objects/TextLabel.h"
+#include "RecordStreams.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -60,7 +63,7 @@ TEST(FlattenTest, SmoothingStylesOfOpenAndClosedOutlines)
         const auto d = Draht(row.typ, row.punkte, row.glaetten, row.stil);
         EXPECT_EQ(Flach(*d), row.erwartet) << row.name;
         if (row.erwartet.empty()) {
-            EXPECT_EQ(d->LaengeDraht, 0) << row.name;
+            EXPECT_EQ(d->Scratch().LaengeDraht, 0) << row.name;
         }
     }
 }
@@ -91,12 +94,12 @@ TEST(FlattenTest, LengthAndStepAfterFlattening)
     const auto d = Draht(btDraht, {{0, 0}, {300, 400}});
     d->Genauigkeit = 0.2;
     Flach(*d);
-    EXPECT_EQ(d->LaengeDraht, 500);
+    EXPECT_EQ(d->Scratch().LaengeDraht, 500);
     EXPECT_EQ(d->Genauigkeit, 0.05);
 
     const auto zickzack = Draht(btLine, {{0, 0}, {3, 4}, {3, 5}, {0, 0}});
     Flach(*zickzack);
-    EXPECT_EQ(zickzack->LaengeDraht, 5 + 1 + 6);  // each step rounded
+    EXPECT_EQ(zickzack->Scratch().LaengeDraht, 5 + 1 + 6);  // each step rounded
 }
 
 TEST(FlattenTest, BuffersGrowForFineSteps)
@@ -106,6 +109,33 @@ TEST(FlattenTest, BuffersGrowForFineSteps)
     const Punkte p = Flach(*d);
     EXPECT_GT(p.size(), 80u * 3);
     EXPECT_EQ(p.back(), TPoint(1000, 1000));
+}
+
+// Objects read from a record have no working part until something
+// flattens them, and each object's part is its own.
+TEST(FlattenTest, WorkingPartIsMadeOnFirstUseForEachObject)
+{
+    // Every loaded object is this small: the buffers sit behind one pointer.
+    static_assert(sizeof(TBauteil) <= 368);
+    std::vector<std::unique_ptr<TBauteil>> gelesen;
+    gelesen.push_back(Draht(btDraht, {{0, 0}, {300, 400}}));
+    gelesen.push_back(Draht(btPolygon, Quadrat, true, glSpline));
+    gelesen.push_back(std::make_unique<TTextLabel>());
+    gelesen.push_back(std::make_unique<TBauteil>());
+    for (auto& b : gelesen) {
+        b = RoundTrip(*b, StreamKind::File);
+        RecordBytes(*b);
+        EXPECT_FALSE(b->fScratch) << b->ClassName().toStdString();
+    }
+
+    auto& draht = dynamic_cast<TDraht&>(*gelesen[0]);
+    auto& polygon = dynamic_cast<TDraht&>(*gelesen[1]);
+    Flach(draht);
+    Flach(polygon);
+    ASSERT_TRUE(draht.fScratch && polygon.fScratch);
+    EXPECT_EQ(draht.Scratch().LaengeDraht, 500) << "the polygon's flattening left it alone";
+    EXPECT_EQ(Flach(draht), Punkte({{0, 0}, {300, 400}}));
+    EXPECT_EQ(Flach(polygon).size(), 84u);
 }
 
 TEST(FlattenTest, SegmentHitArea)
