@@ -235,12 +235,19 @@ void TRaumIndex::Bereit(const TListe& liste, uint64_t stand)
         Aufbauen(liste, stand);
 }
 
+// Texts have no place in the grid: an index that is out of date is not
+// built for them, a walk over the types costs far less.
 const std::vector<uint32_t>& TRaumIndex::Texte(const TListe& liste, uint64_t stand)
 {
     if (Aus)
         return Alle(liste);
-    Bereit(liste, stand);
-    return fImmer;
+    if (Gueltig(liste, stand) && !fNeuBauen)
+        return fImmer;
+    fTreffer.clear();
+    for (uint32_t pos = 0; pos < liste.size(); ++pos)
+        if (liste[pos]->BauteilTyp() == btText)
+            fTreffer.push_back(pos);
+    return fTreffer;
 }
 
 // Switched off, every question is a new state.

@@ -511,6 +511,7 @@ TEST_F(MainTest, AnOpenedProjectShowsHitsAndSnapsAsAScanOfEveryObject)
 
         TPlatine& b = *form->Platine;
         ASSERT_GT(b.aBoard->BauteilListe.size(), 100u);
+        EXPECT_EQ(b.RaumIndex().Aufbauten(), 1) << "built once, for the first picture";
         const QImage& bild = *static_cast<const QImage*>(b.Canvas()->Device());
         const QImage erstes = bild.copy();
         std::vector<TBauteil*> ohne;
