@@ -6,6 +6,7 @@
 #include "objects/BitmapUsage.h"
 #include "platform/Canvas.h"
 #include "platform/Color.h"
+#include "platform/Speicher.h"
 #include "platform/Types.h"
 
 #include <QtCore/QString>
@@ -26,6 +27,7 @@ class QWidget;
 class TBauteil;
 class TBitmap;
 class TDraht;
+class TGruppe;
 class TPlotFile;
 class TReader;
 class TWriter;
@@ -227,6 +229,15 @@ public:
     virtual ~TBauteil();
     TBauteil(const TBauteil&) = delete;
     TBauteil& operator=(const TBauteil&) = delete;
+
+    // A project holds objects by the hundred thousand, read and freed at
+    // once: they share blocks cut from larger pieces.
+    static void* operator new(size_t bytes) { return ObjektBlockHolen(bytes); }
+    static void operator delete(void* p, size_t bytes) noexcept { ObjektBlockZurueckgeben(p, bytes); }
+
+    // The object as a group, or null: cheaper than a cast, as lists ask
+    // it of every object they walk.
+    virtual TGruppe* AlsGruppe() { return nullptr; }
 
     // The run-time class name, written before the record.
     virtual QString ClassName() const { return QStringLiteral("TBauteil"); }

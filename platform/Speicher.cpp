@@ -1,7 +1,26 @@
 #include "platform/Speicher.h"
 
+#include <new>
+
 #if defined(__GLIBC__)
 #include <malloc.h>
+#endif
+
+#if defined(__SANITIZE_ADDRESS__)
+#define PW_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PW_ASAN 1
+#endif
+#endif
+
+#if defined(PW_ASAN)
+#include <sanitizer/asan_interface.h>
+#define PW_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
+#define PW_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
+#else
+#define PW_POISON(p, n) ((void)(p), (void)(n))
+#define PW_UNPOISON(p, n) ((void)(p), (void)(n))
 #endif
 
 void SpeicherEinrichten()
@@ -12,6 +31,68 @@ void SpeicherEinrichten()
     // Blocks below this (object lists, the contents of most files) come
     // from the heap too, not from a mapping of their own that is undone
     // when they go.
-    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_MMAP_THRESHOLD, int(TBlockVorrat::StueckBytes));
 #endif
 }
+
+TBlockVorrat::~TBlockVorrat()
+{
+    for (const auto& stueck : fStuecke)
+        PW_UNPOISON(stueck.get(), fStueckBytes);
+}
+
+void* TBlockVorrat::Holen(size_t bytes)
+{
+    if (bytes > Groesste)
+        return ::operator new(bytes);
+    const size_t k = Klasse(bytes);
+    if (TFrei* frei = fFrei[k]) {
+        PW_UNPOISON(frei, k * Stufe);
+        fFrei[k] = frei->Naechster;
+        return frei;
+    }
+    const size_t groesse = k * Stufe;
+    if (fRestBytes < groesse) {
+        // The rest of the old piece is too small for this size; it stays unused.
+        fStuecke.push_back(std::make_unique_for_overwrite<std::byte[]>(fStueckBytes));
+        fRest = fStuecke.back().get();
+        fRestBytes = fStueckBytes;
+        PW_POISON(fRest, fRestBytes);
+    }
+    void* p = fRest;
+    fRest += groesse;
+    fRestBytes -= groesse;
+    PW_UNPOISON(p, groesse);
+    return p;
+}
+
+void TBlockVorrat::Zurueckgeben(void* p, size_t bytes) noexcept
+{
+    if (!p)
+        return;
+    if (bytes > Groesste) {
+        ::operator delete(p, bytes);
+        return;
+    }
+    const size_t k = Klasse(bytes);
+    auto* frei = static_cast<TFrei*>(p);
+    frei->Naechster = fFrei[k];
+    fFrei[k] = frei;
+    PW_POISON(p, k * Stufe);
+}
+
+#if defined(PW_ASAN)
+void* ObjektBlockHolen(size_t bytes) { return ::operator new(bytes); }
+void ObjektBlockZurueckgeben(void* p, size_t bytes) noexcept { ::operator delete(p, bytes); }
+#else
+namespace {
+TBlockVorrat& ObjektVorrat()
+{
+    static TBlockVorrat* vorrat = new TBlockVorrat;
+    return *vorrat;
+}
+} // namespace
+
+void* ObjektBlockHolen(size_t bytes) { return ObjektVorrat().Holen(bytes); }
+void ObjektBlockZurueckgeben(void* p, size_t bytes) noexcept { ObjektVorrat().Zurueckgeben(p, bytes); }
+#endif

@@ -1,0 +1,104 @@
+#include "platform/Speicher.h"
+
+#include <gtest/gtest.h>
+#include <cstdint>
+#include <cstring>
+#include <algorithm>
+#include <map>
+#include <set>
+#include <random>
+#include <vector>
+
+namespace {
+
+struct TBlock {
+    unsigned char* p;
+    size_t bytes;
+    unsigned char muster;
+};
+
+bool Ausgerichtet(const void* p) { return reinterpret_cast<uintptr_t>(p) % __STDCPP_DEFAULT_NEW_ALIGNMENT__ == 0; }
+
+// Every block still holds what was written into it: no two overlap.
+void PruefeMuster(const std::vector<TBlock>& bloecke)
+{
+    for (const TBlock& b : bloecke)
+        for (size_t i = 0; i < b.bytes; ++i)
+            ASSERT_EQ(b.p[i], b.muster) << b.bytes << " bytes, byte " << i;
+}
+
+} // namespace
+
+// Blocks of mixed sizes taken and given back at random stay apart and
+// aligned, and freed ones serve again before a new piece is cut.
+TEST(BlockVorrat, MixedSizesStayApartAndFreedBlocksServeAgain)
+{
+    TBlockVorrat vorrat(64 * 1024);
+    std::mt19937 zufall(7);
+    std::vector<TBlock> bloecke;
+    unsigned char muster = 1;
+    const auto holen = [&] {
+        const size_t bytes = 1 + zufall() % (TBlockVorrat::Groesste + 300);
+        auto* p = static_cast<unsigned char*>(vorrat.Holen(bytes));
+        ASSERT_TRUE(Ausgerichtet(p)) << bytes;
+        std::memset(p, muster, bytes);
+        bloecke.push_back({p, bytes, muster++});
+    };
+    for (int runde = 0; runde < 3; ++runde) {
+        for (int i = 0; i < 3000; ++i)
+            holen();
+        PruefeMuster(bloecke);
+        std::shuffle(bloecke.begin(), bloecke.end(), zufall);
+        for (size_t i = 0; i < bloecke.size() / 2; ++i)
+            vorrat.Zurueckgeben(bloecke[i].p, bloecke[i].bytes);
+        bloecke.erase(bloecke.begin(), bloecke.begin() + std::ptrdiff_t(bloecke.size() / 2));
+        PruefeMuster(bloecke);
+    }
+    for (const TBlock& b : bloecke)
+        vorrat.Zurueckgeben(b.p, b.bytes);
+}
+
+// A project freed and read again takes the same memory: the second board
+// of objects cuts no piece, and each freed block goes to a block of its own
+// size class only.
+TEST(BlockVorrat, AFreedBoardServesTheNextWithoutNewPieces)
+{
+    TBlockVorrat vorrat(256 * 1024);
+    const std::vector<size_t> groessen = {368, 400, 56, 368, 512};
+    std::vector<std::pair<void*, size_t>> brett;
+    for (int i = 0; i < 20000; ++i) {
+        const size_t bytes = groessen[size_t(i) % groessen.size()];
+        brett.emplace_back(vorrat.Holen(bytes), bytes);
+    }
+    const size_t stuecke = vorrat.Stuecke();
+    EXPECT_GT(stuecke, 20u);
+    std::map<size_t, std::set<void*>> frei;
+    for (const auto& [p, bytes] : brett) {
+        vorrat.Zurueckgeben(p, bytes);
+        frei[bytes].insert(p);
+    }
+    brett.clear();
+    for (int i = 0; i < 20000; ++i) {
+        const size_t bytes = groessen[size_t(i) % groessen.size()];
+        void* p = vorrat.Holen(bytes);
+        ASSERT_EQ(frei[bytes].erase(p), 1u) << "a block of another size, or a new one, for " << bytes;
+        brett.emplace_back(p, bytes);
+    }
+    EXPECT_EQ(vorrat.Stuecke(), stuecke);
+    for (const auto& [p, bytes] : brett)
+        vorrat.Zurueckgeben(p, bytes);
+}
+
+// Blocks above the largest size come from the heap and go back to it.
+TEST(BlockVorrat, LargeBlocksComeFromTheHeap)
+{
+    TBlockVorrat vorrat;
+    void* gross = vorrat.Holen(TBlockVorrat::Groesste + 1);
+    EXPECT_EQ(vorrat.Stuecke(), 0u);
+    std::memset(gross, 0x5a, TBlockVorrat::Groesste + 1);
+    vorrat.Zurueckgeben(gross, TBlockVorrat::Groesste + 1);
+    void* klein = vorrat.Holen(TBlockVorrat::Groesste);
+    EXPECT_EQ(vorrat.Stuecke(), 1u);
+    vorrat.Zurueckgeben(klein, TBlockVorrat::Groesste);
+    vorrat.Zurueckgeben(nullptr, 16);
+}
