@@ -44,10 +44,32 @@ int64_t Abgerundet(int64_t a, int64_t b) { return a >= 0 ? a / b : -((-a + b - 1
 
 } // namespace
 
-bool TRaumIndex::Gueltig(const TListe& liste, uint64_t stand) const
+bool TRaumIndex::Gleich(const TListe& liste, uint64_t stand) const
 {
-    return fGebaut && stand == fStand && liste.size() == fAnzahl && liste.data() == fDaten
+    return fBekannt && stand == fStand && liste.size() == fAnzahl && liste.data() == fDaten
            && (liste.empty() || (liste.front().get() == fErstes && liste.back().get() == fLetztes));
+}
+
+bool TRaumIndex::Gueltig(const TListe& liste, uint64_t stand) const { return fGebaut && Gleich(liste, stand); }
+
+bool TRaumIndex::Aktuell(const TListe& liste, uint64_t stand) const
+{
+    return Aus || (Gueltig(liste, stand) && !fNeuBauen);
+}
+
+// A list or state not seen before: a new number, and nothing built for it yet.
+void TRaumIndex::Kennen(const TListe& liste, uint64_t stand)
+{
+    if (Gleich(liste, stand))
+        return;
+    ++fFassung;
+    fBekannt = true;
+    fGebaut = false;
+    fStand = stand;
+    fDaten = liste.data();
+    fAnzahl = liste.size();
+    fErstes = liste.empty() ? nullptr : liste.front().get();
+    fLetztes = liste.empty() ? nullptr : liste.back().get();
 }
 
 void TRaumIndex::Zellen(const TRect& r, int& x0, int& y0, int& x1, int& y1) const
@@ -73,15 +95,9 @@ void TRaumIndex::Eintragen(uint32_t pos, const TRect& r, std::vector<uint32_t>& 
         }
 }
 
-void TRaumIndex::Aufbauen(const TListe& liste, uint64_t stand)
+void TRaumIndex::Aufbauen(const TListe& liste)
 {
     ++fAufbauten;
-    ++fFassung;
-    fStand = stand;
-    fDaten = liste.data();
-    fAnzahl = liste.size();
-    fErstes = liste.empty() ? nullptr : liste.front().get();
-    fLetztes = liste.empty() ? nullptr : liste.back().get();
     fGebaut = true;
     fNeuBauen = false;
     fOffen.clear();
@@ -231,8 +247,9 @@ const std::vector<uint32_t>& TRaumIndex::Alle(const TListe& liste)
 
 void TRaumIndex::Bereit(const TListe& liste, uint64_t stand)
 {
-    if (!Gueltig(liste, stand) || fNeuBauen || (!fOffen.empty() && !Nachtragen(liste)))
-        Aufbauen(liste, stand);
+    Kennen(liste, stand);
+    if (!fGebaut || fNeuBauen || (!fOffen.empty() && !Nachtragen(liste)))
+        Aufbauen(liste);
 }
 
 // Texts have no place in the grid: an index that is out of date is not
@@ -241,7 +258,7 @@ const std::vector<uint32_t>& TRaumIndex::Texte(const TListe& liste, uint64_t sta
 {
     if (Aus)
         return Alle(liste);
-    if (Gueltig(liste, stand) && !fNeuBauen)
+    if (Aktuell(liste, stand))
         return fImmer;
     fTreffer.clear();
     for (uint32_t pos = 0; pos < liste.size(); ++pos)
@@ -250,12 +267,13 @@ const std::vector<uint32_t>& TRaumIndex::Texte(const TListe& liste, uint64_t sta
     return fTreffer;
 }
 
-// Switched off, every question is a new state.
+// Switched off, every question is a new state. The number needs no grid:
+// single objects that changed counted it up as they were reported.
 uint64_t TRaumIndex::Fassung(const TListe& liste, uint64_t stand)
 {
     if (Aus)
         return ++fFassung;
-    Bereit(liste, stand);
+    Kennen(liste, stand);
     return fFassung;
 }
 

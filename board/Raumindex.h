@@ -36,6 +36,8 @@ public:
     // The object may have changed its shape or place; an object that is not
     // in the list the index was built from makes it build again.
     void Pruefen(const TBauteil* b);
+    // Built for the list as it is now: a question costs no build.
+    bool Aktuell(const TListe& liste, uint64_t stand) const;
     // How often it was built (tests).
     int Aufbauten() const { return fAufbauten; }
     // Everything an object draws or is hit at, board units: its click
@@ -47,11 +49,15 @@ public:
     static inline bool Aus = false;
 
 private:
+    // The list and state are those last seen.
+    bool Gleich(const TListe& liste, uint64_t stand) const;
+    // Seen, and the grid built for them.
     bool Gueltig(const TListe& liste, uint64_t stand) const;
+    void Kennen(const TListe& liste, uint64_t stand);
     // Built from the list as it is now.
     void Bereit(const TListe& liste, uint64_t stand);
     const std::vector<uint32_t>& Alle(const TListe& liste);
-    void Aufbauen(const TListe& liste, uint64_t stand);
+    void Aufbauen(const TListe& liste);
     bool Nachtragen(const TListe& liste);
     void Eintragen(uint32_t pos, const TRect& r, std::vector<uint32_t>& zaehler, bool zaehlen);
     // The cells a rectangle covers, clamped to the grid.
@@ -59,7 +65,8 @@ private:
     void Sammeln(const TRect& r);
     void Einzeln(const std::vector<uint32_t>& positionen, const TRect& r);
 
-    // What it was built from.
+    // The list and state last seen; whether the grid is built for them.
+    bool fBekannt = false;
     uint64_t fStand = 0;
     const void* fDaten = nullptr;
     size_t fAnzahl = 0;
