@@ -144,8 +144,10 @@ bool TPlatine::kannsteKonturZuweisen() const
 {
     static constexpr TBauteilMenge Kontur{btDraht, btLine, btRect, btPolygon, btAnschluss};
     return std::any_of(SelectedObjects.begin(), SelectedObjects.end(), [](TBauteil* b) {
+        if (!Kontur.contains(b->BauteilTyp()))
+            return false;
         const auto* d = dynamic_cast<TDraht*>(b);
-        return Kontur.contains(b->BauteilTyp()) && d && d->PunktListe.Count() > 2;
+        return d && d->PunktListe.Count() > 2;
     });
 }
 

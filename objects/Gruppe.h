@@ -75,6 +75,7 @@ public:
     TGruppe();
     ~TGruppe() override;
     QString ClassName() const override { return QStringLiteral("TGruppe"); }
+    TGruppe* AlsGruppe() override { return this; }
 
     // The owner is asked for a new running number (Sender = this group).
     std::function<void(TGruppe* Sender)> OnBtKennungRequest;
@@ -186,4 +187,4 @@ private:
 QString MitNummer(const QString& kennung, int32_t nr);
 
 // A group, or null for any other object.
-inline TGruppe* AsGruppe(TBauteil* b) { return dynamic_cast<TGruppe*>(b); }
+inline TGruppe* AsGruppe(TBauteil* b) { return b ? b->AlsGruppe() : nullptr; }
