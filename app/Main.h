@@ -5,6 +5,7 @@
 // reach the descendant.
 #include "app/Lineale.h"
 #include "board/platine.h"
+#include "platform/SafeFile.h"
 #include "platform/Streams.h"
 
 #include <QtCore/QHash>
@@ -267,7 +268,7 @@ public:
     void DateiLaden(const QString& FileName, size_t ersteNeue = 0);
     // Writes the boards from index `ersteBrett` on; `inhalt`, when given,
     // is what writing them gives, already at hand.
-    bool DateiSpeichern(const QString& FileName, size_t ersteBrett = 0, const QByteArray* inhalt = nullptr);
+    bool DateiSpeichern(const QString& FileName, size_t ersteBrett = 0, const TGeleseneDatei* inhalt = nullptr);
     bool ProjektSchliessen();
     void LeeresProjektErzeugen();
     virtual void DateiNeuBtnClick();
@@ -280,7 +281,7 @@ public:
     // The project open dialog with its preview; the files picked.
     QStringList OpenDialog1Execute();
     void OpenDialog1SelectionChange(const QString& FileName);
-    void SicherungSpeichern(const QString& Extension, size_t ersteBrett = 0, const QByteArray* inhalt = nullptr);
+    void SicherungSpeichern(const QString& Extension, size_t ersteBrett = 0, const TGeleseneDatei* inhalt = nullptr);
     void BackupTimerTimer();
     void AutomatischesBackup1Click();
     // The open name of the window's mode.

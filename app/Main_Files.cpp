@@ -298,7 +298,7 @@ void TForm1::OpenDialog1SelectionChange(const QString& FileName)
     BoardVorschau->Zeige(FileName, !BisteHauptProgramm());
 }
 
-void TForm1::SicherungSpeichern(const QString& Extension, size_t ersteBrett, const QByteArray* inhalt)
+void TForm1::SicherungSpeichern(const QString& Extension, size_t ersteBrett, const TGeleseneDatei* inhalt)
 {
     AutoBackupRequested = false;
     QString& offen = OffenerName();
@@ -366,7 +366,7 @@ TProjektFenster FensterVon(TForm1& form)
     f.ArbeitsflaecheZeigen = [&form](bool sichtbar) { form.ZeigeBrettflaeche(sichtbar); };
     f.TabTextSetzen = [&form](TPlatine* board) { form.SetzeTabText(board); };
     f.setzeAnmerkungenTitel = [&form](TPlatine* board) { form.setzeAnmerkungenTitel(board); };
-    f.SicherungSpeichern = [&form](const QString& ext, const QByteArray* inhalt) {
+    f.SicherungSpeichern = [&form](const QString& ext, const TGeleseneDatei* inhalt) {
         form.SicherungSpeichern(ext, 0, inhalt);
     };
     f.UpdateObjektListe = [&form] { form.UpdateObjektListe(); };
@@ -381,7 +381,7 @@ void TForm1::DateiLaden(const QString& FileName, size_t ersteNeue)
 {
     TProjektFenster fenster = FensterVon(*this);
     if (ersteNeue > 0)
-        fenster.SicherungSpeichern = [this, ersteNeue](const QString& ext, const QByteArray* inhalt) {
+        fenster.SicherungSpeichern = [this, ersteNeue](const QString& ext, const TGeleseneDatei* inhalt) {
             SicherungSpeichern(ext, ersteNeue, inhalt);
         };
     const bool vorher = std::exchange(LaedtProjekt, true);
@@ -402,7 +402,7 @@ void TForm1::BeendenMitCode(int exitCode)
     });
 }
 
-bool TForm1::DateiSpeichern(const QString& FileName, size_t ersteBrett, const QByteArray* inhalt)
+bool TForm1::DateiSpeichern(const QString& FileName, size_t ersteBrett, const TGeleseneDatei* inhalt)
 {
     TProjektFenster fenster = FensterVon(*this);
     if (ersteBrett > 0)

@@ -154,6 +154,7 @@ bool DateiLaden(TProjektFenster& fenster, const QString& FileName)
     std::vector<std::unique_ptr<TPlatine>> gelesen;
     std::unique_ptr<TMemoryStream> datei;
     bool wieGeschrieben = false;
+    const TDateiStand stand = TDateiStand::Von(FileName);
     try {
         const TLadefenster ladefenster;
         datei = DateiLesen(FileName);
@@ -182,7 +183,8 @@ bool DateiLaden(TProjektFenster& fenster, const QString& FileName)
         // are the copy. The layout editor's copy renames its board, so it
         // is written anew.
         const bool alsGelesen = wieGeschrieben && wieGespeichert && fenster.BisteHauptProgramm;
-        Rufe(fenster.SicherungSpeichern, QStringLiteral("OLD"), alsGelesen ? &datei->Bytes() : nullptr);
+        const TGeleseneDatei gelesen{FileName, stand, datei->Bytes()};
+        Rufe(fenster.SicherungSpeichern, QStringLiteral("OLD"), alsGelesen ? &gelesen : nullptr);
     }
     Rufe(fenster.setzeTitelzeile);
     Rufe(fenster.ArbeitsflaecheZeigen, true);
@@ -191,7 +193,7 @@ bool DateiLaden(TProjektFenster& fenster, const QString& FileName)
     return gut;
 }
 
-bool DateiSpeichern(TProjektFenster& fenster, const QString& FileName, const QByteArray* inhalt)
+bool DateiSpeichern(TProjektFenster& fenster, const QString& FileName, const TGeleseneDatei* inhalt)
 {
     const bool isBackupName = QFileInfo(FileName).suffix().toUpper() == QLatin1String("BAK");
     const std::vector<TPlatine*> boards = fenster.PlatinenListe ? fenster.PlatinenListe() : std::vector<TPlatine*>();
@@ -205,7 +207,7 @@ bool DateiSpeichern(TProjektFenster& fenster, const QString& FileName, const QBy
     QString ursache;
     try {
         if (inhalt) {
-            ursache = WriteFileSafely(FileName, *inhalt);
+            ursache = CopyFileSafely(FileName, *inhalt);
         } else {
             TMemoryStream block(StreamKind::File);
             ProjektSchreiben(block, boards);

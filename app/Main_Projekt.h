@@ -6,6 +6,8 @@
 // Loading reads the whole file aside and takes it into the project only
 // when all of it was read; saving writes a new file beside the old one and
 // puts it in the old one's place only when all of it was written.
+#include "platform/SafeFile.h"
+
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
 #include <exception>
@@ -38,7 +40,7 @@ struct TProjektFenster {
     std::function<void(TPlatine* board)> setzeAnmerkungenTitel;
     // Writes the backup copy with this extension ("OLD"); inhalt, when
     // given, is what writing the boards gives.
-    std::function<void(const QString& ext, const QByteArray* inhalt)> SicherungSpeichern;
+    std::function<void(const QString& ext, const TGeleseneDatei* inhalt)> SicherungSpeichern;
     std::function<void()> UpdateObjektListe;
     std::function<void()> TabSetChange;
     // Ends the program by the window's own close path, with this exit code.
@@ -52,7 +54,7 @@ bool DateiLaden(TProjektFenster& fenster, const QString& FileName);
 // written in place of the boards (what writing them gives, already at hand).
 // On failure the old file stays, the boards stay marked changed and a
 // message names the file.
-bool DateiSpeichern(TProjektFenster& fenster, const QString& FileName, const QByteArray* inhalt = nullptr);
+bool DateiSpeichern(TProjektFenster& fenster, const QString& FileName, const TGeleseneDatei* inhalt = nullptr);
 
 // The boards of a project stream, each read into a new board of newBoard.
 // Read errors propagate; nothing read is kept then. wieGeschrieben, when

@@ -2,7 +2,15 @@
 
 #include "platform/Exceptions.h"
 
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QRandomGenerator>
 #include <QtCore/QSaveFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
 
 QString WriteFileSafely(const QString& fileName, const QByteArray& bytes)
 {
@@ -24,6 +32,53 @@ QString WriteFileSafely(const QString& fileName, const QByteArray& bytes)
         written += n;
     }
     return file.commit() ? QString() : file.errorString();
+}
+
+TDateiStand TDateiStand::Von(const QString& fileName)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(fileName).constData(), &st) != 0)
+        return {};
+    return {uint64_t(st.st_dev), uint64_t(st.st_ino), int64_t(st.st_size),
+            int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
+namespace {
+
+// A second name for quelle under a free temporary name beside ziel, then
+// ziel's name for it. False, with nothing left behind, where that fails.
+bool ZweiterName(const QByteArray& quelle, const QByteArray& ziel)
+{
+    QByteArray zwischen;
+    for (int versuch = 0;; ++versuch) {
+        zwischen = ziel + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+        if (::link(quelle.constData(), zwischen.constData()) == 0)
+            break;
+        if (errno != EEXIST || versuch == 16)
+            return false;
+    }
+    const bool gut = ::rename(zwischen.constData(), ziel.constData()) == 0;
+    // Renaming onto a name of the same file leaves both names.
+    ::unlink(zwischen.constData());
+    return gut;
+}
+
+} // namespace
+
+QString CopyFileSafely(const QString& fileName, const TGeleseneDatei& gelesen)
+{
+    if (!SimulatedWriteFailure && gelesen.Stand.Groesse == gelesen.Bytes.size()
+        && TDateiStand::Von(gelesen.Name) == gelesen.Stand) {
+        const QString quelle = QFileInfo(gelesen.Name).canonicalFilePath();
+        if (quelle == QFileInfo(fileName).canonicalFilePath())
+            return {};
+        // A link in the copy's place keeps pointing where it points.
+        const QFileInfo ziel(fileName);
+        const QString name = ziel.isSymLink() ? ziel.symLinkTarget() : fileName;
+        if (ZweiterName(QFile::encodeName(quelle), QFile::encodeName(name)))
+            return {};
+    }
+    return WriteFileSafely(fileName, gelesen.Bytes);
 }
 
 void SaveFileSafely(const QString& fileName, const QByteArray& bytes)

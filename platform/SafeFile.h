@@ -6,6 +6,7 @@
 // keeps pointing at it.
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
+#include <cstdint>
 #include <functional>
 
 // Empty when the file now holds bytes; else the cause in the system's words
@@ -14,6 +15,31 @@ QString WriteFileSafely(const QString& fileName, const QByteArray& bytes);
 // The same for writers that report by exception: EFCreateError with
 // FileWriteErrorText.
 void SaveFileSafely(const QString& fileName, const QByteArray& bytes);
+// What tells that a file still holds what it held, without reading it: the
+// same file, as large, and written last at the same moment.
+struct TDateiStand {
+    uint64_t Geraet = 0;
+    uint64_t Knoten = 0;
+    int64_t Groesse = -1;  // -1: there is no such file
+    int64_t Geschrieben = 0;  // nanoseconds
+    static TDateiStand Von(const QString& fileName);
+    bool operator==(const TDateiStand&) const = default;
+};
+
+// A file's bytes as they were read, and the file they were read from.
+struct TGeleseneDatei {
+    QString Name;
+    TDateiStand Stand;  // taken before the read
+    QByteArray Bytes;
+};
+
+// Gives fileName the bytes read from another file. While that file stands
+// as it did when read, the copy is a second name of it and nothing is
+// written: files here are only ever replaced whole, never changed in
+// place, so the copy keeps what was read. Otherwise, or where the file
+// system has no second names, the bytes are written as WriteFileSafely
+// writes them. Empty on success, else the cause.
+QString CopyFileSafely(const QString& fileName, const TGeleseneDatei& gelesen);
 // A file that could not be written: its name, then the cause.
 QString FileWriteErrorText(const QString& fileName, const QString& cause);
 

@@ -30,9 +30,9 @@ public:
         F.Platine = [this] { return Aktuell; };
         F.ErzeugePlatine = [this] { return Neu(); };
         F.TabTextSetzen = [this](TPlatine* p) { Tabs[p] = " " + p->BeschreibungW + " "; };
-        F.SicherungSpeichern = [this](const QString& ext, const QByteArray* inhalt) {
+        F.SicherungSpeichern = [this](const QString& ext, const TGeleseneDatei* inhalt) {
             Sicherungen << ext;
-            Gereicht = inhalt ? std::optional<QByteArray>(*inhalt) : std::nullopt;
+            Gereicht = inhalt ? std::optional<QByteArray>(inhalt->Bytes) : std::nullopt;
         };
         F.ArbeitsflaecheZeigen = [this](bool sichtbar) { Sichtbar = sichtbar; };
         F.TabSetChange = [this] {

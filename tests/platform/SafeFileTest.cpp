@@ -150,3 +150,52 @@ TEST(SafeFile, PicturesAndStreamsOnAFullDiskRaiseAndKeepTheOldFile)
         EXPECT_EQ(FileBytes(name), "the old picture");
     }
 }
+
+// A copy of bytes just read is a second name of the file they came from:
+// it keeps them when the file is later replaced, and is written instead
+// when the file changed since the read or has nothing to share.
+TEST(SafeFile, ACopyOfWhatWasReadKeepsItThroughLaterWrites)
+{
+    QTemporaryDir dir;
+    const QString quelle = dir.filePath("Amp.PW4"), kopie = dir.filePath("Amp.OLD");
+    const QByteArray alt = Pattern(5000);
+    Put(quelle, alt);
+    const TGeleseneDatei gelesen{quelle, TDateiStand::Von(quelle), FileBytes(quelle)};
+
+    ASSERT_EQ(CopyFileSafely(kopie, gelesen), QString());
+    EXPECT_EQ(TDateiStand::Von(kopie), TDateiStand::Von(quelle)) << "one file under two names";
+    ASSERT_EQ(CopyFileSafely(kopie, gelesen), QString()) << "again, onto the same file";
+    ASSERT_EQ(CopyFileSafely(quelle, gelesen), QString()) << "onto the file itself";
+    EXPECT_EQ(Visible(dir.path()), QStringList({"Amp.OLD", "Amp.PW4"}));
+    ASSERT_EQ(WriteFileSafely(quelle, "saved anew"), QString());
+    EXPECT_EQ(FileBytes(kopie), alt);
+
+    // Changed after the read: the bytes read are written, not what is there now.
+    const TGeleseneDatei veraltet{quelle, gelesen.Stand, alt};
+    ASSERT_EQ(CopyFileSafely(kopie, veraltet), QString());
+    EXPECT_EQ(FileBytes(kopie), alt);
+    EXPECT_NE(TDateiStand::Von(kopie).Knoten, TDateiStand::Von(quelle).Knoten);
+
+    // Gone since the read.
+    const TGeleseneDatei weg{dir.filePath("weg.PW4"), TDateiStand::Von(dir.filePath("weg.PW4")), "bytes"};
+    ASSERT_EQ(CopyFileSafely(dir.filePath("weg.OLD"), weg), QString());
+    EXPECT_EQ(FileBytes(dir.filePath("weg.OLD")), "bytes");
+    EXPECT_EQ(Visible(dir.path()), QStringList({"Amp.OLD", "Amp.PW4", "weg.OLD"}));
+}
+
+// A link in the copy's place keeps pointing at the file that gets the
+// bytes; a copy that cannot be made names the system's cause.
+TEST(SafeFile, ACopyKeepsALinkInItsPlaceAndSaysWhyItFailed)
+{
+    QTemporaryDir dir;
+    const QString quelle = dir.filePath("Amp.PW4"), ziel = dir.filePath("ziel.OLD"), kopie = dir.filePath("Amp.OLD");
+    Put(quelle, "project");
+    Put(ziel, "old");
+    ASSERT_TRUE(QFile::link(ziel, kopie));
+    const TGeleseneDatei gelesen{quelle, TDateiStand::Von(quelle), "project"};
+    ASSERT_EQ(CopyFileSafely(kopie, gelesen), QString());
+    EXPECT_TRUE(QFileInfo(kopie).isSymLink());
+    EXPECT_EQ(FileBytes(ziel), "project");
+
+    EXPECT_EQ(CopyFileSafely(dir.filePath("fehlt/Amp.OLD"), gelesen), Cause(ENOENT));
+}
