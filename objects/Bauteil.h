@@ -81,6 +81,10 @@ public:
     bool Checked = false;  // shown as a row in the object's property dialog
     QString Value;
 
+    // Most objects carry one: their blocks come and go with the objects'.
+    static void* operator new(size_t bytes) { return ObjektBlockHolen(bytes); }
+    static void operator delete(void* p, size_t bytes) noexcept { ObjektBlockZurueckgeben(p, bytes); }
+
     void WriteToStream(TWriter& w) const;
     void ReadFromStream(TReader& r);
     void CopyDataFrom(const TExtrafield& ef);
