@@ -11,6 +11,12 @@ constexpr TBauteilMenge MitLoetstellen{btDraht, btGruppe, btAnschluss, btPin};
 // More cells than this and an object is tested by its rectangle alone.
 constexpr int64_t GrossAb = 256;
 constexpr int64_t KleinsteZelle = 64;
+// A question reaching this part of the objects' extent is wide ...
+constexpr double WeitAb = 16;
+// ... and this many wide ones are answered before the grid is built.
+constexpr int WeiteFragen = 32;
+
+double Flaeche(const TRect& r) { return (double(r.Right) - r.Left + 1) * (double(r.Bottom) - r.Top + 1); }
 
 TRect Normal(TRect r)
 {
@@ -99,6 +105,8 @@ void TRaumIndex::Aufbauen(const TListe& liste)
 {
     ++fAufbauten;
     fGebaut = true;
+    fGitter = false;
+    fWeiteFragen = 0;
     fNeuBauen = false;
     fOffen.clear();
     fPositionen.clear();
@@ -109,25 +117,50 @@ void TRaumIndex::Aufbauen(const TListe& liste)
     fArt.assign(liste.size(), arZelle);
     fGefunden.assign(liste.size(), 0);
     fFrage = 0;
-
-    std::vector<uint32_t> normale;
-    TRect alles;
     for (uint32_t pos = 0; pos < liste.size(); ++pos) {
         TBauteil& b = *liste[pos];
         if (b.BauteilTyp() == btText) {
             fArt[pos] = arImmer;
             fImmer.push_back(pos);
-            continue;
+        } else {
+            fRechtecke[pos] = Umfang(b);
         }
-        fRechtecke[pos] = Umfang(b);
-        const TRect& r = fRechtecke[pos];
-        alles = normale.empty() ? r
-                                : TRect{std::min(alles.Left, r.Left), std::min(alles.Top, r.Top),
-                                        std::max(alles.Right, r.Right), std::max(alles.Bottom, r.Bottom)};
-        normale.push_back(pos);
     }
+    fFlaeche = Flaeche(Ausdehnung());
+}
+
+// The rectangle around every object filed by its rectangle.
+TRect TRaumIndex::Ausdehnung() const
+{
+    TRect alles;
+    bool erstes = true;
+    for (uint32_t pos = 0; pos < fAnzahl; ++pos) {
+        if (fArt[pos] == arImmer)
+            continue;
+        const TRect& r = fRechtecke[pos];
+        alles = erstes ? r
+                       : TRect{std::min(alles.Left, r.Left), std::min(alles.Top, r.Top),
+                               std::max(alles.Right, r.Right), std::max(alles.Bottom, r.Bottom)};
+        erstes = false;
+    }
+    return alles;
+}
+
+void TRaumIndex::GitterBauen()
+{
+    fGitter = true;
+    fVerschoben.clear();
+    fGross.clear();
+    std::vector<uint32_t> normale;
+    normale.reserve(fAnzahl);
+    for (uint32_t pos = 0; pos < fAnzahl; ++pos)
+        if (fArt[pos] != arImmer) {
+            fArt[pos] = arZelle;
+            normale.push_back(pos);
+        }
+    const TRect alles = Ausdehnung();
     // About one object per cell.
-    const double flaeche = (double(alles.Right) - alles.Left + 1) * (double(alles.Bottom) - alles.Top + 1);
+    const double flaeche = Flaeche(alles);
     const int64_t n = int64_t(std::max<size_t>(normale.size(), 1));
     const int64_t breite = int64_t(alles.Right) - alles.Left, hoehe = int64_t(alles.Bottom) - alles.Top;
     fZelle = std::max({KleinsteZelle, int64_t(std::ceil(std::sqrt(flaeche / double(n)))),
@@ -194,7 +227,7 @@ bool TRaumIndex::Nachtragen(const TListe& liste)
         if (r == fRechtecke[pos])
             continue;
         fRechtecke[pos] = r;
-        if (fArt[pos] == arZelle) {
+        if (fGitter && fArt[pos] == arZelle) {
             fArt[pos] = arVerschoben;
             fVerschoben.push_back(pos);
         }
@@ -284,6 +317,17 @@ const std::vector<uint32_t>& TRaumIndex::Kandidaten(const TListe& liste, uint64_
         return Alle(liste);
     Bereit(liste, stand);
     r = Normal(r);
+    // A question over much of the board is answered from the rectangles
+    // alone: a picture of all of it, as after opening, needs no grid. The
+    // grid comes with the first narrow question, or once wide ones repeat.
+    if (!fGitter && Flaeche(r) * WeitAb >= fFlaeche && ++fWeiteFragen <= WeiteFragen) {
+        for (uint32_t pos = 0; pos < fAnzahl; ++pos)
+            if (fArt[pos] == arImmer || Beruehrt(fRechtecke[pos], r))
+                fTreffer.push_back(pos);
+        return fTreffer;
+    }
+    if (!fGitter)
+        GitterBauen();
     if (++fFrage == 0) {
         std::fill(fGefunden.begin(), fGefunden.end(), 0);
         fFrage = 1;

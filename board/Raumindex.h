@@ -57,7 +57,10 @@ private:
     // Built from the list as it is now.
     void Bereit(const TListe& liste, uint64_t stand);
     const std::vector<uint32_t>& Alle(const TListe& liste);
+    // Measures every object; the grid waits for a question that needs it.
     void Aufbauen(const TListe& liste);
+    void GitterBauen();
+    TRect Ausdehnung() const;
     bool Nachtragen(const TListe& liste);
     void Eintragen(uint32_t pos, const TRect& r, std::vector<uint32_t>& zaehler, bool zaehlen);
     // The cells a rectangle covers, clamped to the grid.
@@ -72,7 +75,10 @@ private:
     size_t fAnzahl = 0;
     const TBauteil* fErstes = nullptr;
     const TBauteil* fLetztes = nullptr;
-    bool fGebaut = false;
+    bool fGebaut = false;  // the objects' rectangles are measured
+    bool fGitter = false;  // and filed in the grid
+    int fWeiteFragen = 0;
+    double fFlaeche = 0;  // of the rectangle around them all
     int fAufbauten = 0;
     uint64_t fFassung = 0;
 
