@@ -56,14 +56,11 @@ bool TRaumIndex::Gleich(const TListe& liste, uint64_t stand) const
            && (liste.empty() || (liste.front().get() == fErstes && liste.back().get() == fLetztes));
 }
 
-bool TRaumIndex::Gueltig(const TListe& liste, uint64_t stand) const { return fGebaut && Gleich(liste, stand); }
-
 bool TRaumIndex::Aktuell(const TListe& liste, uint64_t stand) const
 {
-    return Aus || (Gueltig(liste, stand) && !fNeuBauen);
+    return Aus || (fGebaut && !fNeuBauen && Gleich(liste, stand));
 }
 
-// A list or state not seen before: a new number, and nothing built for it yet.
 void TRaumIndex::Kennen(const TListe& liste, uint64_t stand)
 {
     if (Gleich(liste, stand))

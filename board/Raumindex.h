@@ -7,7 +7,9 @@
 // an object, and hands out the positions in list order.
 // It is built again from the list at the first question after the list, or
 // the owner's count of changes to its objects, differs from what it was
-// built from. Single objects that may have changed shape are looked at
+// built from: first every object's rectangle is measured, and questions
+// over much of the board are answered from those; the grid follows at the
+// first narrow question, or once wide ones repeat. Single objects that may have changed shape are looked at
 // again at the next question and, where they did, filed anew on their own.
 #include "objects/Bauteil.h"
 #include "platform/Types.h"
@@ -36,7 +38,8 @@ public:
     // The object may have changed its shape or place; an object that is not
     // in the list the index was built from makes it build again.
     void Pruefen(const TBauteil* b);
-    // Built for the list as it is now: a question costs no build.
+    // Measured for the list as it is now: a question builds no more than
+    // the grid.
     bool Aktuell(const TListe& liste, uint64_t stand) const;
     // How often it was built (tests).
     int Aufbauten() const { return fAufbauten; }
@@ -51,8 +54,8 @@ public:
 private:
     // The list and state are those last seen.
     bool Gleich(const TListe& liste, uint64_t stand) const;
-    // Seen, and the grid built for them.
-    bool Gueltig(const TListe& liste, uint64_t stand) const;
+    // Takes the list and state as the last seen; a new one gets a new
+    // number and nothing measured yet.
     void Kennen(const TListe& liste, uint64_t stand);
     // Built from the list as it is now.
     void Bereit(const TListe& liste, uint64_t stand);

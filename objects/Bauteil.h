@@ -75,15 +75,12 @@ private:
 };
 
 // A user-defined field any object may carry.
-class TExtrafield {
+// Most objects carry one: its block comes and goes with the object's.
+class TExtrafield : public TAusObjektVorrat {
 public:
     QString Name;
     bool Checked = false;  // shown as a row in the object's property dialog
     QString Value;
-
-    // Most objects carry one: their blocks come and go with the objects'.
-    static void* operator new(size_t bytes) { return ObjektBlockHolen(bytes); }
-    static void operator delete(void* p, size_t bytes) noexcept { ObjektBlockZurueckgeben(p, bytes); }
 
     void WriteToStream(TWriter& w) const;
     void ReadFromStream(TReader& r);
@@ -227,17 +224,12 @@ private:
 // Stored connection points.
 using TAnschlussListe = TSharedList<TPoint>;
 
-class TBauteil {
+class TBauteil : public TAusObjektVorrat {
 public:
     TBauteil();
     virtual ~TBauteil();
     TBauteil(const TBauteil&) = delete;
     TBauteil& operator=(const TBauteil&) = delete;
-
-    // A project holds objects by the hundred thousand, read and freed at
-    // once: they share blocks cut from larger pieces.
-    static void* operator new(size_t bytes) { return ObjektBlockHolen(bytes); }
-    static void operator delete(void* p, size_t bytes) noexcept { ObjektBlockZurueckgeben(p, bytes); }
 
     // The object as a group, or null: cheaper than a cast, as lists ask
     // it of every object they walk.

@@ -62,3 +62,10 @@ private:
 // sees each one's life.
 void* ObjektBlockHolen(size_t bytes);
 void ObjektBlockZurueckgeben(void* p, size_t bytes) noexcept;
+
+// A base for classes whose objects come and go by the hundred thousand, as
+// a project's are read and freed: their blocks come from that vorrat.
+struct TAusObjektVorrat {
+    static void* operator new(size_t bytes) { return ObjektBlockHolen(bytes); }
+    static void operator delete(void* p, size_t bytes) noexcept { ObjektBlockZurueckgeben(p, bytes); }
+};
