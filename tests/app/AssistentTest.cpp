@@ -145,8 +145,9 @@ TEST_F(AssistentTest, AnOutlineIsPlacedAsItsPieces)
             d.StyleCombo->setFocus();
             QTest::keyClick(d.StyleCombo, Qt::Key_Home);
             EXPECT_EQ(d.AutoBauteil->Style(), bsVieleck);
-            if (anders)
+            if (anders) {
                 EXPECT_NE(Bild(d), vorher);
+            }
             Eingeben(d, 2, QStringLiteral("3"));
             const QImage dreieck = Bild(d);
             EXPECT_TRUE(Boxen.isEmpty());

@@ -265,8 +265,9 @@ TEST_F(MenustatusTest, SwitchesAndUnitShowTheBoardsView)
             SCOPED_TRACE(std::string(s.Eintrag) + (an ? " on" : " off"));
             s.Setze(B(), an);
             Form->DoMenues();
-            if (s.Knopf)
+            if (s.Knopf) {
                 EXPECT_EQ(Gedrueckt(C(s.Knopf)), an);
+            }
             EXPECT_EQ(Gedrueckt(C(s.Eintrag)), an);
         }
 
@@ -292,7 +293,7 @@ TEST_F(MenustatusTest, SwitchesAndUnitShowTheBoardsView)
 // status bar shows the board's two texts.
 TEST_F(MenustatusTest, OpeningAMenuOrClickingTheBoardRefreshesTheState)
 {
-    TKreis* k = Kreis(4000);
+    Kreis(4000);
     for (QMenu* menu : {Form->Bearbeiten1, Form->Anordnen1, Form->Bauuteil}) {
         // A snapshot taken aside: only the refresh shows it.
         B().Backup();

@@ -200,8 +200,9 @@ TEST_F(NewsTest, LimitsMissingFilesAndNoServer)
         Einst->DeleteKey(QStringLiteral("News"), QStringLiteral("Date"));
         const auto g = Pruefe();
         EXPECT_EQ(g.has_value(), f.Fenster) << f.Wie;
-        if (g)
+        if (g) {
             EXPECT_EQ(g->BildSichtbar, f.BildSichtbar) << f.Wie;
+        }
         EXPECT_EQ(Datum(), QStringLiteral("2026-06-15")) << f.Wie;
     }
     // No host: no connection, and the day is not used up.

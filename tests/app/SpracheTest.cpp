@@ -236,8 +236,9 @@ TEST_F(SpracheTest, EnglishLeavesNoGermanTextOfTheTableAndFrenchOnlyTheUndoHint)
         ++gefunden;
         for (const QString& text : englisch.value(schluessel))
             EXPECT_FALSE(text.isEmpty()) << zeile[0];
-        if (!GleicheTexte.contains(name))
+        if (!GleicheTexte.contains(name)) {
             EXPECT_NE(englisch.value(schluessel), deutsch.value(schluessel)) << zeile[0] << " stays German";
+        }
     }
     EXPECT_GE(gefunden, 200);
     ASSERT_EQ(franzoesisch.keys(), deutsch.keys());

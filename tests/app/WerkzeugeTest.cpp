@@ -3,6 +3,7 @@
 #include "app/MainWindowSupport.h"
 
 #include "board/PlatineScrollbox.h"
+#include "board/TempLinie.h"
 #include "foundation/Dlg_Default.h"
 #include "foundation/SBEx.h"
 #include "foundation/Translator.h"
@@ -150,8 +151,9 @@ TEST_F(WerkzeugeTest, EveryToolButtonPicksItsModePointerAndPresets)
             EXPECT_EQ(B().AktStiftFarbe, RGBColor(1, 2, 3));
         }
         EXPECT_EQ(Form->StiftbreiteCombo->currentIndex(), f.Breite >= 0 ? f.Breite : 12);
-        if (f.Breite >= 0)
+        if (f.Breite >= 0) {
             EXPECT_EQ(B().AktStiftBreite, (std::array{0, 10, 20, 30, 40, 50, 60}[size_t(f.Breite)]));
+        }
         EXPECT_EQ(B().Fadenkreuz != nullptr, f.Kreuz);
         EXPECT_EQ(Geklammert > 0, f.Halten);
         EXPECT_EQ(B().WillsteAutoScroll, f.Halten);
@@ -548,8 +550,9 @@ TEST_F(WerkzeugeTest, TheWheelZoomsAboutThePointerAndScrollsTheLibrary)
 TEST_F(WerkzeugeTest, EveryButtonHasItsHint)
 {
     for (QObject* o : std::as_const(Form->Controls))
-        if (auto* k = qobject_cast<QToolButton*>(o))
+        if (auto* k = qobject_cast<QToolButton*>(o)) {
             EXPECT_FALSE(k->toolTip().isEmpty()) << k->objectName().toStdString();
+        }
     const std::pair<const char*, const char*> stichproben[] = {
         {"StandardBtn", "Markieren,Bearbeiten,Verschieben, Ändern"},
         {"TestBtn", "Elektrische Verbindung prüfen (Durchgangstester)"},

@@ -10,8 +10,6 @@
 
 namespace {
 
-TPoint Mitte(TRect r) { return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}; }
-
 std::vector<TPoint> Punkte(TBauteil* b) { return dynamic_cast<TDraht*>(b)->PunktListe.Punkte(); }
 
 } // namespace

@@ -196,8 +196,9 @@ TEST_F(BiboTest, AddingStraightensLeadsAndLeavesLooseObjectsOut)
     auto* g = Seite->Eintraege()[0];
     ASSERT_TRUE(g->istZweipol());
     for (auto& m : g->GruppenListe)
-        if (m->BauteilTyp() == btAnschluss)
+        if (m->BauteilTyp() == btAnschluss) {
             EXPECT_EQ(dynamic_cast<TDraht*>(m.get())->PunktListe.Count(), 2);
+        }
     EXPECT_TRUE(Seite->geaendert);
     EXPECT_EQ(Seite->EditMode(), emPaste);
     EXPECT_TRUE(Seite->SelectedObjects.empty());

@@ -127,8 +127,9 @@ TEST_F(OverlayTest, TheCrosshairSpansTheViewAndLeavesNoTrace)
         const QPoint links = Pixel({B().ClipR().Left + 10, p.Y}), oben = Pixel({p.X, B().ClipR().Top + 10});
         for (const QPoint x : {QPoint(std::max(links.x(), 0), q.y()), QPoint(bild.width() - 1, q.y()),
                                QPoint(q.x(), std::max(oben.y(), 0)), QPoint(q.x(), bild.height() - 1)})
-            if (bild.valid(x) && PtInRect(B().ClipR(), Punkt(x)))
+            if (bild.valid(x) && PtInRect(B().ClipR(), Punkt(x))) {
                 EXPECT_NE(bild.pixel(x), vorher.pixel(x)) << x.x() << "," << x.y();
+            }
         Aendern({p.X - 300, p.Y - 300, p.X + 300, p.Y + 300});
         Malen();
     }

@@ -357,8 +357,9 @@ TEST_F(RaumindexTest, TheIndexFollowsEveryKindOfChange)
         QCoreApplication::processEvents();
         VergleicheBilder(s.name);
         VergleicheTreffer(s.name, 11, 60);
-        if (std::string(s.name) == "delete")
+        if (std::string(s.name) == "delete") {
             EXPECT_LT(b.BauteilListe.size(), vorher);
+        }
     }
 }
 

@@ -207,8 +207,9 @@ TEST_F(ViewerTest, HidesAndDisablesEveryEditingItemAndKey)
             continue;
         }
         EXPECT_EQ(a->isVisible(), f.Sichtbar) << f.Name;
-        if (!f.Sichtbar && !f.Aktiv)
+        if (!f.Sichtbar && !f.Aktiv) {
             EXPECT_FALSE(a->isEnabled()) << f.Name;
+        }
     }
     for (QMenu* menu : {form->Bearbeiten1, form->Anordnen1, form->Bauuteil, form->BauteilMenu})
         for (QAction* a : menu->actions())
@@ -218,8 +219,9 @@ TEST_F(ViewerTest, HidesAndDisablesEveryEditingItemAndKey)
           "Kopieren1", "Einfgen1", "Duplizieren1", "Allesauswhlen1", "Nachvornesetzen1", "Nachhintensetzen1",
           "Gruppieren1", "Gruppierungaufheben1", "Definieren1", "Definitionaufheben1", "zurBibliothekhinzufgen3",
           "NeuNummerieren", "Bauteileinsnachobensetzen1", "Bauteileinsnachuntensetzen1", "Bedienungsanleitung1"})
-        if (QAction* a = Eintrag(*form, name))
+        if (QAction* a = Eintrag(*form, name)) {
             EXPECT_TRUE(a->shortcut().isEmpty()) << name;
+        }
 
     const TRect vorher = p.BauteilListe.front()->MaxRect();
     const QKeyCombination tasten[] = {
