@@ -81,10 +81,6 @@ void TBlockVorrat::Zurueckgeben(void* p, size_t bytes) noexcept
     PW_POISON(p, k * Stufe);
 }
 
-#if defined(PW_ASAN)
-void* ObjektBlockHolen(size_t bytes) { return ::operator new(bytes); }
-void ObjektBlockZurueckgeben(void* p, size_t bytes) noexcept { ::operator delete(p, bytes); }
-#else
 namespace {
 TBlockVorrat& ObjektVorrat()
 {
@@ -95,4 +91,3 @@ TBlockVorrat& ObjektVorrat()
 
 void* ObjektBlockHolen(size_t bytes) { return ObjektVorrat().Holen(bytes); }
 void ObjektBlockZurueckgeben(void* p, size_t bytes) noexcept { ObjektVorrat().Zurueckgeben(p, bytes); }
-#endif

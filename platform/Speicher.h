@@ -58,8 +58,8 @@ private:
 
 // The vorrat of the board objects: made on first use and never destroyed,
 // so objects that outlive the others at exit can still be freed. Under
-// AddressSanitizer the objects come from the heap, so that the sanitizer
-// sees each one's life.
+// AddressSanitizer its free blocks are poisoned, so a freed object that is
+// still read is reported, and the tests run the path that ships.
 void* ObjektBlockHolen(size_t bytes);
 void ObjektBlockZurueckgeben(void* p, size_t bytes) noexcept;
 

@@ -102,3 +102,16 @@ TEST(BlockVorrat, LargeBlocksComeFromTheHeap)
     vorrat.Zurueckgeben(klein, TBlockVorrat::Groesste);
     vorrat.Zurueckgeben(nullptr, 16);
 }
+
+#if defined(__SANITIZE_ADDRESS__)
+// The objects' own vorrat is in use under the sanitizer too: a freed block
+// that is read again is reported, as a freed heap block would be.
+TEST(BlockVorratDeathTest, AFreedObjectBlockReadAgainIsReported)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto* p = static_cast<volatile unsigned char*>(ObjektBlockHolen(48));
+    p[0] = 1;
+    ObjektBlockZurueckgeben(const_cast<unsigned char*>(p), 48);
+    EXPECT_DEATH((void)p[0], "use-after-poison");
+}
+#endif
