@@ -33,7 +33,8 @@ bool TForm1::BauteilDefinieren()
     const bool gruppiert = p.SelectedObjects.size() >= 2;
     const std::vector<size_t> auswahl = Stellen(p);
     if (gruppiert) {
-        p.OnGruppieren(false, p.BauteilListe);
+        if (!p.OnGruppieren(false, p.BauteilListe))
+            return false;
         ziel = AsGruppe(p.BauteilListe.back().get());
     } else if (TGruppe* g = AsGruppe(p.ZuletztMarkiertesBauteil); g && p.SelectedObjects.size() == 1) {
         // A plain group is offered the data of the last definition.

@@ -11,8 +11,12 @@
 #include "platform/SafeFile.h"
 #include "platform/Seams.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QFileInfo>
+#include <chrono>
+#include <future>
 #include <new>
+#include <optional>
 
 namespace {
 
@@ -79,7 +83,46 @@ bool TexteNeuVermessen(const std::vector<TPlatine*>& boards)
     return wieGespeichert;
 }
 
+// The copy of an opened project being written beside the window's work.
+// Only the window's thread starts, waits for and ends it.
+struct TLaufendeKopie {
+    QString Name;
+    std::future<QString> Ursache;
+};
+std::optional<TLaufendeKopie> LaufendeKopie;
+
+// Ends the copy; one that failed is named in a message.
+void KopieBeenden()
+{
+    TLaufendeKopie kopie = std::move(*LaufendeKopie);
+    LaufendeKopie.reset();
+    if (const QString ursache = kopie.Ursache.get(); !ursache.isEmpty())
+        Dateifehler(kopie.Name, ursache);
+}
+
+// The file is written on a thread of its own, so that the board shows at
+// once; when the copy ends, the window's thread takes its result.
+void KopieStarten(const QString& FileName, const TGeleseneDatei& inhalt)
+{
+    KopieAbwarten();
+    LaufendeKopie = TLaufendeKopie{FileName, std::async(std::launch::async, [FileName, inhalt] {
+        const QString ursache = CopyFileSafely(FileName, inhalt);
+        if (QCoreApplication* app = QCoreApplication::instance())
+            QMetaObject::invokeMethod(app, [] {
+                if (LaufendeKopie && LaufendeKopie->Ursache.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+                    KopieBeenden();
+            }, Qt::QueuedConnection);
+        return ursache;
+    })};
+}
+
 } // namespace
+
+void KopieAbwarten()
+{
+    if (LaufendeKopie)
+        KopieBeenden();
+}
 
 // The file's name, then what went wrong with it.
 void Dateifehler(const QString& FileName, const QString& ursache)
@@ -203,11 +246,14 @@ bool DateiSpeichern(TProjektFenster& fenster, const QString& FileName, const TGe
     if (!fenster.BisteHauptProgramm && aktuell)
         aktuell->BeschreibungW = QFileInfo(FileName).fileName().left(35);
 
+    // Never two writers on one file, nor a copy still running behind a save.
+    KopieAbwarten();
     bool gut = false;
     QString ursache;
     try {
         if (inhalt) {
-            ursache = CopyFileSafely(FileName, *inhalt);
+            // Its failure is named when it ends.
+            KopieStarten(FileName, *inhalt);
         } else {
             TMemoryStream block(StreamKind::File);
             ProjektSchreiben(block, boards);

@@ -51,10 +51,17 @@ struct TProjektFenster {
 // On any failure the project stays as it was and a message names the file.
 bool DateiLaden(TProjektFenster& fenster, const QString& FileName);
 // Writes all boards and makes the file the open one; inhalt, when given, is
-// written in place of the boards (what writing them gives, already at hand).
+// written in place of the boards (what writing them gives, already at hand),
+// on a thread of its own: the call returns at once, a failure is named when
+// the write ends (see KopieAbwarten).
 // On failure the old file stays, the boards stay marked changed and a
 // message names the file.
 bool DateiSpeichern(TProjektFenster& fenster, const QString& FileName, const TGeleseneDatei* inhalt = nullptr);
+
+// Waits for the copy of an opened project still being written beside the
+// window's work (the "OLD" copy), and names it in a message if it failed.
+// Saving does it first, and so does closing the window.
+void KopieAbwarten();
 
 // The boards of a project stream, each read into a new board of newBoard.
 // Read errors propagate; nothing read is kept then. wieGeschrieben, when

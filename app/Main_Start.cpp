@@ -329,6 +329,7 @@ bool TForm1::FormCloseQuery() { return ProjektSchliessen(); }
 
 void TForm1::FormClose()
 {
+    KopieAbwarten();
     LibSeiteSpeichern();
     SchreibeEinstellungen();
     ToolfensterSpeichern();
@@ -338,6 +339,7 @@ void TForm1::FormClose()
 
 void TForm1::FormDestroy()
 {
+    KopieAbwarten();
     if (IstAktuellePlatine)
         IstAktuellePlatine = nullptr;
     EntfernePlatinen();

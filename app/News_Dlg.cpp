@@ -55,6 +55,10 @@ bool IstWebLink(const QString& ziel)
     return url.isValid() && !url.host().isEmpty() && (schema == QLatin1String("http") || schema == QLatin1String("https"));
 }
 
+// More than the news window could ever show; a picture declaring more is
+// refused from its header.
+constexpr int64_t NewsBildMaxPixel = 2048 * 2048;
+
 QImage JpegBild(const QByteArray& bytes)
 {
     if (bytes.isEmpty())
@@ -64,6 +68,7 @@ QImage JpegBild(const QByteArray& bytes)
         stream.Write(bytes.constData(), bytes.size());
         stream.Seek(0, SeekOrigin::Beginning);
         TJPEGImage jpeg;
+        jpeg.MaxPixels = NewsBildMaxPixel;
         jpeg.LoadFromStream(stream);
         return jpeg.Bitmap().Image();
     } catch (const Exception&) {

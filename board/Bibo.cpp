@@ -334,7 +334,11 @@ void TBibo::speichern()
         TWriter w(s);
         WriteToStream(w, false);
     }
-    SaveFileSafely(LibFileName, s.Bytes());
+    // Loading numbers the entries, so a page nobody touched may still differ
+    // from its file; one that does not is left alone (and a full disk then
+    // has nothing to complain about).
+    if (!FileHolds(LibFileName, s.Bytes()))
+        SaveFileSafely(LibFileName, s.Bytes());
     geaendert = false;
 }
 

@@ -557,7 +557,8 @@ public:
     void btBringToFront(std::vector<std::unique_ptr<TBauteil>>& aList);
     void btSendToBack(std::vector<std::unique_ptr<TBauteil>>& aList);
     void btUpDown(bool Up);
-    void OnGruppieren(bool alsBauteil, std::vector<std::unique_ptr<TBauteil>>& aList);
+    // False, with a message, when the group would nest deeper than groups may.
+    bool OnGruppieren(bool alsBauteil, std::vector<std::unique_ptr<TBauteil>>& aList);
     // Dissolves the first selected group of the list.
     void OnGruppeAufheben(std::vector<std::unique_ptr<TBauteil>>& aList);
     bool KannsteGruppieren() const;

@@ -3,8 +3,11 @@
 #include "board/platine.h"
 #include "board/platine_Edit.h"
 
+#include "foundation/Sprachen.h"
+#include "foundation/Translator.h"
 #include "objects/Draht.h"
 #include "objects/Gruppe.h"
+#include "platform/Seams.h"
 
 #include <algorithm>
 
@@ -78,8 +81,42 @@ void TPlatine::btUpDown(bool Up)
 
 // ---- Groups ----------------------------------------------------------------------
 
-void TPlatine::OnGruppieren(bool alsBauteil, TListe& aList)
+namespace {
+
+// How many groups hold gesucht when liste holds it at tiefe; -1 when none does.
+int HalterTiefe(TListe& liste, const TListe& gesucht, int tiefe)
 {
+    if (&liste == &gesucht)
+        return tiefe;
+    for (auto& b : liste)
+        if (TGruppe* g = AsGruppe(b.get()))
+            if (const int t = HalterTiefe(g->GruppenListe, gesucht, tiefe + 1); t >= 0)
+                return t;
+    return -1;
+}
+
+// How deep a group of aList's selected objects would nest on the board.
+int NeueGruppenTiefe(TListe& brett, TListe& aList)
+{
+    int tiefe = 0;
+    for (auto& b : aList)
+        if (b->GetMarkiert())
+            tiefe = std::max(tiefe, GruppenTiefe(*b));
+    return std::max(HalterTiefe(brett, aList, 0), 0) + tiefe + 1;
+}
+
+} // namespace
+
+bool TPlatine::OnGruppieren(bool alsBauteil, TListe& aList)
+{
+    if (NeueGruppenTiefe(BauteilListe, aList) > MaxGruppenTiefe) {
+        seams().MessageBox(SprachText(QStringLiteral("Gruppen lassen sich höchstens %1 Ebenen tief ineinander schachteln."),
+                                      QStringLiteral("Groups can be nested at most %1 levels deep."),
+                                      QStringLiteral("Les groupes ne s'imbriquent que sur %1 niveaux au plus."))
+                               .arg(MaxGruppenTiefe),
+                           Translate(QStringLiteral("Gruppe")), MB_OK | MB_ICONWARNING);
+        return false;
+    }
     Backup();
     setzeMasstab(Canvas());
     auto gruppe = std::make_unique<TGruppe>();
@@ -102,6 +139,7 @@ void TPlatine::OnGruppieren(bool alsBauteil, TListe& aList)
     Fire(OnMyClick, this);
     ObjekteGeaendert();
     Fire(OnBtListChange, this);
+    return true;
 }
 
 void TPlatine::OnGruppeAufheben(TListe& aList)

@@ -3,7 +3,10 @@
 #include "board/platine.h"
 
 #include "foundation/Publics.h"
+#include "foundation/Sprachen.h"
 #include "objects/Filer.h"
+#include "platform/Exceptions.h"
+#include "platform/Seams.h"
 
 #include <QtCore/QByteArrayView>
 #include <QtGui/QRegion>
@@ -97,6 +100,17 @@ void NeuZeigen(TPlatine& p, bool ganz, const std::vector<TRect>& rechtecke)
         p.repaint(region);
 }
 
+// A step that could not be read back: what went wrong, and that the board is as it was.
+void SchrittFehlgeschlagen(const std::exception& e)
+{
+    const auto* fehler = dynamic_cast<const Exception*>(&e);
+    seams().MessageBox(SprachText(QStringLiteral("Der Schritt lässt sich nicht wiederherstellen, die Platine bleibt, wie sie war."),
+                                  QStringLiteral("The step cannot be restored; the board stays as it was."),
+                                  QStringLiteral("L'étape ne peut pas être restaurée, la carte reste telle quelle."))
+                           + QStringLiteral("\r") + (fehler ? fehler->Message : QString::fromLocal8Bit(e.what())),
+                       QStringLiteral("Perfwright 4.0"), MB_OK | MB_ICONWARNING);
+}
+
 } // namespace
 
 // Every change of the objects starts with a snapshot.
@@ -185,12 +199,23 @@ void TPlatine::Wiederherstellen(TSchnappschussListe& quelle, TSchnappschussListe
     SelectedObjects.clear();
     ZuletztMarkiertesBauteil = nullptr;
     ziel.push_back(Schnappschuss());
-    const std::unique_ptr<TSchnappschuss> s = std::move(quelle.back());
+    std::unique_ptr<TSchnappschuss> s = std::move(quelle.back());
     quelle.pop_back();
     TUnterschied u = Vergleiche(*ziel.back(), *s);
     u.Ganz = u.Ganz || ZeigtVerbindungen(*this);
     Umfaenge(*this, u.Alt, rechtecke);
-    Zuruecklesen(s->Stream, s->Bitmaps, true);
+    try {
+        Zuruecklesen(s->Stream, s->Bitmaps, true);
+    } catch (const std::exception& e) {
+        // Never half a board: it goes back to what it was, read from the
+        // snapshot just taken, and the step stays where it was.
+        Zuruecklesen(ziel.back()->Stream, ziel.back()->Bitmaps, true);
+        ziel.pop_back();
+        quelle.push_back(std::move(s));
+        repaint();
+        SchrittFehlgeschlagen(e);
+        return;
+    }
     if (OnChange)
         OnChange(this);
     UpdateSizer();

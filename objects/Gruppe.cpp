@@ -450,6 +450,17 @@ void TGruppe::add(std::unique_ptr<TBauteil> bt)
     UpdateAnschluesse();
 }
 
+int GruppenTiefe(TBauteil& b)
+{
+    TGruppe* g = AsGruppe(&b);
+    if (!g)
+        return 0;
+    int tiefe = 0;
+    for (auto& m : g->GruppenListe)
+        tiefe = std::max(tiefe, GruppenTiefe(*m));
+    return tiefe + 1;
+}
+
 bool TGruppe::GruppeHatTrenner()
 {
     for (auto& m : GruppenListe) {

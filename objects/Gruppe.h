@@ -188,3 +188,11 @@ QString MitNummer(const QString& kennung, int32_t nr);
 
 // A group, or null for any other object.
 inline TGruppe* AsGruppe(TBauteil* b) { return b ? b->AlsGruppe() : nullptr; }
+
+// Groups nest at most this deep (a group of plain objects is one deep):
+// grouping goes no deeper. The reader takes four times as deep before it
+// calls a file damaged, and no deeper, so no file can exhaust the stack.
+constexpr int MaxGruppenTiefe = 250;
+constexpr int MaxLeseTiefe = 4 * MaxGruppenTiefe;
+// How deep groups nest in b: 0 for any other object.
+int GruppenTiefe(TBauteil& b);

@@ -10,16 +10,13 @@ namespace {
 // from the next one on texts are drawn on top.
 constexpr int32_t AlteKennung = 3900;
 
-// Deeper nesting than any component needs; a file asking for more would
-// only exhaust the stack.
-constexpr int MaxTiefe = 100;
 int LeseTiefe = 0;
 
 class TTiefe {
 public:
     TTiefe()
     {
-        if (LeseTiefe >= MaxTiefe)
+        if (LeseTiefe >= MaxLeseTiefe)
             InvalidValueError();
         ++LeseTiefe;
     }

@@ -9,7 +9,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
+#include <ranges>
+#include <unordered_map>
 
 namespace {
 
@@ -168,27 +171,63 @@ TMat2 TTextLabel::GetMatrix()
     return m;
 }
 
+void TTextLabel::Vermessen(const QString& text)
+{
+    TCanvas& mess = MeasureCanvas();
+    Zeichen = text.toStdU32String();
+    Anfaenge.clear();
+    Anfaenge.reserve(Zeichen.size() + 1);
+    Anfaenge.push_back(0);
+    std::unordered_map<char32_t, int32_t> breiten;
+    int32_t x = 0;
+    for (const char32_t ch : Zeichen) {
+        auto [it, neu] = breiten.try_emplace(ch);
+        if (neu)
+            it->second = DCTextWidth(mess, QString::fromUcs4(&ch, 1));
+        x += it->second;
+        Anfaenge.push_back(x);
+    }
+}
+
 void TTextLabel::getCharPositions(TCanvas* aCanvas)
 {
-    const QString S = TextString();
     const bool mirrored = LoetSeiteDarstellen();
     const TPoint O = mirrored ? TextPunkt[0] : TextPunkt[3];
     const Extended b = PointAngle(TextPunkt[0], TextPunkt[1]);
     const Extended g = aCanvas->GetTextMetrics().Descent;
-    const Extended X = DCTextWidth(*aCanvas, S);
+    const Extended X = Anfaenge.back();
     const Extended c = AngleBetween(TextPunkt[3], TextPunkt[2], TextPunkt[3], TextPunkt[0]);
     const Extended sh = std::tan((mirrored ? -c : c) - Pi / 2);
     const Extended e = std::fabs(X) <= 1e-12L ? 1 : PointDistance(TextPunkt[3], TextPunkt[2]) / X;
     const Extended sinB = std::sin(b), cosB = std::cos(b);
     const Extended side = mirrored ? 1 : -1;  // the baseline lies g towards the text's top
-    CPos.clear();
-    qsizetype offset = 0;
-    for (const char32_t ch : S.toUcs4()) {
-        const Extended f = DCTextWidth(*aCanvas, S.left(offset));
-        const Extended t = e * f - g * sh;
-        CPos.emplace_back(Round(O.X + side * g * sinB + t * cosB), Round(O.Y + side * g * cosB - t * sinB));
-        offset += QChar::requiresSurrogates(ch) ? 2 : 1;
+    const Extended x0 = O.X + side * g * sinB, y0 = O.Y + side * g * cosB;
+    // The stretch of the baseline the canvas shows, widened by a character's
+    // height both ways for sheared and slanted outlines.
+    const TRect sicht = aCanvas->ClipRect();
+    const Extended h = std::fabs(Extended(aCanvas->Font.Height));
+    const Extended rand = h * (2 + std::fabs(sh));
+    Extended von = 0, bis = -1;
+    if (sicht.Right > sicht.Left && sicht.Bottom > sicht.Top) {
+        von = std::numeric_limits<Extended>::max();
+        bis = std::numeric_limits<Extended>::lowest();
+        for (const TPoint& p : {TPoint{sicht.Left, sicht.Top}, TPoint{sicht.Right, sicht.Top},
+                                TPoint{sicht.Left, sicht.Bottom}, TPoint{sicht.Right, sicht.Bottom}}) {
+            const Extended t = (p.X - x0) * cosB - (p.Y - y0) * sinB;
+            von = std::min(von, t - rand);
+            bis = std::max(bis, t + rand);
+        }
     }
+    // Characters from the first that ends after von to the last that starts before bis.
+    const auto t = [&](size_t i) { return e * Anfaenge[i] - g * sh; };
+    const auto alle = std::views::iota(size_t(0), Zeichen.size());
+    const auto erstes = std::ranges::partition_point(alle, [&](size_t i) { return t(i + 1) < von; });
+    const auto ende = std::ranges::partition_point(std::ranges::subrange(erstes, alle.end()),
+                                                   [&](size_t i) { return t(i) <= bis; });
+    ErstesZeichen = size_t(erstes - alle.begin());
+    CPos.clear();
+    for (auto i = erstes; i != ende; ++i)
+        CPos.emplace_back(Round(x0 + t(*i) * cosB), Round(y0 - t(*i) * sinB));
 }
 
 void TTextLabel::RecalcWidth(TCanvas* aCanvas)
@@ -247,16 +286,17 @@ void TTextLabel::Paint(TCanvas* aCanvas)
     setDurchscheinen(aCanvas);
     aCanvas->Font = TextFont;
     aCanvas->Font.Height = CalcFontHeight();
-    getCharPositions(aCanvas);
     // The shear of the outlines depends on the side they are drawn for.
     const bool mirrored = LoetSeiteDarstellen();
     const QString text = TextString();
     if (text != TextStringAlt || GlyphBerechnen || mirrored != GlyphenGespiegelt) {
         TextStringAlt = text;
         GlyphenGespiegelt = mirrored;
-        Glyphs.GetData(text, GetMatrix());
+        Vermessen(text);
+        Glyphs.Neu(GetMatrix());
         GlyphBerechnen = false;
     }
+    getCharPositions(aCanvas);
     ZeichneGlyphen(aCanvas, mirrored);
     resetDurchscheinen(aCanvas);
     if (TextFont.Style & fsStrikeOut) {
@@ -276,9 +316,8 @@ void TTextLabel::ZeichneGlyphen(TCanvas* aCanvas, bool mirrored)
     const Extended a = PointAngle(TextPunkt[0], TextPunkt[1]);
     FontFaktor = CalcFontHeight() / 100.0L;
     const bool smooth = SmoothFonts && !aCanvas->IsPrinter();
-    const size_t n = std::min(CPos.size(), Glyphs.Items.size());
-    for (size_t i = 0; i < n; ++i) {
-        TGlyph& glyph = *Glyphs.Items[i];
+    for (size_t i = 0; i < CPos.size(); ++i) {
+        TGlyph& glyph = Glyphs.Glyph(Zeichen[ErstesZeichen + i]);
         if (smooth)
             glyph.PaintSmooth(aCanvas, CPos[i], FontFaktor, a, mirrored, aCanvas->Pen.Color);
         else

@@ -10,6 +10,8 @@
 #include <QtCore/QString>
 #include <array>
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -73,13 +75,19 @@ private:
 };
 
 // One outline per character of a text, in text order.
+// The outlines of a text's characters: each character's is built once, when
+// it is first drawn, however often the text holds it.
 class TGlyphs {
 public:
-    std::vector<std::unique_ptr<TGlyph>> Items;
-
+    // Forgets every outline; those asked for next are built with this matrix.
+    void Neu(const TMat2& aMat);
     // The caller has put the font on the measuring canvas.
-    void GetData(const QString& aString, const TMat2& aMat);
+    TGlyph& Glyph(char32_t aChar);
     void ClearData() { Items.clear(); }
+
+private:
+    TMat2 Mat;
+    std::unordered_map<char32_t, TGlyph> Items;
 };
 
 // ---- Text variables -----------------------------------------------------------
@@ -123,8 +131,10 @@ public:
     TEditPropEditor* TextEditor = nullptr;
     TComboPropEditorW* SonderzeichenAuswahl = nullptr;
     TComboPropEditorW* FeldAuswahl = nullptr;
-    // Start of each character's outline, recomputed before every drawing.
+    // Start of each character's outline, from ErstesZeichen on as far as the
+    // canvas shows the text, recomputed before every drawing.
     std::vector<TPoint> CPos;
+    size_t ErstesZeichen = 0;
     Extended FontFaktor = 0;
     TGlyphs Glyphs;
     QString TextStringAlt;  // the text the outlines were built for
@@ -208,6 +218,12 @@ public:
 private:
     // The outlines were built for the mirrored drawing (their shear differs).
     bool GlyphenGespiegelt = false;
+    // The characters of TextStringAlt, and where each starts on the measuring
+    // canvas, then where the last ends: measured once per text and font, so
+    // a drawing costs what it shows, not what the text holds.
+    std::u32string Zeichen;
+    std::vector<int32_t> Anfaenge;
+    void Vermessen(const QString& text);
     // The measuring canvas with the label's font at its own height.
     TCanvas& MessCanvas() const;
     void ZeichneGlyphen(TCanvas* aCanvas, bool mirrored);

@@ -190,14 +190,18 @@ void TGlyph::PaintSmooth(TCanvas* aCanvas, TPoint aPos, Extended aFaktor, Extend
 
 // ---- TGlyphs -----------------------------------------------------------------------
 
-void TGlyphs::GetData(const QString& aString, const TMat2& aMat)
+void TGlyphs::Neu(const TMat2& aMat)
 {
-    ClearData();
-    for (const char32_t ch : aString.toUcs4()) {
-        auto glyph = std::make_unique<TGlyph>();
-        glyph->GetData(ch, aMat);
-        Items.push_back(std::move(glyph));
-    }
+    Mat = aMat;
+    Items.clear();
+}
+
+TGlyph& TGlyphs::Glyph(char32_t aChar)
+{
+    const auto [it, neu] = Items.try_emplace(aChar);
+    if (neu)
+        it->second.GetData(aChar, Mat);
+    return it->second;
 }
 
 // ---- Text variables ----------------------------------------------------------------

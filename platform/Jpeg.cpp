@@ -12,8 +12,6 @@
 
 namespace {
 
-// A picture larger than this is refused before anything is allocated.
-constexpr int64_t MaxPixels = int64_t(1) << 27;
 constexpr size_t ChunkSize = 16384;
 
 // libjpeg leaves a failure through longjmp back to the routine that started
@@ -119,7 +117,8 @@ void CmykToRgb(const JSAMPLE* in, uchar* out, JDIMENSION width, bool inverted)
     }
 }
 
-bool DecodeRows(jpeg_decompress_struct& cinfo, const QByteArray& data, QImage& out, ErrorManager& err)
+bool DecodeRows(jpeg_decompress_struct& cinfo, const QByteArray& data, int64_t maxPixels, QImage& out,
+                ErrorManager& err)
 {
     cinfo.err = InstallErrors(err);
     if (setjmp(err.Jump)) {
@@ -131,7 +130,7 @@ bool DecodeRows(jpeg_decompress_struct& cinfo, const QByteArray& data, QImage& o
     jpeg_read_header(&cinfo, TRUE);
     const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
     cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
-    if (int64_t(cinfo.image_width) * cinfo.image_height > MaxPixels) {
+    if (int64_t(cinfo.image_width) * cinfo.image_height > maxPixels) {
         std::strcpy(err.Message, "image too large");
         jpeg_destroy_decompress(&cinfo);
         return false;
@@ -196,7 +195,7 @@ void TJPEGImage::LoadFromStream(TStream& stream)
     QImage image;
     ErrorManager err;
     jpeg_decompress_struct cinfo{};
-    if (!DecodeRows(cinfo, data, image, err))
+    if (!DecodeRows(cinfo, data, MaxPixels, image, err))
         Fail(err.Message);
     Picture = TBitmap(image);
     Jpeg = data;

@@ -5,6 +5,7 @@
 
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
+#include <cstdint>
 
 class TStream;
 
@@ -13,6 +14,11 @@ public:
     // Encoder settings: quality 1..100, baseline or progressive; always colour.
     int CompressionQuality = 90;
     bool ProgressiveEncoding = false;
+    // Loading refuses a picture of more pixels, from its header, before
+    // anything is decoded or allocated. The default suits pictures the user
+    // picks; callers that show a picture in a window set less.
+    static constexpr int64_t DefaultMaxPixels = int64_t(1) << 26;
+    int64_t MaxPixels = DefaultMaxPixels;
 
     // Takes the picture; the compressed data is made again by Compress.
     void Assign(const TBitmap& bitmap);

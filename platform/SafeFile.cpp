@@ -4,19 +4,23 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QRandomGenerator>
 #include <QtCore/QSaveFile>
 
-#include <cerrno>
-#include <cstdio>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-QString WriteFileSafely(const QString& fileName, const QByteArray& bytes)
+namespace {
+
+QString SimulatedCause(const QString& fileName)
 {
-    if (SimulatedWriteFailure)
-        if (const QString cause = SimulatedWriteFailure(fileName); !cause.isEmpty())
-            return cause;
+    return SimulatedWriteFailure ? SimulatedWriteFailure(fileName) : QString();
+}
+
+QString Schreiben(const QString& fileName, const QByteArray& bytes)
+{
     QSaveFile file(fileName);
     // Unbuffered: a buffered small file reaches the disk only inside
     // commit(), which does not check that write.
@@ -34,51 +38,55 @@ QString WriteFileSafely(const QString& fileName, const QByteArray& bytes)
     return file.commit() ? QString() : file.errorString();
 }
 
-TDateiStand TDateiStand::Von(const QString& fileName)
+TDateiStand StandVon(const struct stat& st)
 {
-    struct stat st {};
-    if (::stat(QFile::encodeName(fileName).constData(), &st) != 0)
-        return {};
     return {uint64_t(st.st_dev), uint64_t(st.st_ino), int64_t(st.st_size),
             int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
 }
 
-namespace {
-
-// A second name for quelle under a free temporary name beside ziel, then
-// ziel's name for it. False, with nothing left behind, where that fails.
-bool ZweiterName(const QByteArray& quelle, const QByteArray& ziel)
+// fileName as a copy-on-write clone of what was read, while the file read
+// still stands as it did; false where that file changed or the file system
+// cannot clone, with nothing left behind.
+bool Geklont(const QString& fileName, const TGeleseneDatei& gelesen)
 {
-    QByteArray zwischen;
-    for (int versuch = 0;; ++versuch) {
-        zwischen = ziel + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36);
-        if (::link(quelle.constData(), zwischen.constData()) == 0)
-            break;
-        if (errno != EEXIST || versuch == 16)
-            return false;
+    const int quelle = ::open(QFile::encodeName(gelesen.Name).constData(), O_RDONLY | O_CLOEXEC);
+    if (quelle < 0)
+        return false;
+    struct stat st {};
+    bool gut = ::fstat(quelle, &st) == 0 && StandVon(st) == gelesen.Stand && gelesen.Stand.Groesse == gelesen.Bytes.size();
+    if (gut) {
+        // Without commit the temporary file goes with `ziel`.
+        QSaveFile ziel(fileName);
+        gut = ziel.open(QIODevice::WriteOnly) && ::ioctl(ziel.handle(), FICLONE, quelle) == 0 && ziel.commit();
     }
-    const bool gut = ::rename(zwischen.constData(), ziel.constData()) == 0;
-    // Renaming onto a name of the same file leaves both names.
-    ::unlink(zwischen.constData());
+    ::close(quelle);
     return gut;
 }
 
 } // namespace
 
+QString WriteFileSafely(const QString& fileName, const QByteArray& bytes)
+{
+    if (const QString cause = SimulatedCause(fileName); !cause.isEmpty())
+        return cause;
+    return Schreiben(fileName, bytes);
+}
+
+TDateiStand TDateiStand::Von(const QString& fileName)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(fileName).constData(), &st) != 0)
+        return {};
+    return StandVon(st);
+}
+
 QString CopyFileSafely(const QString& fileName, const TGeleseneDatei& gelesen)
 {
-    if (!SimulatedWriteFailure && gelesen.Stand.Groesse == gelesen.Bytes.size()
-        && TDateiStand::Von(gelesen.Name) == gelesen.Stand) {
-        const QString quelle = QFileInfo(gelesen.Name).canonicalFilePath();
-        if (quelle == QFileInfo(fileName).canonicalFilePath())
-            return {};
-        // A link in the copy's place keeps pointing where it points.
-        const QFileInfo ziel(fileName);
-        const QString name = ziel.isSymLink() ? ziel.symLinkTarget() : fileName;
-        if (ZweiterName(QFile::encodeName(quelle), QFile::encodeName(name)))
-            return {};
-    }
-    return WriteFileSafely(fileName, gelesen.Bytes);
+    if (const QString cause = SimulatedCause(fileName); !cause.isEmpty())
+        return cause;
+    if (Geklont(fileName, gelesen))
+        return {};
+    return Schreiben(fileName, gelesen.Bytes);
 }
 
 void SaveFileSafely(const QString& fileName, const QByteArray& bytes)
@@ -86,6 +94,12 @@ void SaveFileSafely(const QString& fileName, const QByteArray& bytes)
     const QString cause = WriteFileSafely(fileName, bytes);
     if (!cause.isEmpty())
         throw EFCreateError(FileWriteErrorText(fileName, cause));
+}
+
+bool FileHolds(const QString& fileName, const QByteArray& bytes)
+{
+    QFile file(fileName);
+    return file.size() == bytes.size() && file.open(QIODevice::ReadOnly) && file.readAll() == bytes;
 }
 
 QString FileWriteErrorText(const QString& fileName, const QString& cause)

@@ -33,13 +33,15 @@ struct TGeleseneDatei {
     QByteArray Bytes;
 };
 
-// Gives fileName the bytes read from another file. While that file stands
-// as it did when read, the copy is a second name of it and nothing is
-// written: files here are only ever replaced whole, never changed in
-// place, so the copy keeps what was read. Otherwise, or where the file
-// system has no second names, the bytes are written as WriteFileSafely
-// writes them. Empty on success, else the cause.
+// Gives fileName the bytes read from another file, as a file of its own.
+// While that file stands as it did when read and the file system can, the
+// copy is a copy-on-write clone of it (nothing is written; the two share
+// their blocks until either changes). Otherwise the bytes are written as
+// WriteFileSafely writes them. Empty on success, else the cause.
 QString CopyFileSafely(const QString& fileName, const TGeleseneDatei& gelesen);
+// True when the file holds exactly these bytes; it is read only when it is
+// as large as they are.
+bool FileHolds(const QString& fileName, const QByteArray& bytes);
 // A file that could not be written: its name, then the cause.
 QString FileWriteErrorText(const QString& fileName, const QString& cause);
 

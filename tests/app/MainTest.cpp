@@ -1,6 +1,7 @@
 // The main window end to end: start-up, settings, board tabs, project
 // commands, backups and shutdown, on real files in a temporary home.
 #include "app/MainWindowSupport.h"
+#include "app/Main_Projekt.h"
 
 #include "board/Bibo.h"
 #include "board/PlatineTestSupport.h"
@@ -154,10 +155,12 @@ TEST_F(MainTest, SettingsOnAFullDiskStayAsTheyWereAndClosingSaysWhy)
     auto form = Starte();
     form->BackupIntervall = 7;
     form->Lineale->setChecked(false);
-    // Closing also writes the shown library page, which fails the same way.
+    // Closing also writes the shown library page when it changed, which
+    // fails the same way.
     const QString seite = form->LibSeite->LibFileName;
     ASSERT_FALSE(seite.isEmpty());
     const QByteArray seiteAlt = Inhalt(seite);
+    form->LibSeite->BeschreibungW = form->LibSeite->xBeschreibung = QStringLiteral("Geändert");
     disk.Fill();
     Boxen.clear();
     ASSERT_TRUE(form->close());
@@ -180,6 +183,7 @@ TEST_F(MainTest, SavedProjectReopensFromCommandLineAndAsLastFile)
         EXPECT_EQ(Namen(*form), (QStringList{"Neue Platine [1]", "Kopie von Neue Platine [1]"}));
         EXPECT_EQ(form->Tabset->count(), 2);
         EXPECT_EQ(form->windowTitle(), QStringLiteral("Perfwright 4.0 - [") + name + "]");
+        KopieAbwarten();
         EXPECT_TRUE(QFile::exists(Datei("Amp.OLD")));
         EXPECT_TRUE(form->close());
     }
@@ -199,6 +203,7 @@ TEST_F(MainTest, OpeningKeepsTheFileAsItWasOrSaysWhyNot)
     auto form = Starte({name});
     EXPECT_EQ(ProjectFileName, name);
     EXPECT_EQ(form->PlatinenListe.size(), 2u);
+    KopieAbwarten();
     ASSERT_EQ(Boxen.size(), 1);
     EXPECT_TRUE(Boxen[0].startsWith(QStringLiteral("Dateifehler|") + alt + "\r")) << Boxen[0].toStdString();
     EXPECT_TRUE(form->close());
@@ -376,6 +381,7 @@ TEST_F(MainTest, AddingAFileBacksUpOnlyItsOwnBoards)
     OeffnenNamen = {eins};
     form->Dateihinzufgen1Click();
     ASSERT_EQ(form->PlatinenListe.size(), 3u);
+    KopieAbwarten();
     EXPECT_EQ(Inhalt(alt), erwartet);
     EXPECT_EQ(ProjectFileName, zwei);
     EXPECT_TRUE(form->PlatinenListe[1]->geaendert);  // the project's own marks stay

@@ -149,20 +149,21 @@ TEST_F(FontOutlineTest, EveryCharacterGetsItsGlyph)
 {
     TGlyphs glyphs;
     TMat2 identity;
+    glyphs.Neu(identity);
     // A blank has no outline; a king only DejaVu has comes from the
     // fallback font; a Thai letter no installed font has stays empty; a
-    // character beyond the 16-bit range is one entry, not two halves.
-    glyphs.GetData(QString::fromUtf8("O \u2654\u0E01\U0001D11EO"), identity);
-    ASSERT_EQ(glyphs.Items.size(), 6u);
-    EXPECT_EQ(glyphs.Items[0]->Polygons.size(), 2u);  // outer and inner ring
-    EXPECT_TRUE(glyphs.Items[1]->Polygons.empty());
-    EXPECT_FALSE(glyphs.Items[2]->Polygons.empty());
-    EXPECT_TRUE(glyphs.Items[3]->Polygons.empty());
-    EXPECT_EQ(glyphs.Items[5]->Polygons.size(), 2u);
+    // character beyond the 16-bit range is one character, not two halves;
+    // a character met again is the same outline.
+    EXPECT_EQ(glyphs.Glyph(U'O').Polygons.size(), 2u);  // outer and inner ring
+    EXPECT_TRUE(glyphs.Glyph(U' ').Polygons.empty());
+    EXPECT_FALSE(glyphs.Glyph(U'\u2654').Polygons.empty());
+    EXPECT_TRUE(glyphs.Glyph(U'\u0E01').Polygons.empty());
+    glyphs.Glyph(U'\U0001D11E');
+    EXPECT_EQ(&glyphs.Glyph(U'O'), &glyphs.Glyph(U'O'));
 
     // The outline stands on the baseline, y up, at the em height of 100.
     long double top = 0, bottom = 1e9;
-    for (const auto& c : glyphs.Items[0]->Polygons)
+    for (const auto& c : glyphs.Glyph(U'O').Polygons)
         for (const TRealPoint& p : c) {
             top = std::max(top, p.y);
             bottom = std::min(bottom, p.y);

@@ -365,7 +365,7 @@ TEST_F(GruppeTest, DamagedRecordsFailWithReadErrors)
         {"record cut short", ganz.left(ganz.size() - 7), "Stream-Lesefehler"},
         {"more members than the record holds", Hex(GruppenKopf) + Hex("04 FF FF FF 7F") + Hex(LeereIdentitaet),
          "Stream-Lesefehler"},
-        {"groups nested deeper than any component", nested(101), "Ungültiger Eigenschaftswert"},
+        {"groups nested deeper than the reader takes", nested(MaxLeseTiefe + 1), "Ungültiger Eigenschaftswert"},
     };
     for (const Row& row : rows) {
         TGruppe g;
@@ -377,7 +377,7 @@ TEST_F(GruppeTest, DamagedRecordsFailWithReadErrors)
         }
     }
     TGruppe deep;
-    EXPECT_NO_THROW(ReadRecordBytes(deep, nested(100), StreamKind::File));
+    EXPECT_NO_THROW(ReadRecordBytes(deep, nested(MaxLeseTiefe), StreamKind::File));
 }
 
 // ---- Shared points and geometry -------------------------------------------------

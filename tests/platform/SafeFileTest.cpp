@@ -151,9 +151,9 @@ TEST(SafeFile, PicturesAndStreamsOnAFullDiskRaiseAndKeepTheOldFile)
     }
 }
 
-// A copy of bytes just read is a second name of the file they came from:
-// it keeps them when the file is later replaced, and is written instead
-// when the file changed since the read or has nothing to share.
+// A copy of bytes just read is a file of its own (a clone of the file they
+// came from where the file system clones): it keeps them when the file is
+// later replaced, and holds the bytes read when the file changed since.
 TEST(SafeFile, ACopyOfWhatWasReadKeepsItThroughLaterWrites)
 {
     QTemporaryDir dir;
@@ -163,7 +163,8 @@ TEST(SafeFile, ACopyOfWhatWasReadKeepsItThroughLaterWrites)
     const TGeleseneDatei gelesen{quelle, TDateiStand::Von(quelle), FileBytes(quelle)};
 
     ASSERT_EQ(CopyFileSafely(kopie, gelesen), QString());
-    EXPECT_EQ(TDateiStand::Von(kopie), TDateiStand::Von(quelle)) << "one file under two names";
+    EXPECT_EQ(FileBytes(kopie), alt);
+    EXPECT_NE(TDateiStand::Von(kopie).Knoten, TDateiStand::Von(quelle).Knoten) << "a file of its own";
     ASSERT_EQ(CopyFileSafely(kopie, gelesen), QString()) << "again, onto the same file";
     ASSERT_EQ(CopyFileSafely(quelle, gelesen), QString()) << "onto the file itself";
     EXPECT_EQ(Visible(dir.path()), QStringList({"Amp.OLD", "Amp.PW4"}));
