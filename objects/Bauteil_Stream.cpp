@@ -98,7 +98,11 @@ void TBauteil::ReadFromStream(TReader& r)
     if (kind < 0 || kind >= BauteilTypCount)
         InvalidValueError();
     fBauteilTyp = TBauteilTyp(kind);
-    SetStiftBreite(int16_t(r.ReadInteger()));
+    // A pen width is a size: never below 0.
+    const int16_t stift = ReadInteger16(r);
+    if (stift < 0)
+        InvalidValueError();
+    SetStiftBreite(stift);
     SetStiftfarbe(ReadRawInt32(r));
     SetBrushfarbe(ReadRawInt32(r));
     SetFuellenFlag(r.ReadBoolean());
@@ -116,8 +120,8 @@ void TBauteil::ReadFromStream(TReader& r)
         SetFraesenFlag(r.ReadBoolean());
     if (VersionAbove(r, 3995))
         for (TPoint& c : BitmapPolygon) {
-            c.X = r.ReadInteger();
-            c.Y = r.ReadInteger();
+            c.X = ReadKoordinate(r);
+            c.Y = ReadKoordinate(r);
         }
     if (VersionAbove(r, 4005))
         ReadVersion401(r);
