@@ -108,6 +108,10 @@ void TBauteil::ReadFromStream(TReader& r)
     SetFuellenFlag(r.ReadBoolean());
     istInGruppe = r.ReadBoolean();
     const int32_t count = (alt ? ReadInteger16(r) : ReadCount(r)) + 1;
+    // Raw points of 4 or 8 bytes: more than the stream holds is cut off,
+    // whatever the bytes that are there say.
+    if (int64_t(count) * (alt ? 4 : 8) > r.Stream().Remaining())
+        ReadPastEndError();
     for (int32_t i = 0; i < count; ++i)
         AnschlussListe.Add(alt ? ReadRawPoint16(r) : ReadRawPoint(r));
     if (VersionAtLeast(r, 1010))
