@@ -116,8 +116,8 @@ void PlatinenWerteSetzen(TPlatine& p, const TPlatinenWerte& w)
     p.BeschreibungW = w.Name;
     p.mmRastermass = w.mmRaster;
     p.inchRastermass = w.inchRaster;
-    p.Hoehe = Einheiten(w.Hoehe, 50, 100000);
-    p.Breite = Einheiten(w.Breite, 50, 100000);
+    p.Hoehe = Einheiten(w.Hoehe, 50, MaxPlatinenMass);
+    p.Breite = Einheiten(w.Breite, 50, MaxPlatinenMass);
     const TPoint altVersatz = p.RasterOffset;
     p.RasterOffset = {Einheiten(w.VersatzX, 0, 508), Einheiten(w.VersatzY, 0, 508)};
     if (p.aBoard) {

@@ -69,16 +69,20 @@ std::array<TRect, 8> TSizer::Quadrate() const
 {
     TRect g;
     InflatedRect(Normalisiert(fSizerRect), offset, g);
-    const int32_t L = g.Left, T = g.Top, R = g.Right, B = g.Bottom, s = SB, h = SB / 2;
-    const int32_t cx = L + (R - L) / 2, cy = T + (B - T) / 2;
-    return {{{L - s, T - s, L, T},
-             {R, T - s, R + s, T},
-             {R, B, R + s, B + s},
-             {L - s, B, L, B + s},
-             {cx - h, T - s, cx + h, T},
-             {cx - h, B, cx + h, B + s},
-             {L - s, cy - h, L, cy + h},
-             {R, cy - h, R + s, cy + h}}};
+    // In 64 bits: the handles lie beyond the object's far sides.
+    const int64_t L = g.Left, T = g.Top, R = g.Right, B = g.Bottom, s = SB, h = SB / 2;
+    const int64_t cx = L + (R - L) / 2, cy = T + (B - T) / 2;
+    const auto q = [](int64_t l, int64_t t, int64_t r, int64_t b) {
+        return TRect(Gesaettigt(l), Gesaettigt(t), Gesaettigt(r), Gesaettigt(b));
+    };
+    return {{q(L - s, T - s, L, T),
+             q(R, T - s, R + s, T),
+             q(R, B, R + s, B + s),
+             q(L - s, B, L, B + s),
+             q(cx - h, T - s, cx + h, T),
+             q(cx - h, B, cx + h, B + s),
+             q(L - s, cy - h, L, cy + h),
+             q(R, cy - h, R + s, cy + h)}};
 }
 
 void TSizer::Paint()
@@ -91,7 +95,7 @@ void TSizer::Paint()
     // The middle squares are centred on the exact middle of the sides.
     TRect g;
     InflatedRect(Normalisiert(fSizerRect), offset, g);
-    const Extended mx = g.Left + Extended(g.Right - g.Left) / 2, my = g.Top + Extended(g.Bottom - g.Top) / 2;
+    const Extended mx = g.Left + (Extended(g.Right) - g.Left) / 2, my = g.Top + (Extended(g.Bottom) - g.Top) / 2;
     const Extended h = Extended(SB) / 2;
     for (int i : {4, 5}) {
         q[size_t(i)].Left = Round(mx - h);
@@ -135,8 +139,8 @@ void TSizer::StartSizing(TSizerRichtung aRichtung, TPoint p)
     SizeRichtung = aRichtung;
     AltRect = NewSize = fSizerRect;
     sWinkel = 0;
-    const TPoint mitte{OldSize.Left + (OldSize.Right - OldSize.Left) / 2,
-                       OldSize.Top + (OldSize.Bottom - OldSize.Top) / 2};
+    TPoint mitte;
+    MidPoint(OldSize.TopLeft(), OldSize.BottomRight(), mitte);
     WAlt = PointAngle(mitte, p);
     if (winkelFang)
         WAlt = Round(WAlt / (std::numbers::pi / 4)) * (std::numbers::pi / 4);

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <bitset>
 #include <cmath>
+#include <tuple>
 
 namespace {
 
@@ -339,8 +340,7 @@ TPanelZeilen ZeilenBauen(TPropScrollbox* s, const TFamilien& f, TPanelWerte& w)
     }
     if (f[fmPosition]) {
         s->AddCaptionProp(Translate("Position"));
-        z.X = laenge(Translate("Mitte") + " X", &w.X);
-        z.Y = laenge(Translate("Mitte") + " Y", &w.Y);
+        std::tie(z.X, z.Y) = AddMitteZeilen(s, w.X, w.Y);
     }
     return z;
 }
@@ -387,7 +387,7 @@ void MassAnwenden(TBauteil* b, const TPanelZeilen& z, const TPanelWerte& w)
     auto strecke = [&](const TProp* zeile, Extended mm, bool waagerecht) {
         if (!Geaendert(zeile))
             return;
-        const Extended soll = std::clamp(mm * 100, 0.0L, 100000.0L);
+        const Extended soll = std::clamp(mm * 100, 0.0L, Extended(MaxPlatinenMass));
         TRect r = b->MaxRect();
         NormalizeRect(r);
         if ((waagerecht ? r.Width() : r.Height()) > grenze && soll > grenze)

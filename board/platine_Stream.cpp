@@ -305,12 +305,18 @@ void TPlatine::LeseAbschnitte(TReader& R, bool einloeten, int32_t version, bool 
     SetPlatinenTyp(TPlatinenTyp(typ));
     if (fIstExaktPlatine && typ != pt_UserBoard)
         LadePlatine20();
-    Breite = lies();
-    Hoehe = lies();
+    auto koordinate = [&] {
+        const int32_t v = lies();
+        if (!imKoordinatenbereich(v))
+            InvalidValueError();
+        return v;
+    };
+    Breite = koordinate();
+    Hoehe = koordinate();
     RasterOffset = {};
     if (!altesFormat) {
-        RasterOffset.X = R.ReadInteger();
-        RasterOffset.Y = R.ReadInteger();
+        RasterOffset.X = ReadKoordinate(R);
+        RasterOffset.Y = ReadKoordinate(R);
     }
     if (typ == pt_augen508)
         RasterOffset.Y = WrapSub(RasterOffset.Y, 127);

@@ -653,7 +653,7 @@ void TLaengenmassProp::Commit()
     if (e->Untouched())
         return;
     Extended value = 0;
-    if (!e->TryPropValue(value)) {
+    if (!e->TryPropValue(value) || !(value >= MinMM && value <= MaxMM)) {
         seams().MessageBox(Name + QStringLiteral(": ") + Translate(QStringLiteral("Ungültiger Wert")) +
                                QStringLiteral(" \"") + e->Edit->text() + QStringLiteral("\""),
                            Translate(QStringLiteral("Fehler")), MB_OK | MB_ICONWARNING);

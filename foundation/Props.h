@@ -12,6 +12,7 @@
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QLabel>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -473,8 +474,19 @@ class TLaengenmassProp : public TPropOf<Extended, TLaengenmassEditor> {
 public:
     using TPropOf::TPropOf;
     Extended PropValue() const { return Edt()->PropValue(); }
-    // A text without any number keeps the value and tells the user.
+    // A text without any number, or a length outside MinMM..MaxMM, keeps
+    // the value and tells the user.
     void Commit() override;
+    // The lengths the row takes, millimetres; any by default.
+    void SetBereich(Extended minMM, Extended maxMM)
+    {
+        MinMM = minMM;
+        MaxMM = maxMM;
+    }
+
+private:
+    Extended MinMM = -std::numeric_limits<Extended>::infinity();
+    Extended MaxMM = std::numeric_limits<Extended>::infinity();
 };
 
 class TImageComboProp : public TPropOf<int32_t, TImageComboPropEditor> {

@@ -4,7 +4,9 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtGui/QImage>
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 
 #include "platform/Canvas.h"
 #include "platform/Types.h"
@@ -97,6 +99,27 @@ QPoint InsideWorkArea(QPoint wanted, QSize size, const QRect& workArea);
 // A window of at most `size` beside `beside`, on the side with the most room
 // in the work area, shrunk to that room, so it covers nothing of `beside`.
 QRect BesideInWorkArea(const QRect& beside, QSize size, const QRect& workArea);
+
+// ---- The range of coordinates -------------------------------------------------
+// Board units are 0.01 mm.
+
+// The largest side of a board.
+constexpr int32_t MaxPlatinenMass = 100000;
+// Every coordinate, size and pen width taken from a file, a library page,
+// the clipboard or a dialog lies within -MaxKoordinate..MaxKoordinate: ten
+// times the largest board, so that sums of a few of them, turns, mirrored
+// sides and the mappings to pixels, printer dots and plotter units stay far
+// inside 32 bits.
+constexpr int32_t MaxKoordinate = 10 * MaxPlatinenMass;
+// NaN and the infinities lie outside.
+constexpr bool imKoordinatenbereich(Extended v) { return v >= -MaxKoordinate && v <= MaxKoordinate; }
+// A sum or difference of coordinates taken in 64 bits, brought back into
+// 32 bits at the nearer limit: arithmetic on values that may still reach
+// the limits (moved far, grown by a pen) goes through it.
+constexpr int32_t Gesaettigt(int64_t v)
+{
+    return int32_t(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
 
 // ---- Geometry, units and numbers -------------------------------------------
 

@@ -97,12 +97,12 @@ void NormalizeRect(TRect& r)
     if (r.Bottom < r.Top)
         std::swap(r.Top, r.Bottom);
     if (r.Left == r.Right) {
-        --r.Left;
-        ++r.Right;
+        r.Left = Gesaettigt(int64_t(r.Left) - 1);
+        r.Right = Gesaettigt(int64_t(r.Right) + 1);
     }
     if (r.Top == r.Bottom) {
-        --r.Top;
-        ++r.Bottom;
+        r.Top = Gesaettigt(int64_t(r.Top) - 1);
+        r.Bottom = Gesaettigt(int64_t(r.Bottom) + 1);
     }
 }
 
@@ -110,18 +110,18 @@ void InflatedRect(const TRect& r, int32_t n, TRect& out)
 {
     out = r;
     NormalizeRect(out);
-    out.Left -= n;
-    out.Top -= n;
-    out.Right += n;
-    out.Bottom += n;
+    out.Left = Gesaettigt(int64_t(out.Left) - n);
+    out.Top = Gesaettigt(int64_t(out.Top) - n);
+    out.Right = Gesaettigt(int64_t(out.Right) + n);
+    out.Bottom = Gesaettigt(int64_t(out.Bottom) + n);
 }
 
 void IncludePoint(TRect& r, const TPoint& p, int32_t n)
 {
-    r.Left = std::min(r.Left, p.X - n);
-    r.Top = std::min(r.Top, p.Y - n);
-    r.Right = std::max(r.Right, p.X + n);
-    r.Bottom = std::max(r.Bottom, p.Y + n);
+    r.Left = std::min(r.Left, Gesaettigt(int64_t(p.X) - n));
+    r.Top = std::min(r.Top, Gesaettigt(int64_t(p.Y) - n));
+    r.Right = std::max(r.Right, Gesaettigt(int64_t(p.X) + n));
+    r.Bottom = std::max(r.Bottom, Gesaettigt(int64_t(p.Y) + n));
 }
 
 Extended DegreesToRadians(Extended x) { return x * Pi / 180; }

@@ -109,8 +109,8 @@ void TAnsicht::ReadFromStream(TReader& r)
     for (const auto sw : PrintSwitches)
         this->*sw = r.ReadBoolean();
     po_Zoom = ReadZoom(r);
-    po_OX = r.ReadInteger();
-    po_OY = r.ReadInteger();
+    po_OX = ReadKoordinate(r);
+    po_OY = ReadKoordinate(r);
     po_Einheit = TLaengenmass(ReadIntegerInRange(r, lmMM, lmGrid));
     po_Texte = r.ReadBoolean();
 }

@@ -19,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 class QObject;
@@ -495,12 +496,17 @@ private:
 // ---- Property dialog rows shared by the object dialogs ------------------------
 
 class TPropScrollbox;
+class TLaengenmassProp;
 
 // Starts a new filling of the shared property dialog with its caption and
 // help context; nullptr when there is no dialog.
 TPropScrollbox* NeueDlgZeilen(const QString& caption, int32_t helpContext);
 // A length row (millimetres) in the program's length units, width 220.
 void AddLaengenZeile(TPropScrollbox* sheet, const QString& name, Extended* mm);
+// The rows "Mitte X" and "Mitte Y" of a position in millimetres from
+// PositionOrigin; they take only positions whose point lies in the
+// coordinate range (MaxKoordinate).
+std::pair<TLaengenmassProp*, TLaengenmassProp*> AddMitteZeilen(TPropScrollbox* sheet, Extended& x, Extended& y);
 // The caption "Position" and the rows "Mitte X", "Mitte Y", filled with
 // the position (board units) in millimetres.
 void AddPositionsZeilen(TPropScrollbox* sheet, TPoint position, Extended& x, Extended& y);

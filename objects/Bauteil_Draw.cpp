@@ -332,13 +332,24 @@ void AddLaengenZeile(TPropScrollbox* sheet, const QString& name, Extended* mm)
     sheet->AddLaengenmassProp(name, mm, LengthUnitNames, LengthUnitFactors, DefaultLengthUnit, 220);
 }
 
+std::pair<TLaengenmassProp*, TLaengenmassProp*> AddMitteZeilen(TPropScrollbox* sheet, Extended& x, Extended& y)
+{
+    auto zeile = [sheet](const QString& achse, Extended* mm, int32_t ursprung) {
+        TLaengenmassProp* z =
+            sheet->AddLaengenmassProp(Translate(QStringLiteral("Mitte")) + achse, mm, LengthUnitNames,
+                                      LengthUnitFactors, DefaultLengthUnit, 220);
+        z->SetBereich((-MaxKoordinate - Extended(ursprung)) / 100, (MaxKoordinate - Extended(ursprung)) / 100);
+        return z;
+    };
+    return {zeile(QStringLiteral(" X"), &x, PositionOrigin.X), zeile(QStringLiteral(" Y"), &y, PositionOrigin.Y)};
+}
+
 void AddPositionsZeilen(TPropScrollbox* sheet, TPoint position, Extended& x, Extended& y)
 {
     x = position.X / 100.0L;
     y = position.Y / 100.0L;
     sheet->AddCaptionProp(Translate(QStringLiteral("Position")));
-    AddLaengenZeile(sheet, Translate(QStringLiteral("Mitte")) + " X", &x);
-    AddLaengenZeile(sheet, Translate(QStringLiteral("Mitte")) + " Y", &y);
+    AddMitteZeilen(sheet, x, y);
 }
 
 TPoint PositionAusMM(Extended x, Extended y) { return {Round(x * 100), Round(y * 100)}; }

@@ -98,12 +98,20 @@ void TBauteil::ReadFromStream(TReader& r)
     if (kind < 0 || kind >= BauteilTypCount)
         InvalidValueError();
     fBauteilTyp = TBauteilTyp(kind);
-    SetStiftBreite(int16_t(r.ReadInteger()));
+    // A pen width is a size: never below 0.
+    const int16_t stift = ReadInteger16(r);
+    if (stift < 0)
+        InvalidValueError();
+    SetStiftBreite(stift);
     SetStiftfarbe(ReadRawInt32(r));
     SetBrushfarbe(ReadRawInt32(r));
     SetFuellenFlag(r.ReadBoolean());
     istInGruppe = r.ReadBoolean();
     const int32_t count = (alt ? ReadInteger16(r) : ReadCount(r)) + 1;
+    // Raw points of 4 or 8 bytes: more than the stream holds is cut off,
+    // whatever the bytes that are there say.
+    if (int64_t(count) * (alt ? 4 : 8) > r.Stream().Remaining())
+        ReadPastEndError();
     for (int32_t i = 0; i < count; ++i)
         AnschlussListe.Add(alt ? ReadRawPoint16(r) : ReadRawPoint(r));
     if (VersionAtLeast(r, 1010))
@@ -116,8 +124,8 @@ void TBauteil::ReadFromStream(TReader& r)
         SetFraesenFlag(r.ReadBoolean());
     if (VersionAbove(r, 3995))
         for (TPoint& c : BitmapPolygon) {
-            c.X = r.ReadInteger();
-            c.Y = r.ReadInteger();
+            c.X = ReadKoordinate(r);
+            c.Y = ReadKoordinate(r);
         }
     if (VersionAbove(r, 4005))
         ReadVersion401(r);

@@ -248,7 +248,9 @@ TRect TDraht::MaxRect()
             IncludePoint(r, *PunktListe[i]);
     NormalizeRect(r);
     const int32_t rand = fStiftBreite / 2 + (fBauteilTyp == btPotential ? 50 : 0);
-    return {r.Left - rand, r.Top - rand, r.Right + rand, r.Bottom + rand};
+    TRect mitRand;
+    InflatedRect(r, rand, mitRand);
+    return mitRand;
 }
 
 TRect TDraht::MaxRectOriginal()

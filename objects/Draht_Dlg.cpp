@@ -101,8 +101,8 @@ bool TDraht::DrahtDlg()
     SetFuellenFlag(!keine);
     if (getHasteBitmap() && keine)
         BitmapFreigeben();
-    AufInnenmassStrecken(vorher.Width(), std::clamp(breite * 100, 0.0L, 100000.0L),
-                         std::clamp(hoehe * 100, 0.0L, 100000.0L));
+    AufInnenmassStrecken(vorher.Width(), std::clamp(breite * 100, 0.0L, Extended(MaxPlatinenMass)),
+                         std::clamp(hoehe * 100, 0.0L, Extended(MaxPlatinenMass)));
     return true;
 }
 

@@ -256,6 +256,20 @@ int32_t ReadIntegerInRange(TReader& r, int32_t lo, int32_t hi)
 
 int16_t ReadInteger16(TReader& r) { return int16_t(r.ReadInteger()); }
 
+namespace {
+
+// A coordinate outside the range is a damaged value, refused as any other.
+int32_t ImBereich(int32_t v)
+{
+    if (!imKoordinatenbereich(v))
+        InvalidValueError();
+    return v;
+}
+
+} // namespace
+
+int32_t ReadKoordinate(TReader& r) { return ImBereich(r.ReadInteger()); }
+
 void WriteRawInt32(TWriter& w, int32_t value) { WriteLE<int32_t>(w, value); }
 
 int32_t ReadRawInt32(TReader& r) { return ReadLE<int32_t>(r); }
@@ -272,7 +286,7 @@ TPoint ReadRawPoint(TReader& r)
 {
     uint8_t b[8];
     r.Read(b, sizeof b);
-    return {GetLE<int32_t>(b), GetLE<int32_t>(b + 4)};
+    return {ImBereich(GetLE<int32_t>(b)), ImBereich(GetLE<int32_t>(b + 4))};
 }
 
 TPoint ReadRawPoint16(TReader& r)

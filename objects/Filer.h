@@ -140,11 +140,15 @@ private:
 int32_t ReadIntegerInRange(TReader& r, int32_t lo, int32_t hi);
 // An Int kept to its low 16 bits, sign-extended.
 int16_t ReadInteger16(TReader& r);
+// An Int that is a coordinate or a size: outside the coordinate range
+// (MaxKoordinate) it is the read error.
+int32_t ReadKoordinate(TReader& r);
 
 // Raw blocks: signed 32-bit values and points (X then Y), little-endian.
 void WriteRawInt32(TWriter& w, int32_t value);
 int32_t ReadRawInt32(TReader& r);
 void WriteRawPoint(TWriter& w, const TPoint& p);
+// Coordinates outside the range are the read error.
 TPoint ReadRawPoint(TReader& r);
 // A point of the old format: X and Y as signed 16-bit values.
 TPoint ReadRawPoint16(TReader& r);

@@ -12,7 +12,10 @@
 
 namespace {
 
-Extended Abmessung(const QString& text) { return std::clamp(StrToFloatLenient(text) * 100, 0.0L, 100000.0L); }
+Extended Abmessung(const QString& text)
+{
+    return std::clamp(StrToFloatLenient(text) * 100, 0.0L, Extended(MaxPlatinenMass));
+}
 
 } // namespace
 

@@ -30,8 +30,8 @@ TPoint ReadPoint(TReader& r, bool alt)
         const int16_t x = ReadInteger16(r);
         return {x, ReadInteger16(r)};
     }
-    const int32_t x = r.ReadInteger();
-    return {x, r.ReadInteger()};
+    const int32_t x = ReadKoordinate(r);
+    return {x, ReadKoordinate(r)};
 }
 
 void WritePoint(TWriter& w, TPoint p)

@@ -28,11 +28,6 @@ const TPoint* VorletzterPunkt(const TPunktListe* liste)
 
 int32_t Spiegelwert(int32_t wert, int32_t achse) { return WrapSub(WrapAdd(achse, achse), wert); }
 
-void LaengenZeile(TPropScrollbox* zeilen, const QString& name, Extended* mm)
-{
-    zeilen->AddLaengenmassProp(name, mm, LengthUnitNames, LengthUnitFactors, DefaultLengthUnit, 220);
-}
-
 } // namespace
 
 TRundteil::TRundteil(TBauteilTyp kind)
@@ -88,8 +83,10 @@ void TRundteil::ReadFromStream(TReader& r)
 {
     TBauteil::ReadFromStream(r);
     DM = double(r.ReadFloat());
-    M.X = r.ReadInteger();
-    M.Y = r.ReadInteger();
+    if (!(DM >= 0) || !imKoordinatenbereich(DM * 100))
+        InvalidValueError();
+    M.X = ReadKoordinate(r);
+    M.Y = ReadKoordinate(r);
 }
 
 // The rubber circle while the object is placed; drawn twice it is gone.
@@ -167,12 +164,9 @@ bool TRundteil::DurchmesserDlg(int32_t helpContext, bool mitName, bool aufHunder
     if (mitName)
         zeilen->AddEditPropW(Translate(QStringLiteral("Name")), &fName, 0, 180);
     Extended dm = DM;
-    LaengenZeile(zeilen, Translate(QStringLiteral("Durchmesser")), &dm);
-    const TPoint position = GetPosition();
-    Extended x = position.X / 100.0L, y = position.Y / 100.0L;
-    zeilen->AddCaptionProp(Translate(QStringLiteral("Position")));
-    LaengenZeile(zeilen, Translate(QStringLiteral("Mitte")) + " X", &x);
-    LaengenZeile(zeilen, Translate(QStringLiteral("Mitte")) + " Y", &y);
+    AddLaengenZeile(zeilen, Translate(QStringLiteral("Durchmesser")), &dm);
+    Extended x = 0, y = 0;
+    AddPositionsZeilen(zeilen, GetPosition(), x, y);
     AddExtraFields();
     if (Default_Dlg->ShowModal() != 1)
         return false;

@@ -58,11 +58,6 @@ void Uebernehmen(const QFont& font, TFont& f)
         | (font.strikeOut() ? fsStrikeOut : 0);
 }
 
-void LaengenZeile(TPropScrollbox* zeilen, const QString& name, Extended* mm)
-{
-    zeilen->AddLaengenmassProp(name, mm, LengthUnitNames, LengthUnitFactors, DefaultLengthUnit, 220);
-}
-
 } // namespace
 
 bool TTextLabel::DoEigenschaftenDlg()
@@ -97,8 +92,7 @@ bool TTextLabel::DoEigenschaftenDlg()
     zeilen->AddCaptionProp(Translate(QStringLiteral("Hintergrund")));
     zeilen->AddColorProp(Translate(QStringLiteral("Farbe")), &fBrushFarbe);
     zeilen->AddCheckProp(Translate(QStringLiteral("Keine")), &keine);
-    LaengenZeile(zeilen, Translate(QStringLiteral("Mitte")) + " X", &x);
-    LaengenZeile(zeilen, Translate(QStringLiteral("Mitte")) + " Y", &y);
+    AddMitteZeilen(zeilen, x, y);
     AddExtraFields();
 
     // The rows outlive the dialog; their handlers must not.

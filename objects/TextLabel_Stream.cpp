@@ -89,10 +89,10 @@ void TTextLabel::ReadFromStream(TReader& r)
     }
     if (VersionAbove(r, 4035)) {
         for (size_t i = 1; i < TextPunkt.size(); ++i) {
-            TextPunkt[i].X = r.ReadInteger();
-            TextPunkt[i].Y = r.ReadInteger();
-            OriginalPunkt[i].X = r.ReadInteger();
-            OriginalPunkt[i].Y = r.ReadInteger();
+            TextPunkt[i].X = ReadKoordinate(r);
+            TextPunkt[i].Y = ReadKoordinate(r);
+            OriginalPunkt[i].X = ReadKoordinate(r);
+            OriginalPunkt[i].Y = ReadKoordinate(r);
         }
         hSpiegeln = r.ReadBoolean();
         vSpiegeln = r.ReadBoolean();
@@ -107,6 +107,6 @@ void TTextLabel::ReadFromStream(TReader& r)
     }
     // Every stream of a version that knows the value carries it.
     if (VersionThousandths(r.LoadedFileVersion) > 4065)
-        StreamTextWidth = r.ReadInteger();
+        StreamTextWidth = ReadKoordinate(r);
     GlyphBerechnen = true;
 }

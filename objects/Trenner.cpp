@@ -112,8 +112,8 @@ bool TTrenner::DoEigenschaftenDlg()
         return false;
     // Unlike a line, a cut's size is its whole rectangle. Repeating lets the
     // rounded corners settle on the wanted size.
-    const Extended fW = std::clamp(breite * 100, 0.0L, 100000.0L);
-    const Extended fH = std::clamp(hoehe * 100, 0.0L, 100000.0L);
+    const Extended fW = std::clamp(breite * 100, 0.0L, Extended(MaxPlatinenMass));
+    const Extended fH = std::clamp(hoehe * 100, 0.0L, Extended(MaxPlatinenMass));
     const int32_t s = 2 * fStiftBreite + 1;
     if (s < breiteVorher && fW > s)
         for (int i = 0; i < 6; ++i) {

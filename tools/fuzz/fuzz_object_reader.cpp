@@ -1,13 +1,47 @@
 // libFuzzer target: one object as a board block holds it, its class name
 // and then its record. Whatever the bytes, the read either succeeds or stops
-// with one of the reader's errors.
+// with one of the reader's errors; an object that was read is then selected,
+// measured and painted, as a board does with what it loads.
+#include "objects/Ansicht.h"
 #include "objects/Bauteil.h"
 #include "objects/Filer.h"
 #include "platform/Bitmap.h"
+#include "platform/Canvas.h"
 #include "platform/Exceptions.h"
 
+#include <QtGui/QImage>
+#include <QtWidgets/QApplication>
 #include <cstddef>
 #include <cstdint>
+
+namespace {
+
+// Painted at a zoom that maps a few board units to a pixel, the picture's
+// origin at the object's rectangle.
+void Malen(TBauteil& object)
+{
+    static QImage picture(64, 64, QImage::Format_RGB32);
+    static TAnsicht view;
+    CurrentView = &view;
+    TCanvas canvas(&picture, cdRaster);
+    TRect r = object.MaxRect();
+    NormalizeRect(r);
+    canvas.Mapping.SetMapMode(MM_ANISOTROPIC);
+    canvas.Mapping.SetWindowExt(254, 254);
+    canvas.Mapping.SetViewportExt(16, 16);
+    canvas.Mapping.SetWindowOrg(r.Left, r.Top);
+    object.Paint(&canvas);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    // Painting texts needs the application's fonts, never a display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication app(*argc, *argv);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -25,10 +59,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     TReader r(stream);
     r.LoadedFileVersion = versions[data[0] / 6 % 9];
     r.Bitmaps.Add(known);
+    std::unique_ptr<TBauteil> object;
     try {
-        const std::unique_ptr<TBauteil> object = CreateBauteilByName(r.ReadString());
+        object = CreateBauteilByName(r.ReadString());
         object->ReadFromStream(r);
     } catch (const Exception&) {
+        return 0;
     }
+    object->SetMarkiert(true);
+    object->PointRect();
+    Malen(*object);
     return 0;
 }
