@@ -24,10 +24,10 @@ QString programDir()
 #define PW_INSTALLED_FILES "../share/perfwright40"
 #endif
 
-// One lookup order for what the program ships, beside a data folder: the
-// build puts it beside the programs, test programs sit one folder further
-// down, and an installation keeps it in the shared data folder, found from
-// the program's folder so that any install prefix works.
+// The folder holding what the program ships (its data folder among it),
+// looked up in one order: a build puts it beside the programs, test programs
+// sit one folder further down, and an installation keeps it in the shared
+// data folder, found from the program's folder so that any prefix works.
 QString programFiles()
 {
     const QString dir = programDir();
