@@ -43,28 +43,42 @@ bool seedFile(const QString& source, const QString& target)
     return in.open(QIODevice::ReadOnly) && WriteFileSafely(target, in.readAll()).isEmpty();
 }
 
-// Copies every shipped file that `target` lacks, never replacing one. Only a
-// complete seeding leaves its marker; until then every start carries on.
-// Files the user deletes afterwards do not come back. Failures are ignored
-// like every other folder failure here.
+// The shipped files a folder has had, one relative name a line.
+QStringList seededFiles(const QString& marker)
+{
+    QFile file(marker);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+}
+
+// Copies every shipped file that `target` has not had yet, never replacing
+// one, at every start: a later build that ships more reaches a user who has
+// started before. The marker lists what the folder has had, so a file the
+// user deletes does not come back, and a copy that failed (a full disk) is
+// tried again at the next start. Failures are ignored like every other
+// folder failure here.
 void seedFolder(const QString& shipped, const QString& target, const QString& marker,
                 const std::function<bool(const QString& relative)>& skip)
 {
-    if (shipped.isEmpty() || !QFileInfo(shipped).isDir() || QDir(shipped) == QDir(target)
-        || QFileInfo::exists(target + "/" + marker))
+    if (shipped.isEmpty() || !QFileInfo(shipped).isDir() || QDir(shipped) == QDir(target))
         return;
-    bool complete = QDir().mkpath(target);
+    const QString markerFile = target + "/" + marker;
+    QStringList had = seededFiles(markerFile);
+    const qsizetype before = had.size();
+    QDir().mkpath(target);
     QDirIterator it(shipped, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString source = it.next();
         const QString relative = source.mid(shipped.size() + 1);
-        const QString file = target + "/" + relative;
-        if (it.fileName() == QLatin1String(".keep") || skip(relative) || QFileInfo::exists(file))
+        if (it.fileName() == QLatin1String(".keep") || skip(relative) || had.contains(relative))
             continue;
-        complete = QDir().mkpath(QFileInfo(file).path()) && seedFile(source, file) && complete;
+        const QString file = target + "/" + relative;
+        if (QFileInfo::exists(file) || (QDir().mkpath(QFileInfo(file).path()) && seedFile(source, file)))
+            had << relative;
     }
-    if (complete)
-        WriteFileSafely(target + "/" + marker, {});
+    if (had.size() != before)
+        WriteFileSafely(markerFile, had.join('\n').toUtf8() + '\n');
 }
 
 // The data root takes the shipped data. The help pages stay where they are
@@ -184,7 +198,7 @@ QString GetTempFolder()
 
 void InitFolders()
 {
-    ProgramFolder = IncludeBackslash(KnownFolderPath(KnownFolder::ProgramDir));
+    ProgramFolder = IncludeBackslash(KnownFolderPath(KnownFolder::ProgramFiles));
     DataFolder = GetDataFolder();
     ColorsFolder = DataFolder;
     // File dialogs start in these folders, so they exist from the first start.

@@ -20,15 +20,21 @@ QString programDir()
     return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section('/', 0, -2);
 }
 
-// The build puts the shipped data beside the programs; test programs sit one
-// folder further down.
-QString shippedData()
+#ifndef PW_INSTALLED_FILES
+#define PW_INSTALLED_FILES "../share/perfwright40"
+#endif
+
+// The folder holding what the program ships (its data folder among it),
+// looked up in one order: a build puts it beside the programs, test programs
+// sit one folder further down, and an installation keeps it in the shared
+// data folder, found from the program's folder so that any prefix works.
+QString programFiles()
 {
     const QString dir = programDir();
-    for (const QString& candidate : {dir + "/data", dir + "/../data"})
-        if (QDir(candidate).exists())
+    for (const QString& candidate : {dir, dir + "/..", dir + "/" PW_INSTALLED_FILES})
+        if (QDir(candidate + "/data").exists())
             return QDir(candidate).canonicalPath();
-    return dir + "/data";
+    return dir;
 }
 
 QString defaultPath(KnownFolder folder)
@@ -43,8 +49,12 @@ QString defaultPath(KnownFolder folder)
         return QDir::tempPath();
     case KnownFolder::ProgramDir:
         return programDir();
+    case KnownFolder::ProgramFiles:
+        return programFiles();
     case KnownFolder::ShippedData:
-        return shippedData();
+        // Not from an override of the program's files: tests move those
+        // while still reading the data the build ships.
+        return programFiles() + "/data";
     case KnownFolder::Downloads:
         return QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
     }

@@ -9,7 +9,8 @@ enum class KnownFolder {
     CommonDocuments,  // shared documents: the user's on Linux
     Temp,             // the temporary folder
     ProgramDir,       // folder of the running program file
-    ShippedData,      // the data the program ships with (seeds AppData)
+    ProgramFiles,     // the files the program ships: beside it in a build, share/perfwright40 once installed
+    ShippedData,      // the data the program ships with (seeds AppData): ProgramFiles/data
     Downloads         // the user's download folder; empty when there is none
 };
 

@@ -28,6 +28,7 @@ TempHome::TempHome()
     SetKnownFolderOverride(KnownFolder::CommonDocuments, root + "/docs");
     SetKnownFolderOverride(KnownFolder::Temp, root + "/tmp");
     SetKnownFolderOverride(KnownFolder::ProgramDir, root + "/prog");
+    SetKnownFolderOverride(KnownFolder::ProgramFiles, root + "/prog");
     SetKnownFolderOverride(KnownFolder::Downloads, root + "/downloads");
 }
 

@@ -6,6 +6,8 @@
 // program is their source.
 //
 // Usage: icongen <source folder> [folder for contact sheets]
+//        icongen --hicolor <icon theme folder> <icon name> <size>...
+//        (the program icon at each size, as the build installs it)
 #include <QtCore/QDir>
 #include <QtCore/QDirIterator>
 #include <QtCore/QFile>
@@ -1390,6 +1392,18 @@ QImage Unkeyed(const QImage& keyed)
     return out;
 }
 
+QImage ProgramIconAt(int size) { return Art({size, size}, ProgramIcon, size / 64.0); }
+
+// The desktop's icon theme layout: <size>x<size>/apps/<name>.png.
+bool WriteThemeIcons(const QString& theme, const QString& name, const QStringList& sizes)
+{
+    bool ok = !sizes.isEmpty();
+    for (const QString& size : sizes)
+        ok &= size.toInt() > 0
+              && Write(ProgramIconAt(size.toInt()), QStringLiteral("%1/%2x%2/apps/%3.png").arg(theme, size, name));
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -1397,6 +1411,9 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() > 3 && args[1] == QLatin1String("--hicolor"))
+        return WriteThemeIcons(args[2], args[3], args.mid(4)) ? 0 : 1;
     if (argc < 2) {
         std::fprintf(stderr, "usage: icongen <source folder> [contact sheet folder]\n");
         return 2;
@@ -1438,7 +1455,7 @@ int main(int argc, char** argv)
         bigs.push_back({QFileInfo(b.file).fileName(), img});
     }
     for (int size : {16, 32, 64}) {
-        const QImage img = Art({size, size}, ProgramIcon, size / 64.0);
+        const QImage img = ProgramIconAt(size);
         ok &= Write(img, pictures + QStringLiteral("/icon/Perfwright%1.png").arg(size));
         bigs.push_back({QStringLiteral("icon %1").arg(size), img});
     }

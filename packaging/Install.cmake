@@ -1,0 +1,68 @@
+# Installing like a Linux desktop program: both programs into bin/, what
+# they ship into share/perfwright40/ (found there from the programs' folder),
+# desktop entries, icons, file types and software-centre data, and a Debian
+# package built from the same rules (cpack -G DEB).
+include(GNUInstallDirs)
+
+set(PW_APP_ID example.perfwright.Perfwright40)
+set(PW_SHARE_DIR ${CMAKE_INSTALL_DATADIR}/perfwright40)
+# The programs find the shipped files relative to their own folder.
+file(RELATIVE_PATH _pw_installed_files ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_DATADIR}/perfwright40)
+set_property(SOURCE ${CMAKE_SOURCE_DIR}/platform/KnownFolders.cpp APPEND PROPERTY
+  COMPILE_DEFINITIONS "PW_INSTALLED_FILES=\"${_pw_installed_files}\"")
+
+# The icons at the launcher's usual sizes, drawn by the program's picture tool.
+set(PW_ICON_SIZES 16 22 24 32 48 64 128 256)
+set(_pw_icons)
+foreach(_size ${PW_ICON_SIZES})
+  list(APPEND _pw_icons ${CMAKE_BINARY_DIR}/hicolor/${_size}x${_size}/apps/${PW_APP_ID}.png)
+endforeach()
+add_custom_command(OUTPUT ${_pw_icons}
+  COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0
+          $<TARGET_FILE:icongen> --hicolor ${CMAKE_BINARY_DIR}/hicolor ${PW_APP_ID} ${PW_ICON_SIZES}
+  DEPENDS icongen
+  COMMENT "Drawing the desktop icons")
+add_custom_target(pw_icons ALL DEPENDS ${_pw_icons})
+
+# The software centre's screenshots, taken of the program's own windows.
+set(_pw_shots ${CMAKE_BINARY_DIR}/screenshots/editor.png ${CMAKE_BINARY_DIR}/screenshots/viewer.png)
+add_executable(mkshots tools/mkshots/mkshots.cpp)
+target_link_libraries(mkshots PRIVATE pw_viewer)
+add_custom_command(OUTPUT ${_pw_shots}
+  COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0
+          $<TARGET_FILE:mkshots> ${CMAKE_BINARY_DIR}/screenshots
+  DEPENDS mkshots pw_data pw_layouts pw_library
+  COMMENT "Taking the screenshots")
+add_custom_target(pw_screenshots ALL DEPENDS ${_pw_shots})
+
+string(TIMESTAMP PW_RELEASE_DATE "%Y-%m-%d" UTC)
+configure_file(packaging/${PW_APP_ID}.metainfo.xml.in ${CMAKE_BINARY_DIR}/${PW_APP_ID}.metainfo.xml @ONLY)
+
+install(TARGETS Perfwright40 Perfwright40_Viewer RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(DIRECTORY ${CMAKE_BINARY_DIR}/data DESTINATION ${PW_SHARE_DIR} PATTERN .keep EXCLUDE)
+install(FILES ${CMAKE_SOURCE_DIR}/resources/TITEL.BMP DESTINATION ${PW_SHARE_DIR})
+install(FILES ${_pw_shots} DESTINATION ${PW_SHARE_DIR}/screenshots)
+install(FILES packaging/${PW_APP_ID}.desktop packaging/${PW_APP_ID}_Viewer.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES packaging/perfwright40.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
+install(FILES ${CMAKE_BINARY_DIR}/${PW_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(DIRECTORY ${CMAKE_BINARY_DIR}/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
+
+set(CPACK_PACKAGE_NAME perfwright40)
+set(CPACK_PACKAGE_VENDOR Perfwright)
+set(CPACK_PACKAGE_CONTACT "Perfwright <info@perfwright.example>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Layout editor for perfboard and stripboard circuits")
+set(CPACK_PACKAGE_DESCRIPTION "Perfwright lays out circuits on perfboard and stripboard: boards, components \
+from a library or an assistant, wires, strip cuts, continuity test, nets, printing and exports. \
+Comes with a read-only viewer.")
+set(CPACK_PACKAGE_HOMEPAGE_URL https://perfwright.example/)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
+# The libraries the programs link come from dpkg-shlibdeps; what Qt and the
+# programs load at run time is named here: the windowing plugins, the fonts
+# the board texts are measured with.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-dejavu-core, fonts-liberation2")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, qt6-translations-l10n, xdg-utils")
+set(CPACK_GENERATOR DEB)
+include(CPack)

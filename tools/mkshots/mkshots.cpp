@@ -1,0 +1,162 @@
+// Takes the software centre's screenshots of the program's own windows, in
+// English, from an empty home: the editor with parts of the starter library
+// placed on the first board by mouse, and the viewer showing that project.
+//
+// Usage: mkshots <folder>   (writes editor.png and viewer.png there)
+#include "app/Main.h"
+#include "board/Bibo.h"
+#include "board/platine.h"
+#include "foundation/Publics.h"
+#include "foundation/SBEx.h"
+#include "foundation/Scaling.h"
+#include "foundation/Sprachen.h"
+#include "objects/Gruppe.h"
+#include "platform/KnownFolders.h"
+#include "platform/SafeFile.h"
+#include "platform/Seams.h"
+#include "viewer/Viewer_Main.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QMouseEvent>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+const QSize ShotSize(1095, 720);
+
+// Every user folder in one temporary home, English as the language.
+void EmptyHome(const QString& home)
+{
+    for (const char* sub : {"data", "docs", "tmp"})
+        QDir(home).mkpath(QLatin1String(sub));
+    SetKnownFolderOverride(KnownFolder::AppData, home + "/data");
+    SetKnownFolderOverride(KnownFolder::Documents, home + "/docs");
+    SetKnownFolderOverride(KnownFolder::CommonDocuments, home + "/docs");
+    SetKnownFolderOverride(KnownFolder::Temp, home + "/tmp");
+    SetKnownFolderOverride(KnownFolder::Downloads, home + "/tmp");
+    WriteFileSafely(home + "/data/SPRACHE.INI", "[Sprache]\r\nSprache=1\r\n");
+}
+
+// The pointer as the board reads it, moved by the clicks below.
+QPoint Pointer;
+
+void Mouse(QWidget& w, QEvent::Type type, QPoint p, Qt::MouseButton button = Qt::NoButton)
+{
+    Pointer = w.mapToGlobal(p);
+    QMouseEvent e(type, QPointF(p), QPointF(Pointer), button,
+                  type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button), {});
+    QCoreApplication::sendEvent(&w, &e);
+}
+
+void Click(QWidget& w, QPoint p)
+{
+    Mouse(w, QEvent::MouseMove, p);
+    Mouse(w, QEvent::MouseButtonPress, p, Qt::LeftButton);
+    Mouse(w, QEvent::MouseButtonRelease, p, Qt::LeftButton);
+}
+
+// Picks a library entry in the strip and puts it on the board, lead by lead
+// for two-lead parts.
+void Place(TForm1& form, TGruppe& entry, QPoint at)
+{
+    TBibo& page = *form.LibSeite;
+    const TRect band = page.Band(entry);
+    form.LibScrollBox->verticalScrollBar()->setValue(std::max(0, int(band.Top) - 5));
+    page.repaint();
+    Click(page, QPoint(40, band.Top + 10 - page.ooffset.Y));
+    TPlatine& board = *form.Platine;
+    const bool twoLeads = board.EditMode() == emZweipol;
+    Click(board, at);
+    if (twoLeads)
+        Click(board, at + QPoint(60, 0));
+}
+
+bool Shot(QWidget& window, const QString& file)
+{
+    window.setWindowState(Qt::WindowNoState);
+    window.resize(ShotSize);
+    QCoreApplication::processEvents();
+    window.repaint();
+    if (window.grab().save(file, "PNG"))
+        return true;
+    std::fprintf(stderr, "mkshots: cannot write %s\n", qPrintable(file));
+    return false;
+}
+
+template <class Form>
+std::unique_ptr<Form> Start(const QStringList& commandLine)
+{
+    resetGlobals();
+    auto form = std::make_unique<Form>();
+    form->CommandLine = commandLine;
+    form->initialize();
+    form->show();
+    QCoreApplication::processEvents();
+    return form;
+}
+
+bool EditorShot(const QString& file, const QString& project)
+{
+    const auto form = Start<TForm1>({});
+    const int resistors = form->LibCombo->findText(QStringLiteral("Resistors"));
+    if (resistors >= 0)
+        form->LibCombo->setCurrentIndex(resistors);
+    QCoreApplication::processEvents();
+    int n = 0;
+    for (TGruppe* entry : form->LibSeite->Eintraege()) {
+        if (n == 6)
+            break;
+        Place(*form, *entry, QPoint(140 + 110 * (n % 3), 140 + 90 * (n / 3)));
+        ++n;
+    }
+    seams().SaveFileName = [project](const FileDialogRequest&) { return project; };
+    form->Speichern1Click();
+    const bool ok = Shot(*form, file);
+    form->close();
+    return ok;
+}
+
+bool ViewerShot(const QString& file, const QString& project)
+{
+    const auto form = Start<TViewerForm>({project});
+    // The viewer keeps a language of its own.
+    form->miEnglishClick();
+    const bool ok = Shot(*form, file);
+    form->close();
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    DesignPPI = 125;
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: mkshots <folder>\n");
+        return 2;
+    }
+    const QString out = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(out);
+    QTemporaryDir home;
+    EmptyHome(home.path());
+    seams().GetCursorPos = [] { return Pointer; };
+    seams().SetCursorPos = [](QPoint p) { Pointer = p; };
+    seams().ClipCursor = [](const TRect*) {};
+    seams().MessageBox = [](const QString& text, const QString& caption, unsigned) {
+        std::fprintf(stderr, "mkshots: %s: %s\n", qPrintable(caption), qPrintable(text));
+        return IDNO;
+    };
+    const QString project = home.path() + "/docs/Perfwright40/Boards/Amplifier.PW4";
+    const bool ok = EditorShot(out + "/editor.png", project) && ViewerShot(out + "/viewer.png", project);
+    ClearKnownFolderOverrides();
+    return ok ? 0 : 1;
+}
