@@ -21,13 +21,17 @@ struct TGefundenerPunkt {
 };
 using TGefundenePunkte = QMap<QString, TGefundenerPunkt>;
 
-// Whether a signal of an object reaches any slot.
+// Whether choosing an item reaches a slot of the program: each menu and
+// menu bar that shows the item listens to it for itself.
 class TEmpfaengerZaehler : public QObject {
 public:
-    static bool Verbunden(const QObject* o, const char* signal)
+    static bool Befehl(const QAction* a)
     {
         const auto empfaenger = &TEmpfaengerZaehler::receivers;
-        return (o->*empfaenger)(signal) > 0;
+        int anzeigen = 0;
+        for (const QObject* o : a->associatedObjects())
+            anzeigen += qobject_cast<const QMenu*>(o) || qobject_cast<const QMenuBar*>(o);
+        return (a->*empfaenger)(SIGNAL(triggered(bool))) > anzeigen || (a->*empfaenger)(SIGNAL(toggled(bool))) > 0;
     }
 };
 
@@ -49,9 +53,7 @@ inline void MenueAblaufen(QMenu* menu, const QString& pfad, TGefundenePunkte& pu
         // A hint set apart from the caption; by default it repeats it.
         p.Hinweis = a->toolTip() == QAction(a->text()).toolTip() ? QString() : a->toolTip();
         p.Aktiv = a->isEnabled() && menu->isEnabled();
-        p.Befehl = a->menu() || TEmpfaengerZaehler::Verbunden(a, SIGNAL(triggered(bool)))
-                   || TEmpfaengerZaehler::Verbunden(a, SIGNAL(toggled(bool)))
-                   || TEmpfaengerZaehler::Verbunden(menu, SIGNAL(triggered(QAction*)));
+        p.Befehl = a->menu() || TEmpfaengerZaehler::Befehl(a);
         if (a->menu() && p.Aktiv)
             MenueAblaufen(a->menu(), name, punkte);
     }

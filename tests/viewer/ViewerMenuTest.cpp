@@ -28,6 +28,7 @@ protected:
         TIniFile(DataFolder + QStringLiteral("Viewer.INI")).WriteInteger("Perfwright", "Sprache", sprache);
         auto form = std::make_unique<TViewerForm>();
         form->initialize();
+        form->ErzeugePlatine();  // a project of two boards
         form->show();
         QApplication::processEvents();
         TGefundenePunkte punkte = AllesAblaufen(*form);
