@@ -557,6 +557,8 @@ private:
     QMenu* UnterMenue(QMenu* menu, const char* name, const QString& caption);
     QToolButton* Knopf(QWidget* parent, const char* name, const QString& hint, int tag = 0);
     void VerbindeBefehle();
+    // Moves a board in the list only.
+    void ListeUmstellen(int von, int nach);
     // Moves a board and its tab; the selected tab stays the current board's.
     void PlatineUmstellen(int von, int nach);
     void VerschiebePlatine(int von, int nach);

@@ -337,11 +337,16 @@ void TForm1::Dateihinzufgen1Click()
     TabSetChange();
 }
 
-void TForm1::PlatineUmstellen(int von, int nach)
+void TForm1::ListeUmstellen(int von, int nach)
 {
     TPlatine* board = PlatinenListe[size_t(von)];
     PlatinenListe.erase(PlatinenListe.begin() + von);
     PlatinenListe.insert(PlatinenListe.begin() + nach, board);
+}
+
+void TForm1::PlatineUmstellen(int von, int nach)
+{
+    ListeUmstellen(von, nach);
     const QSignalBlocker still(Tabset);
     Tabset->moveTab(von, nach);
     const auto aktuell = std::find(PlatinenListe.begin(), PlatinenListe.end(), Platine);
@@ -412,8 +417,6 @@ void TForm1::TabSetTabMoved(int von, int nach)
 {
     if (von < 0 || nach < 0 || von >= int(PlatinenListe.size()) || nach >= int(PlatinenListe.size()))
         return;
-    TPlatine* board = PlatinenListe[size_t(von)];
-    PlatinenListe.erase(PlatinenListe.begin() + von);
-    PlatinenListe.insert(PlatinenListe.begin() + nach, board);
+    ListeUmstellen(von, nach);
     Platine->geaendert = true;
 }
