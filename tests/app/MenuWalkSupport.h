@@ -21,8 +21,9 @@ struct TGefundenerPunkt {
 };
 using TGefundenePunkte = QMap<QString, TGefundenerPunkt>;
 
-// Whether choosing an item reaches a slot of the program: each menu and
-// menu bar that shows the item listens to it for itself.
+// Whether choosing an item or pressing a button reaches a slot of the
+// program: each menu and menu bar that shows an item listens to it for
+// itself.
 class TEmpfaengerZaehler : public QObject {
 public:
     static bool Befehl(const QAction* a)
@@ -32,6 +33,14 @@ public:
         for (const QObject* o : a->associatedObjects())
             anzeigen += qobject_cast<const QMenu*>(o) || qobject_cast<const QMenuBar*>(o);
         return (a->*empfaenger)(SIGNAL(triggered(bool))) > anzeigen || (a->*empfaenger)(SIGNAL(toggled(bool))) > 0;
+    }
+    static bool Befehl(const QAbstractButton* b)
+    {
+        const auto empfaenger = &TEmpfaengerZaehler::receivers;
+        for (const char* signal : {SIGNAL(clicked(bool)), SIGNAL(pressed()), SIGNAL(released()), SIGNAL(toggled(bool))})
+            if ((b->*empfaenger)(signal) > 0)
+                return true;
+        return false;
     }
 };
 
@@ -83,11 +92,13 @@ inline TGefundenePunkte AllesAblaufen(TForm1& form)
         if (w->objectName().isEmpty() || qobject_cast<QMenu*>(w) || !w->isVisibleTo(&form))
             continue;
         TGefundenerPunkt& p = punkte[QStringLiteral("control ") + w->objectName()];
-        if (auto* knopf = qobject_cast<QAbstractButton*>(w))
-            p.Text = knopf->text();
         p.Hinweis = w->toolTip();
         p.Aktiv = w->isEnabled();
         p.Befehl = true;
+        if (auto* knopf = qobject_cast<QAbstractButton*>(w)) {
+            p.Text = knopf->text();
+            p.Befehl = TEmpfaengerZaehler::Befehl(knopf);
+        }
     }
     return punkte;
 }
@@ -104,8 +115,8 @@ inline QStringList OhneBefehl(const TGefundenePunkte& punkte)
 
 // Texts English shares with German: names, units, symbols.
 inline const char* const SprachneutraleTexte[] = {
-    "&?", "Zoom", "\"Zoom\"", "&Zoom (+)", "Zoo&m  (-)", "mm", "inch", "N", "&Standard", "Internet &Update...",
-    "E&xtra", "&OK", "BMP", "ROT", "BMP-Rendering", "<<<", ">>>", "&180°", "Deutsch", "English",
+    "&?", "&180°", "&Standard", "&Zoom (+)", "Zoo&m  (-)", "Internet &Update...", "N", "BMP", "ROT",
+    "BMP-Rendering", "<<<", ">>>", "Deutsch", "English",
 };
 
 // Texts a user meets in English that are the German ones.
