@@ -11,7 +11,6 @@
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
-#include <initializer_list>
 
 struct TGefundenerPunkt {
     QString Text;
