@@ -182,7 +182,9 @@ void TBrdEditor::closeEvent(QCloseEvent* event)
 
 bool TBrdEditor::FormCloseQuery()
 {
-    // The tool windows' placement goes into LAYOUT.INI here; none is made yet.
+    // The tool windows keep their places for the next opening, whatever
+    // the question's answer.
+    ToolfensterSpeichern();
     if (ModalResult == IDOK)
         return true;
     // French asks in English rather than discard the work unasked.

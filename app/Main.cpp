@@ -35,8 +35,10 @@ struct TPlatzhalter {
     const char* Caption;
 };
 
+const TPlatzhalter ExportPlatzhalter[] = {
+    {"Grafikbmpjpg1", "&Grafik... (*.bmp, *.jpg)"}, {"HPGL1", "&HPGL-Bearbeitungsdateien... (*.plt)"},
+};
 const TPlatzhalter DateiPlatzhalter[] = {
-    {"Exportieren1", "&Exportieren"}, {"Grafikbmpjpg1", "&Grafik (bmp, jpg)..."}, {"HPGL1", "&HPGL..."},
     {"Drucken1", "&Drucken..."},
 };
 const TPlatzhalter BearbeitenPlatzhalter[] = {
@@ -53,7 +55,10 @@ const TPlatzhalter AnordnenPlatzhalter[] = {
 const TPlatzhalter BauteilPlatzhalter[] = {
     {"Definieren1", "Bauteileinheit &bilden..."}, {"Definitionaufheben1", "Bauteileinheit &aufheben"},
     {"zurBibliothekhinzufgen3", "Zur Bibliothek &hinzufügen..."}, {"NeuNummerieren", "Neu &numerieren"},
-    {"Assistent1", "Assis&tent..."}, {"Stcklisteerstellen1", "&Erstellen..."}, {"Excelerzeugen1", "E&xcel erzeugen..."},
+    {"Assistent1", "Assis&tent..."},
+};
+const TPlatzhalter StuecklistePlatzhalter[] = {
+    {"Stcklisteerstellen1", "&Erstellen..."}, {"Excelerzeugen1", "E&xcel erzeugen..."},
 };
 const TPlatzhalter BibliothekPlatzhalter[] = {
     {"neueRubrik1", "Seite &anlegen..."}, {"aktuelleRubriklschen1", "Seite &löschen..."},
@@ -65,8 +70,11 @@ const TPlatzhalter AnsichtPlatzhalter[] = {
     {"Werkzeugeanzeigen1", "&Werkzeuge anzeigen..."}, {"Zoomalles1", "Zoom &Platine"}, {"ZoomObjekte1", "Zoom &Objekte"},
     {"Zoom2", "&Zoom (+)"}, {"Zoom3", "Zoo&m  (-)"},
     {"ZoomrealeGrsse", "Zoom reale Grösse 1:1"}, {"N3DRendering1", "&3D-Rendering"}, {"Potentiale1", "&Potenziale"},
-    {"Fontsgltten1", "&Fonts glätten"}, {"Schema1", "&Farbschema"}, {"miLocheinheiten", "Einheit N"},
-    {"Einheitinch1", "Einheit inch"}, {"Einheitmm1", "Einheit mm"},
+    {"Fontsgltten1", "&Fonts glätten"}, {"Schema1", "&Farbschema"},
+};
+// The rulers' switch and the units they count in.
+const TPlatzhalter EinheitPlatzhalter[] = {
+    {"miLocheinheiten", "Einheit N"}, {"Einheitinch1", "Einheit inch"}, {"Einheitmm1", "Einheit mm"},
 };
 const TPlatzhalter PlatinePlatzhalter[] = {
     {"Eigenschaften1", "&Eigenschaften..."}, {"Beschreibung1", "&Anmerkungen..."},
@@ -74,7 +82,7 @@ const TPlatzhalter PlatinePlatzhalter[] = {
     {"Drehen2", "&Drehen"},
 };
 const TPlatzhalter OptionenPlatzhalter[] = {
-    {"UndoAnz1", "&Rückgängig-Aktionen..."}, {"Extrafelder1", "E&xtrafelder..."}, {"Sprache1", "&Sprache..."},
+    {"UndoAnz1", "&Rückgängig-Aktionen..."}, {"Sprache1", "&Sprache..."},
 };
 const TPlatzhalter HilfePlatzhalter[] = {
     {"Bedienungsanleitung1", "&Hilfethemen..."}, {"Info1", "&Info..."},
@@ -158,6 +166,16 @@ TForm1::~TForm1()
         Form1 = nullptr;
 }
 
+QMenu* TForm1::UnterMenue(QMenu* menu, const char* name, const QString& caption)
+{
+    auto* unter = new QMenu(caption, menu);
+    unter->setObjectName(QLatin1String(name));
+    unter->menuAction()->setObjectName(QLatin1String(name));
+    menu->addMenu(unter);
+    Controls.insert(QLatin1String(name), unter->menuAction());
+    return unter;
+}
+
 QAction* TForm1::Eintrag(QMenu* menu, const char* name, const QString& caption, int image)
 {
     QAction* item = menu->addAction(caption);
@@ -210,6 +228,7 @@ void TForm1::BaueMenues()
     Speichern1 = Eintrag(Datei1, "Speichern1", QStringLiteral("&Speichern"), 3);
     Speichernals1 = Eintrag(Datei1, "Speichernals1", QStringLiteral("Speichern &unter..."));
     Datei1->addSeparator();
+    platzhalter(UnterMenue(Datei1, "Exportieren1", QStringLiteral("E&xportieren...")), ExportPlatzhalter);
     platzhalter(Datei1, DateiPlatzhalter);
     Datei1->addSeparator();
     Beenden1 = Eintrag(Datei1, "Beenden1", QStringLiteral("&Beenden"));
@@ -226,15 +245,19 @@ void TForm1::BaueMenues()
     platzhalter(Anordnen1, AnordnenPlatzhalter);
     Bauuteil = hauptmenue("Bauuteil", "Bau&teil");
     platzhalter(Bauuteil, BauteilPlatzhalter);
+    platzhalter(UnterMenue(Bauuteil, "Stckliste1", QStringLiteral("&Stückliste")), StuecklistePlatzhalter);
     Bibliothek1 = hauptmenue("Bibliothek1", "B&ibliothek");
     platzhalter(Bibliothek1, BibliothekPlatzhalter);
     Ansicht1 = hauptmenue("Ansicht1", "A&nsicht");
     Umriss = Eintrag(Ansicht1, "Umriss", QStringLiteral("&Umriss"), 13);
     Umriss->setCheckable(true);
-    Lineale = Eintrag(Ansicht1, "Lineale", QStringLiteral("&Lineale"));
+    platzhalter(Ansicht1, AnsichtPlatzhalter);
+    QMenu* lineale = UnterMenue(Ansicht1, "miLineale", QStringLiteral("&Lineale"));
+    Lineale = Eintrag(lineale, "Lineale", QStringLiteral("&Lineale anzeigen"));
     Lineale->setCheckable(true);
     Lineale->setChecked(true);
-    platzhalter(Ansicht1, AnsichtPlatzhalter);
+    lineale->addSeparator();
+    platzhalter(lineale, EinheitPlatzhalter);
 
     Platine2 = hauptmenue("Platine2", "&Platine");
     Hinzufgen1 = Eintrag(Platine2, "Hinzufgen1", QStringLiteral("&Hinzufügen"));
@@ -254,7 +277,7 @@ void TForm1::BaueMenues()
     InternetUpdate1 = Eintrag(Optionen1, "InternetUpdate1", QStringLiteral("Internet &Update..."));
     InternetUpdate1->setVisible(false);
     platzhalter(Optionen1, OptionenPlatzhalter);
-    QMenu* hilfe = hauptmenue("Hilfe1", "&Hilfe");
+    QMenu* hilfe = hauptmenue("Hilfe1", "&?");
     platzhalter(hilfe, HilfePlatzhalter);
 
     TabPopupMenu = new QMenu(this);
@@ -268,7 +291,7 @@ void TForm1::BaueMenues()
     nachhintensortiren1 = Eintrag(TabPopupMenu, "nachhintensortiren1", QStringLiteral("Nach &hinten sortieren"));
     Platineeinsnachvorne1 = Eintrag(TabPopupMenu, "Platineeinsnachvorne1", QStringLiteral("Eins nach v&orne"));
     Platineeinsnachhinten1 = Eintrag(TabPopupMenu, "Platineeinsnachhinten1", QStringLiteral("Eins nach hi&nten"));
-    Eintrag(TabPopupMenu, "Reihenfolge1", QStringLiteral("Reihenfolge ändern..."))->setEnabled(false);
+    Reihenfolge1 = Eintrag(TabPopupMenu, "Reihenfolge1", QStringLiteral("Reihenfolge ändern..."));
 
     BauteilMenu = new QMenu(this);
     BauteilMenu->setObjectName(QStringLiteral("BauteilMenu"));
@@ -446,6 +469,7 @@ void TForm1::BaueFlaeche()
     Tabset->setObjectName(QStringLiteral("Tabset"));
     Tabset->setShape(QTabBar::RoundedSouth);
     Tabset->setExpanding(false);
+    Tabset->setMovable(true);
     Tabset->setContextMenuPolicy(Qt::CustomContextMenu);
     Tabset->installEventFilter(this);
     spalte->addWidget(Tabset);
@@ -508,9 +532,12 @@ void TForm1::VerbindeBefehle()
         befehl(item, &TForm1::Platineeinsnachvorne1Click);
     for (QAction* item : {Platineeinsnachhinten2, Platineeinsnachhinten1})
         befehl(item, &TForm1::Platineeinsnachhinten1Click);
+    for (QAction* item : {qobject_cast<QAction*>(Controls.value(QStringLiteral("Reihenfolgendern1"))), Reihenfolge1})
+        befehl(item, &TForm1::Reihenfolgendern1Click);
     befehl(Objektliste1, &TForm1::Objektliste1Click);
     connect(Datei1, &QMenu::aboutToShow, this, [this] { Datei1Click(); });
     connect(Tabset, &QTabBar::currentChanged, this, [this] { TabSetChange(); });
+    connect(Tabset, &QTabBar::tabMoved, this, [this](int von, int nach) { TabSetTabMoved(von, nach); });
     connect(Tabset, &QTabBar::customContextMenuRequested, this,
             [this](const QPoint& p) { TabPopupMenu->popup(Tabset->mapToGlobal(p)); });
     connect(BackupTimer, &QTimer::timeout, this, [this] { BackupTimerTimer(); });

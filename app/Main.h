@@ -98,6 +98,7 @@ public:
     QAction* nachhintensortiren1 = nullptr;
     QAction* Platineeinsnachvorne1 = nullptr;
     QAction* Platineeinsnachhinten1 = nullptr;
+    QAction* Reihenfolge1 = nullptr;
     QMenu* BauteilMenu = nullptr;
     QMenu* KnotenPopup = nullptr;
     QMenu* LibMenu = nullptr;
@@ -258,6 +259,10 @@ public:
     void nachhintensortiren1Click();
     void Platineeinsnachvorne1Click();
     void Platineeinsnachhinten1Click();
+    // The board-order dialog: the boards take the order the user gave.
+    void Reihenfolgendern1Click();
+    // A tab dragged to another place takes its board along.
+    void TabSetTabMoved(int von, int nach);
     void Objektliste1Click();
     int TabIndex() const;
     void SetzeTabText(TPlatine* board);
@@ -548,8 +553,14 @@ private:
     void BaueLeisten();
     void BaueFlaeche();
     QAction* Eintrag(QMenu* menu, const char* name, const QString& caption, int image = -1);
+    // A submenu appended to the menu, known by its item.
+    QMenu* UnterMenue(QMenu* menu, const char* name, const QString& caption);
     QToolButton* Knopf(QWidget* parent, const char* name, const QString& hint, int tag = 0);
     void VerbindeBefehle();
+    // Moves a board in the list only.
+    void ListeUmstellen(int von, int nach);
+    // Moves a board and its tab; the selected tab stays the current board's.
+    void PlatineUmstellen(int von, int nach);
     void VerschiebePlatine(int von, int nach);
     void EntfernePlatinen();
     TPlatine* NeuesBrett();

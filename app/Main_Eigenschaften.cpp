@@ -385,7 +385,7 @@ void TForm1::VerbindeEigenschaften()
         for (int tag = 0; tag < 3; ++tag) {
             QAction* a = Eintrag(menu, namen[size_t(tag)], QString::fromUtf8(texte[tag]));
             a->setProperty("Tag", tag);
-            befehl(a, a->text(), &TForm1::N1803Click);
+            befehl(a, QString(), &TForm1::N1803Click);  // the hint follows the caption
         }
     };
     QAction* drehen2 = aktion("Drehen2");

@@ -2,6 +2,8 @@
 // renaming and reordering them, and what the boards' events do here.
 #include "app/Main.h"
 
+#include "app/Dlg_Reihenfolge.h"
+
 #include "board/Board.h"
 #include "board/DLG_Board_Vorschau.h"
 #include "board/Dlg_Editor.h"
@@ -335,15 +337,26 @@ void TForm1::Dateihinzufgen1Click()
     TabSetChange();
 }
 
-void TForm1::VerschiebePlatine(int von, int nach)
+void TForm1::ListeUmstellen(int von, int nach)
 {
     TPlatine* board = PlatinenListe[size_t(von)];
     PlatinenListe.erase(PlatinenListe.begin() + von);
     PlatinenListe.insert(PlatinenListe.begin() + nach, board);
+}
+
+void TForm1::PlatineUmstellen(int von, int nach)
+{
+    ListeUmstellen(von, nach);
     const QSignalBlocker still(Tabset);
     Tabset->moveTab(von, nach);
-    Tabset->setCurrentIndex(nach);
-    board->geaendert = true;
+    const auto aktuell = std::find(PlatinenListe.begin(), PlatinenListe.end(), Platine);
+    Tabset->setCurrentIndex(int(aktuell - PlatinenListe.begin()));
+}
+
+void TForm1::VerschiebePlatine(int von, int nach)
+{
+    PlatineUmstellen(von, nach);
+    Platine->geaendert = true;
 }
 
 void TForm1::nachvornesortieren1Click()
@@ -373,4 +386,37 @@ void TForm1::Platineeinsnachhinten1Click()
     const int i = TabIndex();
     if (i < int(PlatinenListe.size()) - 1)
         VerschiebePlatine(i, i + 1);
+}
+
+void TForm1::Reihenfolgendern1Click()
+{
+    if (PlatinenListe.size() < 2)
+        return;
+    QStringList namen;
+    for (const TPlatine* board : PlatinenListe)
+        namen << board->BeschreibungW;
+    ShowTools(false);
+    TReihenfolgeDlg dialog(namen, this);
+    const bool ok = dialog.exec() == QDialog::Accepted;
+    ShowTools(true);
+    if (!ok)
+        return;
+    std::vector<TPlatine*> neu;
+    for (int i : dialog.Reihenfolge())
+        neu.push_back(PlatinenListe[size_t(i)]);
+    if (neu == PlatinenListe)
+        return;
+    for (int k = 0; k < int(neu.size()); ++k) {
+        const auto jetzt = std::find(PlatinenListe.begin(), PlatinenListe.end(), neu[size_t(k)]);
+        PlatineUmstellen(int(jetzt - PlatinenListe.begin()), k);
+    }
+    Platine->geaendert = true;
+}
+
+void TForm1::TabSetTabMoved(int von, int nach)
+{
+    if (von < 0 || nach < 0 || von >= int(PlatinenListe.size()) || nach >= int(PlatinenListe.size()))
+        return;
+    ListeUmstellen(von, nach);
+    Platine->geaendert = true;
 }

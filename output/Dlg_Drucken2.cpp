@@ -387,15 +387,17 @@ void TPrint_Dlg2::SetzeSprache()
     text(KachelBtn, "Kacheln...", "Ti&le...", "Eti&quette...");
     text(Label3, "Links:", "Left:", "Left:");
     text(VertLabel, "Oben:", "Top:", "Top:");
-    CopyLabel->setText(QStringLiteral("Exemplare"));
+    text(CopyLabel, "Exemplare", "Copies", "Copies");
     PaintBox1->setToolTip(SprachText(QStringLiteral("Ausdruck verschieben..."), QStringLiteral("Adjust printout..."),
                                      QStringLiteral("Adjuster impression...")));
     RangeCombo->setItemText(0, SprachText(QStringLiteral("von gewählter Platine"), QStringLiteral("Selected board"),
                                           QStringLiteral("Sélectionner face avant")));
     RangeCombo->setItemText(1, SprachText(QStringLiteral("von allen Platinen"), QStringLiteral("All boards"),
                                           QStringLiteral("Toutes les faces avant")));
-    RangeCombo->setToolTip(QStringLiteral("Auswahl"));
-    CopySpin->setToolTip(QStringLiteral("Anzahl der zu druckenden Exemplare"));
+    RangeCombo->setToolTip(SprachText(QStringLiteral("Auswahl"), QStringLiteral("Selection"), QStringLiteral("Sélection")));
+    CopySpin->setToolTip(SprachText(QStringLiteral("Anzahl der zu druckenden Exemplare"),
+                                    QStringLiteral("Number of copies to print"),
+                                    QStringLiteral("Nombre de copies à imprimer")));
     struct Hinweis {
         QToolButton* Knopf;
         const char* De;

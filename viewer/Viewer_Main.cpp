@@ -29,10 +29,11 @@ namespace {
 const QString Perfwright = QStringLiteral("Perfwright");
 const QString Hauptfenster = QStringLiteral("HAUPTFENSTER");
 
-// Menus and items that are hidden and cannot be chosen.
+// Menus and items that are hidden and cannot be chosen. The editor's
+// language dialog is not the viewer's: its language menu decides.
 const char* const Gesperrt[] = {
     "Exportieren1", "AutomatischesBackup1", "Bearbeiten1", "Anordnen1", "Bauuteil", "Bibliothek1",
-    "Layoutbearbeiten1", "Objektliste1", "Hinzufgen1", "Duplizieren2", "Bedienungsanleitung1",
+    "Layoutbearbeiten1", "Objektliste1", "Hinzufgen1", "Duplizieren2", "Bedienungsanleitung1", "Sprache1",
 };
 // Items that are only hidden.
 const char* const Verborgen[] = {"DateiNeuBtn", "Werkzeugeanzeigen1"};
