@@ -5,33 +5,52 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QRandomGenerator>
-#include <QtCore/QSaveFile>
 
 #include <cerrno>
 #include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
 
-QString WriteFileSafely(const QString& fileName, const QByteArray& bytes)
+TSichererSchreiber::TSichererSchreiber(const QString& fileName) : Datei(fileName)
 {
     if (SimulatedWriteFailure)
-        if (const QString cause = SimulatedWriteFailure(fileName); !cause.isEmpty())
-            return cause;
-    QSaveFile file(fileName);
+        FFehler = SimulatedWriteFailure(fileName);
     // Unbuffered: a buffered small file reaches the disk only inside
     // commit(), which does not check that write.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return file.errorString();
+    if (FFehler.isEmpty() && !Datei.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        FFehler = Datei.errorString();
+}
+
+bool TSichererSchreiber::Schreibe(const char* data, qint64 size)
+{
     // A write cut short by a full disk gives no cause; the next one does.
     // The cause must be read at once: later calls replace it ("Unknown
-    // error"). Without commit the temporary file goes when `file` does.
-    for (qsizetype written = 0; written < bytes.size();) {
-        const qint64 n = file.write(bytes.constData() + written, bytes.size() - written);
-        if (n <= 0)
-            return file.errorString();
+    // error"). Without commit the temporary file goes when `Datei` does.
+    for (qint64 written = 0; FFehler.isEmpty() && written < size;) {
+        const qint64 n = Datei.write(data + written, size - written);
+        if (n <= 0) {
+            FFehler = Datei.errorString();
+            if (FFehler.isEmpty())
+                FFehler = QStringLiteral("Unknown error");
+        }
         written += n;
     }
-    return file.commit() ? QString() : file.errorString();
+    return FFehler.isEmpty();
+}
+
+bool TSichererSchreiber::Commit()
+{
+    if (FFehler.isEmpty() && !Datei.commit())
+        FFehler = Datei.errorString();
+    return FFehler.isEmpty();
+}
+
+QString WriteFileSafely(const QString& fileName, const QByteArray& bytes)
+{
+    TSichererSchreiber datei(fileName);
+    if (datei.Schreibe(bytes.constData(), bytes.size()))
+        datei.Commit();
+    return datei.Fehler();
 }
 
 TDateiStand TDateiStand::Von(const QString& fileName)
