@@ -51,6 +51,8 @@ protected:
             QTest::keyClick(Print_Dlg2, Qt::Key_Escape);
         });
         QTest::keyClick(Form.get(), Qt::Key_P, Qt::ControlModifier);
+        // The simulated release leaves Ctrl held for the tests after this one.
+        QTest::keyRelease(Form.get(), Qt::Key_Control);
         ASSERT_TRUE(gezeigt);
         ASSERT_FALSE(Print_Dlg2->isVisible());
     }

@@ -9,7 +9,8 @@
 
 namespace {
 
-// The longest time the window's thread kept a 5 ms timer waiting.
+// The longest time the window's thread kept a 5 ms timer waiting, up to
+// the tick after the last wait.
 class Luecke {
 public:
     Luecke()
@@ -17,18 +18,23 @@ public:
         Takt.setInterval(5);
         QObject::connect(&Takt, &QTimer::timeout, [this] {
             const qint64 jetzt = Uhr.elapsed();
-            Laengste = std::max(Laengste, jetzt - Letzte);
+            FLaengste = std::max(FLaengste, jetzt - Letzte);
             Letzte = jetzt;
         });
         Uhr.start();
         Takt.start();
     }
-    qint64 Laengste = 0;
+    qint64 Laengste()
+    {
+        QTest::qWait(50);
+        return FLaengste;
+    }
 
 private:
     QTimer Takt;
     QElapsedTimer Uhr;
     qint64 Letzte = 0;
+    qint64 FLaengste = 0;
 };
 
 class SilentServerTest : public MainWindowTest {
@@ -38,6 +44,7 @@ protected:
         MainWindowTest::SetUp();
         ASSERT_TRUE(Stumm.Laeuft());
         InitFolders();
+        seams().KeyboardModifiers = [] { return Qt::KeyboardModifiers(); };
         // Long enough to be felt, were it waited for on the window's thread.
         CheckWait = {5, 100};
     }
@@ -60,7 +67,7 @@ TEST_F(SilentServerTest, EachCheckRunsBesideTheWindowAndIsForgotten)
         QTest::qWait(20);
         EXPECT_EQ(THintergrundPruefung::Laufende(), 1);
         WarteAufPruefungen();
-        EXPECT_LT(luecke.Laengste, 200);
+        EXPECT_LT(luecke.Laengste(), 200);
     }
     EXPECT_TRUE(Boxen.isEmpty()) << Boxen.join('\n').toStdString();
 }
@@ -80,7 +87,7 @@ TEST_F(SilentServerTest, TheMainWindowShowsAndAnswersAtOnce)
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(THintergrundPruefung::Laufende(), 2);
     WarteAufPruefungen();
-    EXPECT_LT(luecke.Laengste, 200);
+    EXPECT_LT(luecke.Laengste(), 200);
     EXPECT_TRUE(Boxen.isEmpty()) << Boxen.join('\n').toStdString();
 }
 

@@ -1,16 +1,18 @@
 // Printing into a PDF file while the disk takes no more: the PDF is replaced
 // only by a whole one, and a failure names the user's file and the cause.
 //
-// A small file system would need a mount, which a developer may not make;
-// a file-size limit (RLIMIT_FSIZE) is what any process may set, and the
-// system refuses writes past it as it refuses them on a full disk ("File
-// too large" instead of "No space left on device"). It holds for every
-// file of the process, the temporary folder's included.
+// A small file system needs a mount, which only root may make: that case
+// runs where it can and is skipped elsewhere. A file-size limit
+// (RLIMIT_FSIZE) is what any process may set, and the system refuses writes
+// past it as it refuses them on a full disk ("File too large" instead of
+// "No space left on device"); it holds for every file of the process, the
+// temporary folder's included.
 #include "DruckSupport.h"
 
 #include <QtCore/QFile>
 #include <QtWidgets/QPushButton>
 #include <csignal>
+#include <sys/mount.h>
 #include <sys/resource.h>
 
 namespace {
@@ -35,6 +37,23 @@ public:
 private:
     rlimit Alt{};
     void (*AltesSignal)(int) = nullptr;
+};
+
+// A file system of one page, where one may be mounted (as root): a
+// temporary folder that takes no more than 4 KiB.
+struct KleinerOrdner {
+    explicit KleinerOrdner(const QString& pfad) : Pfad(pfad)
+    {
+        QDir().mkpath(pfad);
+        Da = ::mount("tmpfs", QFile::encodeName(pfad).constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=4k") == 0;
+    }
+    ~KleinerOrdner()
+    {
+        if (Da)
+            ::umount2(QFile::encodeName(Pfad).constData(), MNT_DETACH);
+    }
+    QString Pfad;
+    bool Da = false;
 };
 
 QByteArray Inhalt(const QString& name)
@@ -78,14 +97,17 @@ TEST_F(PdfFullDiskTest, AFullDiskKeepsTheOldPdfAndNamesItWithTheCause)
     EXPECT_FALSE(Dlg_Druckstatus->isVisible());
 }
 
-TEST_F(PdfFullDiskTest, ATemporaryFolderThatTakesNothingDoesNotMatter)
+TEST_F(PdfFullDiskTest, AFullTemporaryFolderDoesNotMatter)
 {
     const QByteArray alt = AlterAusdruck();
-    const QByteArray tmp = qgetenv("TMPDIR");
-    qputenv("TMPDIR", Home.File(QStringLiteral("gibt es nicht")).toLocal8Bit());
+    const KleinerOrdner tmp(Home.File(QStringLiteral("tmpfs")));
+    if (!tmp.Da)
+        GTEST_SKIP() << "this process may not mount a file system";
+    const QByteArray tmpdir = qgetenv("TMPDIR");
+    qputenv("TMPDIR", tmp.Pfad.toLocal8Bit());
     Dlg->CopySpin->setValue(2);
     QTest::mouseClick(Dlg->OKBtn, Qt::LeftButton);
-    tmp.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", tmp);
+    tmpdir.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", tmpdir);
     EXPECT_TRUE(Boxen.isEmpty()) << Boxen.join('\n').toStdString();
     const QByteArray neu = Inhalt(Pdf());
     EXPECT_TRUE(PdfVollstaendig(neu));
