@@ -3,6 +3,7 @@
 // started anew right after is never read through the closed preview.
 #include "MainWindowSupport.h"
 
+#include "app/Dlg_Kontrast.h"
 #include "board/platine.h"
 #include "output/Dlg_Drucken2.h"
 #include "output/Dlg_Druckerstatus.h"
@@ -12,6 +13,8 @@
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtTest/QTest>
+#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QToolButton>
 
 namespace {
 
@@ -34,6 +37,7 @@ protected:
     void TearDown() override
     {
         Form.reset();
+        Kontrast_Dlg = nullptr;
         Print_Dlg2 = nullptr;
         Dlg_Druckstatus = nullptr;
         KorrekturDlg = nullptr;
@@ -55,6 +59,16 @@ protected:
         QTest::keyRelease(Form.get(), Qt::Key_Control);
         ASSERT_TRUE(gezeigt);
         ASSERT_FALSE(Print_Dlg2->isVisible());
+    }
+    void NeuesProjekt()
+    {
+        const QStringList layouts = QDir(SharedDocumentsFolder + QStringLiteral("Board Layouts"))
+                                        .entryList({QStringLiteral("*.PWB")}, QDir::Files);
+        ASSERT_FALSE(layouts.isEmpty());
+        OeffnenNamen = {SharedDocumentsFolder + QStringLiteral("Board Layouts/") + layouts.front()};
+        QPointer<TPlatine> alt = Form->Platine;
+        Form->DateiNeuBtnClick();
+        ASSERT_TRUE(alt.isNull());
     }
     // The editor draws the board through its screen view.
     void ZeichnetBildschirmansicht()
@@ -79,15 +93,21 @@ TEST_F(PreviewTimerTest, ClosedAtOnceTheBoardKeepsItsScreenView)
 TEST_F(PreviewTimerTest, ClosedAtOnceANewProjectIsNeverReadThroughIt)
 {
     OeffneUndSchliesse();
-    const QStringList layouts = QDir(SharedDocumentsFolder + QStringLiteral("Board Layouts"))
-                                    .entryList({QStringLiteral("*.PWB")}, QDir::Files);
-    ASSERT_FALSE(layouts.isEmpty());
-    OeffnenNamen = {SharedDocumentsFolder + QStringLiteral("Board Layouts/") + layouts.front()};
-    QPointer<TPlatine> alt = Form->Platine;
-    Form->DateiNeuBtnClick();
-    ASSERT_TRUE(alt.isNull());
+    NeuesProjekt();
     QTest::qWait(2000);
     ZeichnetBildschirmansicht();
+}
+
+// The X-ray contrast window stays open beside the editor while a new
+// project frees the board it was opened for.
+TEST_F(PreviewTimerTest, TheContrastWindowNeverReadsAFreedBoard)
+{
+    Kontrast_Dlg = new TKontrast_Dlg(Form.get());
+    QTest::mouseClick(qobject_cast<QToolButton*>(Form->Controls.value(QStringLiteral("RoentgenBtn"))), Qt::RightButton);
+    ASSERT_TRUE(Kontrast_Dlg->isVisible());
+    NeuesProjekt();
+    Kontrast_Dlg->Stiftkontrast->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    Kontrast_Dlg->setPosition();
 }
 
 }  // namespace
