@@ -2,6 +2,7 @@
 // The X-ray contrast window: two sliders set the greys in which the other
 // side's objects show through, one pair for the normal view and one for the
 // outline view.
+#include <QtCore/QPointer>
 #include <QtWidgets/QDialog>
 
 class QLabel;
@@ -13,8 +14,9 @@ class TKontrast_Dlg : public QDialog {
 public:
     explicit TKontrast_Dlg(QWidget* parent = nullptr);
 
-    // The board whose objects are redrawn and whose outline mode picks the pair.
-    TPlatine* Platine = nullptr;
+    // The board whose objects are redrawn and whose outline mode picks the
+    // pair. The window stays open while a new project frees the board.
+    QPointer<TPlatine> Platine;
     QScrollBar* Stiftkontrast = nullptr;  // upper row, Tag 0
     QScrollBar* BrushKontrast = nullptr;  // lower row, Tag 1
     QLabel* StiftLabel = nullptr;

@@ -18,6 +18,7 @@
 #include <QtCore/QUrl>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QKeyEvent>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QLabel>
@@ -28,9 +29,6 @@ namespace {
 
 const QString UpdateSection = QStringLiteral("Update");
 const QString UpdateFolder = QStringLiteral("UPDATE");
-// More than any build of the program could be: the server's size is not
-// trusted with memory.
-constexpr int64_t GroessteUpdateDatei = int64_t(1) << 30;
 
 constexpr uint32_t Empfohlen = 0x8080FF;
 constexpr uint32_t Aktuell = 0xB3FFB3;
@@ -94,6 +92,46 @@ void ScaleBy(QWidget* form, int m, int d)
 bool IstNeuer(const QDateTime& updateUtc, const QDate& programmDatum)
 {
     return updateUtc.isValid() && updateUtc.toLocalTime().date() > programmDatum;
+}
+
+// ---- Checks beside the window ----------------------------------------------------------
+
+void THintergrundPruefung::Starte(QObject* owner, const FtpSettings& server, std::function<int8_t(FtpClient&)> job,
+                                  std::function<void()> gefunden)
+{
+    new THintergrundPruefung(owner, server, std::move(job), std::move(gefunden));
+}
+
+THintergrundPruefung::THintergrundPruefung(QObject* owner, const FtpSettings& server,
+                                           std::function<int8_t(FtpClient&)> job, std::function<void()> gefunden)
+    : QObject(owner), Job(std::make_unique<TFtpThread>(server, std::move(job))), Gefunden(std::move(gefunden)),
+      Takt(new QTimer(this))
+{
+    ++Anzahl;
+    connect(Takt, &QTimer::timeout, this, [this] { Schau(); });
+    Takt->start(CheckWait.IntervalMs);
+}
+
+THintergrundPruefung::~THintergrundPruefung()
+{
+    Job.reset();
+    --Anzahl;
+}
+
+void THintergrundPruefung::Schau()
+{
+    const int8_t antwort = Job->Result();
+    if (antwort < 0 && ++Blicke < CheckWait.Polls)
+        return;
+    // A found answer waits while the user answers another window.
+    if (antwort == 1 && QApplication::activeModalWidget())
+        return;
+    Takt->stop();
+    // Joined: what the job filled in belongs to this thread now.
+    Job.reset();
+    if (antwort == 1)
+        Gefunden();
+    deleteLater();
 }
 
 TIUpdater::TIUpdater(QWidget* parent) : QDialog(parent), FTP(std::make_unique<FtpClient>(FtpSettings{}))
@@ -238,14 +276,15 @@ bool TIUpdater::HasteUpdate()
     }
     if (!r.Ok())
         return false;
-    Update_Size = info.Size & 0xFFFFFFFF;
+    // The whole size: cut to 32 bits, a file of 4 GiB would announce none.
+    Update_Size = info.Size;
     Update_Datum = info.Modified;
     return true;
 }
 
-int8_t TIUpdater::CheckForNewUpdate(FtpClient& ftp, const QString& Update_Name, const QDate& PRG_Datum)
+int8_t TIUpdater::CheckForNewUpdate(FtpClient& ftp, const QString& Update_Name, const QDate& PRG_Datum,
+                                     FtpFileInfo& info)
 {
-    FtpFileInfo info;
     const FtpResult r = ftp.FileInfo(UpdateFolder + QLatin1Char('/') + Update_Name, info);
     return r.Ok() && IstNeuer(info.Modified, PRG_Datum) ? 1 : 0;
 }
@@ -266,8 +305,12 @@ void TIUpdater::B_SucheUpdatesClick()
     const bool da = HasteUpdate();
     // After a failed connection the user may try again.
     B_SucheUpdates->setEnabled(true);
-    if (KeineVerbindung)
-        return;
+    if (!KeineVerbindung)
+        ZeigeErgebnis(da);
+}
+
+void TIUpdater::ZeigeErgebnis(bool da)
+{
     const QString unbekannt = QStringLiteral("???");
     L_UpdateDatum->setText(da ? KurzesDatum(Update_Datum.toLocalTime().date()) : unbekannt);
     L_UpdateSize->setText(da ? QString::number(Round(Extended(Update_Size) / 1024)) + QStringLiteral(" kB") : unbekannt);
@@ -304,36 +347,44 @@ void TIUpdater::B_DownloadClick()
     SetzeKnoepfe(false);
     FTP->Settings.Passive = !StrgGedrueckt();
     ProgressBar->setRange(0, int(std::min<int64_t>(Update_Size, INT32_MAX)));
-    QByteArray data;
-    const FtpResult r = FTP->Download(UpdateFolder + QLatin1Char('/') + Update_Name,
-                                      std::min(Update_Size, GroessteUpdateDatei), data,
-                                      [this](int64_t n) { return FTPWork(n); });
+    // The bytes go to the disk as they come, under a temporary name beside
+    // the file; only the whole file takes its name. Only the name's last
+    // part counts: the file stays in the folder.
+    const QString ordner = ZielOrdner();
+    const QString datei = ordner + QLatin1Char('/') + QFileInfo(Update_Name).fileName();
+    TSichererSchreiber ziel(datei);
+    int64_t empfangen = 0;
+    FtpResult r;
+    if (ziel.Fehler().isEmpty())
+        r = FTP->Download(
+            UpdateFolder + QLatin1Char('/') + Update_Name, std::min(Update_Size, GroessteUpdateDatei),
+            [&](const char* block, qsizetype n) {
+                empfangen += n;
+                return ziel.Schreibe(block, n);
+            },
+            [this](int64_t n) { return FTPWork(n); });
     if (r.Status == FtpStatus::Stopped && Abbruch)
         ;  // cancelled: nothing is saved and nothing is asked
-    else if (!r.Ok() || data.size() != Update_Size)
+    else if (!ziel.Fehler().isEmpty())
+        seams().MessageBox(FileWriteErrorText(datei, ziel.Fehler()), windowTitle(), MB_OK | MB_ICONERROR);
+    else if (!r.Ok() || empfangen != Update_Size)
         seams().MessageBox(SprachText(QStringLiteral("Das Update konnte nicht vollständig geladen werden."),
                                       QStringLiteral("The update could not be downloaded completely."),
                                       QStringLiteral("La mise à jour n'a pas pu être téléchargée entièrement."))
                                + (r.Cause.isEmpty() ? QString() : QStringLiteral("\n") + r.Cause),
                            windowTitle(), MB_OK | MB_ICONERROR);
+    else if (!ziel.Commit())
+        seams().MessageBox(FileWriteErrorText(datei, ziel.Fehler()), windowTitle(), MB_OK | MB_ICONERROR);
     else
-        Speichere(data);
+        MeldeGespeichert(datei, ordner);
     ProgressBar->setValue(0);
     Abbruch = false;
     Laedt = false;
     SetzeKnoepfe(true);
 }
 
-void TIUpdater::Speichere(const QByteArray& data)
+void TIUpdater::MeldeGespeichert(const QString& datei, const QString& ordner)
 {
-    // Only the name's last part counts: the file stays in the folder.
-    const QString ordner = ZielOrdner();
-    const QString datei = ordner + QLatin1Char('/') + QFileInfo(Update_Name).fileName();
-    const QString fehler = WriteFileSafely(datei, data);
-    if (!fehler.isEmpty()) {
-        seams().MessageBox(FileWriteErrorText(datei, fehler), windowTitle(), MB_OK | MB_ICONERROR);
-        return;
-    }
     Gespeichert = datei;
     seams().MessageBox(SprachText(QStringLiteral("Das Update wurde gespeichert:\n%1\n\nBeenden Sie das Programm und "
                                                  "installieren Sie das Update von dort."),
@@ -416,22 +467,23 @@ void StartUpdateCheck(const QString& UpdateName, bool Interaktiv, TIniFile& ini,
     // Without a server there is nothing to ask and nothing to wait for.
     if (!a || server.Host.isEmpty())
         return;
-    const auto w = NeuesFenster(owner, server, updateName, UserScalingPPI, a);
-    const FensterReferenz referenz(w.get());
-    int8_t antwort = -1;
-    {
-        TFtpThread pruefung(server, [updateName, datum = w->PRG_Datum](FtpClient& ftp) {
-            return TIUpdater::CheckForNewUpdate(ftp, updateName, datum);
-        });
-        antwort = pruefung.WaitForResult(CheckWait.Polls, CheckWait.IntervalMs);
-    }
-    if (antwort != 1)
-        return;
-    try {
-        w->B_SucheUpdatesClick();
-        ShowModalCentered(w.get(), owner);
-        ini.WriteBool(UpdateSection, autoUpdate, w->cb_Auto->isChecked());
-    } catch (...) {
-        ini.WriteBool(UpdateSection, autoUpdate, false);
-    }
+    auto info = std::make_shared<FtpFileInfo>();
+    const auto frage = [updateName, datum = ProgramBuildDate(), info](FtpClient& ftp) {
+        return TIUpdater::CheckForNewUpdate(ftp, updateName, datum, *info);
+    };
+    // The window shows what the check found, without asking again.
+    const auto zeige = [=, &ini] {
+        try {
+            const auto w = NeuesFenster(owner, server, updateName, UserScalingPPI, a);
+            const FensterReferenz referenz(w.get());
+            w->Update_Size = info->Size;
+            w->Update_Datum = info->Modified;
+            w->ZeigeErgebnis(true);
+            ShowModalCentered(w.get(), owner);
+            ini.WriteBool(UpdateSection, autoUpdate, w->cb_Auto->isChecked());
+        } catch (...) {
+            ini.WriteBool(UpdateSection, autoUpdate, false);
+        }
+    };
+    THintergrundPruefung::Starte(owner, server, frage, zeige);
 }

@@ -10,8 +10,10 @@
 
 #include <QtCore/QDate>
 #include <QtCore/QDateTime>
+#include <QtCore/QTimer>
 #include <QtWidgets/QDialog>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -21,13 +23,44 @@ class QProgressBar;
 class QPushButton;
 class TIniFile;
 
-// How long the start waits for a check's answer: up to Polls times
-// IntervalMs; a later answer is ignored.
+// How long a check at start is waited for: up to Polls times IntervalMs;
+// a later answer is ignored.
 struct TCheckWait {
     int Polls = 31;
     int IntervalMs = 200;
 };
 inline TCheckWait CheckWait;
+// No download of an update is larger, whatever the server says.
+inline int64_t GroessteUpdateDatei = int64_t(1) << 30;
+
+// A check at start that asks the server beside the window, which answers
+// the user meanwhile: its job runs on a thread of its own with a client of
+// its own, and the window's thread looks for the answer every
+// CheckWait.IntervalMs, at most CheckWait.Polls times. A job that answered
+// 1 is handed to `gefunden` on the window's thread once no other window
+// waits for the user; what the job filled in is then the window thread's.
+// A check without an answer by then is ended and forgotten. The check goes
+// with its owner, and ends its job first.
+class THintergrundPruefung : public QObject {
+    Q_OBJECT
+public:
+    static void Starte(QObject* owner, const FtpSettings& server, std::function<int8_t(FtpClient&)> job,
+                       std::function<void()> gefunden);
+    // The checks that have not ended yet.
+    static int Laufende() { return Anzahl; }
+    ~THintergrundPruefung() override;
+
+private:
+    THintergrundPruefung(QObject* owner, const FtpSettings& server, std::function<int8_t(FtpClient&)> job,
+                         std::function<void()> gefunden);
+    void Schau();
+
+    std::unique_ptr<TFtpThread> Job;
+    std::function<void()> Gefunden;
+    QTimer* Takt;
+    int Blicke = 0;
+    static inline int Anzahl = 0;
+};
 
 // The server and login from [Update] Host, User, Password, ConnectTimeout
 // and ReadTimeout of a settings file; all empty unless set there.
@@ -73,9 +106,13 @@ public:
     void SetLanguageTexts();
     void B_SucheUpdatesClick();
     bool HasteUpdate();
+    // Date, size and status of the server's file, or that it has none.
+    void ZeigeErgebnis(bool da);
     // The automatic check's question, asked on the checking thread with its
-    // own client: 1 when a newer build exists, else 0. It shows nothing.
-    static int8_t CheckForNewUpdate(FtpClient& ftp, const QString& Update_Name, const QDate& PRG_Datum);
+    // own client: 1 when a newer build exists, whose size and date are then
+    // in `info`, else 0. It shows nothing.
+    static int8_t CheckForNewUpdate(FtpClient& ftp, const QString& Update_Name, const QDate& PRG_Datum,
+                                    FtpFileInfo& info);
     void B_DownloadClick();
     void B_DownloadAbbruchClick();
     bool FTPWork(int64_t received);
@@ -95,7 +132,7 @@ private:
     void BaueFenster();
     void ZeigeStatus(uint32_t farbe, const QString& text);
     void MeldeKeineVerbindung();
-    void Speichere(const QByteArray& data);
+    void MeldeGespeichert(const QString& datei, const QString& ordner);
     void SetzeKnoepfe(bool frei);
 };
 
@@ -103,8 +140,9 @@ private:
 inline TIUpdater* IUpdater = nullptr;
 
 // The interactive check shows the window; the automatic one asks the
-// server first and shows it only for a newer build. Nothing happens while
-// Ctrl is held; the automatic check does nothing without a server or with
-// [Update] AutoUpdate off.
+// server beside the window first and shows it only for a newer build.
+// Nothing happens while Ctrl is held; the automatic check does nothing
+// without a server or with [Update] AutoUpdate off. The settings file and
+// the owner must outlive the automatic check: it goes with its owner.
 void StartUpdateCheck(const QString& UpdateName, bool Interaktiv, TIniFile& ini, int UserScalingPPI,
                       QWidget* owner = nullptr);

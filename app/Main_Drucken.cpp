@@ -33,7 +33,7 @@ void TForm1::Drucken1Click()
     ShowTools(false);
     StandardBtnClick(StandardBtn);
     Platine->AllesMarkieren(false);
-    Print_Dlg2->PlatinenListe = PlatinenListe;
+    Print_Dlg2->PlatinenListe.assign(PlatinenListe.begin(), PlatinenListe.end());
     QString titel = QFileInfo(ProjectFileName).fileName();
     if (titel.size() > 4)
         titel.chop(4);

@@ -213,18 +213,18 @@ void StartNewsCheck(const QString& NewsFilename, TIniFile& ini, int UserScalingP
     if (LetzteNachricht(ini, jetzt).secsTo(jetzt) <= 30LL * 86400)
         return;
     const QString datei = ini.ReadString(NewsSection, QStringLiteral("File"), QString()).trimmed();
-    TNewsDlg dlg(owner);
-    dlg.Filename = datei.isEmpty() ? NewsFilename : datei;
-    if (UserScalingPPI > 96)
-        ScaleBy(&dlg, UserScalingPPI, 96);
+    const QString name = datei.isEmpty() ? NewsFilename : datei;
     // Written before anything is fetched: a failed check waits 30 days too.
     ini.WriteDate(NewsSection, QStringLiteral("Date"), jetzt.date());
-    TNewsErgebnis news;
-    int8_t antwort = -1;
-    {
-        TFtpThread abruf(server, [&news, name = dlg.Filename](FtpClient& ftp) { return TNewsDlg::FetchNews(ftp, name, news); });
-        antwort = abruf.WaitForResult(CheckWait.Polls, CheckWait.IntervalMs);
-    }
-    if (antwort == 1 && dlg.ShowNews(news))
-        ShowModalCentered(&dlg, owner);
+    auto news = std::make_shared<TNewsErgebnis>();
+    const auto abruf = [news, name](FtpClient& ftp) { return TNewsDlg::FetchNews(ftp, name, *news); };
+    const auto zeige = [news, name, UserScalingPPI, owner] {
+        TNewsDlg dlg(owner);
+        dlg.Filename = name;
+        if (UserScalingPPI > 96)
+            ScaleBy(&dlg, UserScalingPPI, 96);
+        if (dlg.ShowNews(*news))
+            ShowModalCentered(&dlg, owner);
+    };
+    THintergrundPruefung::Starte(owner, server, abruf, zeige);
 }

@@ -51,5 +51,6 @@ protected:
 };
 
 // Does nothing while Ctrl is held, without a server, or when the last check
-// ([News] Date) is 30 days old or less.
+// ([News] Date) is 30 days old or less. The news are fetched beside the
+// window, and shown when they came (see THintergrundPruefung).
 void StartNewsCheck(const QString& NewsFilename, TIniFile& ini, int UserScalingPPI, QWidget* owner = nullptr);

@@ -529,6 +529,20 @@ void TPrint_Dlg2::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
     HastePrinterDaten = true;
+    Timer->start();
+}
+
+// A closed preview draws nothing more: its timer stops, and it lets go of
+// the boards, which a new or opened project frees.
+void TPrint_Dlg2::hideEvent(QHideEvent* e)
+{
+    Timer->stop();
+    ResizeFlag = false;
+    HasteStart = false;
+    Anpassen = false;
+    Platine = nullptr;
+    PlatinenListe.clear();
+    QDialog::hideEvent(e);
 }
 
 void TPrint_Dlg2::resizeEvent(QResizeEvent* e)

@@ -11,6 +11,7 @@
 #include "platform/Types.h"
 
 #include <QtCore/QPoint>
+#include <QtCore/QPointer>
 #include <QtGui/QImage>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QFrame>
@@ -157,8 +158,10 @@ public:
     Extended DYAlt = 0;
     bool ResizeFlag = false;
     int VerschiebeAnsicht = -1;
-    TPlatine* Platine = nullptr;
-    std::vector<TPlatine*> PlatinenListe;
+    // The boards go away with their project; the dialog never reads a
+    // freed one.
+    QPointer<TPlatine> Platine;
+    std::vector<QPointer<TPlatine>> PlatinenListe;
     bool Anpassen = false;
     bool FirstPage = false;
     int32_t BlattZaehler = 0;
@@ -242,6 +245,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 

@@ -56,7 +56,7 @@ void TPrint_Dlg2::OKBtnClick()
         Dokument = &dokument;
         FirstPage = true;
         for (int i = 1; i <= CopySpin->value(); ++i)
-            for (TPlatine* b : alle ? PlatinenListe : std::vector<TPlatine*>{gewaehlt}) {
+            for (TPlatine* b : alle ? PlatinenListe : std::vector<QPointer<TPlatine>>{gewaehlt}) {
                 Platine = b;
                 if (Dlg_Druckstatus)
                     Dlg_Druckstatus->NameLabel->setText(b->BeschreibungW);

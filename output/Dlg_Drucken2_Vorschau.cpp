@@ -77,7 +77,8 @@ void TPrint_Dlg2::BlattAnpassen()
     Platine->Ansicht = &Platine->PrintAnsicht[size_t(aktiv)];
     CurrentView = Platine->Ansicht;
     ZeigeStatus();
-    Timer->start();
+    if (isVisible())
+        Timer->start();
 }
 
 void TPrint_Dlg2::ZeichneVorschau(const TVorschauMass& m)

@@ -17,6 +17,15 @@ void InitCurl()
 
 long Seconds(int ms) { return std::max(1L, long((ms + 999) / 1000)); }
 
+// A sink that keeps every block.
+FtpClient::Sink Sammler(QByteArray& ziel)
+{
+    return [&ziel](const char* block, qsizetype size) {
+        ziel.append(block, size);
+        return true;
+    };
+}
+
 }  // namespace
 
 QString FtpPasswordFromSetting(const QString& stored)
@@ -96,6 +105,7 @@ void FtpClient::Vorbereiten(const QString& path)
     curl_easy_setopt(e, CURLOPT_WRITEDATA, this);
     H->Fehler[0] = 0;
     Ziel = nullptr;
+    Empfangen = 0;
     Uebergelaufen = false;
 }
 
@@ -105,11 +115,13 @@ size_t FtpClient::Schreibe(char* data, size_t size, size_t count, void* self)
     const size_t n = size * count;
     if (!client->Ziel)
         return n;
-    if (int64_t(client->Ziel->size()) + int64_t(n) > client->Grenze) {
+    if (client->Empfangen + int64_t(n) > client->Grenze) {
         client->Uebergelaufen = true;
         return 0;
     }
-    client->Ziel->append(data, qsizetype(n));
+    if (!(*client->Ziel)(data, qsizetype(n)))
+        return 0;
+    client->Empfangen += int64_t(n);
     return n;
 }
 
@@ -125,7 +137,7 @@ FtpResult FtpClient::Ausfuehren(const Progress& progress)
     for (int laufend = 1;;) {
         if (curl_multi_perform(m, &laufend) != CURLM_OK || !laufend)
             break;
-        if (Gestoppt || (progress && !progress(Ziel ? Ziel->size() : 0))) {
+        if (Gestoppt || (progress && !progress(Empfangen))) {
             abgebrochen = true;
             break;
         }
@@ -179,9 +191,10 @@ FtpResult FtpClient::NameList(const QString& folder, QStringList& names)
 {
     names.clear();
     QByteArray liste;
+    const Sink sammeln = Sammler(liste);
     Vorbereiten(folder.isEmpty() ? QString() : folder + QLatin1Char('/'));
     curl_easy_setopt(H->Easy, CURLOPT_DIRLISTONLY, 1L);
-    Ziel = &liste;
+    Ziel = &sammeln;
     Grenze = 1 << 20;
     const FtpResult result = Ausfuehren({});
     Ziel = nullptr;
@@ -199,37 +212,30 @@ FtpResult FtpClient::NameList(const QString& folder, QStringList& names)
 FtpResult FtpClient::Download(const QString& path, int64_t maxBytes, QByteArray& data, const Progress& progress)
 {
     data.clear();
+    const FtpResult result = Download(path, maxBytes, Sammler(data), progress);
+    if (!result.Ok())
+        data.clear();
+    return result;
+}
+
+FtpResult FtpClient::Download(const QString& path, int64_t maxBytes, const Sink& sink, const Progress& progress)
+{
     Vorbereiten(path);
-    Ziel = &data;
+    Ziel = &sink;
     Grenze = maxBytes;
     const FtpResult result = Ausfuehren(progress);
     Ziel = nullptr;
-    if (!result.Ok())
-        data.clear();
     return result;
 }
 
 TFtpThread::TFtpThread(FtpSettings settings, std::function<int8_t(FtpClient&)> job) : Client(std::move(settings))
 {
     Thread = std::thread([this, job = std::move(job)] {
-        const int8_t answer = job(Client);
-        {
-            std::lock_guard lock(Sperre);
-            Antwort = std::max<int8_t>(answer, 0);
-        }
-        Fertig.notify_all();
+        Antwort = std::max<int8_t>(job(Client), 0);
     });
 }
 
 TFtpThread::~TFtpThread() { StopAndJoin(); }
-
-int8_t TFtpThread::WaitForResult(int polls, int intervalMs)
-{
-    std::unique_lock lock(Sperre);
-    for (int i = 0; i < polls && Antwort < 0; ++i)
-        Fertig.wait_for(lock, std::chrono::milliseconds(intervalMs), [this] { return Antwort >= 0; });
-    return Antwort;
-}
 
 void TFtpThread::StopAndJoin()
 {

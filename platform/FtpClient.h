@@ -12,10 +12,8 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <functional>
-#include <mutex>
 #include <thread>
 
 struct FtpSettings {
@@ -61,6 +59,9 @@ public:
     // Called while a request runs with the bytes received so far; false
     // ends the request (Stopped).
     using Progress = std::function<bool(int64_t received)>;
+    // Takes the downloaded bytes as they arrive; false ends the request
+    // (Failed), and the sink knows why.
+    using Sink = std::function<bool(const char* data, qsizetype size)>;
 
     FtpSettings Settings;
 
@@ -68,6 +69,9 @@ public:
     FtpResult FileInfo(const QString& path, FtpFileInfo& info);
     FtpResult NameList(const QString& folder, QStringList& names);
     FtpResult Download(const QString& path, int64_t maxBytes, QByteArray& data, const Progress& progress = {});
+    // The same, handing every block on as it arrives: nothing of the file
+    // stays in memory.
+    FtpResult Download(const QString& path, int64_t maxBytes, const Sink& sink, const Progress& progress = {});
 
     // True while a control connection from an earlier request stays open.
     bool Connected() const { return HatVerbindung; }
@@ -81,7 +85,8 @@ private:
     Handles* H;
     std::atomic<bool> Gestoppt{false};
     bool HatVerbindung = false;
-    QByteArray* Ziel = nullptr;
+    const Sink* Ziel = nullptr;
+    int64_t Empfangen = 0;
     int64_t Grenze = 0;
     bool Uebergelaufen = false;
 
@@ -103,16 +108,11 @@ public:
     TFtpThread& operator=(const TFtpThread&) = delete;
 
     int8_t Result() const { return Antwort.load(); }
-    // Looks for the answer up to `polls` times, waiting up to `intervalMs`
-    // each time, and returns as soon as it is there; -1 when none came.
-    int8_t WaitForResult(int polls, int intervalMs);
     // Ends the job's request at once and joins the thread.
     void StopAndJoin();
 
 private:
     FtpClient Client;
     std::atomic<int8_t> Antwort{-1};
-    std::mutex Sperre;
-    std::condition_variable Fertig;
     std::thread Thread;
 };

@@ -1,14 +1,16 @@
 #pragma once
 // The program's one printer, and a document printed on it. A printer that
-// writes a PDF file never writes the file in place: the pages go into a
-// temporary file, which the safe writer puts in the file's place at the end.
+// writes a PDF file never writes the file in place: the pages go into
+// memory, and only a complete document is handed to the safe writer, which
+// puts it in the file's place. The temporary folder takes no part: the
+// printer's own writes there could fail unseen.
 #include "platform/Exceptions.h"
 
 #include <QtCore/QString>
 #include <memory>
 
+class QByteArray;
 class QPrinter;
-class QTemporaryFile;
 class TCanvas;
 
 // The printer every print goes to: the default installed printer, or a PDF
@@ -20,6 +22,10 @@ void PrintToPdf(const QString& fileName);
 QString PrinterName();
 // The default printer again.
 void ResetPrinter();
+// True when the bytes are a whole PDF file as the printer writes one: the
+// trailer at the end, and every object where the cross-reference table
+// says it begins.
+bool PdfVollstaendig(const QByteArray& pdf);
 
 // The printer would not start a document or a page; the message is the
 // printer's name.
@@ -40,12 +46,16 @@ public:
     // A new page in the printer's page orientation of now; throws EPrinterError.
     void NewPage();
     // Ends the document; a PDF file then takes its place. Throws
-    // EPrinterError, or EFCreateError naming the file and the cause.
+    // EPrinterError, or EFCreateError naming the file and the cause; a
+    // failed PDF leaves the file as it was.
     void End();
 
 private:
     QPrinter& FPrinter;
+    QString FName;    // the printer as the user knows it
     QString FTarget;  // the PDF file the user chose; empty on a real printer
-    std::unique_ptr<QTemporaryFile> FTemp;
+    int FSpeicher = -1;  // the file in memory the printer writes the PDF into
     std::unique_ptr<TCanvas> FCanvas;
+
+    QString PdfFehler(qint64 laenge) const;
 };

@@ -14,30 +14,6 @@
 
 namespace {
 
-QString SimulatedCause(const QString& fileName)
-{
-    return SimulatedWriteFailure ? SimulatedWriteFailure(fileName) : QString();
-}
-
-QString Schreiben(const QString& fileName, const QByteArray& bytes)
-{
-    QSaveFile file(fileName);
-    // Unbuffered: a buffered small file reaches the disk only inside
-    // commit(), which does not check that write.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return file.errorString();
-    // A write cut short by a full disk gives no cause; the next one does.
-    // The cause must be read at once: later calls replace it ("Unknown
-    // error"). Without commit the temporary file goes when `file` does.
-    for (qsizetype written = 0; written < bytes.size();) {
-        const qint64 n = file.write(bytes.constData() + written, bytes.size() - written);
-        if (n <= 0)
-            return file.errorString();
-        written += n;
-    }
-    return file.commit() ? QString() : file.errorString();
-}
-
 TDateiStand StandVon(const struct stat& st)
 {
     return {uint64_t(st.st_dev), uint64_t(st.st_ino), int64_t(st.st_size),
@@ -65,11 +41,46 @@ bool Geklont(const QString& fileName, const TGeleseneDatei& gelesen)
 
 } // namespace
 
+TSichererSchreiber::TSichererSchreiber(const QString& fileName) : Datei(fileName)
+{
+    if (SimulatedWriteFailure)
+        FFehler = SimulatedWriteFailure(fileName);
+    // Unbuffered: a buffered small file reaches the disk only inside
+    // commit(), which does not check that write.
+    if (FFehler.isEmpty() && !Datei.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        FFehler = Datei.errorString();
+}
+
+bool TSichererSchreiber::Schreibe(const char* data, qint64 size)
+{
+    // A write cut short by a full disk gives no cause; the next one does.
+    // The cause must be read at once: later calls replace it ("Unknown
+    // error"). Without commit the temporary file goes when `Datei` does.
+    for (qint64 written = 0; FFehler.isEmpty() && written < size;) {
+        const qint64 n = Datei.write(data + written, size - written);
+        if (n <= 0) {
+            FFehler = Datei.errorString();
+            if (FFehler.isEmpty())
+                FFehler = QStringLiteral("Unknown error");
+        }
+        written += n;
+    }
+    return FFehler.isEmpty();
+}
+
+bool TSichererSchreiber::Commit()
+{
+    if (FFehler.isEmpty() && !Datei.commit())
+        FFehler = Datei.errorString();
+    return FFehler.isEmpty();
+}
+
 QString WriteFileSafely(const QString& fileName, const QByteArray& bytes)
 {
-    if (const QString cause = SimulatedCause(fileName); !cause.isEmpty())
-        return cause;
-    return Schreiben(fileName, bytes);
+    TSichererSchreiber datei(fileName);
+    if (datei.Schreibe(bytes.constData(), bytes.size()))
+        datei.Commit();
+    return datei.Fehler();
 }
 
 TDateiStand TDateiStand::Von(const QString& fileName)
@@ -82,11 +93,9 @@ TDateiStand TDateiStand::Von(const QString& fileName)
 
 QString CopyFileSafely(const QString& fileName, const TGeleseneDatei& gelesen)
 {
-    if (const QString cause = SimulatedCause(fileName); !cause.isEmpty())
-        return cause;
-    if (Geklont(fileName, gelesen))
+    if (!SimulatedWriteFailure && Geklont(fileName, gelesen))
         return {};
-    return Schreiben(fileName, gelesen.Bytes);
+    return WriteFileSafely(fileName, gelesen.Bytes);
 }
 
 void SaveFileSafely(const QString& fileName, const QByteArray& bytes)

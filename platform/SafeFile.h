@@ -5,6 +5,7 @@
 // temporary file behind. The file keeps its permissions; a symbolic link
 // keeps pointing at it.
 #include <QtCore/QByteArray>
+#include <QtCore/QSaveFile>
 #include <QtCore/QString>
 #include <cstdint>
 #include <functional>
@@ -15,6 +16,24 @@ QString WriteFileSafely(const QString& fileName, const QByteArray& bytes);
 // The same for writers that report by exception: EFCreateError with
 // FileWriteErrorText.
 void SaveFileSafely(const QString& fileName, const QByteArray& bytes);
+
+// The same for bytes that come piece by piece, as a download does: each
+// piece goes to the disk as it comes. Without Commit the old file stays.
+class TSichererSchreiber {
+public:
+    explicit TSichererSchreiber(const QString& fileName);
+    // False, with the cause in Fehler(), when the piece did not go whole
+    // to the disk; then every later call fails too.
+    bool Schreibe(const char* data, qint64 size);
+    // The file takes its name; false with the cause in Fehler().
+    bool Commit();
+    // Empty while all went well.
+    const QString& Fehler() const { return FFehler; }
+
+private:
+    QSaveFile Datei;
+    QString FFehler;
+};
 // What tells that a file still holds what it held, without reading it: the
 // same file, as large, and written last at the same moment.
 struct TDateiStand {

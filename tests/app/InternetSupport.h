@@ -7,6 +7,7 @@
 #include "support/FtpTestServer.h"
 
 #include <QtCore/QTimer>
+#include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <functional>
 
@@ -47,3 +48,11 @@ private:
 struct CheckWaitGuard {
     ~CheckWaitGuard() { CheckWait = TCheckWait{}; }
 };
+
+// Lets the window's thread run until every check beside it has ended.
+inline void WarteAufPruefungen()
+{
+    for (int i = 0; i < 3000 && THintergrundPruefung::Laufende() > 0; ++i)
+        QTest::qWait(10);
+    EXPECT_EQ(THintergrundPruefung::Laufende(), 0);
+}

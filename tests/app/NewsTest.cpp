@@ -80,6 +80,7 @@ protected:
             QTest::mouseClick(d.B_Close, Qt::LeftButton);
         });
         StartNewsCheck(QStringLiteral("perfwright40.txt"), *Einst, 96);
+        WarteAufPruefungen();
         return gezeigt;
     }
     QString Datum() const { return Einst->ReadString(QStringLiteral("News"), QStringLiteral("Date"), QStringLiteral("-")); }
@@ -243,6 +244,7 @@ TEST_F(NewsTest, TheMainWindowChecksWhenItIsCreated)
         d.reject();
     });
     auto form = Starte();
+    WarteAufPruefungen();
     ASSERT_TRUE(gezeigt);
     EXPECT_EQ(gezeigt->Header, QStringLiteral("Neu: Version 4.1"));
     EXPECT_EQ(form->PWrightIniFile->ReadString(QStringLiteral("News"), QStringLiteral("Date"), QString()),

@@ -241,6 +241,7 @@ TEST_F(UpdateTest, AutomaticCheckShowsTheWindowOnlyForANewerBuild)
         });
         const int vorher = Server.Anmeldungen();
         StartUpdateCheck(Name, false, *Einst, 96);
+        WarteAufPruefungen();
         EXPECT_EQ(wache.Gezeigt, f.Gezeigt) << f.Tage;
         EXPECT_GT(Server.Anmeldungen(), vorher);
         EXPECT_EQ(IUpdater, nullptr);
@@ -267,6 +268,7 @@ TEST_F(UpdateTest, AutomaticCheckAsksNothingWhenItMustNot)
         seams().KeyboardModifiers = [&f] { return f.Strg ? Qt::KeyboardModifiers(Qt::ControlModifier) : Qt::KeyboardModifiers(); };
         Fensterwache<TIUpdater> wache([](TIUpdater& w) { w.reject(); });
         StartUpdateCheck(Name, false, *Einst, 96);
+        WarteAufPruefungen();
         EXPECT_EQ(wache.Gezeigt, 0) << f.Wie;
     }
     EXPECT_EQ(Server.Anmeldungen(), 0);
@@ -291,6 +293,7 @@ TEST_F(UpdateTest, AutomaticCheckGivesUpSilentlyOnADeadOrSilentServer)
         CheckWait = f.Warten;
         Fensterwache<TIUpdater> wache([](TIUpdater& w) { w.reject(); });
         StartUpdateCheck(Name, false, *Einst, 96);
+        WarteAufPruefungen();
         EXPECT_EQ(wache.Gezeigt, 0);
         EXPECT_EQ(IUpdater, nullptr);
         EXPECT_TRUE(Einst->ReadBool(QStringLiteral("Update"), QStringLiteral("AutoUpdate"), true));
@@ -309,6 +312,7 @@ TEST_F(UpdateTest, ThePasswordShowsNowhere)
         w.reject();
     });
     StartUpdateCheck(Name, false, *Einst, 96);
+    WarteAufPruefungen();
     auto w = Fenster(FtpTestServer::OhneServer());
     QTest::mouseClick(w->B_SucheUpdates, Qt::LeftButton);
     const std::string fehler = testing::internal::GetCapturedStderr();
@@ -329,6 +333,7 @@ TEST_F(UpdateTest, TheMenuOpensTheWindowAndEveryShowingChecks)
     form->show();
     form->hide();
     form->show();
+    WarteAufPruefungen();
     EXPECT_EQ(Server.Anmeldungen(), 2);
     Fensterwache<TIUpdater> wache([](TIUpdater& w) {
         EXPECT_TRUE(w.cb_Auto->isVisible());

@@ -177,7 +177,9 @@ TEST(FtpThread, AnswersOrIsStoppedWhenTheWaitEnds)
             groesse = info.Size;
             return 1;
         });
-        EXPECT_EQ(t.WaitForResult(1000, 200), 1);
+        for (int i = 0; i < 1000 && t.Result() < 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        EXPECT_EQ(t.Result(), 1);
         EXPECT_EQ(groesse, 5);
     }
     FtpTestServer stumm(FtpTestServer::Art::Stumm);
@@ -187,7 +189,8 @@ TEST(FtpThread, AnswersOrIsStoppedWhenTheWaitEnds)
         FtpFileInfo info;
         return ftp.FileInfo(QStringLiteral("UPDATE/a.exe"), info).Ok() ? 1 : 0;
     });
-    EXPECT_EQ(t.WaitForResult(2, 1), -1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    EXPECT_EQ(t.Result(), -1);
     t.StopAndJoin();
     EXPECT_EQ(t.Result(), 0);
 }

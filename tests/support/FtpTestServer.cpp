@@ -24,7 +24,7 @@ QString Python()
 FtpTestServer::FtpTestServer(Art art)
 {
     QDir(Dir.path()).mkpath(QStringLiteral("root"));
-    static const char* const arten[] = {"normal", "cut", "silent"};
+    static const char* const arten[] = {"normal", "cut", "silent", "endless"};
     Prozess.setStandardErrorFile(Dir.filePath(QStringLiteral("server.log")));
     Prozess.start(Python(), {QStringLiteral(PW_SOURCE_DIR "/tests/support/ftp_server.py"),
                              QLatin1String(arten[int(art)]), Dir.filePath(QStringLiteral("root")), User, Password});

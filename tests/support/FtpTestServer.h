@@ -12,7 +12,8 @@ public:
     enum class Art {
         Normal,
         Abbrechend,  // drops the connection after a download's first block
-        Stumm        // accepts connections and never answers
+        Stumm,       // accepts connections and never answers
+        Endlos       // says every file holds 4 GiB; a download never ends
     };
     static const QString User;
     static const QString Password;

@@ -1,0 +1,108 @@
+// A server that accepts the connection and never answers: the news and
+// update checks wait for it beside the window, which answers all the while.
+#include "InternetSupport.h"
+#include "MainWindowSupport.h"
+
+#include "app/News_Dlg.h"
+
+#include <QtCore/QElapsedTimer>
+
+namespace {
+
+// The longest time the window's thread kept a 5 ms timer waiting, up to
+// the tick after the last wait.
+class Luecke {
+public:
+    Luecke()
+    {
+        Takt.setInterval(5);
+        QObject::connect(&Takt, &QTimer::timeout, [this] {
+            const qint64 jetzt = Uhr.elapsed();
+            FLaengste = std::max(FLaengste, jetzt - Letzte);
+            Letzte = jetzt;
+        });
+        Uhr.start();
+        Takt.start();
+    }
+    qint64 Laengste()
+    {
+        QTest::qWait(50);
+        return FLaengste;
+    }
+
+private:
+    QTimer Takt;
+    QElapsedTimer Uhr;
+    qint64 Letzte = 0;
+    qint64 FLaengste = 0;
+};
+
+class SilentServerTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        ASSERT_TRUE(Stumm.Laeuft());
+        InitFolders();
+        seams().KeyboardModifiers = [] { return Qt::KeyboardModifiers(); };
+        // Long enough to be felt, were it waited for on the window's thread.
+        CheckWait = {5, 100};
+    }
+
+    FtpTestServer Stumm{FtpTestServer::Art::Stumm};
+    CheckWaitGuard Warten;
+};
+
+TEST_F(SilentServerTest, EachCheckRunsBesideTheWindowAndIsForgotten)
+{
+    TIniFile ini(Home.File(QStringLiteral("test.ini")));
+    SetzeServer(ini, Stumm.Host());
+    ini.WriteInteger(QStringLiteral("Update"), QStringLiteral("ConnectTimeout"), 600000);
+    const std::function<void()> pruefungen[] = {
+        [&] { StartNewsCheck(QStringLiteral("perfwright40.txt"), ini, 96); },
+        [&] { StartUpdateCheck(QStringLiteral("Perfwright40(Update).exe"), false, ini, 96); }};
+    for (const auto& pruefe : pruefungen) {
+        Luecke luecke;
+        QTimer::singleShot(0, pruefe);
+        QTest::qWait(20);
+        EXPECT_EQ(THintergrundPruefung::Laufende(), 1);
+        WarteAufPruefungen();
+        EXPECT_LT(luecke.Laengste(), 200);
+    }
+    EXPECT_TRUE(Boxen.isEmpty()) << Boxen.join('\n').toStdString();
+}
+
+TEST_F(SilentServerTest, TheMainWindowShowsAndAnswersAtOnce)
+{
+    {
+        TIniFile ini(Ini());
+        SetzeServer(ini, Stumm.Host());
+    }
+    auto form = Starte();
+    // Created without waiting for the news.
+    EXPECT_EQ(THintergrundPruefung::Laufende(), 1);
+    Luecke luecke;
+    QTimer::singleShot(0, form.get(), [&] { form->show(); });
+    QTest::qWait(20);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(THintergrundPruefung::Laufende(), 2);
+    WarteAufPruefungen();
+    EXPECT_LT(luecke.Laengste(), 200);
+    EXPECT_TRUE(Boxen.isEmpty()) << Boxen.join('\n').toStdString();
+}
+
+TEST_F(SilentServerTest, AClosedWindowEndsItsChecks)
+{
+    {
+        TIniFile ini(Ini());
+        SetzeServer(ini, Stumm.Host());
+    }
+    CheckWait = {1000, 100};
+    auto form = Starte();
+    form->show();
+    EXPECT_EQ(THintergrundPruefung::Laufende(), 2);
+    form.reset();
+    EXPECT_EQ(THintergrundPruefung::Laufende(), 0);
+}
+
+}  // namespace
