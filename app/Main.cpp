@@ -458,9 +458,11 @@ void TForm1::BaueFlaeche()
     PaintPanel->installEventFilter(this);
     PlatineScrollbox = new TPlatineScrollbox(PaintPanel);
     PlatineScrollbox->setObjectName(QStringLiteral("PlatineScrollbox"));
-    DummyEdit = new QLineEdit(PaintPanel);
+    // Holds the focus while objects are selected. It takes no key as text
+    // and claims no shortcut, so the menus' keys reach their items.
+    DummyEdit = new QWidget(PaintPanel);
     DummyEdit->setObjectName(QStringLiteral("DummyEdit"));
-    DummyEdit->setFrame(false);
+    DummyEdit->setFocusPolicy(Qt::StrongFocus);
     DummyEdit->setGeometry(0, 0, 1, 1);
     DummyEdit->lower();
     flaechenZeile->addWidget(PaintPanel, 1);

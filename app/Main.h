@@ -152,7 +152,7 @@ public:
     TPlatineScrollbox* PlatineScrollbox = nullptr;
     TScrollBoxEx* LibScrollBox = nullptr;
     QComboBox* LibCombo = nullptr;
-    QLineEdit* DummyEdit = nullptr;
+    QWidget* DummyEdit = nullptr;
     QTabBar* Tabset = nullptr;
     QStatusBar* StatusBar1 = nullptr;
     QLabel* StatusPanel0 = nullptr;

@@ -4,6 +4,7 @@
 #include "app/Main.h"
 
 #include "board/DLG_KompoMan.h"
+#include "foundation/Publics.h"
 #include "objects/AutoBauteil.h"
 
 #include <QtGui/QAction>
@@ -30,7 +31,7 @@ void TForm1::AutoBtBtnClick()
     vorschau->AblageStream = AblageStream;
     vorschau->TempStream = TempStream;
     KompoManDlg->Zielansicht = Platine->Ansicht;
-    if (KompoManDlg->exec() == QDialog::Accepted)
+    if (ShowModalFor(*KompoManDlg) == QDialog::Accepted)
         AssistentEinfuegen();
     else
         Platine->SetEditMode(emStandard);

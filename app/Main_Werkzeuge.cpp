@@ -480,11 +480,12 @@ void TForm1::FarbeZeigen(QFrame* shape, TColor farbe)
 void TForm1::Ursprungsetzen1Click()
 {
     TPlatine& b = *Platine;
+    // The mode first: a change of mode takes the last mode's crosshair away.
+    b.SetEditMode(emUrsprung);
     b.WillsteAutoScroll = true;
     b.ErzeugeFadenkreuz();
     b.ClipMaus();
     b.setCursor(Zeiger(-1));
-    b.SetEditMode(emUrsprung);
 }
 
 // ---- Zoom, unit and pen width --------------------------------------------------------
@@ -542,8 +543,7 @@ void TForm1::FormKeyDown(int Key, Qt::KeyboardModifiers Shift)
     TPlatine& b = *Platine;
     QWidget* fokus = QApplication::focusWidget();
     // Keys typed into a text box or a list box stay theirs.
-    const bool eingabe = fokus && fokus != DummyEdit && fokus->window() == this
-        && (Texteingabe(fokus) || qobject_cast<QComboBox*>(fokus));
+    const bool eingabe = fokus && fokus->window() == this && (Texteingabe(fokus) || qobject_cast<QComboBox*>(fokus));
     const bool strg = Shift.testFlag(Qt::ControlModifier);
     switch (Key) {
     case Qt::Key_Escape: Abbrechen(); break;
@@ -571,7 +571,7 @@ void TForm1::FormKeyDown(int Key, Qt::KeyboardModifiers Shift)
         break;
     }
     case Qt::Key_Delete:
-        if (!Texteingabe(fokus) || fokus == DummyEdit)
+        if (!Texteingabe(fokus))
             b.OnDelete();
         break;
     case Qt::Key_Tab:

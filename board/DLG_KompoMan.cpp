@@ -97,6 +97,9 @@ TKompoManDlg::TKompoManDlg(QWidget* parent) : QDialog(parent)
     ParamGrid->setGeometry(270, 65, 269, 235);
     ParamGrid->setColumnCount(2);
     ParamGrid->horizontalHeader()->hide();
+    // The values fill what the names leave: nothing to scroll sideways.
+    ParamGrid->horizontalHeader()->setStretchLastSection(true);
+    ParamGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ParamGrid->verticalHeader()->hide();
     ParamGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     ParamGrid->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked
@@ -317,7 +320,32 @@ void TKompoManDlg::ParamGridFuellen()
         }
         zelle(zeile, 1, wert, p.Typ != ptBool && p.Typ != ptSel);
     }
+    SpaltenAnpassen();
     fFuellt = warFuellend;
+}
+
+// Both columns in view, the names from their first letter: the names as
+// wide as they need, up to three fifths of the grid.
+void TKompoManDlg::SpaltenAnpassen()
+{
+    ParamGrid->resizeColumnToContents(0);
+    const int frei = ParamGrid->viewport()->width();
+    ParamGrid->setColumnWidth(0, std::min(ParamGrid->columnWidth(0) + Scaled(8), frei * 3 / 5));
+}
+
+// The grid, the preview and the buttons follow the window's size.
+void TKompoManDlg::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    const int w = width(), h = height();
+    VorschauPanel->setGeometry(8, 8, 255, std::max(0, h - 46));
+    GroupBox1->setGeometry(270, 7, std::max(0, w - 279), 41);
+    StyleCombo->setGeometry(10, 15, std::max(0, GroupBox1->width() - 21), 22);
+    ParamGrid->setGeometry(270, 65, std::max(0, w - 278), std::max(0, h - 101));
+    HelpBtn->move(270, h - 30);
+    OKBtn->move(w - 189, h - 30);
+    CancelBtn->move(w - 93, h - 30);
+    SpaltenAnpassen();
 }
 
 void TKompoManDlg::ParamGridSelectCell(int ARow)

@@ -63,6 +63,7 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -72,6 +73,7 @@ private:
     // back (-1), round the list. False for the other kinds.
     bool Schalten(int richtung);
     void KorrekturMelden();
+    void SpaltenAnpassen();
     bool fFuellt = false;
 };
 

@@ -152,6 +152,9 @@ void TPlatine::SetEditMode(TEditMode aMode)
     // A template lives only as long as the modes that copy it.
     if (!IstVorlagenModus(aMode))
         VorlageFreigeben();
+    // The crosshair belongs to the mode it was made for; a mode that wants
+    // one makes its own.
+    FadenkreuzWeg();
     fEditMode = aMode;
     if (aMode == emTrennen || aMode == emLeiterbahn || aMode == emBohrAuge || aMode == emUrsprung
         || aMode == emPotential)

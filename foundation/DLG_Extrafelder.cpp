@@ -52,7 +52,7 @@ void TDlgExtrafelder::SetLanguageTexts()
 
 int TDlgExtrafelder::ShowModal()
 {
-    return exec();
+    return ShowModalFor(*this);
 }
 
 void TDlgExtrafelder::showEvent(QShowEvent* e)

@@ -77,7 +77,7 @@ void TDefault_Dlg::SetLanguageTexts()
 
 int TDefault_Dlg::ShowModal()
 {
-    return exec();
+    return ShowModalFor(*this);
 }
 
 void TDefault_Dlg::showEvent(QShowEvent* e)

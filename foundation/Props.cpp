@@ -261,6 +261,22 @@ TFontStylePropEditor::TFontStylePropEditor(QWidget* parent) : TPropEditor(parent
     ItalicBtn = StyleButton(PropPanel, QStringLiteral("ITALIC"), 1, w, h, &QFont::setItalic);
     StrikeoutBtn = StyleButton(PropPanel, QStringLiteral("STRIKE"), 2, w, h, &QFont::setStrikeOut);
     UnderlineBtn = StyleButton(PropPanel, QStringLiteral("UNDER"), 3, w, h, &QFont::setUnderline);
+    AlignControls();
+}
+
+// The shown toggles share the row's width, so none is cut off however
+// narrow the row.
+void TFontStylePropEditor::AlignValueControls()
+{
+    std::vector<QToolButton*> shown;
+    for (QToolButton* b : {BoldBtn, ItalicBtn, StrikeoutBtn, UnderlineBtn})
+        if (b && !b->isHidden())
+            shown.push_back(b);
+    if (shown.empty())
+        return;
+    const int w = std::max(0, PropPanel->width() - 8) / int(shown.size());
+    for (size_t k = 0; k < shown.size(); ++k)
+        shown[k]->setGeometry(4 + int(k) * w, 2, w, shown[k]->height());
 }
 
 static QComboBox* ListCombo(QWidget* parent, int width, int lines)

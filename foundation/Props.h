@@ -162,10 +162,13 @@ class TFontStylePropEditor : public TPropEditor {
     Q_OBJECT
 public:
     explicit TFontStylePropEditor(QWidget* parent = nullptr);
-    QToolButton* BoldBtn;
-    QToolButton* ItalicBtn;
-    QToolButton* StrikeoutBtn;
-    QToolButton* UnderlineBtn;
+    QToolButton* BoldBtn = nullptr;
+    QToolButton* ItalicBtn = nullptr;
+    QToolButton* StrikeoutBtn = nullptr;
+    QToolButton* UnderlineBtn = nullptr;
+
+protected:
+    void AlignValueControls() override;
 };
 
 class TComboPropEditor : public TPropEditor {

@@ -8,6 +8,7 @@
 #include <QtCore/QUrl>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QWidget>
 #include <cmath>
@@ -327,6 +328,21 @@ void FocusIfPossible(QWidget* control)
     if (control && control->isEnabled() && control->isVisibleTo(control->window())
         && control->focusPolicy() != Qt::NoFocus)
         control->setFocus();
+}
+
+int ShowModalFor(QDialog& form)
+{
+    QWidget* heim = form.parentWidget();
+    QWidget* oeffner = QApplication::activeModalWidget();
+    if (!oeffner)
+        oeffner = QApplication::activeWindow();
+    const bool fremd = oeffner && oeffner != &form && oeffner != heim;
+    if (fremd)
+        form.setParent(oeffner, form.windowFlags());
+    const int result = form.exec();
+    if (fremd)
+        form.setParent(heim, form.windowFlags());
+    return result;
 }
 
 int ShowModalCentered(QDialog* form, QWidget* owner)

@@ -91,6 +91,10 @@ int32_t DCTextWidth(TCanvas& canvas, const QString& text);
 void FocusIfPossible(QWidget* control);
 // Shows the form modally, centred over the owner when there is one; 0 without a form.
 int ShowModalCentered(QDialog* form, QWidget* owner);
+// A dialog several windows share, shown modally by the window it is opened
+// from: a child of that window while it is shown, so it stays in front of
+// it; then back with its own parent.
+int ShowModalFor(QDialog& form);
 // The work area of the screen that holds the point (the first screen when none does).
 QRect WorkAreaAt(QPoint point);
 // The top-left corner nearest to `wanted` that keeps a window of `size` inside

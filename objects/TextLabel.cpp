@@ -7,6 +7,8 @@
 #include "objects/Draht.h"
 #include "objects/Gruppe.h"
 
+#include <QtGui/QFontMetricsF>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -307,6 +309,26 @@ void TTextLabel::Paint(TCanvas* aCanvas)
         aCanvas->MoveTo(von.X, von.Y);
         aCanvas->LineTo(bis.X, bis.Y);
     }
+    if (TextFont.Style & fsUnderline)
+        Unterstreichen(aCanvas);
+}
+
+// The line under the text, where the font puts it, as thick as the
+// strike-out line.
+void TTextLabel::Unterstreichen(TCanvas* aCanvas) const
+{
+    QFont font = BaseFont(TextFont);
+    font.setPixelSize(1000);
+    const QFontMetricsF m(font);
+    const Extended anteil = std::clamp((m.ascent() + m.underlinePos()) / m.height(), 0.5, 1.0);
+    const auto auf = [anteil](TPoint a, TPoint b) {
+        return TPoint{Round(a.X + (b.X - a.X) * anteil), Round(a.Y + (b.Y - a.Y) * anteil)};
+    };
+    const TPoint von = auf(TextPunkt[0], TextPunkt[3]);
+    const TPoint bis = auf(TextPunkt[1], TextPunkt[2]);
+    aCanvas->Pen.Width = Round(PointDistance(TextPunkt[0], TextPunkt[3]) / 20);
+    aCanvas->MoveTo(von.X, von.Y);
+    aCanvas->LineTo(bis.X, bis.Y);
 }
 
 // Anti-aliased straight into the canvas (no scratch picture, so a large

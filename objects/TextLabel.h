@@ -227,6 +227,7 @@ private:
     // The measuring canvas with the label's font at its own height.
     TCanvas& MessCanvas() const;
     void ZeichneGlyphen(TCanvas* aCanvas, bool mirrored);
+    void Unterstreichen(TCanvas* aCanvas) const;
     void AppendToText(QComboBox* combo);
 };
 

@@ -87,7 +87,6 @@ bool TTextLabel::DoEigenschaftenDlg()
     FontNameEditor = zeilen->AddFontNameProp(Translate(QStringLiteral("Name")), &font);
     FontNameEditor->FontSizeCombo->hide();
     FontStyleEditor = zeilen->AddFontStyleProp(Translate(QStringLiteral("Stil")), &font);
-    FontStyleEditor->UnderlineBtn->hide();
     zeilen->AddEditProp(Translate(QStringLiteral("Höhe")) + " [mm]", &hoehe, 0, 50);
     zeilen->AddCaptionProp(Translate(QStringLiteral("Hintergrund")));
     zeilen->AddColorProp(Translate(QStringLiteral("Farbe")), &fBrushFarbe);

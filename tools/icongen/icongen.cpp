@@ -21,6 +21,7 @@
 #include <QtGui/QPainterPath>
 #include <QtGui/QRadialGradient>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -788,6 +789,31 @@ void Lb(QPainter& p)
     Pad(p, {13, 3}, 2.5, 1);
 }
 
+// A board whose layout a pencil draws on.
+void BoardEdit(QPainter& p)
+{
+    PerfBoard(p, 1, 4, 11, 11, 3);
+    Line(p, {14, 2}, {7, 9}, Round(Ink, 3.6));
+    Line(p, {14, 2}, {7.5, 8.5}, Round(Amber, 2));
+    Line(p, {7, 9}, {5.5, 10.5}, Round(Ink, 1.4));
+}
+
+// A resistor that a spark makes.
+void AutoBt(QPainter& p)
+{
+    Line(p, {0.5, 11.5}, {13.5, 11.5}, Round(DarkMetal, 1.4));
+    p.setPen(Round(Ink, 1));
+    p.setBrush(Cream);
+    p.drawRoundedRect(QRectF(2.5, 8.5, 9, 6), 2, 2);
+    for (int i = 0; i < 3; ++i)
+        Fill(p, 4 + 2 * i, 9, 1, 5, std::array{Red, Ink, Blue}[size_t(i)]);
+    for (auto [a, b] : {std::pair{QPointF(12.5, 0.5), QPointF(12.5, 7.5)}, {QPointF(9, 4), QPointF(16, 4)}})
+        Line(p, a, b, Round(Amber.darker(120), 1.5));
+    Line(p, {10.5, 2}, {14.5, 6}, Round(Amber, 1));
+    Line(p, {10.5, 6}, {14.5, 2}, Round(Amber, 1));
+    Disc(p, {12.5, 4}, 1.3, Paper);
+}
+
 void Chip(QPainter& p)
 {
     for (int y : {3, 7, 11}) {
@@ -1160,6 +1186,8 @@ const std::vector<Small> Glyphs = {
     {"sb_Fase", Fase},                {"sb_Runden", Runden},
     {"FuellenBtn", Fuellen},          {"AugeBtn", Auge},
     {"BohrAugeBtn", BohrAuge},        {"LbBtn", Lb},
+    {"BoardEditBtn", BoardEdit},      {"AutoBtBtn", AutoBt},
+    {"FreiBtn", Frei},
     {"TDefault_Dlg.PinBtn", Chip},
     {"TExportFraesenDlg.SpeedButton1", FolderClosed}, {"TExportFraesenDlg.HelpBtn", Help},
     {"TPrint_Dlg2.KalibBtn", Kalib},  {"TPrint_Dlg2.KachelBtn", Kachel},
