@@ -100,13 +100,21 @@ void NeuZeigen(TPlatine& p, bool ganz, const std::vector<TRect>& rechtecke)
 } // namespace
 
 // Every change of the objects starts with a snapshot.
-void TPlatine::Backup()
+void TPlatine::Backup() { SchrittAnhaengen(Schnappschuss()); }
+
+void TPlatine::BackupWennGeaendert(std::unique_ptr<TSchnappschuss> vorher)
+{
+    if (Schnappschuss()->Stream.Bytes() != vorher->Stream.Bytes())
+        SchrittAnhaengen(std::move(vorher));
+}
+
+void TPlatine::SchrittAnhaengen(std::unique_ptr<TSchnappschuss> s)
 {
     ObjekteGeaendert();
     geaendert = true;
     while (!Undoliste.empty() && int(Undoliste.size()) >= UndoDepth)
         BackupListeLeeren(Undoliste, 0, 0);
-    Undoliste.push_back(Schnappschuss());
+    Undoliste.push_back(std::move(s));
     BackupErforderlich = false;
     BackupListeLeeren(RedoListe, 0, int(RedoListe.size()) - 1);
 }
@@ -115,6 +123,8 @@ std::unique_ptr<TSchnappschuss> TPlatine::Schnappschuss()
 {
     auto s = std::make_unique<TSchnappschuss>();
     s->Bitmaps = BackupTo(s->Stream, &s->Grenzen);
+    if (aBoard)
+        s->LayoutName = aBoard->BeschreibungW;
     return s;
 }
 
@@ -191,6 +201,8 @@ void TPlatine::Wiederherstellen(TSchnappschussListe& quelle, TSchnappschussListe
     u.Ganz = u.Ganz || ZeigtVerbindungen(*this);
     Umfaenge(*this, u.Alt, rechtecke);
     Zuruecklesen(s->Stream, s->Bitmaps, true);
+    if (aBoard)
+        aBoard->BeschreibungW = s->LayoutName;
     if (OnChange)
         OnChange(this);
     UpdateSizer();
