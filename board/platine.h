@@ -677,7 +677,7 @@ private:
     void AnschlussFertig(TDraht& L, int mx, int my);
     void ZweipolAnsetzen(int mx, int my);
     void ZweipolVerwerfen();
-    void ZweipolZurueck(TDraht& fest, int mx, int my);
+    void ZweipolZurueck(int mx, int my);
     TBauteil& AktVorlage();
     bool PlatzierDruck(Qt::MouseButton mb);
     // ---- Clipboard and paste ----

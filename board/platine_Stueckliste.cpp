@@ -8,9 +8,11 @@
 #include "foundation/Translator.h"
 #include "objects/Draht.h"
 #include "objects/Gruppe.h"
+#include "platform/KnownFolders.h"
 #include "platform/SafeFile.h"
 #include "platform/Seams.h"
 
+#include <QtCore/QDateTime>
 #include <QtCore/QDir>
 #include <QtCore/QLocale>
 #include <QtCore/QMimeData>

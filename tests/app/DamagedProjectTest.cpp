@@ -65,11 +65,13 @@ TEST_F(DamagedProjectTest, BoardsReadStayUntitledAndSaveAsksForAName)
         f.write(bytes);
     }
 
+    // Opened as the last file at start, then by the open command.
     auto form = Starte();
     form->show();
+    Boxen.clear();
     OeffnenNamen = {Datei("Drei.pw4")};
     Befehl(*form, "ffnen2");
-    ASSERT_EQ(Boxen.size(), 1);
+    ASSERT_EQ(Boxen.size(), 1) << Boxen.join("\n").toStdString();
     EXPECT_TRUE(Boxen[0].startsWith("Dateifehler|" + Datei("Drei.pw4") + "\r")) << Boxen[0].toStdString();
     EXPECT_GT(Boxen[0].size(), QString("Dateifehler|" + Datei("Drei.pw4") + "\r").size());
     ASSERT_EQ(form->PlatinenListe.size(), 2u);

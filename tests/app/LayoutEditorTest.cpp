@@ -185,6 +185,7 @@ TEST_F(LayoutEditorTest, AnAcceptedLayoutReplacesTheLayerAsOneUndoStep)
     Form->LayoutLaden(Kopie(MitgelieferteLayouts().value(0)));
     const QByteArray objekte = Objekte(B());
     const QByteArray alteSchicht = Objekte(*B().aBoard);
+    const QString alterName = B().aBoard->BeschreibungW;
     const auto alteGroesse = std::pair(B().Breite, B().Hoehe);
     const size_t schritte = B().Undoliste.size();
     const QString datei = SubD();
@@ -234,9 +235,29 @@ TEST_F(LayoutEditorTest, AnAcceptedLayoutReplacesTheLayerAsOneUndoStep)
 
     QTest::mouseClick(qobject_cast<QToolButton*>(Form->Controls.value("UndoBtn")), Qt::LeftButton);
     EXPECT_EQ(Objekte(*B().aBoard), alteSchicht);
+    ASSERT_NE(alterName, gelesen.BeschreibungW);
+    EXPECT_EQ(B().aBoard->BeschreibungW, alterName);
     EXPECT_EQ(std::pair(B().Breite, B().Hoehe), alteGroesse);
     EXPECT_EQ(std::pair(B().aBoard->Breite, B().aBoard->Hoehe), alteGroesse);
     EXPECT_EQ(Objekte(B()), objekte);
+    // Redone, the layer is the accepted one again, name and all.
+    B().Redo();
+    EXPECT_EQ(B().aBoard->BeschreibungW, gelesen.BeschreibungW);
+}
+
+// F1 pressed in the editor opens its help page once.
+TEST_F(LayoutEditorTest, F1OpensTheEditorsHelpOnce)
+{
+    Bearbeiten([&](TBrdEditor& e) {
+        e.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&e));
+        Geoeffnet.clear();
+        E().setFocus();
+        QTest::keyClick(&E(), Qt::Key_F1);
+        ASSERT_EQ(Geoeffnet.size(), 1) << Geoeffnet.join(' ').toStdString();
+        EXPECT_TRUE(Geoeffnet[0].endsWith("/Help/18000.html")) << Geoeffnet[0].toStdString();
+        QTest::mouseClick(e.OKBtn, Qt::LeftButton);
+    });
 }
 
 // Every way of leaving the editor: OK takes the layout; the cancel button

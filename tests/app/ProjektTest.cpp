@@ -274,7 +274,9 @@ TEST_F(ProjektTest, TheLayoutEditorNamesItsBoardAfterTheFile)
 TEST_F(ProjektTest, ABadFileIsReportedAndKeepsWhatCouldBeReadUnderNoName)
 {
     const QByteArray gut = Lies(Projekt({"A", "B", "C"}, "gut.pw4"));
-    const qsizetype zweiterBlock = gut.indexOf(Header(), 1);
+    // Board 0 and its count take as many bytes as a project of board 0 alone.
+    const qsizetype zweiterBlock = Lies(Projekt({"A"}, "eins.pw4")).size();
+    ASSERT_TRUE(gut.startsWith(Lies(Pfad("eins.pw4")).chopped(2)));
     auto mitObjekt = [&](const std::function<void(TPlatine&)>& aendern) {
         Fenster w;
         w.Aktuell->BauteilListe.push_back(ObjectOf("TBauteil", 1));
