@@ -130,6 +130,10 @@ void TBrdEditor::FormCreate()
     for (const char* name : Ausgeblendet)
         Sichtbar(Controls.value(QLatin1String(name)), false);
     Sichtbar(Platine2, true);
+    // F1 opens this window's help when the key comes up; the help item's
+    // shortcut would open it a second time.
+    if (auto* hilfe = qobject_cast<QAction*>(Controls.value(QStringLiteral("Bedienungsanleitung1"))))
+        hilfe->setShortcut(QKeySequence());
     for (QToolButton* knopf : {AugeBtn, BohrAugeBtn, LbBtn})
         knopf->setIconSize(QSize(Scaled(16), Scaled(16)));
     setWindowState(windowState() | Qt::WindowMaximized);

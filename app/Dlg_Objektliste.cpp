@@ -318,7 +318,12 @@ void TObjektliste::OnGruppeAufheben()
 
 void TObjektliste::HelpBtnClick() { ShowHelpTopic(13010); }
 
-void TObjektliste::CloseBtnClick() { hide(); }
+void TObjektliste::CloseBtnClick()
+{
+    hide();
+    if (OnClose)
+        OnClose();
+}
 
 void TObjektliste::VTreeClick()
 {

@@ -7,6 +7,7 @@
 #include <QtCore/QPointer>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QTreeWidget>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -54,6 +55,8 @@ public:
     QMenu* PopupMenu = nullptr;
     // Tree clicks select objects on the board; off while the tree is refilled.
     bool BauteilMarkieren = true;
+    // The close button hid the window.
+    std::function<void()> OnClose;
 
     TPlatine* Platine() const { return fPlatine; }
     void SetPlatine(TPlatine* aPlatine);

@@ -311,6 +311,9 @@ public:
     // Sender: a unit menu item; its Tag is the unit.
     void Einheitmm1Click(QObject* Sender);
     void StiftbreiteComboChange();
+    // The width the pen-width box shows, and the box set to the current board's.
+    int32_t GewaehlteStiftbreite() const;
+    void StiftbreiteZeigen();
     // Every key the window's controls receive, before they do.
     virtual void FormKeyDown(int Key, Qt::KeyboardModifiers Shift);
     void PlatineScrollboxKeyDown();

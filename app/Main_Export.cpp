@@ -24,6 +24,7 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QToolButton>
+#include <optional>
 
 namespace {
 
@@ -43,18 +44,24 @@ QString MitSchraegstrich(const QString& pfad) { return pfad.endsWith(u'/') ? pfa
 
 enum class TBildformat { Bitmap, Jpeg, Metafile };
 
-// The typed extension decides the format; without one of ours the
-// dialog's default (JPEG) is taken and its extension appended.
-TBildformat Bildformat(QString& fileName)
+// The typed extension decides the format; without one of ours the chosen
+// filter's extension (JPEG when it has none) is appended and decides.
+TBildformat Bildformat(QString& fileName, const QString& filterEndung)
 {
-    const QString ext = QFileInfo(fileName).suffix().toLower();
-    if (ext == QLatin1String("bmp"))
-        return TBildformat::Bitmap;
-    if (ext == QLatin1String("emf"))
-        return TBildformat::Metafile;
-    if (ext != QLatin1String("jpg") && ext != QLatin1String("jpeg"))
-        fileName += QStringLiteral(".jpg");
-    return TBildformat::Jpeg;
+    const auto format = [](const QString& ext) {
+        if (ext == QLatin1String("bmp"))
+            return std::optional(TBildformat::Bitmap);
+        if (ext == QLatin1String("emf"))
+            return std::optional(TBildformat::Metafile);
+        if (ext == QLatin1String("jpg") || ext == QLatin1String("jpeg"))
+            return std::optional(TBildformat::Jpeg);
+        return std::optional<TBildformat>();
+    };
+    if (const auto getippt = format(QFileInfo(fileName).suffix().toLower()))
+        return *getippt;
+    const QString ext = format(filterEndung.toLower()) ? filterEndung.toLower() : QStringLiteral("jpg");
+    fileName += u'.' + ext;
+    return *format(ext);
 }
 
 // Board size at 300 dots per inch.
@@ -236,7 +243,7 @@ void TForm1::GrafikExportieren()
         return;
     ExportDir = MitSchraegstrich(QFileInfo(name).absolutePath());
     try {
-        const TBildformat format = Bildformat(name);
+        const TBildformat format = Bildformat(name, FilterExtension(anfrage.Filter, anfrage.FilterIndex));
         if (format == TBildformat::Metafile)
             MetadateiExportieren(*Platine, name);
         else

@@ -22,6 +22,7 @@ void TForm1::ObjektlisteAndocken()
         p.setColor(QPalette::Base, ToQColor(0xFAFAFA));
         Objektliste->VTree->setPalette(p);
         Objektliste->PopupMenu = BauteilMenu;
+        Objektliste->OnClose = [this] { Objektliste1->setChecked(false); };
     }
     if (Objektliste1->isChecked()) {
         Objektliste->show();

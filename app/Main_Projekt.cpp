@@ -146,16 +146,21 @@ QString ProjektName(const QString& FileName)
                : FileName;
 }
 
-std::vector<std::unique_ptr<TPlatine>> ProjektLesen(TStream& stream,
-                                                    const std::function<std::unique_ptr<TPlatine>()>& newBoard,
-                                                    bool* wieGeschrieben)
+void ProjektLesen(TStream& stream, const std::function<std::unique_ptr<TPlatine>()>& newBoard,
+                  std::vector<std::unique_ptr<TPlatine>>& boards, bool* wieGeschrieben)
 {
     TReader reader(stream);
     bool dieseVersion = true;
-    std::vector<std::unique_ptr<TPlatine>> boards;
     const auto lies = [&] {
+        const int64_t anfang = stream.Position();
         boards.push_back(newBoard());
-        boards.back()->ReadFromStream(reader, true);
+        try {
+            boards.back()->ReadFromStream(reader, true);
+        } catch (...) {
+            if (stream.Position() == anfang)
+                boards.pop_back();
+            throw;
+        }
         dieseVersion = dieseVersion && reader.LoadedFileVersion == PerfwrightVersion;
     };
     lies();
@@ -163,13 +168,21 @@ std::vector<std::unique_ptr<TPlatine>> ProjektLesen(TStream& stream,
     if (istAltesFormat(reader)) {
         if (wieGeschrieben)
             *wieGeschrieben = false;
-        return boards;
+        return;
     }
     const int32_t n = reader.ReadInteger();
     for (int32_t i = 1; i < n; ++i)
         lies();
     if (wieGeschrieben)
         *wieGeschrieben = dieseVersion && n == int32_t(boards.size()) && stream.Remaining() == 0;
+}
+
+std::vector<std::unique_ptr<TPlatine>> ProjektLesen(TStream& stream,
+                                                    const std::function<std::unique_ptr<TPlatine>()>& newBoard,
+                                                    bool* wieGeschrieben)
+{
+    std::vector<std::unique_ptr<TPlatine>> boards;
+    ProjektLesen(stream, newBoard, boards, wieGeschrieben);
     return boards;
 }
 
@@ -197,26 +210,37 @@ bool DateiLaden(TProjektFenster& fenster, const QString& FileName)
     std::vector<std::unique_ptr<TPlatine>> gelesen;
     std::unique_ptr<TMemoryStream> datei;
     bool wieGeschrieben = false;
+    bool gut = false;
     const TDateiStand stand = TDateiStand::Von(FileName);
     try {
         const TLadefenster ladefenster;
         datei = DateiLesen(FileName);
-        gelesen = ProjektLesen(*datei, neue, &wieGeschrieben);
+        ProjektLesen(*datei, neue, gelesen, &wieGeschrieben);
+        gut = true;
     } catch (const EVersionsKonflikt& e) {
+        gelesen.clear();
         TPlatine::VersionsKonflikt(e.Version, FileName);
         Rufe(fenster.Beenden, 18);
     } catch (const std::exception& e) {
         // Read errors, unreadable files, and files too large for memory.
         Dateifehler(FileName, Ursache(e));
     }
-    const bool gut = !gelesen.empty();
-    if (gut) {
+    if (!gelesen.empty()) {
         TPlatine* erste = fenster.Platine ? fenster.Platine() : nullptr;
         if (!erste)
             erste = fenster.ErzeugePlatine();
-        Uebernehmen(fenster, *erste, *gelesen[0], &FileName);
-        for (size_t i = 1; i < gelesen.size(); ++i)
-            Uebernehmen(fenster, *fenster.ErzeugePlatine(), *gelesen[i], nullptr);
+        std::vector<TPlatine*> genommen{erste};
+        Uebernehmen(fenster, *erste, *gelesen[0], gut ? &FileName : nullptr);
+        for (size_t i = 1; i < gelesen.size(); ++i) {
+            genommen.push_back(fenster.ErzeugePlatine());
+            Uebernehmen(fenster, *genommen.back(), *gelesen[i], nullptr);
+        }
+        // What could be read of a damaged file is not what the file holds.
+        if (!gut)
+            for (TPlatine* p : genommen)
+                p->geaendert = true;
+    }
+    if (gut) {
         if (fenster.BisteHauptProgramm)
             ProjectFileName = ProjektName(FileName);
         else

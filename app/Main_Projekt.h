@@ -48,7 +48,9 @@ struct TProjektFenster {
 };
 
 // Reads a project file into the current board and new boards behind it.
-// On any failure the project stays as it was and a message names the file.
+// On a failure a message names the file and the cause; what could be read
+// is taken in, marked changed and under no file name, so that a save asks
+// for one and never replaces the damaged file with its readable part.
 bool DateiLaden(TProjektFenster& fenster, const QString& FileName);
 // Writes all boards and makes the file the open one; inhalt, when given, is
 // written in place of the boards (what writing them gives, already at hand),
@@ -64,9 +66,13 @@ bool DateiSpeichern(TProjektFenster& fenster, const QString& FileName, const TGe
 void KopieAbwarten();
 
 // The boards of a project stream, each read into a new board of newBoard.
-// Read errors propagate; nothing read is kept then. wieGeschrieben, when
-// given, tells whether the stream is framed as this program writes it:
-// every block of this version, the true board count, nothing after.
+// Read errors propagate; boards then holds what was read before, the last
+// board partly (a board whose header could not be read is left out).
+// wieGeschrieben, when given, tells whether the stream is framed as this
+// program writes it: every block of this version, the true board count,
+// nothing after.
+void ProjektLesen(TStream& stream, const std::function<std::unique_ptr<TPlatine>()>& newBoard,
+                  std::vector<std::unique_ptr<TPlatine>>& boards, bool* wieGeschrieben = nullptr);
 std::vector<std::unique_ptr<TPlatine>> ProjektLesen(TStream& stream,
                                                     const std::function<std::unique_ptr<TPlatine>()>& newBoard,
                                                     bool* wieGeschrieben = nullptr);

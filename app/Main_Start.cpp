@@ -95,6 +95,7 @@ void TForm1::FormCreate()
         w->layout()->activate();
     ScalingActive = ScreenPixelsPerInch() > DesignPPI;
     if (haupt) {
+        TPlatine::AlteTabellenEntfernen();
         SolderPointBitmap = Image2;
         SolderJointBitmap = Image3;
         delete MeasurePaintBox;
@@ -124,8 +125,9 @@ void TForm1::FormCreate()
     AblageStream = new TAblageStream;
     TempStream = new TTempStream;
     IstAktuellePlatine = [this](const TPlatine& board) { return &board == Platine; };
-    ErzeugePlatine();
+    // Selected first: the first board takes its pen width from the box.
     StiftbreiteCombo->setCurrentIndex(4);
+    ErzeugePlatine();
     LibFiles.clear();
     ErzeugeLibSeite();
     UmrissBtn->setChecked(Platine->UmrissModus());

@@ -94,7 +94,8 @@ void TForm1::ErzeugePlatine()
         p.setColor(QPalette::Window, ToQColor(farbe));
         shape->setPalette(p);
     }
-    board->AktStiftBreite = 50;
+    // A new board draws with the width the box shows.
+    board->AktStiftBreite = GewaehlteStiftbreite();
     const TEditMode modus = QLatin1String(metaObject()->className()) == QLatin1String("TViewerForm") ? emZoom : emStandard;
     board->SetEditMode(modus);
     board->AltEditMode = modus;
@@ -106,8 +107,8 @@ void TForm1::ErzeugePlatine()
     if (BisteHauptProgramm())
         board->Projekt = ProjectFileName;
     board->SetUmrissModus(Umriss->isChecked());
-    if (WillsteAnmerkungen)
-        Anmerkungsfenster(board)->show();
+    // The new board's notes take the place of the previous board's.
+    AnmerkungenZeigen();
 }
 
 void TForm1::TabSetChange()
@@ -125,6 +126,7 @@ void TForm1::TabSetChange()
     Platine = PlatinenListe[size_t(i)];
     CurrentView = Platine->Ansicht;
     AnmerkungenZeigen();
+    StiftbreiteZeigen();
     DoMenues();
     PlatineChange(Platine);
     PlatineModeChange(Platine);

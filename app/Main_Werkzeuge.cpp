@@ -528,10 +528,22 @@ void TForm1::StiftbreiteComboChange()
 {
     if (!Platine)
         return;
-    const int i = StiftbreiteCombo->currentIndex();
-    Platine->AktStiftBreite = i >= 0 && i < int(std::size(Stiftbreiten)) ? Stiftbreiten[i] : 10;
+    Platine->AktStiftBreite = GewaehlteStiftbreite();
     Platine->ParamChange(paStiftBreite);
     DoMenues();
+}
+
+int32_t TForm1::GewaehlteStiftbreite() const
+{
+    const int i = StiftbreiteCombo->currentIndex();
+    return i >= 0 && i < int(std::size(Stiftbreiten)) ? Stiftbreiten[i] : 10;
+}
+
+void TForm1::StiftbreiteZeigen()
+{
+    const auto* breite = std::find(std::begin(Stiftbreiten), std::end(Stiftbreiten), Platine->AktStiftBreite);
+    if (breite != std::end(Stiftbreiten))
+        StiftbreiteCombo->setCurrentIndex(int(breite - std::begin(Stiftbreiten)));
 }
 
 // ---- Keys and wheel -------------------------------------------------------------------
@@ -568,6 +580,8 @@ void TForm1::FormKeyDown(int Key, Qt::KeyboardModifiers Shift)
                                  : Key == Qt::Key_Right                              ? sdRechts
                                                                                      : sdUnten;
         b.MoveSelectedComponents(d, Shift.testFlag(Qt::ShiftModifier));
+        // The move is a step to undo: Undo is offered at once.
+        DoMenues();
         break;
     }
     case Qt::Key_Delete:

@@ -10,7 +10,10 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QScopedValueRollback>
+#include <QtCore/QUrl>
 #include <QtGui/QClipboard>
+#include <QtGui/QDragEnterEvent>
+#include <QtGui/QDropEvent>
 #include <QtGui/QFontDatabase>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QTextCursor>
@@ -90,6 +93,43 @@ TRichEdit::TRichEdit(QWidget* parent) : QTextEdit(parent)
     setViewportMargins(6, 0, 6, 0);
 }
 
+QString GezogeneDatei(const QMimeData* mime)
+{
+    if (!mime || !mime->hasUrls())
+        return {};
+    for (const QUrl& url : mime->urls())
+        if (url.isLocalFile())
+            return url.toLocalFile();
+    return {};
+}
+
+void TRichEdit::dragEnterEvent(QDragEnterEvent* e)
+{
+    if (OnDateiGezogen && !GezogeneDatei(e->mimeData()).isEmpty())
+        e->acceptProposedAction();
+    else
+        QTextEdit::dragEnterEvent(e);
+}
+
+void TRichEdit::dragMoveEvent(QDragMoveEvent* e)
+{
+    if (OnDateiGezogen && !GezogeneDatei(e->mimeData()).isEmpty())
+        e->acceptProposedAction();
+    else
+        QTextEdit::dragMoveEvent(e);
+}
+
+void TRichEdit::dropEvent(QDropEvent* e)
+{
+    const QString datei = OnDateiGezogen ? GezogeneDatei(e->mimeData()) : QString();
+    if (datei.isEmpty()) {
+        QTextEdit::dropEvent(e);
+        return;
+    }
+    e->acceptProposedAction();
+    OnDateiGezogen(datei);
+}
+
 bool TRichEdit::canInsertFromMimeData(const QMimeData* source) const
 {
     return source->hasFormat(QLatin1String(RtfMime)) || source->hasFormat(QLatin1String(RtfMimeAlt))
@@ -130,6 +170,7 @@ TEditorForm::TEditorForm(QWidget* aOwner) : QDialog(aOwner, Qt::Window)
     Editor->setObjectName(QStringLiteral("Editor"));
     Editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Editor->setContextMenuPolicy(Qt::CustomContextMenu);
+    Editor->OnDateiGezogen = [this](const QString& datei) { DateiGezogen(datei); };
     BaueBefehle();
     BaueLeiste();
     auto* spalte = new QVBoxLayout(this);
@@ -330,6 +371,21 @@ void TEditorForm::showEvent(QShowEvent* event)
         Editor->setFocus();
 }
 
+void TEditorForm::dragEnterEvent(QDragEnterEvent* e)
+{
+    if (!GezogeneDatei(e->mimeData()).isEmpty())
+        e->acceptProposedAction();
+}
+
+void TEditorForm::dropEvent(QDropEvent* e)
+{
+    const QString datei = GezogeneDatei(e->mimeData());
+    if (datei.isEmpty())
+        return;
+    e->acceptProposedAction();
+    DateiGezogen(datei);
+}
+
 void TEditorForm::done(int r)
 {
     QDialog::done(r);
@@ -370,8 +426,18 @@ void TEditorForm::FileOpen()
     r.Filter = QStringLiteral("Rich Text Files (*.RTF *.rtf);;Text Files (*.TXT *.txt)");
     r.DefaultExt = QStringLiteral("RTF");
     const QString datei = seams().OpenFileNames(r, false).value(0);
-    if (datei.isEmpty())
-        return;
+    if (!datei.isEmpty())
+        OeffneDatei(datei);
+}
+
+void TEditorForm::DateiGezogen(const QString& datei)
+{
+    if (QuerySave())
+        OeffneDatei(datei);
+}
+
+void TEditorForm::OeffneDatei(const QString& datei)
+{
     QFile f(datei);
     if (!f.open(QIODevice::ReadOnly)) {
         seams().MessageBox(datei + QStringLiteral("\n") + f.errorString(), windowTitle(), MB_OK | MB_ICONERROR);
@@ -379,6 +445,9 @@ void TEditorForm::FileOpen()
     }
     LadeRtf(f.readAll());
     FFileName = datei;
+    // The file's text is now the text of whoever holds it.
+    if (OnTextChange)
+        OnTextChange(this);
 }
 
 void TEditorForm::FileSave()

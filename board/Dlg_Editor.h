@@ -22,11 +22,20 @@ class TRichEdit : public QTextEdit {
 public:
     explicit TRichEdit(QWidget* parent = nullptr);
 
+    // A file dropped on the text; unset, a drop inserts what it carries.
+    std::function<void(const QString& datei)> OnDateiGezogen;
+
 protected:
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dragMoveEvent(QDragMoveEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
     QMimeData* createMimeDataFromSelection() const override;
 };
+
+// The first local file that dragged data carries, or empty.
+QString GezogeneDatei(const QMimeData* mime);
 
 // The clipboard's formats of a piece of rich text.
 QMimeData* RichTextMime(const QTextDocument& doc);
@@ -96,6 +105,8 @@ public:
     // ---- Commands ----
     void FileNew();
     void FileOpen();
+    // A file dropped on the window: loaded as Open loads it.
+    void DateiGezogen(const QString& datei);
     void FileSave();
     void FileSaveAs();
     void FilePrint();
@@ -116,6 +127,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
 
 private:
     QToolButton* Knopf(QAction* action);
@@ -125,6 +138,7 @@ private:
     void SetzeSprache();
     // Asks to save a modified text; false when the command is cancelled.
     bool QuerySave();
+    void OeffneDatei(const QString& datei);
     void SpeichereUnter(const QString& datei);
     void Format(const QTextCharFormat& f);
     void KontextMenue(const QPoint& p);

@@ -69,17 +69,16 @@ void TSListData::BlockSortieren(int von, int bis)
         for (int Start2 = Start; Start2 <= bis; Start2 = Naechster(Start2))
             if (Zeilen[size_t(Start2)].Kennung == Zeilen[size_t(Start)].Kennung)
                 BlockVerschieben(Start2, Start2 + BlockLaenge(Start2), Start);
+    // Within one identifier by number, as a number; equal numbers keep their order.
     for (int S = von; S <= bis; S = Naechster(S)) {
-        int Z = S;
-        TBTDaten ref = Zeilen[size_t(S)];
-        for (int T = S; T <= bis; T = Naechster(T)) {
+        int kleinster = S;
+        for (int T = Naechster(S); T <= bis; T = Naechster(T)) {
             const TBTDaten& t = Zeilen[size_t(T)];
-            if (t.Kennung == ref.Kennung && t.KennNr < ref.KennNr) {
-                BlockVerschieben(T, T + BlockLaenge(T), Z);
-                Z = T;
-                ref = Zeilen[size_t(T)];
-            }
+            if (t.Kennung == Zeilen[size_t(S)].Kennung && t.KennNr < Zeilen[size_t(kleinster)].KennNr)
+                kleinster = T;
         }
+        if (kleinster != S)
+            BlockVerschieben(kleinster, kleinster + BlockLaenge(kleinster), S);
     }
 }
 

@@ -139,6 +139,8 @@ struct TSchnappschuss {
     // Where the object records lie in Stream: before the count, where each
     // record starts, and after the last.
     std::vector<int64_t> Grenzen;
+    // The layout layer's name: a step back to another layer brings its name.
+    QString LayoutName;
 };
 using TSchnappschussListe = std::vector<std::unique_ptr<TSchnappschuss>>;
 
@@ -289,6 +291,9 @@ public:
     void ExcelRequest();
     // The parts table's lines, header first (tab-separated).
     QStringList ExcelTabelle();
+    // The spreadsheet hand-over files this program left in the temporary
+    // folder that are older than a day go; called at start.
+    static void AlteTabellenEntfernen();
 
     // The paint box's own drawing of the screen picture; the library strip
     // replaces it.
@@ -303,6 +308,9 @@ public:
     virtual void ReadFromStream(TReader& R, bool einloeten);
     virtual void ZeichneBauteile(TCanvas* aCanvas);
     virtual void Backup();
+    // A step for a change that may not come: the snapshot taken before it
+    // becomes an undo step only when the board now differs from it.
+    void BackupWennGeaendert(std::unique_ptr<TSchnappschuss> vorher);
     virtual void UpdateSizer();
 
     // ---- Properties ----
@@ -637,6 +645,7 @@ private:
     void LeseObjekte(TReader& R, bool einloeten, int32_t count, std::vector<uint32_t>& texte);
     void LeseAbschnitte(TReader& R, bool einloeten, int32_t version, bool altesFormat);
     std::unique_ptr<TSchnappschuss> Schnappschuss();
+    void SchrittAnhaengen(std::unique_ptr<TSchnappschuss> s);
     void Wiederherstellen(TSchnappschussListe& quelle, TSchnappschussListe& ziel);
     // RestoreFrom; abwaehlen: what the read selects is deselected before the
     // zoom is set, as it was never shown selected.
@@ -669,7 +678,7 @@ private:
     void AnschlussFertig(TDraht& L, int mx, int my);
     void ZweipolAnsetzen(int mx, int my);
     void ZweipolVerwerfen();
-    void ZweipolZurueck(TDraht& fest, int mx, int my);
+    void ZweipolZurueck(int mx, int my);
     TBauteil& AktVorlage();
     bool PlatzierDruck(Qt::MouseButton mb);
     // ---- Clipboard and paste ----

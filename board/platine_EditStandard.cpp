@@ -120,10 +120,12 @@ void TPlatine::AusgewaehltesFassen(TBauteil* b, int mx, int my, Qt::MouseButton 
         if (g->istZweipol() && g->GetMarkiert())
             AktZweipol = g;
         objekt = g->findeBauteil(PlatinenPos({mx, my}));
-        if (objekt) {
+        // A member's vertex is taken up at once; a press elsewhere on the
+        // group is a drag, whose first move takes the snapshot.
+        if (objekt)
             punkt = objekt->ChangerAngeklickt(p, Canvas());
+        if (punkt)
             Backup();
-        }
     } else {
         punkt = b->ChangerAngeklickt(p, Canvas());
     }
@@ -292,7 +294,8 @@ int TPlatine::AnzahlMarkierte() const { return int(SelectedObjects.size()); }
 
 void TPlatine::MoveSelectedComponents(TScrollDirection Dir, bool Fine)
 {
-    if (ZiehenFlag || ChangePoint || (Sizer && Sizer->isSizing) || fEditMode != emStandard)
+    // Nothing selected moves nothing: no step to undo.
+    if (ZiehenFlag || ChangePoint || (Sizer && Sizer->isSizing) || fEditMode != emStandard || SelectedObjects.empty())
         return;
     Backup();
     setzeMasstab(Canvas());

@@ -68,7 +68,7 @@ void TPlatine::EditZweipol(int mx, int my, Qt::MouseButton mb)
     } else if (mb == Qt::LeftButton) {
         ZweipolAbschliessen(mx, my);
     } else if (mb == Qt::RightButton) {
-        ZweipolZurueck(*(AktZPAnschluss == 0 ? d2 : d1), mx, my);
+        ZweipolZurueck(mx, my);
     }
 }
 
@@ -164,23 +164,16 @@ void TPlatine::ZweipolAbschliessen(int mx, int my)
     AllesMarkieren(false);
 }
 
-// A right click while placing: with the fixed lead straight the placing is
-// cancelled, and the board is as it was before the component was added;
-// a fixed lead with corners loses its last one instead.
-void TPlatine::ZweipolZurueck(TDraht& fest, int mx, int my)
+// A right click while placing cancels it: the board is as it was before the
+// component was added. A fixed lead with corners is cancelled the same way:
+// its corners are the component's own, and its last point holds it to the body.
+void TPlatine::ZweipolZurueck(int mx, int my)
 {
-    if (fest.PunktListe.Count() <= 2) {
-        ZweipolAddedFlag = false;
-        ZweipolAbschliessen(mx, my);
-        const size_t redo = RedoListe.size();
-        Undo();
-        // The half-placed component must not come back by a redo.
-        if (RedoListe.size() > redo)
-            RedoListe.pop_back();
-        return;
-    }
-    fest.loescheLetztenPunkt();
-    RasterFang = false;
-    ZweipolZiehen(mx, my);
-    Invalidate({AktZweipol});
+    ZweipolAddedFlag = false;
+    ZweipolAbschliessen(mx, my);
+    const size_t redo = RedoListe.size();
+    Undo();
+    // The half-placed component must not come back by a redo.
+    if (RedoListe.size() > redo)
+        RedoListe.pop_back();
 }

@@ -453,9 +453,10 @@ void TPlatine::DblClick()
 {
     const bool bearbeiten = fEditMode == emZoom || fEditMode == emStandard;
     if (SelectedObjects.size() == 1 && bearbeiten) {
-        Backup();
+        auto vorher = Schnappschuss();
         setzeMasstab(Canvas());
         DoBauteilEigenschaften(ZuletztMarkiertesBauteil ? ZuletztMarkiertesBauteil : SelectedObjects.front());
+        BackupWennGeaendert(std::move(vorher));
     } else if (SelectedObjects.size() > 1) {
         if (Familien(SelectedObjects, ZuletztMarkiertesBauteil).none())
             return;

@@ -283,7 +283,13 @@ void TPlatine::LeseObjekte(TReader& R, bool einloeten, int32_t count, std::vecto
         TBauteil* bt = BauteilListe.back().get();
         Binde(bt, false);
         bt->SetVisibleFlag(false);
-        bt->ReadFromStream(R);
+        try {
+            bt->ReadFromStream(R);
+        } catch (...) {
+            // What was read of a damaged block keeps whole objects only.
+            BauteilListe.pop_back();
+            throw;
+        }
         if (bt->BauteilTyp() == btText)
             texte.push_back(uint32_t(BauteilListe.size() - 1));
         bt->SetUmrissFlag(fUmrissModus);

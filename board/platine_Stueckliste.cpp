@@ -8,9 +8,11 @@
 #include "foundation/Translator.h"
 #include "objects/Draht.h"
 #include "objects/Gruppe.h"
+#include "platform/KnownFolders.h"
 #include "platform/SafeFile.h"
 #include "platform/Seams.h"
 
+#include <QtCore/QDateTime>
 #include <QtCore/QDir>
 #include <QtCore/QLocale>
 #include <QtCore/QMimeData>
@@ -232,7 +234,7 @@ void TPlatine::ExcelRequest()
     QGuiApplication::clipboard()->setText(tabelle);
     // No spreadsheet listens for a paste command here: it opens the table
     // as a file of its own, a fresh one every time.
-    QTemporaryFile datei(QDir::tempPath() + QStringLiteral("/Perfwright-XXXXXX.tsv"));
+    QTemporaryFile datei(KnownFolderPath(KnownFolder::Temp) + QStringLiteral("/Perfwright-XXXXXX.tsv"));
     datei.setAutoRemove(false);
     QString fehler = datei.open() ? QString() : datei.errorString();
     datei.close();
@@ -245,4 +247,13 @@ void TPlatine::ExcelRequest()
              "No spreadsheet program opened the table. It is on the clipboard.");
     seams().MessageBox(fehler.isEmpty() ? text : text + QStringLiteral("\n") + FileWriteErrorText(datei.fileName(), fehler),
                        QStringLiteral("Excel"), MB_OK | MB_ICONINFORMATION);
+}
+
+void TPlatine::AlteTabellenEntfernen()
+{
+    const QDateTime grenze = seams().Now().addDays(-1);
+    const QDir ordner(KnownFolderPath(KnownFolder::Temp));
+    for (const QFileInfo& f : ordner.entryInfoList({QStringLiteral("Perfwright-??????.tsv")}, QDir::Files))
+        if (f.lastModified() < grenze)
+            QFile::remove(f.absoluteFilePath());
 }

@@ -114,13 +114,21 @@ void SchrittFehlgeschlagen(const std::exception& e)
 } // namespace
 
 // Every change of the objects starts with a snapshot.
-void TPlatine::Backup()
+void TPlatine::Backup() { SchrittAnhaengen(Schnappschuss()); }
+
+void TPlatine::BackupWennGeaendert(std::unique_ptr<TSchnappschuss> vorher)
+{
+    if (Schnappschuss()->Stream.Bytes() != vorher->Stream.Bytes())
+        SchrittAnhaengen(std::move(vorher));
+}
+
+void TPlatine::SchrittAnhaengen(std::unique_ptr<TSchnappschuss> s)
 {
     ObjekteGeaendert();
     geaendert = true;
     while (!Undoliste.empty() && int(Undoliste.size()) >= UndoDepth)
         BackupListeLeeren(Undoliste, 0, 0);
-    Undoliste.push_back(Schnappschuss());
+    Undoliste.push_back(std::move(s));
     BackupErforderlich = false;
     BackupListeLeeren(RedoListe, 0, int(RedoListe.size()) - 1);
 }
@@ -129,6 +137,8 @@ std::unique_ptr<TSchnappschuss> TPlatine::Schnappschuss()
 {
     auto s = std::make_unique<TSchnappschuss>();
     s->Bitmaps = BackupTo(s->Stream, &s->Grenzen);
+    if (aBoard)
+        s->LayoutName = aBoard->BeschreibungW;
     return s;
 }
 
@@ -216,6 +226,8 @@ void TPlatine::Wiederherstellen(TSchnappschussListe& quelle, TSchnappschussListe
         SchrittFehlgeschlagen(e);
         return;
     }
+    if (aBoard)
+        aBoard->BeschreibungW = s->LayoutName;
     if (OnChange)
         OnChange(this);
     UpdateSizer();

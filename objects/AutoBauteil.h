@@ -117,7 +117,8 @@ private:
 
 // "470  Ohm", "4,7 KOhm" (the user's decimal separator), "2,2 MOhm".
 QString OhmToStr(Extended x);
-// "4.7k" 4700, "2,2M" 2.2e6, "4k7" 4000 (reading stops at the prefix).
+// "4.7k" 4700, "2,2M" 2.2e6; the prefix letter may stand for the decimal
+// point: "4k7" 4700, "0R1" 0.1, "R47" 0.47.
 Extended StrToOhm(const QString& s);
 // The text colour of choice i: black, white, blue, red, yellow, green, grey.
 TColor ColorByIndex(int i);

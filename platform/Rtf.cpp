@@ -329,8 +329,10 @@ private:
             g.A.Ausrichtung = Qt::AlignJustify;
         else if (w == "ls")
             g.A.Aufzaehlung = n > 0;
-        else if (w == "par" || w == "sect" || w == "page")
+        else if (w == "par" || w == "sect" || w == "page" || w == "row" || w == "nestrow")
             Absatzende();
+        else if (w == "cell" || w == "nestcell")
+            ++OffeneZellen;
         else
             return false;
         return true;
@@ -377,6 +379,15 @@ private:
             Absaetze.emplace_back();
         Absatz& a = Absaetze.back();
         a.A = g.A;
+        // A table's cells stay apart: a tab before the text of each cell
+        // after the row's first; a cell's end right before the row's gives none.
+        for (; OffeneZellen > 0; --OffeneZellen)
+            Lauftext(a, g, u'\t');
+        Lauftext(a, g, c);
+    }
+
+    void Lauftext(Absatz& a, const Gruppe& g, char16_t c)
+    {
         if (a.Laeufe.empty() || !Gleich(a.Laeufe.back().Z, g.Z))
             a.Laeufe.push_back({QString(), g.Z});
         a.Laeufe.back().Text += QChar(c);
@@ -393,6 +404,7 @@ private:
     {
         if (G().D != Ziel::Text)
             return;
+        OffeneZellen = 0;
         if (Absaetze.empty())
             Absaetze.emplace_back();
         Absaetze.back().A = G().A;
@@ -438,6 +450,8 @@ private:
     std::vector<Gruppe> Stapel;
     int Ueberlauf = 0;
     int Ueberspringen = 0;
+    // Cell ends read since the last text or paragraph end.
+    int OffeneZellen = 0;
     bool Sternchen = false;
     struct {
         int Nummer = -1;

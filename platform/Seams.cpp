@@ -147,7 +147,7 @@ public:
 
 // A name typed without extension gets the chosen filter's extension, or the
 // default extension when the filter has none.
-QString saveFileName(const FileDialogRequest& request)
+QString saveFileName(FileDialogRequest& request)
 {
     SaveDialog dialog;
     prepareFileDialog(dialog, request);
@@ -163,7 +163,10 @@ QString saveFileName(const FileDialogRequest& request)
         follow(dialog.selectedNameFilter());
         QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, follow);
     }
-    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    request.FilterIndex = int(dialog.nameFilters().indexOf(dialog.selectedNameFilter())) + 1;
+    return dialog.selectedFiles().value(0);
 }
 
 QString browseFolder(const QString& title, const QString& initialDir)
@@ -358,6 +361,11 @@ Seams defaultSeams()
 }
 
 } // namespace
+
+QString FilterExtension(const QString& filter, int index)
+{
+    return filterExtension(filter.split(QStringLiteral(";;"), Qt::SkipEmptyParts).value(index - 1));
+}
 
 Seams platformSeams()
 {

@@ -24,12 +24,16 @@ enum : unsigned {
 };
 enum : int { IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6, IDNO = 7 };
 
+// The first plain extension of the index-th (1-based) filter of a filter
+// text ("Bitmap (*.bmp);;JPEG (*.jpg)", 2 -> "jpg"); empty when it has none.
+QString FilterExtension(const QString& filter, int index);
+
 struct FileDialogRequest {
     QString Title;
     QString InitialDir;
     QString FileName;      // proposed name
     QString Filter;        // Qt filter text, "Projects (*.pw4 *.rst);;All files (*)"
-    int FilterIndex = 1;   // 1-based, as the class library counts
+    int FilterIndex = 1;   // 1-based, as the class library counts; a save dialog sets the one chosen
     QString DefaultExt;
     bool OverwritePrompt = true;
 };
@@ -53,7 +57,7 @@ struct Seams {
     std::function<int(const QString& text, const QString& caption, unsigned flags)> MessageBox;
     // Empty result: the user cancelled. Open may return several names.
     std::function<QStringList(const FileDialogRequest&, bool multiSelect)> OpenFileNames;
-    std::function<QString(const FileDialogRequest&)> SaveFileName;
+    std::function<QString(FileDialogRequest&)> SaveFileName;
     std::function<QString(const QString& title, const QString& initialDir)> BrowseFolder;
     // Colour dialog: color is in/out, custom is the 16 custom colours in/out.
     std::function<bool(TColor& color, QList<TColor>& custom)> ChooseColor;

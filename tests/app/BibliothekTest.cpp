@@ -221,6 +221,66 @@ TEST_F(BibliothekTest, APageAndItsOrderSurviveARestart)
     Schliessen(form);
 }
 
+// The strip in English and German: the pointer over an entry shows its two
+// texts in the status bar, a plain group's in the user's language; a click
+// on a component places it.
+TEST_F(BibliothekTest, TheStripSpeaksTheUsersLanguage)
+{
+    // A page of a plain group and a component, in the language's library.
+    const auto seiteSchreiben = [this] {
+        TBibo seite;
+        auto g = std::make_unique<TGruppe>();
+        g->add(Linie(btLine, {{0, 0}, {1000, 200}}));
+        g->add(Linie(btLine, {{0, 300}, {1000, 500}}));
+        seite.BauteilListe.push_back(std::move(g));
+        auto bauteil = std::make_unique<TGruppe>();
+        bauteil->istBauteil = true;
+        bauteil->Kennung = "R#";
+        bauteil->BeschreibungW = "Widerstand";
+        bauteil->Typ = "10k";
+        bauteil->add(Linie(btLine, {{0, 0}, {1000, 200}}));
+        seite.BauteilListe.push_back(std::move(bauteil));
+        seite.BeschreibungW = seite.xBeschreibung = "Gemischt";
+        seite.LibFileName = Lib("Gemischt.Lib");
+        seite.speichern();
+    };
+    for (const auto& [sprache, gruppe] : {std::pair{1, "Group  (2 Objects)"}, std::pair{0, "Gruppe  (2 Objekte)"}}) {
+        SCOPED_TRACE(sprache);
+        QFile einstellung(Home.File("data/SPRACHE.INI"));
+        ASSERT_TRUE(einstellung.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        einstellung.write("[Sprache]\r\nSprache=" + QByteArray::number(sprache) + "\r\n");
+        einstellung.close();
+        auto form = Fenster();
+        ASSERT_EQ(LanguageIndex, sprache);
+        seiteSchreiben();
+        Schliessen(form);
+        form = Fenster();
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        form->LibCombo->setCurrentIndex(Seiten(*form).indexOf("Gemischt"));
+        ASSERT_EQ(form->LibSeite->Eintraege().size(), 2u);
+        const auto ueber = [&](size_t i) {
+            const TRect band = form->LibSeite->Band(*form->LibSeite->Eintraege()[i]);
+            const QPoint p(40, band.Top + 10 - form->LibSeite->ooffset.Y);
+            Maus(*form->LibSeite, QEvent::MouseMove, p);
+            return p;
+        };
+        ueber(0);
+        EXPECT_EQ(form->StatusPanel0->text(), QString::fromUtf8(gruppe));
+        const QPoint p = ueber(1);
+        EXPECT_TRUE(form->StatusPanel0->text().endsWith(": Widerstand 10k")) << form->StatusPanel0->text().toStdString();
+        QTest::mouseClick(form->LibSeite, Qt::LeftButton, {}, p);
+        TPlatine& b = *form->Platine;
+        EXPECT_EQ(b.EditMode(), emPaste);
+        Absetzen(b, QPoint(200, 150));
+        EXPECT_EQ(b.EditMode(), emStandard);
+        auto* neu = AsGruppe(b.BauteilListe.back().get());
+        ASSERT_TRUE(neu);
+        EXPECT_EQ(neu->BeschreibungW, "Widerstand");
+        Schliessen(form);
+    }
+}
+
 // The folder scan: names from the heads, in case-insensitive order; bad
 // files skipped with one message naming them and left as they are; a new
 // page takes the smallest free number.

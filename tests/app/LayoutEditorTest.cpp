@@ -7,6 +7,7 @@
 #include "app/Main_Projekt.h"
 #include "board/Board.h"
 #include "objects/Auge.h"
+#include "objects/Bohrung.h"
 #include "objects/Draht.h"
 #include "objects/Filer.h"
 #include "objects/Leiterbahn.h"
@@ -185,6 +186,7 @@ TEST_F(LayoutEditorTest, AnAcceptedLayoutReplacesTheLayerAsOneUndoStep)
     Form->LayoutLaden(Kopie(MitgelieferteLayouts().value(0)));
     const QByteArray objekte = Objekte(B());
     const QByteArray alteSchicht = Objekte(*B().aBoard);
+    const QString alterName = B().aBoard->BeschreibungW;
     const auto alteGroesse = std::pair(B().Breite, B().Hoehe);
     const size_t schritte = B().Undoliste.size();
     const QString datei = SubD();
@@ -234,9 +236,63 @@ TEST_F(LayoutEditorTest, AnAcceptedLayoutReplacesTheLayerAsOneUndoStep)
 
     QTest::mouseClick(qobject_cast<QToolButton*>(Form->Controls.value("UndoBtn")), Qt::LeftButton);
     EXPECT_EQ(Objekte(*B().aBoard), alteSchicht);
+    ASSERT_NE(alterName, gelesen.BeschreibungW);
+    EXPECT_EQ(B().aBoard->BeschreibungW, alterName);
     EXPECT_EQ(std::pair(B().Breite, B().Hoehe), alteGroesse);
     EXPECT_EQ(std::pair(B().aBoard->Breite, B().aBoard->Hoehe), alteGroesse);
     EXPECT_EQ(Objekte(B()), objekte);
+    // Redone, the layer is the accepted one again, name and all.
+    B().Redo();
+    EXPECT_EQ(B().aBoard->BeschreibungW, gelesen.BeschreibungW);
+}
+
+// Pads and pads with holes placed with the mouse: each press one object,
+// one undo step; the right button ends the tool.
+TEST_F(LayoutEditorTest, PadsAndPadsWithHolesArePlacedByPresses)
+{
+    Bearbeiten([&](TBrdEditor& e) {
+        const size_t n = E().BauteilListe.size();
+        const size_t schritte = E().Undoliste.size();
+        const TPoint a{5080, 5207}, b{7620, 5207};
+        Auge(a);
+        Werkzeug(e.BohrAugeBtn);
+        EXPECT_EQ(E().EditMode(), emBohrAuge);
+        Klick(b);
+        Klick(b, Qt::RightButton);
+        EXPECT_EQ(E().EditMode(), emStandard);
+        ASSERT_EQ(E().BauteilListe.size(), n + 2);
+        EXPECT_EQ(E().Undoliste.size(), schritte + 2);
+        auto* auge = dynamic_cast<TAuge*>(E().BauteilListe[n].get());
+        ASSERT_TRUE(auge);
+        EXPECT_DOUBLE_EQ(auge->DM, 3.0);
+        auto* g = dynamic_cast<TGruppe*>(E().BauteilListe[n + 1].get());
+        ASSERT_TRUE(g && g->BisteBohrAuge());
+        ASSERT_EQ(g->GruppenListe.size(), 2u);
+        auto* ring = dynamic_cast<TAuge*>(g->GruppenListe[0].get());
+        auto* loch = dynamic_cast<TBohrung*>(g->GruppenListe[1].get());
+        ASSERT_TRUE(ring && loch);
+        EXPECT_EQ(ring->M, loch->M);
+        EXPECT_LE(std::abs(ring->M.X - b.X) + std::abs(ring->M.Y - b.Y), 254);
+        EXPECT_LT(loch->DM, ring->DM);
+        E().Undo();
+        EXPECT_EQ(E().BauteilListe.size(), n + 1);
+        QTest::mouseClick(e.OKBtn, Qt::LeftButton);
+    });
+}
+
+// F1 pressed in the editor opens its help page once.
+TEST_F(LayoutEditorTest, F1OpensTheEditorsHelpOnce)
+{
+    Bearbeiten([&](TBrdEditor& e) {
+        e.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&e));
+        Geoeffnet.clear();
+        E().setFocus();
+        QTest::keyClick(&E(), Qt::Key_F1);
+        ASSERT_EQ(Geoeffnet.size(), 1) << Geoeffnet.join(' ').toStdString();
+        EXPECT_TRUE(Geoeffnet[0].endsWith("/Help/18000.html")) << Geoeffnet[0].toStdString();
+        QTest::mouseClick(e.OKBtn, Qt::LeftButton);
+    });
 }
 
 // Every way of leaving the editor: OK takes the layout; the cancel button

@@ -271,10 +271,12 @@ TEST_F(ProjektTest, TheLayoutEditorNamesItsBoardAfterTheFile)
     }
 }
 
-TEST_F(ProjektTest, ABadFileIsReportedAndTheProjectStaysAsItWas)
+TEST_F(ProjektTest, ABadFileIsReportedAndKeepsWhatCouldBeReadUnderNoName)
 {
     const QByteArray gut = Lies(Projekt({"A", "B", "C"}, "gut.pw4"));
-    const qsizetype zweiterBlock = gut.indexOf(Header(), 1);
+    // Board 0 and its count take as many bytes as a project of board 0 alone.
+    const qsizetype zweiterBlock = Lies(Projekt({"A"}, "eins.pw4")).size();
+    ASSERT_TRUE(gut.startsWith(Lies(Pfad("eins.pw4")).chopped(2)));
     auto mitObjekt = [&](const std::function<void(TPlatine&)>& aendern) {
         Fenster w;
         w.Aktuell->BauteilListe.push_back(ObjectOf("TBauteil", 1));
@@ -282,22 +284,24 @@ TEST_F(ProjektTest, ABadFileIsReportedAndTheProjectStaysAsItWas)
         EXPECT_TRUE(DateiSpeichern(w.F, Pfad("tmp.pw4")));
         return Lies(Pfad("tmp.pw4"));
     };
-    // The message names the file, then the cause.
+    // The message names the file, then the cause. The boards read before
+    // the failure, the last one partly, come in; none when nothing could be read.
     const struct {
         const char* fall;
         QByteArray bytes;
         const char* ursache;
+        size_t gelesen;
     } faelle[] = {
-        {"truncated in board 1", gut.left(zweiterBlock + 200), "Stream-Lesefehler"},
-        {"truncated after board 2", gut.left(gut.size() - 10), "Stream-Lesefehler"},
-        {"bad value type", QByteArray(gut).replace(41, 1, "\x07"), "Ungültiger Eigenschaftswert"},
-        {"unknown class", QByteArray(gut).replace(Str("TBauteil"), Str("TFremde")), "Klasse TFremde nicht gefunden"},
+        {"truncated in board 1", gut.left(zweiterBlock + 200), "Stream-Lesefehler", 2},
+        {"truncated after board 2", gut.left(gut.size() - 10), "Stream-Lesefehler", 3},
+        {"bad value type", QByteArray(gut).replace(41, 1, "\x07"), "Ungültiger Eigenschaftswert", 1},
+        {"unknown class", QByteArray(gut).replace(Str("TBauteil"), Str("TFremde")), "Klasse TFremde nicht gefunden", 1},
         {"board type 22", mitObjekt([](TPlatine& p) { p.SetPlatinenTyp(TPlatinenTyp(22)); }),
-         "Ungültiger Eigenschaftswert"},
-        {"empty", QByteArray(), "Stream-Lesefehler"},
-        {"missing", QByteArray("-"), "kann nicht geöffnet werden"},
+         "Ungültiger Eigenschaftswert", 1},
+        {"empty", QByteArray(), "Stream-Lesefehler", 0},
+        {"missing", QByteArray("-"), "kann nicht geöffnet werden", 0},
     };
-    for (const auto& [fall, bytes, ursache] : faelle) {
+    for (const auto& [fall, bytes, ursache, anzahl] : faelle) {
         SCOPED_TRACE(fall);
         const QString datei = Pfad(QString("bad %1.pw4").arg(fall));
         if (bytes != "-")
@@ -314,8 +318,14 @@ TEST_F(ProjektTest, ABadFileIsReportedAndTheProjectStaysAsItWas)
         EXPECT_TRUE(Messages[0].Text.contains(QString::fromUtf8(ursache))) << Messages[0].Text.toStdString();
         EXPECT_EQ(Messages[0].Caption, "File error");
         EXPECT_EQ(Messages[0].Flags, unsigned(MB_OK | MB_ICONWARNING));
-        EXPECT_EQ(w.Boards.size(), 1u);
-        EXPECT_EQ(w.Inhalt(), vorher);
+        EXPECT_EQ(w.Boards.size(), std::max<size_t>(anzahl, 1));
+        if (anzahl == 0)
+            EXPECT_EQ(w.Inhalt(), vorher);
+        else
+            for (auto& p : w.Boards) {
+                EXPECT_TRUE(p->geaendert);
+                EXPECT_TRUE(p->Projekt.isEmpty());
+            }
         EXPECT_TRUE(ProjectFileName.isEmpty());
         EXPECT_TRUE(w.Sicherungen.isEmpty());
         EXPECT_TRUE(w.Sichtbar);
@@ -349,7 +359,7 @@ TEST_F(ProjektTest, ANewerFileAsksTheWindowToCloseAndTakesNothing)
     EXPECT_TRUE(ProjectFileName.isEmpty());
 }
 
-TEST_F(ProjektTest, MutatedFilesNeverCrashAndNeverHalfLoad)
+TEST_F(ProjektTest, MutatedFilesNeverCrashAndNeverLoadHalfAsWhole)
 {
     const QByteArray gut = Lies(Projekt({"A", "B"}, "basis.pw4"));
     for (unsigned seed : {1u, 2u, 3u, 4u}) {
@@ -370,11 +380,15 @@ TEST_F(ProjektTest, MutatedFilesNeverCrashAndNeverHalfLoad)
             Fenster w;
             const QByteArray vorher = w.Inhalt();
             Messages.clear();
+            ProjectFileName.clear();
             const bool geladen = DateiLaden(w.F, Pfad("mutiert.pw4"));
             if (!geladen) {
+                // What was read is taken, changed and under no name.
                 EXPECT_EQ(Messages.size(), 1u) << seed << "/" << runde;
-                EXPECT_EQ(w.Inhalt(), vorher) << seed << "/" << runde;
-                EXPECT_EQ(w.Boards.size(), 1u);
+                EXPECT_TRUE(ProjectFileName.isEmpty());
+                if (w.Inhalt() != vorher)
+                    for (auto& p : w.Boards)
+                        EXPECT_TRUE(p->geaendert) << seed << "/" << runde;
             }
         }
     }

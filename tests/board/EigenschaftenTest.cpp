@@ -163,8 +163,8 @@ std::vector<EinObjektTest::Fall> EinObjektTest::Faelle()
     };
 }
 
-// Cancel changes nothing but still leaves an undo step; OK writes the row and
-// is one undo step, whose undo gives the board's bytes back.
+// Cancel changes nothing and leaves no undo step; OK writes the row and is
+// one undo step, whose undo gives the board's bytes back.
 TEST_P(EinObjektTest, DoubleClickOpensTheObjectsDialogOkIsOneUndoStepCancelChangesNothing)
 {
     const Fall fall = Faelle()[size_t(GetParam())];
@@ -172,19 +172,19 @@ TEST_P(EinObjektTest, DoubleClickOpensTheObjectsDialogOkIsOneUndoStepCancelChang
     TBauteil* b = fall.Lege(*this);
     Waehle({b});
     const QByteArray vorher = Block();
+    const size_t schritte = B().Undoliste.size();
 
     Oeffne(fall.Klick, [&] { Tippe(fall.Zeile, QString::fromUtf8(fall.Text)); }, false);
     ASSERT_EQ(Lauf.Shown, 1);
     EXPECT_EQ(Block(), vorher) << FirstDifference(Block(), vorher);
-    EXPECT_TRUE(B().KannsteUndo()) << "a cancelled dialog still leaves its snapshot";
+    EXPECT_EQ(B().Undoliste.size(), schritte) << "a cancelled dialog leaves no step";
     EXPECT_EQ(B().SelectedObjects, std::vector<TBauteil*>{b});
 
-    const size_t schritte = B().Undoliste.size();
     Oeffne(fall.Klick, [&] { Tippe(fall.Zeile, QString::fromUtf8(fall.Text)); });
     ASSERT_EQ(Lauf.Shown, 2);
     fall.Pruefe(B().SelectedObjects.front());
     EXPECT_FALSE(B().DblClickFlag) << "the press after the double click was swallowed";
-    ASSERT_GE(B().Undoliste.size(), schritte + 1);
+    ASSERT_EQ(B().Undoliste.size(), schritte + 1);
     B().Undo();
     EXPECT_EQ(Block(), vorher) << FirstDifference(Block(), vorher);
 }

@@ -278,6 +278,35 @@ TEST_F(OverlayTest, AResizeStepResizesTheSelectionAndReportsItsSize)
     EXPECT_EQ(Block(), block);
 }
 
+// A press on a handle in the standard mode starts the resize; the drag
+// follows it and is one undo step.
+TEST_F(OverlayTest, APressOnAHandleResizesTheSelectionByDragging)
+{
+    TDraht* d = Rahmen({2032, 2032, 2540, 2286});
+    B().BtMarkieren(d, true, false);
+    B().UpdateSizer();
+    ASSERT_TRUE(B().Griffe());
+    const TRect vorher = B().PunktRectAuswahl(true);
+    const QByteArray block = Block();
+    const size_t schritte = B().Undoliste.size();
+    const TRect q = B().Griffe()->Quadrate()[2];  // bottom right
+    const QPoint griff = Pixel({q.Left + q.Width() / 2, q.Top + q.Height() / 2});
+    DrueckenBei(griff);
+    ASSERT_TRUE(B().Griffe() && B().Griffe()->isSizing);
+    EXPECT_EQ(B().Undoliste.size(), schritte + 1);
+    const QPoint ziel = Pixel({vorher.Right + 508, vorher.Bottom + 254});
+    BewegenNach(ziel, {}, Qt::LeftButton);
+    LoslassenBei(ziel);
+    const TRect nachher = B().PunktRectAuswahl(true);
+    EXPECT_EQ(nachher.TopLeft(), vorher.TopLeft());
+    EXPECT_EQ(nachher.Width(), vorher.Width() + 508);
+    EXPECT_EQ(nachher.Height(), vorher.Height() + 254);
+    EXPECT_EQ(B().Undoliste.size(), schritte + 1);
+    EXPECT_FALSE(B().Griffe() && B().Griffe()->isSizing);
+    B().Undo();
+    EXPECT_EQ(Block(), block);
+}
+
 TEST_F(OverlayTest, HandleSizeFollowsTheZoomAndAPaintKeepsIt)
 {
     TDraht* d = Rahmen({2000, 2000, 2200, 2100});

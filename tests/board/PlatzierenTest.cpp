@@ -35,13 +35,17 @@ protected:
         B().SetEditMode(m);
     }
     // A two-pole component as the library adds it for placing: invisible,
-    // unsoldered, last in the list, after a snapshot.
-    TGruppe* ZweipolHinzu()
+    // unsoldered, last in the list, after a snapshot. A bent first lead
+    // has a corner of its own between its free end and the body.
+    TGruppe* ZweipolHinzu(bool gebogen = false)
     {
         B().Backup();
         auto g = std::make_unique<TGruppe>();
         g->istBauteil = true;
-        g->add(Draht(btAnschluss, {{0, 0}, {254, 0}}));
+        if (gebogen)
+            g->add(Draht(btAnschluss, {{0, 254}, {0, 0}, {254, 0}}));
+        else
+            g->add(Draht(btAnschluss, {{0, 0}, {254, 0}}));
         g->add(Draht(btAnschluss, {{762, 0}, {508, 0}}));
         g->add(Draht(btRect, {{254, -50}, {508, -50}, {508, 50}, {254, 50}}));
         g->OriginalMerken();
@@ -208,6 +212,49 @@ TEST_F(PlatzierenTest, CancellingATwoPolePlacementRestoresTheBoardWithoutRedo)
     Klicken(Loch(12, 10), Qt::RightButton);
     EXPECT_EQ(Block(), vorher);
     EXPECT_FALSE(B().ZiehenFlag);
+    B().Redo();
+    EXPECT_EQ(Block(), vorher);
+}
+
+// Ctrl presses put corners into the moving lead; the last press solders it
+// with the corners where they were put, and one undo takes it all back.
+TEST_F(PlatzierenTest, CtrlPressesBendTheMovingLeadOfATwoPole)
+{
+    const QByteArray vorher = Block();
+    TGruppe* g = ZweipolHinzu();
+    auto* d2 = dynamic_cast<TDraht*>(g->GruppenListe[1].get());
+    Klicken(Loch(10, 10));
+    Bewegen(Loch(14, 10));
+    Klicken(Loch(14, 10), Qt::LeftButton, Qt::ControlModifier);
+    EXPECT_EQ(B().EditMode(), emZweipol);
+    EXPECT_TRUE(B().ZiehenFlag);
+    Bewegen(Loch(14, 13));
+    Klicken(Loch(14, 13));
+    EXPECT_FALSE(B().ZiehenFlag);
+    EXPECT_EQ(B().EditMode(), emStandard);
+    EXPECT_TRUE(g->istEingeloetet);
+    const std::vector<TPoint> punkte = d2->PunktListe.Punkte();
+    ASSERT_EQ(punkte.size(), 3u);
+    EXPECT_EQ(punkte[0], Loch(14, 13));
+    EXPECT_EQ(punkte[1], Loch(14, 10));
+    EXPECT_EQ(*d2->AnschlussListe[0], Punkt(Pixel(Loch(14, 13))));
+    EXPECT_EQ(Beeps, 0);
+    B().Undo();
+    EXPECT_EQ(Block(), vorher);
+}
+
+// A right click while placing a component whose fixed lead is bent by
+// design cancels the placing as for a straight one: the lead keeps its shape.
+TEST_F(PlatzierenTest, ARightClickCancelsATwoPoleWithABentFixedLead)
+{
+    const QByteArray vorher = Block();
+    ZweipolHinzu(true);
+    Klicken(Loch(10, 10));
+    Bewegen(Loch(13, 10));
+    Klicken(Loch(13, 10), Qt::RightButton);
+    EXPECT_EQ(Block(), vorher) << FirstDifference(Block(), vorher);
+    EXPECT_FALSE(B().ZiehenFlag);
+    EXPECT_EQ(B().EditMode(), emStandard);
     B().Redo();
     EXPECT_EQ(Block(), vorher);
 }

@@ -202,6 +202,8 @@ TEST_F(SeamsTest, SaveDialogAppendsChosenFiltersExtension)
         request.FilterIndex = c.FilterIndex;
         request.DefaultExt = c.DefaultExt;
         EXPECT_EQ(platformSeams().SaveFileName(request), dir.filePath(c.Expected));
+        // The caller learns the filter chosen.
+        EXPECT_EQ(request.FilterIndex, c.PickFirstFilter ? 1 : c.FilterIndex);
     }
     QDir::setCurrent(previousWorkDir);
 }
