@@ -386,9 +386,10 @@ TEST_F(ProjektTest, MutatedFilesNeverCrashAndNeverLoadHalfAsWhole)
                 // What was read is taken, changed and under no name.
                 EXPECT_EQ(Messages.size(), 1u) << seed << "/" << runde;
                 EXPECT_TRUE(ProjectFileName.isEmpty());
-                if (w.Inhalt() != vorher)
+                if (w.Inhalt() != vorher) {
                     for (auto& p : w.Boards)
                         EXPECT_TRUE(p->geaendert) << seed << "/" << runde;
+                }
             }
         }
     }
