@@ -18,6 +18,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTimer>
+#include <QtGui/QWindow>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QTabBar>
@@ -69,9 +70,15 @@ protected:
             if (auto* dialog = qobject_cast<QFileDialog*>(watched))
                 connect(dialog, &QFileDialog::currentChanged, this, [this, dialog](const QString& name) {
                     Handler(name);
-                    // The preview goes beside the dialog, never over its file list.
-                    if (BoardVorschau && BoardVorschau->isVisible())
-                        BoardVorschau->Neben(*dialog);
+                    if (!BoardVorschau || !BoardVorschau->isVisible())
+                        return;
+                    // The preview belongs to the dialog, in front of it whichever
+                    // window opened it (the layout editor covers the main
+                    // window), and goes beside it, never over its file list.
+                    if (QWindow* vorschau = BoardVorschau->windowHandle())
+                        vorschau->setTransientParent(dialog->windowHandle());
+                    BoardVorschau->raise();
+                    BoardVorschau->Neben(*dialog);
                 });
         return false;
     }

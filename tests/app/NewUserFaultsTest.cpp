@@ -6,6 +6,7 @@
 
 #include "app/BoardEditor.h"
 #include "app/Programmstart.h"
+#include "board/DLG_Board_Vorschau.h"
 #include "board/Dlg_Editor.h"
 #include "board/PlatineScrollbox.h"
 #include "board/XSizer.h"
@@ -13,14 +14,19 @@
 #include "objects/Draht.h"
 #include "output/Dlg_ExportFraesen.h"
 #include "output/ExportTestSupport.h"
+#include "platform/KnownFolders.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QLocale>
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtGui/QTextBlock>
 #include <QtGui/QTextCursor>
+#include <QtGui/QWindow>
 #include <QtTest/QTest>
+#include <QtWidgets/QFileDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
@@ -273,6 +279,37 @@ TEST_F(LayoutEditorFragen, EnterAfterRejectingDoesNotTakeTheLayout)
         EXPECT_EQ(Flags[0] & (MB_DEFBUTTON2 | MB_DEFBUTTON3), f.Vorgabe);
         EXPECT_EQ(Flags[0] & 0xF, unsigned(MB_YESNOCANCEL));
     }
+}
+
+// The layout editor covers the main window: the preview of its open dialog
+// belongs to the dialog, so it opens in front of it.
+TEST_F(LayoutEditorFragen, TheLayoutPreviewOpensInFrontOfItsFileDialog)
+{
+    const QString ordner = KnownFolderPath(KnownFolder::ShippedData) + QStringLiteral("/DE/Board Layouts/");
+    const QString layout = ordner + QDir(ordner).entryList({QStringLiteral("*.PWB")}, QDir::Files, QDir::Name).value(0);
+    ASSERT_TRUE(QFileInfo(layout).isFile()) << layout.toStdString();
+    BoardVorschau = new TBoardVorschau(Form.get());
+    const QWindow* dialogFenster = nullptr;
+    const QWindow* vorne = nullptr;
+    QRect dialogRahmen, vorschauRahmen;
+    seams().OpenFileNames = [&](const FileDialogRequest&, bool) {
+        QFileDialog dialog;
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setGeometry(30, 30, 450, 380);
+        dialog.show();
+        emit dialog.currentChanged(layout);
+        dialogFenster = dialog.windowHandle();
+        vorne = BoardVorschau->isVisible() ? BoardVorschau->windowHandle()->transientParent() : nullptr;
+        dialogRahmen = dialog.frameGeometry();
+        vorschauRahmen = BoardVorschau->frameGeometry();
+        return QStringList();
+    };
+    Editor->ffnen2Click();
+    ASSERT_NE(dialogFenster, nullptr);
+    EXPECT_EQ(vorne, dialogFenster);
+    EXPECT_FALSE(vorschauRahmen.intersects(dialogRahmen));
+    EXPECT_TRUE(WorkAreaAt(dialogRahmen.center()).contains(vorschauRahmen));
+    delete BoardVorschau;
 }
 
 // ---- HPGL preview ------------------------------------------------------------------------------
