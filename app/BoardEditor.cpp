@@ -195,7 +195,9 @@ bool TBrdEditor::FormCloseQuery()
     const bool deutsch = LanguageIndex == 0;
     const QString text = deutsch ? QStringLiteral("Layout für Platine übernehmen?") : QStringLiteral("Accept layout for your board?");
     const QString titel = deutsch ? QStringLiteral("Layout schliessen") : QStringLiteral("Board layout");
-    switch (seams().MessageBox(text, titel, MB_YESNOCANCEL)) {
+    // After "Layout verwerfen" Enter must not take over what was rejected.
+    const unsigned vorgabe = ModalResult == IDCANCEL ? MB_DEFBUTTON2 : 0;
+    switch (seams().MessageBox(text, titel, MB_YESNOCANCEL | vorgabe)) {
     case IDYES: ModalResult = IDOK; return true;
     case IDNO: ModalResult = IDCANCEL; return true;
     default: ShowTools(true); return false;
@@ -279,6 +281,7 @@ void TBrdEditor::LayoutAufnehmen(TPlatine& board)
     KopiereLayout(*board.aBoard, e);
     UebernimmMasse(board, e);
     e.SetZoom(e.Zoom());
-    e.geaendert = true;
+    // The layer is still the board's: New loses nothing the user made here.
+    e.geaendert = false;
     e.ZoomAll();
 }

@@ -8,7 +8,9 @@
 #include "output/Dlg_Drucken2.h"
 #include "platform/ImageList.h"
 #include "platform/Printer.h"
+#include "platform/Seams.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QSignalBlocker>
 #include <QtGui/QAction>
@@ -26,17 +28,45 @@ void TForm1::VerbindeDrucken()
     connect(knopf, &QToolButton::clicked, this, [this] { Drucken1Click(); });
 }
 
+namespace {
+
+// With no printer installed, asks once a session for the PDF file to print
+// into, in the documents folder after the project; false when cancelled.
+bool PdfNameGewaehlt(const QString& projekt)
+{
+    if (!PdfNameOpen())
+        return true;
+    FileDialogRequest anfrage;
+    anfrage.Title = SprachText(QStringLiteral("PDF-Datei speichern unter"), QStringLiteral("Save PDF file as"),
+                               QStringLiteral("Enregistrer le fichier PDF sous"));
+    anfrage.InitialDir = PersonalDocumentsFolder;
+    QDir().mkpath(anfrage.InitialDir);
+    anfrage.FileName = (projekt.isEmpty() ? QStringLiteral("Perfwright") : projekt) + QStringLiteral(".pdf");
+    anfrage.Filter = QStringLiteral("PDF (*.pdf *.PDF)");
+    anfrage.DefaultExt = QStringLiteral("pdf");
+    anfrage.OverwritePrompt = true;
+    const QString name = seams().SaveFileName(anfrage);
+    if (name.isEmpty())
+        return false;
+    PrintToPdf(name);
+    return true;
+}
+
+} // namespace
+
 void TForm1::Drucken1Click()
 {
     if (!Platine || Platine->CursorIsClipped || !Print_Dlg2)
+        return;
+    QString titel = QFileInfo(ProjectFileName).fileName();
+    if (titel.size() > 4)
+        titel.chop(4);
+    if (!PdfNameGewaehlt(titel))
         return;
     ShowTools(false);
     StandardBtnClick(StandardBtn);
     Platine->AllesMarkieren(false);
     Print_Dlg2->PlatinenListe.assign(PlatinenListe.begin(), PlatinenListe.end());
-    QString titel = QFileInfo(ProjectFileName).fileName();
-    if (titel.size() > 4)
-        titel.chop(4);
     {
         const QSignalBlocker sperre(Print_Dlg2->Tabs);
         while (Print_Dlg2->Tabs->count() > 0)

@@ -18,6 +18,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTimer>
+#include <QtGui/QWindow>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QTabBar>
@@ -39,6 +40,19 @@ QString OhneZierrat(QString caption)
     return caption.remove(QLatin1Char('&')).remove(QStringLiteral("..."));
 }
 
+// The name a project without a name makes its backups under.
+QString UnbenanntesProjekt() { return PersonalDocumentsFolder + QStringLiteral("Boards/NewProject.RST"); }
+
+// name with its extension (everything after the last point of the file
+// name) replaced by extension.
+QString MitEndung(QString name, const QString& extension)
+{
+    const int punkt = name.lastIndexOf(QLatin1Char('.'));
+    if (punkt > name.lastIndexOf(QLatin1Char('/')))
+        name.truncate(punkt);
+    return name + QStringLiteral(".") + extension;
+}
+
 // While it lives, every file dialog that opens reports the file the user
 // highlights, so the preview can follow the selection.
 class TAuswahlVerfolger : public QObject {
@@ -56,9 +70,15 @@ protected:
             if (auto* dialog = qobject_cast<QFileDialog*>(watched))
                 connect(dialog, &QFileDialog::currentChanged, this, [this, dialog](const QString& name) {
                     Handler(name);
-                    // The preview goes beside the dialog, never over its file list.
-                    if (BoardVorschau && BoardVorschau->isVisible())
-                        BoardVorschau->Neben(*dialog);
+                    if (!BoardVorschau || !BoardVorschau->isVisible())
+                        return;
+                    // The preview belongs to the dialog, in front of it whichever
+                    // window opened it (the layout editor covers the main
+                    // window), and goes beside it, never over its file list.
+                    if (QWindow* vorschau = BoardVorschau->windowHandle())
+                        vorschau->setTransientParent(dialog->windowHandle());
+                    BoardVorschau->raise();
+                    BoardVorschau->Neben(*dialog);
                 });
         return false;
     }
@@ -308,13 +328,9 @@ void TForm1::SicherungSpeichern(const QString& Extension, size_t ersteBrett, con
     if (name.isEmpty()) {
         // Nothing else makes this folder on a fresh system.
         QDir().mkpath(PersonalDocumentsFolder + QStringLiteral("Boards"));
-        name = PersonalDocumentsFolder + QStringLiteral("Boards/NewProject.RST");
+        name = UnbenanntesProjekt();
     }
-    const int punkt = name.lastIndexOf(QLatin1Char('.'));
-    if (punkt > name.lastIndexOf(QLatin1Char('/')))
-        name.truncate(punkt);
-    name += QStringLiteral(".") + Extension;
-    DateiSpeichern(OrdnerVon(gemerkt) + name, ersteBrett, inhalt);
+    DateiSpeichern(OrdnerVon(gemerkt) + MitEndung(name, Extension), ersteBrett, inhalt);
     offen = gemerkt;
     Platine->Projekt = gemerkt;
     if (!BisteHauptProgramm())
@@ -410,5 +426,12 @@ bool TForm1::DateiSpeichern(const QString& FileName, size_t ersteBrett, const TG
             return std::vector<TPlatine*>(PlatinenListe.begin() + std::ptrdiff_t(std::min(ersteBrett, PlatinenListe.size())),
                                           PlatinenListe.end());
         };
-    return ::DateiSpeichern(fenster, FileName, inhalt);
+    const bool ohneNamen = BisteHauptProgramm() && ProjectFileName.isEmpty()
+                           && QFileInfo(FileName).suffix().compare(QStringLiteral("BAK"), Qt::CaseInsensitive) != 0;
+    if (!::DateiSpeichern(fenster, FileName, inhalt))
+        return false;
+    // The autosave copy of the project without a name has served its turn.
+    if (ohneNamen)
+        QFile::remove(MitEndung(UnbenanntesProjekt(), QStringLiteral("BAK")));
+    return true;
 }

@@ -187,7 +187,11 @@ void TForm1::StartdateiOeffnen()
     if (!argument.isEmpty() && QFileInfo(argument).isFile()) {
         DateiLaden(argument);
     } else {
-        if (!argument.isEmpty())
+        if (QFileInfo(argument).isDir())
+            Dateifehler(argument, SprachText(QStringLiteral("Das ist ein Ordner, keine Datei."),
+                                             QStringLiteral("This is a folder, not a file."),
+                                             QStringLiteral("C'est un dossier, pas un fichier.")));
+        else if (!argument.isEmpty())
             Dateifehler(argument, SprachText(QStringLiteral("Die Datei gibt es nicht."),
                                              QStringLiteral("The file does not exist."),
                                              QStringLiteral("Le fichier n'existe pas.")));

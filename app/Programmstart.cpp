@@ -4,6 +4,7 @@
 #include "app/Dlg_Kontrast.h"
 #include "app/Dlg_Objektliste.h"
 #include "app/Main.h"
+#include "app/info_dlg.h"
 #include "board/DLG_Board_Vorschau.h"
 #include "board/DLG_KompoMan.h"
 #include "board/Dlg_Laden.h"
@@ -19,10 +20,51 @@
 #include "platform/Application.h"
 #include "platform/Speicher.h"
 
+#include <QtCore/QFileInfo>
 #include <QtCore/QLocale>
+#include <QtCore/QStringList>
+#include <cstdio>
+#include <optional>
+
+namespace {
+
+// "--help" and "--version" are answered on the terminal, before any window
+// opens; anything else is the file to open.
+std::optional<QString> Terminalantwort(const QStringList& argumente, const QString& titel)
+{
+    const QString erstes = argumente.value(1);
+    if (erstes == QLatin1String("--version"))
+        return titel + QStringLiteral(" (") + ProgramBuildDate().toString(Qt::ISODate) + QStringLiteral(")\n");
+    if (erstes != QLatin1String("--help") && erstes != QLatin1String("-h"))
+        return std::nullopt;
+    LanguageIndex = ReadLanguage();
+    return SprachText(QStringLiteral("Aufruf: %1 [DATEI]\n"
+                                     "Öffnet die Projektdatei DATEI (.PW4, .RST), sonst das zuletzt geöffnete Projekt.\n\n"
+                                     "  --help     zeigt diese Hilfe\n"
+                                     "  --version  zeigt die Version\n"),
+                      QStringLiteral("Usage: %1 [FILE]\n"
+                                     "Opens the project file FILE (.PW4, .RST), else the project opened last.\n\n"
+                                     "  --help     shows this help\n"
+                                     "  --version  shows the version\n"),
+                      QStringLiteral("Usage : %1 [FICHIER]\n"
+                                     "Ouvre le fichier de projet FICHIER (.PW4, .RST), sinon le dernier projet ouvert.\n\n"
+                                     "  --help     affiche cette aide\n"
+                                     "  --version  affiche la version\n"))
+        .arg(QFileInfo(argumente.value(0)).fileName());
+}
+
+} // namespace
 
 int StarteProgramm(int argc, char** argv, const QString& titel, const std::function<std::unique_ptr<TForm1>()>& fenster)
 {
+    QStringList argumente;
+    for (int i = 0; i < argc; ++i)
+        argumente << QString::fromLocal8Bit(argv[i]);
+    if (const auto antwort = Terminalantwort(argumente, titel)) {
+        std::fputs(antwort->toLocal8Bit().constData(), stdout);
+        std::fflush(stdout);
+        return 0;
+    }
     SpeicherEinrichten();
     DesignPPI = 125;
     TApplication app(argc, argv);

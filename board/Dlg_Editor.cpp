@@ -31,6 +31,7 @@
 #include <QtWidgets/QToolBar>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
+#include <tuple>
 
 namespace {
 
@@ -298,6 +299,22 @@ void TEditorForm::BaueLeiste()
     connect(BoldBtn, &QToolButton::clicked, this, [this] { BoldBtnClick(); });
     connect(ItalicBtn, &QToolButton::clicked, this, [this] { ItalicBtnClick(); });
     connect(UnderlineBtn, &QToolButton::clicked, this, [this] { UnderlineBtnClick(); });
+    // The usual keys of a rich-text editor toggle the styles at once, so the
+    // text typed next has them.
+    const std::tuple<QToolButton*, Qt::Key, void (TEditorForm::*)()> stile[] = {
+        {BoldBtn, Qt::Key_B, &TEditorForm::BoldBtnClick},
+        {ItalicBtn, Qt::Key_I, &TEditorForm::ItalicBtnClick},
+        {UnderlineBtn, Qt::Key_U, &TEditorForm::UnderlineBtnClick}};
+    for (const auto& [knopf, taste, klick] : stile) {
+        auto* a = new QAction(this);
+        a->setShortcut(QKeySequence(Qt::CTRL | taste));
+        a->setShortcutContext(Qt::WindowShortcut);
+        addAction(a);
+        connect(a, &QAction::triggered, this, [this, k = knopf, f = klick] {
+            k->toggle();
+            (this->*f)();
+        });
+    }
     StandardToolBar->addSeparator();
     auto* ausrichtung = new QButtonGroup(this);
     LeftAlign = Knopf("LeftAlign", true);

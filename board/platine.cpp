@@ -223,6 +223,8 @@ void TPlatine::OnDelete()
         if (!mitGruppe.contains(*it))
             deleteBauteil(*it);
     AllesMarkieren(false);
+    // The status texts named what is gone.
+    setzeInfoStrings();
     Fire(OnMyClick, this);
     Fire(OnBtListChange, this);
 }

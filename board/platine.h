@@ -355,8 +355,10 @@ public:
     std::vector<TBauteil*> ObjekteIn(const TRect& r);
     // The same for canvas pixels under the canvas's current mapping.
     std::vector<TBauteil*> ObjekteInPixeln(const TRect& geraet);
-    // The topmost object under a canvas pixel: the standard mode's hit.
-    TBauteil* ObjektUnter(TPoint p);
+    // The topmost object under a canvas pixel, else the one hit nearest to
+    // it within a few pixels, so a thin line at any zoom can be clicked;
+    // *getroffen becomes the pixel it was hit at. The standard mode's hit.
+    TBauteil* ObjektUnter(TPoint p, TPoint* getroffen = nullptr);
     // One object may have moved or changed its shape: the index looks at it
     // again at its next use.
     void ObjektGeaendert(const TBauteil* b);

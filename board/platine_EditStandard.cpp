@@ -31,7 +31,7 @@ bool IstAnfang(TDraht* d, const TPoint* punkt)
 
 void TPlatine::EditStandard(int mx, int my, Qt::MouseButton mb, Qt::KeyboardModifiers Shift)
 {
-    const TPoint p{mx - ooffset.X, my - ooffset.Y};
+    TPoint p{mx - ooffset.X, my - ooffset.Y};
     setzeMasstab(Canvas());
     if (Sizer) {
         sRichtung = Sizer->Richtung(p);
@@ -41,7 +41,8 @@ void TPlatine::EditStandard(int mx, int my, Qt::MouseButton mb, Qt::KeyboardModi
         }
         KillSizer();
     }
-    TBauteil* getroffen = ObjektUnter(p);
+    // Beside a thin object the press counts where it hits the object.
+    TBauteil* getroffen = ObjektUnter(p, &p);
     if (!getroffen) {
         if (!(Shift & (Qt::ShiftModifier | Qt::AltModifier))) {
             AllesMarkieren(false);

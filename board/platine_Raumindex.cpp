@@ -3,6 +3,8 @@
 // exactly, in list order, so the answers are those of a scan of the list.
 #include "board/platine.h"
 
+#include <algorithm>
+
 std::vector<TBauteil*> TPlatine::ObjekteIn(const TRect& r)
 {
     std::vector<TBauteil*> objekte;
@@ -30,13 +32,43 @@ std::vector<TBauteil*> TPlatine::ObjekteInPixeln(const TRect& geraet)
     return ObjekteIn(InEinheiten(*Canvas(), geraet));
 }
 
-TBauteil* TPlatine::ObjektUnter(TPoint p)
+namespace {
+
+// How far beside an object a click still hits it, in pixels.
+constexpr int Trefferweite = 4;
+
+// The pixel offsets within the hit distance, nearest first.
+const std::vector<TPoint>& Umkreis()
 {
-    const std::vector<uint32_t>& nahe
-        = fRaumIndex.Kandidaten(BauteilListe, fObjektStand, InEinheiten(*Canvas(), {p.X, p.Y, p.X + 1, p.Y + 1}));
-    for (auto it = nahe.rbegin(); it != nahe.rend(); ++it)
-        if (BauteilListe[*it]->angeklickt(p, Canvas()))
-            return BauteilListe[*it].get();
+    static const std::vector<TPoint> punkte = [] {
+        std::vector<TPoint> v;
+        for (int y = -Trefferweite; y <= Trefferweite; ++y)
+            for (int x = -Trefferweite; x <= Trefferweite; ++x)
+                if (x * x + y * y <= Trefferweite * Trefferweite)
+                    v.push_back({x, y});
+        std::stable_sort(v.begin(), v.end(),
+                         [](TPoint a, TPoint b) { return a.X * a.X + a.Y * a.Y < b.X * b.X + b.Y * b.Y; });
+        return v;
+    }();
+    return punkte;
+}
+
+} // namespace
+
+TBauteil* TPlatine::ObjektUnter(TPoint p, TPoint* getroffen)
+{
+    const std::vector<uint32_t>& nahe = fRaumIndex.Kandidaten(
+        BauteilListe, fObjektStand,
+        InEinheiten(*Canvas(), {p.X - Trefferweite, p.Y - Trefferweite, p.X + Trefferweite + 1, p.Y + Trefferweite + 1}));
+    for (const TPoint d : Umkreis()) {
+        const TPoint q{p.X + d.X, p.Y + d.Y};
+        for (auto it = nahe.rbegin(); it != nahe.rend(); ++it)
+            if (BauteilListe[*it]->angeklickt(q, Canvas())) {
+                if (getroffen)
+                    *getroffen = q;
+                return BauteilListe[*it].get();
+            }
+    }
     return nullptr;
 }
 

@@ -4,6 +4,7 @@
 #include "board/Stuecklisten.h"
 #include "board/platine.h"
 #include "foundation/Scaling.h"
+#include "foundation/SprachLocale.h"
 #include "foundation/Sprachen.h"
 #include "foundation/Translator.h"
 #include "objects/Draht.h"
@@ -82,9 +83,10 @@ QString Zelle(QString v)
 QString ZeitText(const QDateTime& jetzt)
 {
     // The long time format without the zone Qt appends.
-    QString format = QLocale().timeFormat(QLocale::LongFormat);
+    const QLocale ort = SprachLocale();
+    QString format = ort.timeFormat(QLocale::LongFormat);
     format.remove(QLatin1Char('t'));
-    return QLocale().toString(jetzt.time(), format.trimmed());
+    return ort.toString(jetzt.time(), format.trimmed());
 }
 
 }  // namespace
@@ -129,7 +131,7 @@ void TPlatine::ErstelleSList(QTextEdit* RE, bool Kurz)
     liste.Schrift(false, 10);
     const QDateTime jetzt = seams().Now();
     liste.Zeilen({QString(), Text("Projekt: ", "Project: ") + Projekt,
-                  Text("Erstellt am ", "Created on ") + QLocale().toString(jetzt.date(), QLocale::ShortFormat)
+                  Text("Erstellt am ", "Created on ") + SprachLocale().toString(jetzt.date(), QLocale::ShortFormat)
                       + Text(" um ", " at ") + ZeitText(jetzt),
                   QString()});
     if (Kurz) {
@@ -172,6 +174,16 @@ void TPlatine::SListRequest(TEditorForm* Sender)
     versteckt.document()->setDefaultFont(Sender->Editor->document()->defaultFont());
     ErstelleSList(&versteckt, Sender->Tag == 1);
     QGuiApplication::clipboard()->setMimeData(RichTextMime(*versteckt.document()));
+    // The list takes lines of its own, apart from the text around the cursor.
+    QTextCursor stelle = Sender->Editor->textCursor();
+    stelle.removeSelectedText();
+    if (!stelle.atBlockStart())
+        stelle.insertBlock();
+    if (!stelle.atBlockEnd()) {
+        stelle.insertBlock();
+        stelle.movePosition(QTextCursor::PreviousBlock);
+    }
+    Sender->Editor->setTextCursor(stelle);
     Sender->Editor->paste();
 }
 

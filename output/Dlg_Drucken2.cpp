@@ -529,6 +529,7 @@ void TPrint_Dlg2::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
     HastePrinterDaten = true;
+    PdfGeschrieben.clear();
     Timer->start();
 }
 
@@ -770,5 +771,10 @@ void TPrint_Dlg2::ZeigeStatus()
                             QStringLiteral("1 page à imprimer"))
                : QString::number(s) + SprachText(QStringLiteral(" Blätter zu drucken"), QStringLiteral(" pages to print"),
                                                  QStringLiteral(" pages à imprimer")));
-    StatusPanel[3]->setText(PrinterName());
+    // After a job into a PDF file the bar says where the file went.
+    StatusPanel[3]->setText(PdfGeschrieben.isEmpty()
+                                ? PrinterName()
+                                : SprachText(QStringLiteral("PDF gespeichert: %1"), QStringLiteral("PDF saved: %1"),
+                                             QStringLiteral("PDF enregistré : %1"))
+                                      .arg(PdfGeschrieben));
 }

@@ -273,6 +273,8 @@ private:
 
     // The document being printed; null outside a print job.
     TPrinterDocument* Dokument = nullptr;
+    // The PDF file the last job of this showing wrote; empty before one.
+    QString PdfGeschrieben;
 };
 
 // Created by the program main.

@@ -4,6 +4,7 @@
 
 #include "board/platine.h"
 #include "foundation/Publics.h"
+#include "foundation/SprachLocale.h"
 #include "foundation/Sprachen.h"
 #include "foundation/formats.h"
 #include "output/Dlg_Druckerstatus.h"
@@ -39,6 +40,7 @@ void TPrint_Dlg2::OKBtnClick()
     if (!Platine || PlatinenListe.empty())
         return;
     Anpassen = false;
+    PdfGeschrieben.clear();
     Timer->stop();
     Inhalt->setEnabled(false);
     if (Dlg_Druckstatus) {
@@ -67,6 +69,7 @@ void TPrint_Dlg2::OKBtnClick()
             }
         dokument.End();
         fertig = true;
+        PdfGeschrieben = PdfFileName();
     } catch (const EPrinterError& e) {
         MeldeDruckfehler(SprachText(QStringLiteral("Der Drucker \"%1\" konnte nicht drucken."),
                                     QStringLiteral("The printer \"%1\" could not print."),
@@ -189,7 +192,7 @@ void TPrint_Dlg2::DruckeDatenfeld(TCanvas& c)
                             + mass(Platine->Hoehe) + QLatin1Char(' ')
                             + (zoll ? QStringLiteral("inch") : QStringLiteral("mm")));
     const QDateTime jetzt = seams().Now();
-    const QLocale ort;
+    const QLocale ort = SprachLocale();
     auto rechts = [&](int32_t y, const QString& text) { c.TextOut(w - 3 - c.TextWidth(text), y, text); };
     rechts(h + 3, ort.toString(jetzt.date(), QLocale::ShortFormat));
     rechts(h + 8, ort.toString(jetzt.time(), QLocale::ShortFormat));

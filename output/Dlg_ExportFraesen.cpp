@@ -88,11 +88,18 @@ TExportFraesenDlg::TExportFraesenDlg(QWidget* parent) : QDialog(parent)
     zeilen->addLayout(oben, 1);
     BaueLinks();
     oben->addWidget(findChild<QWidget*>(QStringLiteral("Panel1")));
-    VorschauScrollbox = new TPlatineScrollbox(this);
+    // The preview fits itself to the control holding its scroll box: a
+    // panel of the scroll box's own size, not the whole dialog.
+    auto* halter = new QWidget(this);
+    halter->setObjectName(QStringLiteral("VorschauPanel"));
+    auto* fuellt = new QVBoxLayout(halter);
+    fuellt->setContentsMargins(0, 0, 0, 0);
+    VorschauScrollbox = new TPlatineScrollbox(halter);
     VorschauScrollbox->setObjectName(QStringLiteral("VorschauScrollbox"));
     VorschauScrollbox->setFrameShape(QFrame::NoFrame);
     VorschauScrollbox->setBackgroundRole(QPalette::Dark);
-    oben->addWidget(VorschauScrollbox, 1);
+    fuellt->addWidget(VorschauScrollbox);
+    oben->addWidget(halter, 1);
     BaueUnten();
     zeilen->addWidget(findChild<QWidget*>(QStringLiteral("Panel2")));
     resize(780, 560);
@@ -318,11 +325,14 @@ void TExportFraesenDlg::seDiameterChange() { rebuildJobs(); }
 
 void TExportFraesenDlg::VorschauChange() { VorschauScrollbox->OffsetAbgleichen(Vorschau); }
 
-// The wheel turns in the preview only; nothing else scrolls with it.
+// The wheel turns in the preview only; nothing else scrolls with it. The
+// preview shows the whole board in the room the dialog gives it.
 bool TExportFraesenDlg::eventFilter(QObject* watched, QEvent* e)
 {
     if (watched == VorschauScrollbox->viewport() && e->type() == QEvent::Wheel)
         return true;
+    if (watched == VorschauScrollbox->viewport() && e->type() == QEvent::Resize && Vorschau)
+        Vorschau->ZoomAll();
     return QDialog::eventFilter(watched, e);
 }
 
@@ -371,7 +381,7 @@ void TExportFraesenDlg::JobTreeChange()
             Vorschau->BtMarkieren(b, true, true);
     else if (TBauteil* b = BauteilOf(node))
         Vorschau->BtMarkieren(b, true, true);
-    Vorschau->UpdateSizer();
+    // The preview only shows the job: no handles to resize anything with.
 }
 
 // Object labels name the objects; a job's label is not a name of its own

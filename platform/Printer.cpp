@@ -28,6 +28,13 @@ std::unique_ptr<QPrinter>& thePrinter()
     return printer;
 }
 
+// A chosen name holds for the session, until the printer is reset.
+bool& pdfNameChosen()
+{
+    static bool chosen = false;
+    return chosen;
+}
+
 std::unique_ptr<QPrinter> defaultPrinter()
 {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -125,6 +132,15 @@ void PrintToPdf(const QString& fileName)
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setResolution(PdfResolution);
     printer.setOutputFileName(fileName);
+    pdfNameChosen() = true;
+}
+
+bool PdfNameOpen() { return isPdf(Printer()) && !pdfNameChosen(); }
+
+QString PdfFileName()
+{
+    const QPrinter& printer = Printer();
+    return isPdf(printer) ? printer.outputFileName() : QString();
 }
 
 QString PrinterName()
@@ -135,7 +151,11 @@ QString PrinterName()
     return printer.printerName();
 }
 
-void ResetPrinter() { thePrinter().reset(); }
+void ResetPrinter()
+{
+    thePrinter().reset();
+    pdfNameChosen() = false;
+}
 
 // ---- One document -------------------------------------------------------------
 

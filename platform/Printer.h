@@ -18,6 +18,10 @@ class TCanvas;
 QPrinter& Printer();
 // From now on the printer writes the PDF file fileName.
 void PrintToPdf(const QString& fileName);
+// True while the printer writes a PDF file whose name nobody has chosen yet.
+bool PdfNameOpen();
+// The PDF file the printer writes; empty on a real printer.
+QString PdfFileName();
 // The name the user knows the printer by; a PDF printer names its file.
 QString PrinterName();
 // The default printer again.

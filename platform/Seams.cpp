@@ -19,9 +19,11 @@
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QFontDialog>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QInputDialog>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMessageBox>
+#include <QtWidgets/QTreeView>
 #include <QtWidgets/QVBoxLayout>
 #include <algorithm>
 #include <vector>
@@ -115,6 +117,12 @@ void prepareFileDialog(QFileDialog& dialog, const FileDialogRequest& request)
     }
     if (!request.FileName.isEmpty())
         dialog.selectFile(request.FileName);
+    // Long names (the shipped layouts' among them) show whole: Qt's own
+    // view cuts them in the middle, where the sizes that tell them apart are.
+    if (auto* liste = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        liste->setTextElideMode(Qt::ElideNone);
+        liste->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    }
 }
 
 QStringList openFileNames(const FileDialogRequest& request, bool multiSelect)

@@ -157,7 +157,7 @@ TEST_F(AnmerkungenTest, OrderListGoesIntoTheNotesAtTheCursorAndTheSizeStays)
     fenster->FontSize->setValue(14);
     QTest::mouseClick(fenster->EK_Btn, Qt::LeftButton);
     const QString text = fenster->Editor->toPlainText();
-    EXPECT_TRUE(text.startsWith(QString::fromUtf8("Einkauf: Einkaufsliste für "))) << text.toStdString();
+    EXPECT_TRUE(text.startsWith(QString::fromUtf8("Einkauf: \nEinkaufsliste für "))) << text.toStdString();
     EXPECT_TRUE(text.contains("R1,R2\n2x\tWiderstand, 10k")) << text.toStdString();
     QTest::keyClicks(fenster->Editor, "weiter");
     EXPECT_EQ(fenster->Editor->currentCharFormat().fontPointSize(), 14);

@@ -288,7 +288,7 @@ TEST_F(StuecklistenTest, ListRequestInsertsAtTheCursorOfTheNotes)
     QTest::keyClicks(notizen->Editor, "Vorher ");
     notizen->sList_BtnClick(notizen->EK_Btn);
     const QString text = notizen->Editor->toPlainText();
-    EXPECT_TRUE(text.startsWith(QString::fromUtf8("Vorher Order list for Verstärker\n"))) << text.toStdString();
+    EXPECT_TRUE(text.startsWith(QString::fromUtf8("Vorher \nOrder list for Verstärker\n"))) << text.toStdString();
     EXPECT_TRUE(text.contains("2x\tWiderstand, 10k"));
     // The list reached the notes as rich text.
     QTextDocument gelesen;

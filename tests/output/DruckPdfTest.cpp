@@ -82,7 +82,8 @@ TEST_F(DruckTest, BoardWiderThanASheetPrintsOnTwoPagesWithMarksAndFooter)
         EXPECT_TRUE(t.contains(QStringLiteral("Projekt: Projekt1 [Platine 1]"))) << t.toStdString();
         EXPECT_TRUE(t.contains(QStringLiteral("Abmessungen: 300.00 x 100.00 mm"))) << t.toStdString();
         EXPECT_TRUE(t.contains(QStringLiteral("Blatt %1 / 2").arg(i + 1))) << t.toStdString();
-        EXPECT_TRUE(t.contains(QLocale().toString(QDate(2026, 3, 14), QLocale::ShortFormat))) << t.toStdString();
+        // The date as the program's language writes it, whatever the system's locale.
+        EXPECT_TRUE(t.contains(QStringLiteral("14.03.26"))) << t.toStdString();
     }
 }
 
