@@ -196,7 +196,7 @@ bool TBrdEditor::FormCloseQuery()
     const QString text = deutsch ? QStringLiteral("Layout für Platine übernehmen?") : QStringLiteral("Accept layout for your board?");
     const QString titel = deutsch ? QStringLiteral("Layout schliessen") : QStringLiteral("Board layout");
     // After "Layout verwerfen" Enter must not take over what was rejected.
-    const unsigned vorgabe = ModalResult == IDCANCEL ? MB_DEFBUTTON2 : 0;
+    const unsigned vorgabe = ModalResult == IDCANCEL ? unsigned(MB_DEFBUTTON2) : 0u;
     switch (seams().MessageBox(text, titel, MB_YESNOCANCEL | vorgabe)) {
     case IDYES: ModalResult = IDOK; return true;
     case IDNO: ModalResult = IDCANCEL; return true;
