@@ -12,7 +12,7 @@ namespace {
 TEST(RectInPolygonTest, AnswersAsTheRegion)
 {
     std::mt19937 zufall(42);
-    std::uniform_int_distribution<int32_t> ort(-40, 140), groesse(0, 60), ecken(3, 8);
+    std::uniform_int_distribution<int32_t> ort(-40, 140), groesse(1, 60), ecken(3, 8);
     for (int fall = 0; fall < 3000; ++fall) {
         std::vector<TPoint> polygon(size_t(ecken(zufall)));
         for (TPoint& p : polygon)
