@@ -9,6 +9,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -57,7 +58,13 @@ std::vector<std::string> Bild(QTreeWidget& tree)
     return b;
 }
 
-TGruppe& Gruppe(TPlatine& p) { return *AsGruppe(p.BauteilListe[3].get()); }
+TGruppe& Gruppe(TPlatine& p)
+{
+    for (auto& b : p.BauteilListe)
+        if (TGruppe* g = AsGruppe(b.get()))
+            return *g;
+    throw std::logic_error("no group");
+}
 
 TEST(BaumNachfuellenTest, ARefilledTreeShowsEveryChange)
 {
