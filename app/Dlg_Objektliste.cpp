@@ -8,6 +8,7 @@
 #include "objects/Gruppe.h"
 
 #include <QtCore/QMimeData>
+#include <QtCore/QStringBuilder>
 #include <QtGui/QAction>
 #include <QtGui/QDropEvent>
 #include <QtGui/QMouseEvent>
@@ -191,7 +192,7 @@ QString TObjektliste::Knotentext(TBauteil* b)
 {
     const TGruppe* g = AsGruppe(b);
     if (!g)
-        return b->GetName() + QStringLiteral(" ") + b->InfoString2();
+        return b->GetName() % u' ' % b->InfoString2();
     const QString kennung = g->KennungString();
     if (g->istBauteil && !kennung.isEmpty())
         return kennung + QStringLiteral(": ") + b->GetName();

@@ -142,10 +142,8 @@ void PlatinenWerteSetzen(TPlatine& p, const TPlatinenWerte& w)
 // A wire's outline follows its new contour.
 void UmrissNeu(TBauteil* b)
 {
-    if (auto* d = dynamic_cast<TDraht*>(b)) {
+    if (auto* d = dynamic_cast<TDraht*>(b))
         d->ErzeugePolyPolygon();
-        d->LoeschePolyPolygon();
-    }
 }
 
 // One undo step: every selected object's contour changes and its outline

@@ -6,7 +6,8 @@
 //   QPainter;
 // - the standard mode's hit test at points of the view, against a scan of
 //   every object, and the first one after a wire moved;
-// - undo and redo of a wire moved on the Euro bench board;
+// - undo and redo of a wire moved, and of steps that changed components, on
+//   the Euro bench board;
 // - the view filled with holes of one size, against a bare QPainter.
 #include "BenchBoard.h"
 #include "BenchFormen.h"
@@ -268,6 +269,50 @@ void BM_Undo(benchmark::State& state)
     b.SetEditMode(emZoom);
 }
 
+// Undo and redo in turn of one step that changed components: one moved by
+// three holes, one deleted, a row of twelve turned; each shows its result
+// as the event loop paints.
+void BM_UndoBauteile(benchmark::State& state)
+{
+    TPlatine& b = *Aufbau().Board;
+    b.SetEditMode(emStandard);
+    b.AllesMarkieren(false);
+    const auto markiere = [&b](size_t von, size_t bis) {
+        for (size_t i = von; i < bis; ++i)
+            b.BtMarkieren(b.BauteilListe[i].get(), true, false);
+    };
+    switch (state.range(0)) {
+    case 0:
+        markiere(100, 101);
+        for (int i = 0; i < 3; ++i)
+            b.MoveSelectedComponents(sdRechts, false);
+        state.SetLabel("moved");
+        break;
+    case 1:
+        markiere(100, 101);
+        b.OnDelete();
+        state.SetLabel("deleted");
+        break;
+    default:
+        markiere(120, 132);
+        b.Drehen(1);
+        state.SetLabel("12 turned");
+    }
+    b.AllesMarkieren(false);
+    QCoreApplication::processEvents();
+    int schritt = 0;
+    for (auto _ : state) {
+        if (schritt++ % 2 == 0)
+            b.Undo();
+        else
+            b.Redo();
+        QCoreApplication::processEvents();
+    }
+    while (b.KannsteUndo())
+        b.Undo();
+    b.SetEditMode(emZoom);
+}
+
 } // namespace
 
 BENCHMARK(BM_GrossZoom)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
@@ -279,6 +324,7 @@ BENCHMARK(BM_Treffer)->Arg(4)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TrefferNachAenderung)->Arg(4)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TrefferKandidaten)->Arg(4)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Undo)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UndoBauteile)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

@@ -1,7 +1,9 @@
-// The object tree of a board of 2,000 objects: filling it from nothing,
-// refilling it after one object moved in the drawing order, and updating the
-// entry of one edited object. A refill keeps the entries it already has
-// (counter "kept"); an edited object's entry changes alone.
+// The object tree of a board of 20,000 objects: filling it from nothing,
+// against a bare tree widget filled with the same entries (their texts made
+// beforehand, or in the loop); refilling it
+// after one object moved in the drawing order, and updating the entry of
+// one edited object. A refill keeps the entries it already has (counter
+// "kept"); an edited object's entry changes alone.
 #include "BenchBoard.h"
 
 #include "app/Dlg_Objektliste.h"
@@ -15,7 +17,7 @@ namespace {
 
 using namespace bench;
 
-constexpr int Objekte = 2000;
+constexpr int Objekte = 20000;
 
 struct TBaumAufbau {
     TBaumAufbau()
@@ -26,9 +28,12 @@ struct TBaumAufbau {
                 Draht(btLine, {Loch(i % 60, i % 38), Loch(i % 60 + 2, i % 38 + 1)}, 40, i % 2 ? clRed : clBlue));
         Fenster.resize(300, 900);
         Fenster.show();
+        Roh.resize(300, 900);
+        Roh.show();
     }
     TPlatine Board;
     TObjektliste Fenster;
+    QTreeWidget Roh;
 };
 
 std::unique_ptr<TBaumAufbau> GBaum;
@@ -60,6 +65,62 @@ void BM_BaumNeu(benchmark::State& state)
     state.counters["entries"] = double(b.Fenster.VTree->topLevelItemCount());
 }
 
+// An entry's text and those of the entries under it.
+struct TEintrag {
+    QString Text;
+    std::vector<TEintrag> Kinder;
+};
+
+std::vector<TEintrag> Texte(const std::vector<std::unique_ptr<TBauteil>>& liste)
+{
+    std::vector<TEintrag> e;
+    for (auto it = liste.rbegin(); it != liste.rend(); ++it) {
+        TGruppe* g = AsGruppe(it->get());
+        e.push_back({TObjektliste::Knotentext(it->get()),
+                     g && !g->istZweipol() ? Texte(g->GruppenListe) : std::vector<TEintrag>{}});
+    }
+    return e;
+}
+
+QList<QTreeWidgetItem*> Knoten(const std::vector<TEintrag>& eintraege)
+{
+    QList<QTreeWidgetItem*> k;
+    k.reserve(qsizetype(eintraege.size()));
+    for (const TEintrag& e : eintraege) {
+        auto* item = new QTreeWidgetItem(QStringList{e.Text});
+        item->addChildren(Knoten(e.Kinder));
+        k.push_back(item);
+    }
+    return k;
+}
+
+// The same entries into a tree widget of their own, texts made beforehand.
+void BM_BaumRoh(benchmark::State& state)
+{
+    TBaumAufbau& b = Baum();
+    const std::vector<TEintrag> eintraege = Texte(b.Board.BauteilListe);
+    for (auto _ : state) {
+        state.PauseTiming();
+        b.Roh.clear();
+        state.ResumeTiming();
+        b.Roh.addTopLevelItems(Knoten(eintraege));
+    }
+    state.counters["entries"] = double(b.Roh.topLevelItemCount());
+}
+
+// The same, the texts made in the loop as the tree makes them.
+void BM_BaumRohMitTexten(benchmark::State& state)
+{
+    TBaumAufbau& b = Baum();
+    for (auto _ : state) {
+        state.PauseTiming();
+        b.Roh.clear();
+        state.ResumeTiming();
+        b.Roh.addTopLevelItems(Knoten(Texte(b.Board.BauteilListe)));
+    }
+    state.counters["entries"] = double(b.Roh.topLevelItemCount());
+}
+
 void BM_BaumNachEinerVerschiebung(benchmark::State& state)
 {
     TBaumAufbau& b = Baum();
@@ -84,7 +145,7 @@ void BM_EinObjektGeaendert(benchmark::State& state)
 {
     TBaumAufbau& b = Baum();
     b.Fenster.SetPlatine(&b.Board);
-    TBauteil* objekt = b.Board.BauteilListe[1500].get();
+    TBauteil* objekt = b.Board.BauteilListe[15000].get();
     int n = 0;
     for (auto _ : state) {
         objekt->SetName(QString::number(++n));
@@ -95,6 +156,8 @@ void BM_EinObjektGeaendert(benchmark::State& state)
 }  // namespace
 
 BENCHMARK(BM_BaumNeu)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BaumRoh)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BaumRohMitTexten)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BaumNachEinerVerschiebung)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EinObjektGeaendert)->Unit(benchmark::kMicrosecond);
 

@@ -4,6 +4,9 @@
 #include "board/platine_Paint.h"
 #include "platform/Canvas.h"
 
+#include <algorithm>
+#include <vector>
+
 TSelector::TSelector(TPlatine* aParent, TCanvas* aCanvas) : parent(aParent), aCanvas(aCanvas) {}
 
 void TSelector::BeginSelect(TPoint Start)
@@ -44,17 +47,35 @@ void TSelector::Nachzeichnen()
         Zeichne(altRect);
 }
 
+namespace {
+
+// The four sides of the band on the device, t pixels thick about its outer
+// pixels; they do not overlap, so drawing them twice in XOR leaves nothing.
+std::vector<QRect> Seiten(QRect r, int t)
+{
+    const int a = (t - 1) / 2;
+    r.adjust(-a, -a, a, a);
+    if (r.width() <= 2 * t || r.height() <= 2 * t)
+        return {r};
+    return {QRect(r.left(), r.top(), r.width(), t), QRect(r.left(), r.bottom() + 1 - t, r.width(), t),
+            QRect(r.left(), r.top() + t, t, r.height() - 2 * t),
+            QRect(r.right() + 1 - t, r.top() + t, t, r.height() - 2 * t)};
+}
+
+} // namespace
+
+// Only the sides are drawn and shown: a move costs the band's old and new
+// edges, whatever it encloses.
 void TSelector::Zeichne(const TRect& r)
 {
     parent->setzeMasstab(aCanvas);
     aCanvas->Pen = {clBlue, 2, psSolid, pmNotXor};
-    // Nothing of a pattern an object left may fill the band.
-    aCanvas->Brush = {clWhite, bsClear, {}};
-    aCanvas->Rectangle(r);
+    const QRect geraet = ToQRect(aCanvas->Mapping.LPtoDP(r)).normalized();
+    const int dicke = std::max(1, aCanvas->Mapping.LengthLPtoDP(aCanvas->Pen.Width));
+    for (const QRect& seite : Seiten(geraet, dicke)) {
+        aCanvas->PenRect(seite);
+        BildZeigen(*parent, seite);
+    }
     aCanvas->Pen.Mode = pmCopy;
-    aCanvas->Brush.Style = bsSolid;
-    // Only the four sides go to the screen, not what they enclose.
-    for (const TRect& seite : {TRect{r.Left, r.Top, r.Right, r.Top}, TRect{r.Right, r.Top, r.Right, r.Bottom},
-                               TRect{r.Left, r.Bottom, r.Right, r.Bottom}, TRect{r.Left, r.Top, r.Left, r.Bottom}})
-        BildZeigen(*parent, *aCanvas, seite, 2);
+    aCanvas->Brush = {clWhite, bsSolid, {}};
 }

@@ -169,6 +169,13 @@ void Hintergrund(TCanvas& c, const QColor& farbe)
     p.restore();
 }
 
+// A layer of the same size and mode draws the same base first thing, over
+// every pixel of the board's.
+bool LageMaltGrund(const TPlatine& b)
+{
+    return b.aBoard && b.aBoard->ClipR() == b.ClipR() && b.aBoard->UmrissModus() == b.UmrissModus();
+}
+
 void Linie(TCanvas* c, int32_t x1, int32_t y1, int32_t x2, int32_t y2)
 {
     c->MoveTo(x1, y1);
@@ -294,9 +301,7 @@ void TPlatine::ZeichnePlatine(TCanvas* aCanvas, bool DruckFlag)
     setzeFarben(aCanvas);
     BoardClipRegion = GeraeteRechteck(*aCanvas, ClipR());
     aCanvas->SelectClipRgn(BoardClipRegion);
-    // A layer of the same size and mode draws the same base first thing,
-    // over every pixel of this one.
-    if (!aBoard || aBoard->ClipR() != ClipR() || aBoard->fUmrissModus != fUmrissModus)
+    if (!LageMaltGrund(*this))
         ZeichneBasismaterial(aCanvas, DruckFlag);
     ResetFarben(aCanvas);
     if (aBoard) {
@@ -457,9 +462,10 @@ void TPlatine::DruckePlatine(TCanvas* aCanvas)
     ++r.Bottom;
     BoardClipRegion = GeraeteRechteck(*aCanvas, r) & GeraeteRechteck(*aCanvas, altClipRect);
     aCanvas->SelectClipRgn(BoardClipRegion);
-    ZeichneBasismaterial(aCanvas, true);
-    ResetFarben(aCanvas);
     const TAnsicht& v = *CurrentView;
+    if (!v.po_Leiterbahnen || !LageMaltGrund(*this))
+        ZeichneBasismaterial(aCanvas, true);
+    ResetFarben(aCanvas);
     if (aBoard && v.po_Leiterbahnen)
         aBoard->ZeichnePlatine(aCanvas, true);
     setzeFarben(aCanvas);

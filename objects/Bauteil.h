@@ -252,6 +252,15 @@ public:
         TPoint palt;               // the point appended last
         std::vector<TPoint*> Anschluesse;  // iteration snapshot; the points are not owned
         int32_t AnschlussIndex = 0;
+        // What a wire's buffers were last flattened from: they stand while it does.
+        struct TFlachStand {
+            std::vector<TPoint> Ecken;
+            Extended Betrag;
+            double Genauigkeit;
+            TGlaettenStil Stil;
+            bool Glaetten, Geschlossen;
+        };
+        std::optional<TFlachStand> Flach;
     };
 
     // ---- Fields, largest first: the object carries no padding ----

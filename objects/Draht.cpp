@@ -10,6 +10,7 @@
 #include "platform/Exceptions.h"
 #include "platform/Jpeg.h"
 
+#include <QtCore/QStringBuilder>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <algorithm>
@@ -241,7 +242,6 @@ TRect TDraht::MaxRect()
         for (const TPoint& p : PolyPunkte())
             IncludePoint(r, p);
         geglaettet = !PolyPunkte().empty();
-        LoeschePolyPolygon();
     }
     if (!geglaettet)
         for (int i = 0; i < PunktListe.Count(); ++i)
@@ -499,7 +499,6 @@ QString TDraht::InfoString2()
     case btDraht:
     case btAnschluss: {
         ErzeugePolyPolygon();
-        LoeschePolyPolygon();
         const Extended laenge = Scratch().LaengeDraht;
         QString s = "(L=" + ZahlText(laenge / 100) + " mm";
         const int64_t ganz = Round64(laenge);
@@ -509,7 +508,7 @@ QString TDraht::InfoString2()
     }
     case btLine:
     case btPolygon:
-        return "(" + QString::number(PunktListe.Count()) + (de ? QStringLiteral(" Knoten)") : QStringLiteral(" Points)"));
+        return u'(' % QString::number(PunktListe.Count()) % (de ? u" Knoten)" : u" Points)");
     case btRect: {
         auto seite = [&](int a, int b) { return Round(PointDistance(*PunktListe[a], *PunktListe[b])) / 100.0L; };
         return "(" + ZahlText(seite(0, 1)) + " x " + ZahlText(seite(1, 2)) + " mm)";
@@ -526,7 +525,6 @@ void TDraht::Plot(TPlotFile& PF)
 {
     ErzeugePolyPolygon();
     const std::vector<TPoint> punkte = UmrissPunkte();
-    LoeschePolyPolygon();
     for (size_t i = 0; i < punkte.size(); ++i) {
         const TPoint h = BoardToHPGL(punkte[i]);
         if (i == 0)

@@ -98,15 +98,14 @@ public:
     // ---- Flattening and segment hit areas ----
     // The hexagon around the segment Start-Stop into TP.
     void BerechneSegmentPunkte(TPoint Start, TPoint Stop);
-    // Flattens the vertices with the corner smoothing into the buffers;
-    // every caller releases them with LoeschePolyPolygon.
+    // Flattens the vertices with the corner smoothing into the buffers,
+    // unless they hold that sequence already.
     void ErzeugePolyPolygon();
-    void LoeschePolyPolygon();
     void DrawFase(int PIndex);
     void DrawRundung(int PIndex);
     // i modulo the vertex count.
     int g(int i) const;
-    // The flattened sequence while the buffers exist.
+    // The flattened sequence of the last ErzeugePolyPolygon.
     std::span<const TPoint> PolyPunkte() const;
     // The same as an outline: unsmoothed closed kinds end at their first
     // vertex again, so their last edge is drawn, hit and milled.
@@ -129,9 +128,12 @@ private:
     // Re-derives btRect or btPolygon from the vertices.
     void RectOderPolygon();
     void FlacheFolge();
+    bool FlachGueltig() const;
     void ZeichneUmriss(TCanvas* aCanvas, bool mitFuellung);
     void ZeichneAuswahl(TCanvas* aCanvas);
     void ZeichneAnschlussEnde(TCanvas* aCanvas);
+    // The hexagon around the segment Start-Stop on the device.
+    std::array<TPoint, 7> GeraeteSegment(TCanvas* aCanvas, TPoint Start, TPoint Stop);
     bool TrifftSegmente(std::span<const TPoint> punkte, TCanvas* aCanvas, TPoint p);
     bool SchneidetSegmente(std::span<const TPoint> punkte, TCanvas* aCanvas, const TRect& R);
     QRegion SegmentPolygonRgn(TCanvas* aCanvas, TPoint Start, TPoint Stop);

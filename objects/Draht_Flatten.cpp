@@ -25,17 +25,34 @@ int TDraht::g(int i) const
     return n == 0 ? 0 : ((i % n) + n) % n;
 }
 
-// The buffers start at 80 points per vertex and grow when a fine step
-// needs more.
+// The sequence stands until the wire changes: its vertices, its smoothing,
+// its kind or the step it was flattened with.
+bool TDraht::FlachGueltig() const
+{
+    if (!fScratch || !fScratch->Flach)
+        return false;
+    const TScratch::TFlachStand& f = *fScratch->Flach;
+    if (f.Genauigkeit != Genauigkeit || f.Betrag != fGlaettenBetrag || f.Stil != fGlaettenStil
+        || f.Glaetten != fGlaetten || f.Geschlossen != IstGeschlossen() || int(f.Ecken.size()) != PunktListe.Count())
+        return false;
+    for (int i = 0; i < PunktListe.Count(); ++i)
+        if (f.Ecken[size_t(i)] != *PunktListe[i])
+            return false;
+    return true;
+}
+
 void TDraht::ErzeugePolyPolygon()
 {
-    const int n = PunktListe.Count();
-    StartPolyPolygon();
-    TScratch& s = Scratch();
-    s.PPolyPoints.assign(size_t(std::max(n, 1)) * 80, TPoint());
-    s.PPolyCounts.assign(size_t(std::max(n, 1)) * 20, 0);
-    if (n > 0)
-        FlacheFolge();
+    if (!FlachGueltig()) {
+        const int n = PunktListe.Count();
+        StartPolyPolygon();
+        TScratch& s = Scratch();
+        s.PPolyPoints.resize(size_t(n) + 1);
+        if (n > 0)
+            FlacheFolge();
+        s.Flach = TScratch::TFlachStand{PunktListe.Punkte(), fGlaettenBetrag, Genauigkeit, fGlaettenStil, fGlaetten,
+                                        IstGeschlossen()};
+    }
     Genauigkeit = 0.05;
 }
 
@@ -70,17 +87,6 @@ void TDraht::FlacheFolge()
             ecke(i);
         addPointToPolygon(P(n - 1));
     }
-}
-
-void TDraht::LoeschePolyPolygon()
-{
-    if (!fScratch)
-        return;
-    TScratch& s = *fScratch;
-    s.PPolyPoints.clear();
-    s.PPolyCounts.clear();
-    s.PolyPointsPointer = 0;
-    s.PolyCountsPointer = 0;
 }
 
 std::span<const TPoint> TDraht::PolyPunkte() const

@@ -279,7 +279,6 @@ void TDraht::ZeichneSplines(TCanvas* aCanvas)
         else
             aCanvas->Polyline(UmrissPunkte());
     }
-    LoeschePolyPolygon();
 }
 
 // ---- Rubber band and node handles --------------------------------------------------
@@ -292,7 +291,6 @@ void TDraht::DoTempDraw(TCanvas* aCanvas, TPoint)
     aCanvas->Pen.Mode = pmNotXor;
     ErzeugePolyPolygon();
     aCanvas->Polyline(PolyPunkte());
-    LoeschePolyPolygon();
     aCanvas->Pen.Mode = pmCopy;
 }
 
@@ -364,7 +362,6 @@ QRegion TDraht::Region(TCanvas* aCanvas)
         const QRegion r = Fuellen()
             ? PolygonRegion(aCanvas, PolyPunkte())
             : segmente(UmrissPunkte());
-        LoeschePolyPolygon();
         return r;
     }
     case btPin:
@@ -374,22 +371,26 @@ QRegion TDraht::Region(TCanvas* aCanvas)
     }
 }
 
+std::array<TPoint, 7> TDraht::GeraeteSegment(TCanvas* aCanvas, TPoint Start, TPoint Stop)
+{
+    BerechneSegmentPunkte(Start, Stop);
+    std::array<TPoint, 7> geraet = TP;
+    aCanvas->Mapping.LPtoDP(std::span<TPoint>(geraet));
+    return geraet;
+}
+
 bool TDraht::TrifftSegmente(std::span<const TPoint> punkte, TCanvas* aCanvas, TPoint p)
 {
-    for (size_t i = 0; i + 1 < punkte.size(); ++i) {
-        BerechneSegmentPunkte(punkte[i], punkte[i + 1]);
-        std::array<TPoint, 7> geraet = TP;
-        aCanvas->Mapping.LPtoDP(std::span<TPoint>(geraet));
-        if (PtInPolygonRgn(geraet, WINDING, p))
+    for (size_t i = 0; i + 1 < punkte.size(); ++i)
+        if (PtInPolygonRgn(GeraeteSegment(aCanvas, punkte[i], punkte[i + 1]), WINDING, p))
             return true;
-    }
     return false;
 }
 
 bool TDraht::SchneidetSegmente(std::span<const TPoint> punkte, TCanvas* aCanvas, const TRect& R)
 {
     for (size_t i = 0; i + 1 < punkte.size(); ++i)
-        if (RectInRegion(SegmentPolygonRgn(aCanvas, punkte[i], punkte[i + 1]), R))
+        if (RectInPolygonRgn(GeraeteSegment(aCanvas, punkte[i], punkte[i + 1]), WINDING, R))
             return true;
     return false;
 }
@@ -408,7 +409,6 @@ bool TDraht::angeklickt(TPoint p, TCanvas* aCanvas)
             treffer = PunktInPolygon(aCanvas, PolyPunkte(), p);
         else
             treffer = TrifftSegmente(PolyPunkte(), aCanvas, p);
-        LoeschePolyPolygon();
         if (!treffer && IstGeschlossen() && PunktListe.Count() >= 2) {
             const TPoint ende[] = {*PunktListe.Last(), *PunktListe.First()};
             // A filled outline's region is the sequence's polygon, asked above.
@@ -439,7 +439,6 @@ bool TDraht::KreuztRect(TRect R, TCanvas* aCanvas)
     Genauigkeit = 0.05;
     ErzeugePolyPolygon();
     const std::vector<TPoint> folge(PolyPunkte().begin(), PolyPunkte().end());
-    LoeschePolyPolygon();
     if (SchneidetSegmente(folge, aCanvas, R))
         return true;
     if (!IstGeschlossen() || PunktListe.Count() < 2)

@@ -617,10 +617,14 @@ TBaumFueller::TBaumFueller(QTreeWidget* Tree, TText Text)
 {
     for (QTreeWidgetItemIterator it(Tree); *it; ++it)
         fAlt.emplace((*it)->data(0, Qt::UserRole).value<void*>(), *it);
+    fFrisch = fAlt.empty();
 }
 
 TBaumFueller::~TBaumFueller()
 {
+    // A tree filled from nothing takes its entries at once, with all below them.
+    if (fFrisch)
+        fTree->addTopLevelItems(fOben);
     // Only entries no object took are left behind the wanted ones.
     for (auto [parent, n] : fSoll) {
         if (parent)
@@ -646,6 +650,8 @@ QString TBaumFueller::Text(TBauteil* b) const
     return b->GetName() + " " + b->InfoString2();
 }
 
+// A new entry takes its object and text before it joins the tree, so the
+// tree has no change of it to report.
 QTreeWidgetItem* TBaumFueller::Setze(QTreeWidgetItem* Parent, int Index, TBauteil* b)
 {
     QTreeWidgetItem* item = nullptr;
@@ -653,24 +659,40 @@ QTreeWidgetItem* TBaumFueller::Setze(QTreeWidgetItem* Parent, int Index, TBautei
         item = alt->second;
         fAlt.erase(alt);
     }
-    if (!item || An(Parent, Index) != item) {
-        if (!item)
-            item = new QTreeWidgetItem;
-        else if (QTreeWidgetItem* p = item->parent())
-            p->removeChild(item);
-        else if (item->treeWidget())
-            fTree->takeTopLevelItem(fTree->indexOfTopLevelItem(item));
-        if (Parent)
-            Parent->insertChild(Index, item);
-        else
-            fTree->insertTopLevelItem(Index, item);
-        item->setData(0, Qt::UserRole, QVariant::fromValue(static_cast<void*>(b)));
-    }
     const QString text = Text(b);
-    if (item->text(0) != text)
-        item->setText(0, text);
+    if (!item) {
+        item = new QTreeWidgetItem(QStringList{text});
+        item->setData(0, Qt::UserRole, QVariant::fromValue(static_cast<void*>(b)));
+        Einfuegen(Parent, Index, item);
+    } else {
+        if (An(Parent, Index) != item) {
+            if (QTreeWidgetItem* p = item->parent())
+                p->removeChild(item);
+            else if (item->treeWidget())
+                fTree->takeTopLevelItem(fTree->indexOfTopLevelItem(item));
+            Einfuegen(Parent, Index, item);
+        }
+        if (item->text(0) != text)
+            item->setText(0, text);
+    }
     b->Node = item;
     return item;
 }
 
-void TBaumFueller::Kinder(QTreeWidgetItem* Parent, int Count) { fSoll.emplace_back(Parent, Count); }
+void TBaumFueller::Einfuegen(QTreeWidgetItem* Parent, int Index, QTreeWidgetItem* item)
+{
+    if (Parent)
+        Parent->insertChild(Index, item);
+    else if (fFrisch)
+        fOben.push_back(item);
+    else
+        fTree->insertTopLevelItem(Index, item);
+}
+
+// Entries only go from a parent now, never come: one that holds no more
+// than Count keeps them.
+void TBaumFueller::Kinder(QTreeWidgetItem* Parent, int Count)
+{
+    if ((Parent ? Parent->childCount() : fTree->topLevelItemCount()) > Count)
+        fSoll.emplace_back(Parent, Count);
+}

@@ -5,6 +5,7 @@
 // to the members; the record holds the members' records.
 #include "objects/Bauteil.h"
 
+#include <QtCore/QList>
 #include <QtCore/QString>
 #include <functional>
 #include <memory>
@@ -39,11 +40,15 @@ public:
 private:
     QTreeWidgetItem* An(QTreeWidgetItem* Parent, int Index) const;
     QString Text(TBauteil* b) const;
+    void Einfuegen(QTreeWidgetItem* Parent, int Index, QTreeWidgetItem* item);
 
     QTreeWidget* fTree;
     TText fText;
     std::unordered_map<const void*, QTreeWidgetItem*> fAlt;
     std::vector<std::pair<QTreeWidgetItem*, int>> fSoll;
+    // Filling an empty tree: the top-level entries wait for the end.
+    bool fFrisch = false;
+    QList<QTreeWidgetItem*> fOben;
 };
 
 // What a component hands its text labels for their placeholders.

@@ -237,6 +237,10 @@ void TCanvas::PaintFigure(QPainter& p, const QPainterPath& path, Fill fill, TCol
 
 namespace {
 
+// Holes and wire ends at the largest zooms are over a hundred pixels across
+// and still recur by the dozen; larger discs are rare.
+constexpr int MaxDiscTileSide = 256;
+
 // One row of a disc, columns from the box's left edge: the pixels it covers
 // and, among them, those the brush fills (none when InnerLeft > InnerRight).
 struct DiscRow {
@@ -355,10 +359,18 @@ void TCanvas::DrawDisc(const QRect& box)
     const ModePaint mode = ResolvePenMode(Pen.Mode, CanRasterOps());
     if (!mode.Draws)
         return;
-    // Dashes follow the outline as the painter lays them.
-    if (DevicePenWidth() <= 1 && !DashPattern(Pen.Style).isEmpty()) {
+    // Dashes follow the outline as the painter lays them. Past the size of
+    // the copied discs a disc is rare and its rows many: the painter's
+    // ellipse fills it at once.
+    if ((DevicePenWidth() <= 1 && !DashPattern(Pen.Style).isEmpty()) || box.width() > MaxDiscTileSide
+        || box.height() > MaxDiscTileSide) {
+        QRectF rand(box.left(), box.top(), box.width() - 1, box.height() - 1);
+        if (Pen.Style == psInsideFrame) {
+            const qreal inset = std::min({qreal(DevicePenWidth() / 2), rand.width() / 2, rand.height() / 2});
+            rand.adjust(inset, inset, -inset, -inset);
+        }
         QPainterPath path;
-        path.addEllipse(QRectF(box.left(), box.top(), box.width() - 1, box.height() - 1));
+        path.addEllipse(rand);
         DrawFigure(path, Fill::Brush);
         return;
     }
@@ -375,16 +387,14 @@ void TCanvas::DrawDisc(const QRect& box)
 }
 
 // Only plain opaque colours copy as they draw; hatches and pictures are laid
-// from the device origin, not the disc's. Holes and wire ends at the largest
-// zooms are over a hundred pixels across and still recur by the dozen; larger
-// discs are rare and would only fill the cache.
+// from the device origin, not the disc's. Larger discs would only fill the
+// cache.
 bool TCanvas::DiscFromTile(const QRect& box)
 {
     const ModePaint mode = ResolvePenMode(Pen.Mode, CanRasterOps());
-    constexpr int MaxTileSide = 256;
     if (mode.Mode != QPainter::CompositionMode_SourceOver || !Brush.Bitmap.isNull()
-        || (Brush.Style != bsSolid && Brush.Style != bsClear) || box.width() > MaxTileSide
-        || box.height() > MaxTileSide || P.testRenderHint(QPainter::Antialiasing)
+        || (Brush.Style != bsSolid && Brush.Style != bsClear) || box.width() > MaxDiscTileSide
+        || box.height() > MaxDiscTileSide || P.testRenderHint(QPainter::Antialiasing)
         || P.compositionMode() != QPainter::CompositionMode_SourceOver || !P.transform().isIdentity()
         || P.opacity() != 1.0)
         return false;
@@ -480,13 +490,27 @@ void TCanvas::PolyPolygon(std::span<const TPoint> points, std::span<const int> c
 // Too small for an outline: one dot (or line) in the pen's colour.
 void TCanvas::Dot(const QRect& device)
 {
-    const ModePaint mode = ResolvePenMode(Pen.Mode, CanRasterOps());
-    if (!mode.Draws || (Pen.Style == psClear && Brush.Style == bsClear))
+    if (Pen.Style == psClear && Brush.Style == bsClear)
         return;
-    const TColor color = mode.Forced.value_or(Pen.Style == psClear ? Brush.Color : Pen.Color);
+    FillDevice(QRect(device.left(), device.top(), std::max(1, device.width()), std::max(1, device.height())),
+               Pen.Style == psClear ? Brush.Color : Pen.Color);
+}
+
+void TCanvas::PenRect(const QRect& device) { FillDevice(device, Pen.Color); }
+
+// The painter hands a raster-op fill of many rows to its thread pool, which
+// costs more than the fill of a thin side; strips of a few rows stay on
+// this thread.
+void TCanvas::FillDevice(const QRect& device, TColor color)
+{
+    const ModePaint mode = ResolvePenMode(Pen.Mode, CanRasterOps());
+    if (!mode.Draws || device.isEmpty())
+        return;
+    const QColor farbe = ToQColor(mode.Forced.value_or(color));
+    constexpr int StripRows = 64;
     P.setCompositionMode(mode.Mode);
-    P.fillRect(QRect(device.left(), device.top(), std::max(1, device.width()), std::max(1, device.height())),
-               ToQColor(color));
+    for (int y = device.top(); y <= device.bottom(); y += StripRows)
+        P.fillRect(QRect(device.left(), y, device.width(), std::min(StripRows, device.bottom() + 1 - y)), farbe);
     P.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 

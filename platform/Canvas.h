@@ -191,6 +191,9 @@ public:
     // Brush only, pen mode ignored: the whole rectangle / a one-pixel frame.
     void FillRect(const TRect& r);
     void FrameRect(const TRect& r);
+    // A device rectangle in the pen's colour under the pen mode: XOR
+    // feedback whose sides are drawn as they lie on the device.
+    void PenRect(const QRect& device);
 
     // Text: the reference point is the top-left of the text cell; the text
     // stays upright whatever the mapping's axis directions. A solid brush
@@ -252,6 +255,7 @@ private:
     std::optional<QRectF> FigureBox(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
     // Fills a device rectangle of at most a pixel across in the pen's colour.
     void Dot(const QRect& device);
+    void FillDevice(const QRect& device, TColor color);
     // Ellipses on raster pictures: the device box about the
     // mapped centre, the figure's rows of pixels, drawn from a picture of an
     // equal figure when it can be copied, else row by row.

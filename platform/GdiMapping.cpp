@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -225,3 +226,44 @@ bool PtInPolygonRgn(std::span<const TPoint> devicePoints, TPolyFillMode mode, TP
 }
 
 bool RectInRegion(const QRegion& region, const TRect& deviceRect) { return region.intersects(ToQRect(deviceRect)); }
+
+// Row by row, the region's spans run from one crossing edge to the next,
+// as a point finds them; the rectangle meets the region when it meets a
+// span that is inside.
+bool RectInPolygonRgn(std::span<const TPoint> devicePoints, TPolyFillMode mode, const TRect& deviceRect)
+{
+    if (devicePoints.size() < 3)
+        return false;
+    const QRect r = ToQRect(deviceRect);
+    if (r.isEmpty())
+        return false;
+    int32_t oberst = devicePoints[0].Y, unterst = devicePoints[0].Y;
+    for (const TPoint& q : devicePoints) {
+        oberst = std::min(oberst, q.Y);
+        unterst = std::max(unterst, q.Y);
+    }
+    std::vector<std::pair<int64_t, int>> kreuzungen;
+    for (int32_t y = std::max(r.top(), oberst); y <= std::min(r.bottom(), unterst - 1); ++y) {
+        kreuzungen.clear();
+        TPoint vorher = devicePoints.back();
+        for (const TPoint& q : devicePoints) {
+            const bool abwaerts = vorher.Y < q.Y;
+            const TPoint& oben = abwaerts ? vorher : q;
+            const TPoint& unten = abwaerts ? q : vorher;
+            if (oben.Y <= y && y < unten.Y)
+                kreuzungen.emplace_back(KanteX(oben, unten, y), abwaerts ? 1 : -1);
+            vorher = q;
+        }
+        std::sort(kreuzungen.begin(), kreuzungen.end());
+        int windung = 0, kanten = 0;
+        for (size_t i = 0; i + 1 < kreuzungen.size(); ++i) {
+            windung += kreuzungen[i].second;
+            ++kanten;
+            const bool innen = mode == WINDING ? windung != 0 : kanten % 2 == 1;
+            if (innen && std::max<int64_t>(kreuzungen[i].first, r.left())
+                             < std::min<int64_t>(kreuzungen[i + 1].first, int64_t(r.right()) + 1))
+                return true;
+        }
+    }
+    return false;
+}

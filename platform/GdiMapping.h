@@ -100,6 +100,9 @@ bool PtInRegion(const QRegion& region, TPoint devicePoint);
 // building the region.
 bool PtInPolygonRgn(std::span<const TPoint> devicePoints, TPolyFillMode mode, TPoint devicePoint);
 bool RectInRegion(const QRegion& region, const TRect& deviceRect);  // any overlap
+// RectInRegion(CreatePolygonRgn(devicePoints, mode), deviceRect) without
+// building the region.
+bool RectInPolygonRgn(std::span<const TPoint> devicePoints, TPolyFillMode mode, const TRect& deviceRect);
 // TRect <-> QRect at the Qt boundary (sides reordered).
 QRect ToQRect(const TRect& r);
 TRect FromQRect(const QRect& r);

@@ -30,7 +30,6 @@ Punkte Flach(TDraht& d)
 {
     d.ErzeugePolyPolygon();
     const Punkte r(d.PolyPunkte().begin(), d.PolyPunkte().end());
-    d.LoeschePolyPolygon();
     return r;
 }
 

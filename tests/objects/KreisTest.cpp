@@ -40,7 +40,6 @@ std::vector<TPoint> Kurve(TDraht& d)
 {
     d.ErzeugePolyPolygon();
     const std::vector<TPoint> punkte(d.PolyPunkte().begin(), d.PolyPunkte().end());
-    d.LoeschePolyPolygon();
     return punkte;
 }
 
