@@ -13,7 +13,6 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
-#include <ranges>
 #include <unordered_map>
 
 namespace {
@@ -191,6 +190,24 @@ void TTextLabel::Vermessen(const QString& text)
     }
 }
 
+
+namespace {
+// The first index in [von, bis) whose character no longer passes gilt, for a
+// gilt that holds for a leading run of indices only (a binary search).
+template <class Test>
+size_t ErsteOhne(size_t von, size_t bis, Test gilt)
+{
+    while (von < bis) {
+        const size_t mitte = von + (bis - von) / 2;
+        if (gilt(mitte))
+            von = mitte + 1;
+        else
+            bis = mitte;
+    }
+    return von;
+}
+} // namespace
+
 void TTextLabel::getCharPositions(TCanvas* aCanvas)
 {
     const bool mirrored = LoetSeiteDarstellen();
@@ -222,14 +239,12 @@ void TTextLabel::getCharPositions(TCanvas* aCanvas)
     }
     // Characters from the first that ends after von to the last that starts before bis.
     const auto t = [&](size_t i) { return e * Anfaenge[i] - g * sh; };
-    const auto alle = std::views::iota(size_t(0), Zeichen.size());
-    const auto erstes = std::ranges::partition_point(alle, [&](size_t i) { return t(i + 1) < von; });
-    const auto ende = std::ranges::partition_point(std::ranges::subrange(erstes, alle.end()),
-                                                   [&](size_t i) { return t(i) <= bis; });
-    ErstesZeichen = size_t(erstes - alle.begin());
+    const size_t erstes = ErsteOhne(0, Zeichen.size(), [&](size_t i) { return t(i + 1) < von; });
+    const size_t ende = ErsteOhne(erstes, Zeichen.size(), [&](size_t i) { return t(i) <= bis; });
+    ErstesZeichen = erstes;
     CPos.clear();
-    for (auto i = erstes; i != ende; ++i)
-        CPos.emplace_back(Round(x0 + t(*i) * cosB), Round(y0 - t(*i) * sinB));
+    for (size_t i = erstes; i != ende; ++i)
+        CPos.emplace_back(Round(x0 + t(i) * cosB), Round(y0 - t(i) * sinB));
 }
 
 void TTextLabel::RecalcWidth(TCanvas* aCanvas)

@@ -81,11 +81,12 @@ TEST_F(SilentServerTest, TheMainWindowShowsAndAnswersAtOnce)
     auto form = Starte();
     // Created without waiting for the news.
     EXPECT_EQ(THintergrundPruefung::Laufende(), 1);
-    Luecke luecke;
     QTimer::singleShot(0, form.get(), [&] { form->show(); });
     QTest::qWait(20);
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(THintergrundPruefung::Laufende(), 2);
+    // Measured from the first show on: the show's own painting is no wait.
+    Luecke luecke;
     WarteAufPruefungen();
     EXPECT_LT(luecke.Laengste(), 200);
     EXPECT_TRUE(Boxen.isEmpty()) << Boxen.join('\n').toStdString();

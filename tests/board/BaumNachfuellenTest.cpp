@@ -106,9 +106,11 @@ TEST(BaumNachfuellenTest, ARefilledTreeShowsEveryChange)
         p.getTreeNodes(&frisch);
         EXPECT_EQ(Bild(tree), Bild(frisch));
         p.getTreeNodes(&tree);
-        for (auto& b : p.BauteilListe)
-            if (b->Visible())
+        for (auto& b : p.BauteilListe) {
+            if (b->Visible()) {
                 EXPECT_EQ(b->Node ? b->Node->treeWidget() : nullptr, &tree) << b->GetName().toStdString();
+            }
+        }
     }
 }
 
