@@ -3,6 +3,8 @@
 // exactly, in list order, so the answers are those of a scan of the list.
 #include "board/platine.h"
 
+#include "foundation/Publics.h"
+
 #include <algorithm>
 
 std::vector<TBauteil*> TPlatine::ObjekteIn(const TRect& r)
@@ -57,16 +59,34 @@ const std::vector<TPoint>& Umkreis()
 
 TBauteil* TPlatine::ObjektUnter(TPoint p, TPoint* getroffen)
 {
-    const std::vector<uint32_t>& nahe = fRaumIndex.Kandidaten(
-        BauteilListe, fObjektStand,
-        InEinheiten(*Canvas(), {p.X - Trefferweite, p.Y - Trefferweite, p.X + Trefferweite + 1, p.Y + Trefferweite + 1}));
+    TCanvas& canvas = *Canvas();
+    const auto pixel = [&](TPoint q) { return InEinheiten(canvas, {q.X, q.Y, q.X + 1, q.Y + 1}); };
+    // Exactly under the pointer first: the usual answer, from the fewest candidates.
+    const std::vector<uint32_t>& unter = fRaumIndex.Kandidaten(BauteilListe, fObjektStand, pixel(p));
+    for (auto it = unter.rbegin(); it != unter.rend(); ++it)
+        if (BauteilListe[*it]->angeklickt(p, &canvas)) {
+            if (getroffen)
+                *getroffen = p;
+            return BauteilListe[*it].get();
+        }
+    // Then around it, nearest first; a pixel is asked only of the objects
+    // whose extent it touches, so a miss in open space costs one look-up.
+    std::vector<std::pair<TBauteil*, TRect>> nahe;
+    for (const uint32_t i : fRaumIndex.Kandidaten(
+             BauteilListe, fObjektStand,
+             InEinheiten(canvas, {p.X - Trefferweite, p.Y - Trefferweite, p.X + Trefferweite + 1, p.Y + Trefferweite + 1})))
+        nahe.emplace_back(BauteilListe[i].get(), TRaumIndex::Umfang(*BauteilListe[i]));
     for (const TPoint d : Umkreis()) {
         const TPoint q{p.X + d.X, p.Y + d.Y};
+        // A unit around it: at high zoom a pixel is less than a unit wide.
+        TRect r;
+        InflatedRect(pixel(q), 1, r);
+        TRect schnitt;
         for (auto it = nahe.rbegin(); it != nahe.rend(); ++it)
-            if (BauteilListe[*it]->angeklickt(q, Canvas())) {
+            if (IntersectRect(schnitt, r, it->second) && it->first->angeklickt(q, &canvas)) {
                 if (getroffen)
                     *getroffen = q;
-                return BauteilListe[*it].get();
+                return it->first;
             }
     }
     return nullptr;
