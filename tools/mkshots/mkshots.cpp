@@ -1,9 +1,14 @@
 // Takes the software centre's screenshots of the program's own windows, in
 // English, from an empty home: the editor with parts of the starter library
 // placed on the first board by mouse, and the viewer showing that project.
+// With --help it writes the manual instead: the page bodies framed, the
+// reference tables read from the running editor and its pictures taken, in
+// German and in English.
 //
 // Usage: mkshots <folder>   (writes editor.png and viewer.png there)
+//        mkshots --help <page sources> <help folder>
 #include "app/Main.h"
+#include "tools/mkshots/HelpPages.h"
 #include "board/Bibo.h"
 #include "board/platine.h"
 #include "foundation/Publics.h"
@@ -30,6 +35,11 @@ namespace {
 
 const QSize ShotSize(1095, 720);
 
+void SetLanguage(const QString& home, int language)
+{
+    WriteFileSafely(home + "/data/SPRACHE.INI", QStringLiteral("[Sprache]\r\nSprache=%1\r\n").arg(language).toLatin1());
+}
+
 // Every user folder in one temporary home, English as the language.
 void EmptyHome(const QString& home)
 {
@@ -40,7 +50,7 @@ void EmptyHome(const QString& home)
     SetKnownFolderOverride(KnownFolder::CommonDocuments, home + "/docs");
     SetKnownFolderOverride(KnownFolder::Temp, home + "/tmp");
     SetKnownFolderOverride(KnownFolder::Downloads, home + "/tmp");
-    WriteFileSafely(home + "/data/SPRACHE.INI", "[Sprache]\r\nSprache=1\r\n");
+    SetLanguage(home, 1);
 }
 
 // The pointer as the board reads it, moved by the clicks below.
@@ -83,10 +93,7 @@ bool Shot(QWidget& window, const QString& file)
     window.resize(ShotSize);
     QCoreApplication::processEvents();
     window.repaint();
-    if (window.grab().save(file, "PNG"))
-        return true;
-    std::fprintf(stderr, "mkshots: cannot write %s\n", qPrintable(file));
-    return false;
+    return SavePicture(window.grab(), file);
 }
 
 template <class Form>
@@ -101,12 +108,15 @@ std::unique_ptr<Form> Start(const QStringList& commandLine)
     return form;
 }
 
-bool EditorShot(const QString& file, const QString& project)
+// The editor with six resistors of the starter library on the first board.
+std::unique_ptr<TForm1> EditorWithParts()
 {
-    const auto form = Start<TForm1>({});
-    const int resistors = form->LibCombo->findText(QStringLiteral("Resistors"));
-    if (resistors >= 0)
-        form->LibCombo->setCurrentIndex(resistors);
+    auto form = Start<TForm1>({});
+    for (const char* page : {"Resistors", "Widerstände"}) {
+        const int resistors = form->LibCombo->findText(QString::fromUtf8(page));
+        if (resistors >= 0)
+            form->LibCombo->setCurrentIndex(resistors);
+    }
     QCoreApplication::processEvents();
     int n = 0;
     for (TGruppe* entry : form->LibSeite->Eintraege()) {
@@ -115,6 +125,12 @@ bool EditorShot(const QString& file, const QString& project)
         Place(*form, *entry, QPoint(140 + 110 * (n % 3), 140 + 90 * (n / 3)));
         ++n;
     }
+    return form;
+}
+
+bool EditorShot(const QString& file, const QString& project)
+{
+    const auto form = EditorWithParts();
     seams().SaveFileName = [project](const FileDialogRequest&) { return project; };
     form->Speichern1Click();
     const bool ok = Shot(*form, file);
@@ -132,6 +148,20 @@ bool ViewerShot(const QString& file, const QString& project)
     return ok;
 }
 
+// The manual of one language with the pictures of its windows.
+bool HelpPages(const QString& home, const QString& source, const QString& out, int language)
+{
+    SetLanguage(home, language);
+    const QString folder = language == 0 ? QStringLiteral("de") : QStringLiteral("en");
+    const QString pictures = out + "/" + folder + "/img";
+    QDir().mkpath(pictures);
+    const auto form = EditorWithParts();
+    const bool ok = Shot(*form, pictures + "/main.png")
+                    && WriteHelpPages(source, out, folder, ReferenceTables(*form, pictures));
+    form->close();
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -141,10 +171,11 @@ int main(int argc, char** argv)
     DesignPPI = 125;
     QApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: mkshots <folder>\n");
+        std::fprintf(stderr, "usage: mkshots <folder> | mkshots --help <page sources> <help folder>\n");
         return 2;
     }
-    const QString out = QString::fromLocal8Bit(argv[1]);
+    const bool help = argc == 4 && QLatin1String(argv[1]) == QLatin1String("--help");
+    const QString out = QString::fromLocal8Bit(argv[help ? 3 : 1]);
     QDir().mkpath(out);
     QTemporaryDir home;
     EmptyHome(home.path());
@@ -155,6 +186,12 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "mkshots: %s: %s\n", qPrintable(caption), qPrintable(text));
         return IDNO;
     };
+    if (help) {
+        const QString source = QString::fromLocal8Bit(argv[2]);
+        const bool ok = HelpPages(home.path(), source, out, 0) && HelpPages(home.path(), source, out, 1);
+        ClearKnownFolderOverrides();
+        return ok ? 0 : 1;
+    }
     const QString project = home.path() + "/docs/Perfwright40/Boards/Amplifier.PW4";
     const bool ok = EditorShot(out + "/editor.png", project) && ViewerShot(out + "/viewer.png", project);
     ClearKnownFolderOverrides();
