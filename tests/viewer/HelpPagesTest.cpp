@@ -5,14 +5,13 @@
 #include "app/MainWindowSupport.h"
 
 #include "app/Dlg_Objektliste.h"
+#include "app/Programmstart.h"
 #include "board/DLG_KompoMan.h"
 #include "foundation/DLG_Extrafelder.h"
 #include "foundation/DLG_Format.h"
-#include "foundation/Dlg_Default.h"
 #include "foundation/Props.h"
 #include "output/Dlg_Drucken2.h"
 #include "output/Dlg_ExportFraesen.h"
-#include "output/Dlg_Korrekturfaktor.h"
 #include "platform/KnownFolders.h"
 #include "viewer/Viewer_Main.h"
 
@@ -145,12 +144,7 @@ protected:
     void Schliesse()
     {
         Form.reset();
-        Default_Dlg = nullptr;
-        KompoManDlg = nullptr;
-        Objektliste = nullptr;
-        ExportFraesenDlg = nullptr;
-        Print_Dlg2 = nullptr;
-        KorrekturDlg = nullptr;
+        VergissDialoge();
         DlgExtrafelder = nullptr;
         FormatDlg = nullptr;
     }
@@ -165,12 +159,7 @@ protected:
         Form = Starte();
         DlgExtrafelder = new TDlgExtrafelder(Form.get());
         FormatDlg = new TFormatDlg(Form.get());
-        Default_Dlg = new TDefault_Dlg(Form.get());
-        KompoManDlg = new TKompoManDlg(Form.get());
-        Objektliste = new TObjektliste(Form.get());
-        ExportFraesenDlg = new TExportFraesenDlg(Form.get());
-        Print_Dlg2 = new TPrint_Dlg2(Form.get());
-        KorrekturDlg = new TKorrekturDlg(Print_Dlg2);
+        ErzeugeDialoge(*Form);
         Form->show();
         Form->activateWindow();
         Aktiv = QTest::qWaitForWindowActive(Form.get());

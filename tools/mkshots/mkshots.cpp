@@ -8,6 +8,10 @@
 // Usage: mkshots <folder>   (writes editor.png and viewer.png there)
 //        mkshots --help <page sources> <help folder>
 #include "app/Main.h"
+#include "app/Programmstart.h"
+#include "board/DLG_KompoMan.h"
+#include "output/Dlg_Drucken2.h"
+#include "output/Dlg_ExportFraesen.h"
 #include "tools/mkshots/HelpPages.h"
 #include "board/Bibo.h"
 #include "board/platine.h"
@@ -23,12 +27,14 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -148,6 +154,22 @@ bool ViewerShot(const QString& file, const QString& project)
     return ok;
 }
 
+// A dialog as its command opens it: taken once it is up, then cancelled.
+bool DialogShot(QDialog& dialog, const std::function<void()>& command, const QString& file)
+{
+    bool ok = false;
+    QTimer::singleShot(0, &dialog, [&] {
+        QCoreApplication::processEvents();
+        dialog.repaint();
+        ok = dialog.isVisible() && SavePicture(dialog.grab(), file);
+        dialog.reject();
+    });
+    command();
+    if (!ok)
+        std::fprintf(stderr, "mkshots: no picture of %s\n", qPrintable(file));
+    return ok;
+}
+
 // The manual of one language with the pictures of its windows.
 bool HelpPages(const QString& home, const QString& source, const QString& out, int language)
 {
@@ -156,9 +178,17 @@ bool HelpPages(const QString& home, const QString& source, const QString& out, i
     const QString pictures = out + "/" + folder + "/img";
     QDir().mkpath(pictures);
     const auto form = EditorWithParts();
-    const bool ok = Shot(*form, pictures + "/main.png")
-                    && WriteHelpPages(source, out, folder, ReferenceTables(*form, pictures));
+    ErzeugeDialoge(*form);
+    // Without a printer the preview prints into a PDF file, whose name it asks first.
+    seams().SaveFileName = [home](const FileDialogRequest&) { return home + "/tmp/Perfwright.pdf"; };
+    TForm1& f = *form;
+    const bool ok = Shot(f, pictures + "/main.png")
+                    && DialogShot(*KompoManDlg, [&f] { f.AutoBtBtnClick(); }, pictures + "/assistant.png")
+                    && DialogShot(*ExportFraesenDlg, [&f] { f.HPGL1Click(); }, pictures + "/hpgl.png")
+                    && DialogShot(*Print_Dlg2, [&f] { f.Drucken1Click(); }, pictures + "/print.png")
+                    && WriteHelpPages(source, out, folder, ReferenceTables(f, pictures));
     form->close();
+    VergissDialoge();
     return ok;
 }
 
