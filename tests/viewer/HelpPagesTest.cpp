@@ -28,6 +28,7 @@
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QTabBar>
+#include <QtWidgets/QTableWidget>
 #include <QtWidgets/QToolButton>
 #include <set>
 
@@ -118,6 +119,11 @@ void CollectTexts(const QObject& root, QSet<QString>& texts)
         if (auto* c = qobject_cast<const QComboBox*>(w))
             for (int i = 0; i < c->count(); ++i)
                 add(c->itemText(i));
+        if (auto* t = qobject_cast<const QTableWidget*>(w))
+            for (int r = 0; r < t->rowCount(); ++r)
+                for (int c = 0; c < t->columnCount(); ++c)
+                    if (const QTableWidgetItem* zelle = t->item(r, c))
+                        add(zelle->text());
         if (auto* t = qobject_cast<const QTabBar*>(w))
             for (int i = 0; i < t->count(); ++i)
                 add(t->tabText(i));
@@ -213,8 +219,12 @@ TEST_F(HelpPagesTest, EveryQuotedCaptionIsShownByTheWindowsOfThatLanguage)
     static const QRegularExpression quoted(QStringLiteral(R"re(<span class="ui">(.*?)</span>)re"));
     for (int sprache : {0, 1}) {
         StarteIn(sprache);
+        // The assistant fills its grid when it is shown.
+        KompoManDlg->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(KompoManDlg));
         QSet<QString> texts;
         CollectTexts(*Form, texts);
+        KompoManDlg->hide();
         Schliesse();
         {
             // The viewer's own language menu.
