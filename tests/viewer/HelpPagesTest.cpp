@@ -7,6 +7,8 @@
 #include "app/Dlg_Objektliste.h"
 #include "app/Programmstart.h"
 #include "board/DLG_KompoMan.h"
+#include "board/platine.h"
+#include "foundation/Dlg_Default.h"
 #include "foundation/DLG_Extrafelder.h"
 #include "foundation/DLG_Format.h"
 #include "foundation/Props.h"
@@ -20,6 +22,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
+#include <QtCore/QTimer>
 #include <QtCore/QUrl>
 #include <QtGui/QAction>
 #include <QtTest/QTest>
@@ -27,6 +30,7 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QToolButton>
@@ -170,6 +174,21 @@ protected:
         Form->activateWindow();
         Aktiv = QTest::qWaitForWindowActive(Form.get());
     }
+    // A component from the assistant placed on the board and selected by a
+    // click on its body.
+    void EinBauteilGewaehlt()
+    {
+        QTimer::singleShot(0, KompoManDlg, [] { QTest::mouseClick(KompoManDlg->OKBtn, Qt::LeftButton); });
+        Form->AutoBtBtnClick();
+        TPlatine& b = *Form->Platine;
+        QTest::mouseClick(&b, Qt::LeftButton, {}, QPoint(150, 150));
+        Form->StandardBtnClick(Form->StandardBtn);
+        ASSERT_FALSE(b.BauteilListe.empty());
+        const TRect teil = b.BauteilListe.front()->MaxRect();
+        const TPoint d = b.BildSchirmPos({(teil.Left + teil.Right) / 2, (teil.Top + teil.Bottom) / 2});
+        QTest::mouseClick(&b, Qt::LeftButton, {}, QPoint(d.X - b.ooffset.X, d.Y - b.ooffset.Y));
+        ASSERT_EQ(b.SelectedObjects.size(), 1u);
+    }
     QString Sprachordner() const { return LanguageIndex == 0 ? QStringLiteral("de") : QStringLiteral("en"); }
     // The page the last help call opened, as a file.
     QString ZuletztGeoeffnet() const { return Geoeffnet.isEmpty() ? QString() : QUrl(Geoeffnet.last()).toLocalFile(); }
@@ -225,6 +244,19 @@ TEST_F(HelpPagesTest, EveryQuotedCaptionIsShownByTheWindowsOfThatLanguage)
         QSet<QString> texts;
         CollectTexts(*Form, texts);
         KompoManDlg->hide();
+        // The property dialogs hold their rows only while they are up.
+        auto imDialog = [&](const char* eintrag) {
+            QTimer::singleShot(0, Default_Dlg, [&] {
+                CollectTexts(*Default_Dlg, texts);
+                Default_Dlg->reject();
+            });
+            qobject_cast<QAction*>(Form->Controls.value(QLatin1String(eintrag)))->trigger();
+        };
+        for (const char* eintrag : {"Eigenschaften1", "AutomatischesBackup1", "Seiteumbenennen1"})
+            imDialog(eintrag);
+        EinBauteilGewaehlt();
+        for (const char* eintrag : {"Eigenschften", "Winkel1"})
+            imDialog(eintrag);
         Schliesse();
         {
             // The viewer's own language menu.

@@ -10,6 +10,7 @@
 #include "app/Main.h"
 #include "app/Programmstart.h"
 #include "board/DLG_KompoMan.h"
+#include "foundation/Dlg_Default.h"
 #include "output/Dlg_Drucken2.h"
 #include "output/Dlg_ExportFraesen.h"
 #include "tools/mkshots/HelpPages.h"
@@ -28,6 +29,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
+#include <QtGui/QAction>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
@@ -182,11 +184,26 @@ bool HelpPages(const QString& home, const QString& source, const QString& out, i
     // Without a printer the preview prints into a PDF file, whose name it asks first.
     seams().SaveFileName = [home](const FileDialogRequest&) { return home + "/tmp/Perfwright.pdf"; };
     TForm1& f = *form;
-    const bool ok = Shot(f, pictures + "/main.png")
-                    && DialogShot(*KompoManDlg, [&f] { f.AutoBtBtnClick(); }, pictures + "/assistant.png")
-                    && DialogShot(*ExportFraesenDlg, [&f] { f.HPGL1Click(); }, pictures + "/hpgl.png")
-                    && DialogShot(*Print_Dlg2, [&f] { f.Drucken1Click(); }, pictures + "/print.png")
-                    && WriteHelpPages(source, out, folder, ReferenceTables(f, pictures));
+    auto choose = [&f](const char* item) {
+        return [&f, item] { qobject_cast<QAction*>(f.Controls.value(QLatin1String(item)))->trigger(); };
+    };
+    bool ok = Shot(f, pictures + "/main.png");
+    // The dialogs of one placed component, selected by a click on its body.
+    f.StandardBtnClick(f.StandardBtn);
+    TPlatine& board = *f.Platine;
+    const TRect part = board.BauteilListe.front()->MaxRect();
+    const TPoint at = board.BildSchirmPos({(part.Left + part.Right) / 2, (part.Top + part.Bottom) / 2});
+    Click(board, QPoint(at.X - board.ooffset.X, at.Y - board.ooffset.Y));
+    ok = ok && board.SelectedObjects.size() == 1
+         && DialogShot(*Default_Dlg, choose("Eigenschften"), pictures + "/component.png")
+         && DialogShot(*Default_Dlg, choose("Winkel1"), pictures + "/rotate.png")
+         && DialogShot(*KompoManDlg, [&f] { f.AutoBtBtnClick(); }, pictures + "/assistant.png")
+         && DialogShot(*ExportFraesenDlg, [&f] { f.HPGL1Click(); }, pictures + "/hpgl.png")
+         && DialogShot(*Print_Dlg2, [&f] { f.Drucken1Click(); }, pictures + "/print.png")
+         && DialogShot(*Default_Dlg, choose("Eigenschaften1"), pictures + "/board.png")
+         && DialogShot(*Default_Dlg, choose("AutomatischesBackup1"), pictures + "/autosave.png")
+         && DialogShot(*Default_Dlg, choose("Seiteumbenennen1"), pictures + "/libpage.png")
+         && WriteHelpPages(source, out, folder, ReferenceTables(f, pictures));
     form->close();
     VergissDialoge();
     return ok;
