@@ -4,6 +4,7 @@
 // program's language.
 #include "app/MainWindowSupport.h"
 
+#include "app/BoardEditor.h"
 #include "app/Dlg_Objektliste.h"
 #include "app/Programmstart.h"
 #include "board/DLG_KompoMan.h"
@@ -257,6 +258,11 @@ TEST_F(HelpPagesTest, EveryQuotedCaptionIsShownByTheWindowsOfThatLanguage)
         EinBauteilGewaehlt();
         for (const char* eintrag : {"Eigenschften", "Winkel1"})
             imDialog(eintrag);
+        {
+            TBrdEditor layout;
+            layout.initialize();
+            CollectTexts(layout, texts);
+        }
         Schliesse();
         {
             // The viewer's own language menu.

@@ -7,6 +7,7 @@
 //
 // Usage: mkshots <folder>   (writes editor.png and viewer.png there)
 //        mkshots --help <page sources> <help folder>
+#include "app/BoardEditor.h"
 #include "app/Main.h"
 #include "app/Programmstart.h"
 #include "board/DLG_KompoMan.h"
@@ -35,6 +36,7 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
+#include <QtWidgets/QToolButton>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -172,6 +174,18 @@ bool DialogShot(QDialog& dialog, const std::function<void()>& command, const QSt
     return ok;
 }
 
+// The layout editor as the main window opens it, left without taking anything.
+bool LayoutEditorShot(TForm1& form, TBrdEditor& editor, const QString& file)
+{
+    bool ok = false;
+    QTimer::singleShot(0, &editor, [&] {
+        ok = editor.isVisible() && Shot(editor, file);
+        editor.CancelBtn->click();
+    });
+    form.BoardEditBtnClick();
+    return ok;
+}
+
 // The manual of one language with the pictures of its windows.
 bool HelpPages(const QString& home, const QString& source, const QString& out, int language)
 {
@@ -180,6 +194,9 @@ bool HelpPages(const QString& home, const QString& source, const QString& out, i
     const QString pictures = out + "/" + folder + "/img";
     QDir().mkpath(pictures);
     const auto form = EditorWithParts();
+    // The layout editor lives hidden beside the main window, as in the program.
+    const auto editor = std::make_unique<TBrdEditor>();
+    editor->initialize();
     ErzeugeDialoge(*form);
     // Without a printer the preview prints into a PDF file, whose name it asks first.
     seams().SaveFileName = [home](const FileDialogRequest&) { return home + "/tmp/Perfwright.pdf"; };
@@ -203,6 +220,7 @@ bool HelpPages(const QString& home, const QString& source, const QString& out, i
          && DialogShot(*Default_Dlg, choose("Eigenschaften1"), pictures + "/board.png")
          && DialogShot(*Default_Dlg, choose("AutomatischesBackup1"), pictures + "/autosave.png")
          && DialogShot(*Default_Dlg, choose("Seiteumbenennen1"), pictures + "/libpage.png")
+         && LayoutEditorShot(f, *editor, pictures + "/layout.png")
          && WriteHelpPages(source, out, folder, ReferenceTables(f, pictures));
     form->close();
     VergissDialoge();
