@@ -16,6 +16,7 @@
 #include <QtWidgets/QToolButton>
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -96,8 +97,10 @@ QString Shortcuts(const QMenuBar& bar)
 QString Buttons(const QWidget& panel, const QString& pictures, const QString& prefix)
 {
     QList<QToolButton*> buttons = panel.findChildren<QToolButton*>(Qt::FindDirectChildrenOnly);
-    std::stable_sort(buttons.begin(), buttons.end(),
-                     [](const QToolButton* a, const QToolButton* b) { return a->property("Tag").toInt() < b->property("Tag").toInt(); });
+    // In the order the panel shows them, top to bottom, left to right.
+    std::stable_sort(buttons.begin(), buttons.end(), [](const QToolButton* a, const QToolButton* b) {
+        return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
+    });
     QString table = QStringLiteral("<table class=\"tools\">\n");
     for (const QToolButton* b : buttons) {
         if (b->toolTip().isEmpty() || b->icon().isNull())

@@ -194,6 +194,8 @@ bool HelpPages(const QString& home, const QString& source, const QString& out, i
     const QString pictures = out + "/" + folder + "/img";
     QDir().mkpath(pictures);
     const auto form = EditorWithParts();
+    // Key names and Qt's own buttons as the program shows them in that language.
+    InstallQtTranslation(LanguageIndex);
     // The layout editor lives hidden beside the main window, as in the program.
     const auto editor = std::make_unique<TBrdEditor>();
     editor->initialize();
@@ -224,6 +226,7 @@ bool HelpPages(const QString& home, const QString& source, const QString& out, i
          && WriteHelpPages(source, out, folder, ReferenceTables(f, pictures));
     form->close();
     VergissDialoge();
+    InstallQtTranslation(1);
     return ok;
 }
 
