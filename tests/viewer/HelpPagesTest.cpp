@@ -322,4 +322,23 @@ TEST_F(HelpPagesTest, F1AndHelpButtonsOpenThePageOfTheProgramsLanguage)
     }
 }
 
+// The viewer keeps a language of its own; the help buttons of its windows
+// open the page of that language.
+TEST_F(HelpPagesTest, TheViewerOpensThePagesOfItsLanguage)
+{
+    TViewerForm viewer;
+    viewer.initialize();
+    ErzeugeDialoge(viewer);
+    struct Fall {
+        void (TViewerForm::*Sprache)();
+        const char* Ordner;
+    };
+    for (const Fall& f : {Fall{&TViewerForm::miEnglishClick, "en"}, Fall{&TViewerForm::miDeutschClick, "de"}}) {
+        (viewer.*f.Sprache)();
+        QTest::mouseClick(Print_Dlg2->HelpBtn, Qt::LeftButton);
+        EXPECT_EQ(ZuletztGeoeffnet(), HelpFolder() + f.Ordner + "/14000.html");
+    }
+    VergissDialoge();
+}
+
 }  // namespace
