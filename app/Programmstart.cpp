@@ -55,6 +55,33 @@ std::optional<QString> Terminalantwort(const QStringList& argumente, const QStri
 
 } // namespace
 
+void ErzeugeDialoge(TForm1& form)
+{
+    Default_Dlg = new TDefault_Dlg(&form);
+    Kontrast_Dlg = new TKontrast_Dlg(&form);
+    KompoManDlg = new TKompoManDlg(&form);
+    Objektliste = new TObjektliste(&form);
+    ExportFraesenDlg = new TExportFraesenDlg(&form);
+    // The status and calibration windows belong to the print preview, so
+    // they take input while it is shown.
+    Print_Dlg2 = new TPrint_Dlg2(&form);
+    Dlg_Druckstatus = new TDlg_Druckstatus(Print_Dlg2);
+    KorrekturDlg = new TKorrekturDlg(Print_Dlg2);
+    new TDlgSprache(&form);
+}
+
+void VergissDialoge()
+{
+    Default_Dlg = nullptr;
+    Kontrast_Dlg = nullptr;
+    KompoManDlg = nullptr;
+    Objektliste = nullptr;
+    ExportFraesenDlg = nullptr;
+    Print_Dlg2 = nullptr;
+    Dlg_Druckstatus = nullptr;
+    KorrekturDlg = nullptr;
+}
+
 int StarteProgramm(int argc, char** argv, const QString& titel, const std::function<std::unique_ptr<TForm1>()>& fenster)
 {
     QStringList argumente;
@@ -92,25 +119,12 @@ int StarteProgramm(int argc, char** argv, const QString& titel, const std::funct
     // goes before the main window does.
     const auto editor = std::make_unique<TBrdEditor>();
     editor->initialize();
-    Default_Dlg = new TDefault_Dlg(form.get());
-    Kontrast_Dlg = new TKontrast_Dlg(form.get());
-    KompoManDlg = new TKompoManDlg(form.get());
-    Objektliste = new TObjektliste(form.get());
-    ExportFraesenDlg = new TExportFraesenDlg(form.get());
-    // The status and calibration windows belong to the print preview, so
-    // they take input while it is shown.
-    Print_Dlg2 = new TPrint_Dlg2(form.get());
-    Dlg_Druckstatus = new TDlg_Druckstatus(Print_Dlg2);
-    KorrekturDlg = new TKorrekturDlg(Print_Dlg2);
-    new TDlgSprache(form.get());
+    ErzeugeDialoge(*form);
     form->show();
     int ergebnis = app.exec();
     if (form->BeendenCode)
         ergebnis = form->BeendenCode;
-    Default_Dlg = nullptr;
-    Print_Dlg2 = nullptr;
-    Dlg_Druckstatus = nullptr;
-    KorrekturDlg = nullptr;
+    VergissDialoge();
     DlgExtrafelder = nullptr;
     FormatDlg = nullptr;
     return ergebnis;

@@ -232,11 +232,17 @@ QString HelpFolder()
     return IncludeBackslash(KnownFolderPath(KnownFolder::ShippedData)) + "Help/";
 }
 
+QString HelpPage(int32_t contextId)
+{
+    // The manual is written in German and English; French readers get the English pages.
+    return HelpFolder() + (LanguageIndex == 0 ? "de/" : "en/") + QString::number(contextId) + ".html";
+}
+
 void ShowHelpTopic(int32_t contextId)
 {
     // Opened in place: a copy under a fixed name in the shared temporary
     // folder could be swapped by another user.
-    const QString page = HelpFolder() + QString::number(contextId) + ".html";
+    const QString page = HelpPage(contextId);
     if (!QFileInfo(page).isFile()) {
         seams().MessageBox(SprachText("Die Datei kann nicht geöffnet werden: ", "Cannot open the file: ",
                                       "Impossible d'ouvrir le fichier : ")

@@ -76,6 +76,8 @@ void InitLengthUnits();
 
 // Folder of the program's help pages, one page per context id.
 QString HelpFolder();
+// The page of a help context in the program's language.
+QString HelpPage(int32_t contextId);
 // Opens the help page of a context id; a missing page is reported.
 void ShowHelpTopic(int32_t contextId);
 

@@ -708,8 +708,8 @@ TEST_F(BefehleTest, HelpOpensTheMainTopicUnlessThePointerIsConfined)
         return true;
     };
     SetKnownFolderOverride(KnownFolder::ShippedData, Home.File(QStringLiteral("shipped")));
-    const QString seite = HelpFolder() + QStringLiteral("2000.html");
-    QDir().mkpath(HelpFolder());
+    const QString seite = HelpPage(2000);
+    QDir().mkpath(QFileInfo(seite).path());
     QFile datei(seite);
     ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
     datei.close();
@@ -719,7 +719,7 @@ TEST_F(BefehleTest, HelpOpensTheMainTopicUnlessThePointerIsConfined)
     P->CursorIsClipped = false;
     Ausloesen("Bedienungsanleitung1");
     ASSERT_EQ(geoeffnet.size(), 1);
-    EXPECT_TRUE(geoeffnet[0].endsWith(QStringLiteral("/Help/2000.html"))) << geoeffnet[0].toStdString();
+    EXPECT_TRUE(geoeffnet[0].endsWith(QStringLiteral("/Help/de/2000.html"))) << geoeffnet[0].toStdString();
     EXPECT_EQ(Eintrag("Bedienungsanleitung1")->shortcut(), QKeySequence(Qt::Key_F1));
 }
 

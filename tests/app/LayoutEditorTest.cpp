@@ -290,7 +290,7 @@ TEST_F(LayoutEditorTest, F1OpensTheEditorsHelpOnce)
         E().setFocus();
         QTest::keyClick(&E(), Qt::Key_F1);
         ASSERT_EQ(Geoeffnet.size(), 1) << Geoeffnet.join(' ').toStdString();
-        EXPECT_TRUE(Geoeffnet[0].endsWith("/Help/18000.html")) << Geoeffnet[0].toStdString();
+        EXPECT_TRUE(Geoeffnet[0].endsWith("/Help/de/18000.html")) << Geoeffnet[0].toStdString();
         QTest::mouseClick(e.OKBtn, Qt::LeftButton);
     });
 }
@@ -509,7 +509,7 @@ TEST_F(LayoutEditorTest, TheEditorsWindowAndTexts)
     Geoeffnet.clear();
     QTest::keyRelease(Editor.get(), Qt::Key_F1);
     ASSERT_EQ(Geoeffnet.size(), 1);
-    EXPECT_TRUE(Geoeffnet[0].endsWith("/Help/18000.html")) << Geoeffnet[0].toStdString();
+    EXPECT_TRUE(Geoeffnet[0].endsWith("/Help/de/18000.html")) << Geoeffnet[0].toStdString();
 }
 
 }  // namespace

@@ -201,7 +201,7 @@ TEST_F(PublicsTest, LengthUnitFactorsIgnoreTheLocaleSeparator)
 TEST_F(PublicsTest, HelpOpensThePageInPlaceAndReportsAMissingOne)
 {
     const QString shipped = Home.File("shipped");
-    WriteFile(shipped + "/Help/10000.html", "<html></html>");
+    WriteFile(shipped + "/Help/de/10000.html", "<html></html>");
     SetKnownFolderOverride(KnownFolder::ShippedData, shipped);
     QStringList urls, messages;
     seams().OpenUrl = [&](const QString& url) { urls << url; return true; };
@@ -209,7 +209,7 @@ TEST_F(PublicsTest, HelpOpensThePageInPlaceAndReportsAMissingOne)
 
     ShowHelpTopic(10000);
     ASSERT_EQ(urls.size(), 1);
-    EXPECT_EQ(QUrl(urls[0]).toLocalFile(), shipped + "/Help/10000.html");
+    EXPECT_EQ(QUrl(urls[0]).toLocalFile(), shipped + "/Help/de/10000.html");
     EXPECT_TRUE(QDir(Home.File("tmp")).isEmpty());
     EXPECT_TRUE(messages.isEmpty());
 
@@ -217,15 +217,15 @@ TEST_F(PublicsTest, HelpOpensThePageInPlaceAndReportsAMissingOne)
     ShowHelpTopic(4242);
     EXPECT_EQ(urls.size(), 1);
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_EQ(messages[0], "Cannot open the file: " + shipped + "/Help/4242.html");
+    EXPECT_EQ(messages[0], "Cannot open the file: " + shipped + "/Help/en/4242.html");
 }
 
 TEST_F(PublicsTest, EveryContextIdHasAShippedHelpPage)
 {
-    const QString help = QStringLiteral(PW_SOURCE_DIR) + "/resources/data/Help/";
-    EXPECT_TRUE(QFile::exists(help + "index.html"));
-    for (int id : {2000, 3000, 7000, 9000, 10000, 11000, 13010, 13020, 14000, 16000, 16010, 17000, 18000, 18030, 19200})
-        EXPECT_TRUE(QFile::exists(help + QString::number(id) + ".html")) << id;
+    const QString help = QStringLiteral(PW_SOURCE_DIR) + "/resources/help/";
+    for (const char* sprache : {"de/", "en/"})
+        for (int id : {2000, 3000, 7000, 9000, 10000, 11000, 13010, 13020, 14000, 16000, 16010, 17000, 18000, 18030, 19200})
+            EXPECT_TRUE(QFile::exists(help + sprache + QString::number(id) + ".html")) << sprache << id;
 }
 
 TEST_F(PublicsTest, BoardToHPGLAddsTheOriginAndRounds)
