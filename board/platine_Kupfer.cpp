@@ -143,14 +143,93 @@ void TPlatine::setzeTestMasstab(TCanvas* aCanvas) { MasstabSetzen(aCanvas->Mappi
 
 // ---- Copper pieces ---------------------------------------------------------------
 
+namespace {
+
+// The lists of TKupferObjekte by kind; the rest go nowhere.
+enum TFach : uint8_t { fDraht, fDrahtFest, fAnschluss, fPin, fVerloetung, fBohrung, fTrenner, fTrennerFest, fMarker, fKein };
+
+TFach FachVon(TBauteilTyp typ)
+{
+    switch (typ) {
+    case btDraht: return fDraht;
+    case btDrahtFest: return fDrahtFest;
+    case btAnschluss: return fAnschluss;
+    case btPin: return fPin;
+    case btVerloetung: return fVerloetung;
+    case btBohrung: return fBohrung;
+    case btTrenner: return fTrenner;
+    case btTrennerFest: return fTrennerFest;
+    case btPotential: return fMarker;
+    default: return fKein;
+    }
+}
+
+using TFaecher = std::array<std::vector<TBauteil*>, fKein>;
+
+// Geaendert is null where no object counts as changed.
+void Einsortieren(TBauteil* b, TFaecher& faecher, const std::unordered_set<const TBauteil*>& gemeldet, bool neu,
+                  std::vector<TBauteil*>* geaendert)
+{
+    neu = neu || (geaendert && !gemeldet.empty() && gemeldet.contains(b));
+    if (TGruppe* g = AsGruppe(b)) {
+        for (auto& m : g->GruppenListe)
+            Einsortieren(m.get(), faecher, gemeldet, neu, geaendert);
+        return;
+    }
+    const TFach f = FachVon(b->BauteilTyp());
+    if (f != fKein)
+        faecher[f].push_back(b);
+    if (neu)
+        geaendert->push_back(b);
+}
+
+void Anhaengen(std::vector<TBauteil*>& an, const std::vector<TBauteil*>& was) { an.insert(an.end(), was.begin(), was.end()); }
+
+void Verteilen(TFaecher& faecher, TKupferObjekte& o)
+{
+    o.Bohrungen = std::move(faecher[fBohrung]);
+    o.Trenner = std::move(faecher[fTrenner]);
+    Anhaengen(o.Trenner, faecher[fTrennerFest]);
+    o.Marker = std::move(faecher[fMarker]);
+    o.W = std::move(faecher[fDraht]);
+    for (TFach f : {fDrahtFest, fAnschluss, fPin, fVerloetung})
+        Anhaengen(o.W, faecher[f]);
+}
+
+} // namespace
+
+void Einsammeln(const std::vector<std::unique_ptr<TBauteil>>& liste, TKupferObjekte& o,
+                const std::unordered_set<const TBauteil*>& gemeldet, size_t ab, std::vector<TBauteil*>& geaendert)
+{
+    TFaecher faecher;
+    for (size_t i = 0; i < liste.size(); ++i)
+        Einsortieren(liste[i].get(), faecher, gemeldet, i >= ab, &geaendert);
+    Verteilen(faecher, o);
+}
+
+void TPlatine::SammleKupferObjekte(TKupferObjekte& o)
+{
+    TFaecher faecher;
+    const std::unordered_set<const TBauteil*> keine;
+    for (auto& b : BauteilListe)
+        Einsortieren(b.get(), faecher, keine, false, nullptr);
+    Verteilen(faecher, o);
+}
+
 bool TPlatine::BerechneKupfer()
 {
     if (!aBoard)
         return true;
-    std::vector<TBauteil*> bohrungen, trenner;
-    GetBtListe(bohrungen, btBohrung);
-    GetBtListe(trenner, btTrenner);
-    GetBtListe(trenner, btTrennerFest);
+    TKupferObjekte o;
+    SammleKupferObjekte(o);
+    return BerechneKupfer(o);
+}
+
+bool TPlatine::BerechneKupfer(const TKupferObjekte& o)
+{
+    if (!aBoard)
+        return true;
+    std::vector<TBauteil*> bohrungen = o.Bohrungen, trenner = o.Trenner;
     if (fEditMode == emTesten) {
         aBoard->GetBtListe(bohrungen, btBohrung);
         aBoard->GetBtListe(trenner, btTrennerFest);
@@ -273,6 +352,7 @@ void TPlatine::AusDemKupfer(const std::vector<TBauteil*>& neu)
 
 void TPlatine::KupferVergessen()
 {
+    NetzeVergessen();
     Kupfer.clear();
     if (aBoard)
         aBoard->SplittedElements.clear();
@@ -280,10 +360,9 @@ void TPlatine::KupferVergessen()
 
 std::vector<TBauteil*> TPlatine::DrahtListe()
 {
-    std::vector<TBauteil*> w;
-    for (TBauteilTyp typ : {btDraht, btDrahtFest, btAnschluss, btPin, btVerloetung})
-        GetBtListe(w, typ);
-    return w;
+    TKupferObjekte o;
+    SammleKupferObjekte(o);
+    return std::move(o.W);
 }
 
 // ---- The grid --------------------------------------------------------------------
@@ -300,6 +379,7 @@ TRaster::TRaster(const std::vector<TRect>& boxen) : Boxen(boxen), Gebiet(0, 0, -
                   std::max(Gebiet.Bottom, b.Bottom)};
         erste = false;
     }
+    Huelle = Gebiet;
     Stempel.assign(Boxen.size(), 0);
     if (erste)
         return;
@@ -310,14 +390,34 @@ TRaster::TRaster(const std::vector<TRect>& boxen) : Boxen(boxen), Gebiet(0, 0, -
     Spalten = int((breite + ZellB - 1) / ZellB);
     Zeilen = int((hoehe + ZellH - 1) / ZellH);
     Zellen.resize(size_t(Spalten) * size_t(Zeilen));
-    for (size_t i = 0; i < Boxen.size(); ++i) {
-        const TRect& b = Boxen[i];
-        if (b.Right < b.Left || b.Bottom < b.Top)
-            continue;
-        for (int y = Zeile(b.Top); y <= Zeile(b.Bottom); ++y)
-            for (int x = Spalte(b.Left); x <= Spalte(b.Right); ++x)
-                Zellen[size_t(y) * size_t(Spalten) + size_t(x)].push_back(int(i));
+    for (size_t i = 0; i < Boxen.size(); ++i)
+        Eintragen(int(i));
+}
+
+// Boxes beyond the area go into its edge cells, so the grid never misses them.
+void TRaster::Eintragen(int i)
+{
+    const TRect& b = Boxen[size_t(i)];
+    if (b.Right < b.Left || b.Bottom < b.Top)
+        return;
+    for (int y = Zeile(b.Top); y <= Zeile(b.Bottom); ++y)
+        for (int x = Spalte(b.Left); x <= Spalte(b.Right); ++x)
+            Zellen[size_t(y) * size_t(Spalten) + size_t(x)].push_back(i);
+}
+
+void TRaster::Setze(int i, const TRect& box)
+{
+    Boxen[size_t(i)] = box;
+    if (box.Right < box.Left || box.Bottom < box.Top)
+        return;
+    if (Zellen.empty()) {
+        // Nothing had bounds: the grid is one cell from now on.
+        Gebiet = Huelle = box;
+        Zellen.resize(1);
     }
+    Huelle = {std::min(Huelle.Left, box.Left), std::min(Huelle.Top, box.Top), std::max(Huelle.Right, box.Right),
+              std::max(Huelle.Bottom, box.Bottom)};
+    Eintragen(i);
 }
 
 int TRaster::Spalte(int32_t x) const
@@ -332,8 +432,8 @@ int TRaster::Zeile(int32_t y) const
 
 void TRaster::Suche(const TRect& r, std::vector<int>& aus) const
 {
-    if (Zellen.empty() || r.Right < Gebiet.Left || r.Left > Gebiet.Right || r.Bottom < Gebiet.Top
-        || r.Top > Gebiet.Bottom)
+    if (Zellen.empty() || r.Right < Huelle.Left || r.Left > Huelle.Right || r.Bottom < Huelle.Top
+        || r.Top > Huelle.Bottom)
         return;
     if (++Runde == 0) {
         std::fill(Stempel.begin(), Stempel.end(), 0);

@@ -60,8 +60,10 @@ const TRaster& TAusbreitung::GelenkRaster()
 {
     if (!fGelenkRaster) {
         std::vector<TRect> boxen;
+        GelenkNr.assign(W.size(), -1);
         for (size_t i = 0; i < W.size(); ++i)
             if (IstLoetung(W[i])) {
+                GelenkNr[i] = int(Gelenke.size());
                 Gelenke.push_back(int(i));
                 boxen.push_back(Sicht.Box(W[i]));
             }
@@ -70,34 +72,82 @@ const TRaster& TAusbreitung::GelenkRaster()
     return *fGelenkRaster;
 }
 
+TRect TAusbreitung::WRegionBox(size_t i)
+{
+    TRect r = Sicht.Box(W[i]);
+    Einschliessen(r, Sicht.Pixel(Anfang[i]));
+    Einschliessen(r, Sicht.Pixel(Schluss[i]));
+    return r;
+}
+
 // Device units: the region's bounds with both end points.
 const TRaster& TAusbreitung::WRegionRaster()
 {
     if (!fWRegionRaster) {
         std::vector<TRect> boxen;
         boxen.reserve(W.size());
-        for (size_t i = 0; i < W.size(); ++i) {
-            TRect r = Sicht.Box(W[i]);
-            Einschliessen(r, Sicht.Pixel(Anfang[i]));
-            Einschliessen(r, Sicht.Pixel(Schluss[i]));
-            boxen.push_back(r);
-        }
+        for (size_t i = 0; i < W.size(); ++i)
+            boxen.push_back(WRegionBox(i));
         fWRegionRaster = std::make_unique<TRaster>(boxen);
     }
     return *fWRegionRaster;
 }
+
+void TAusbreitung::WNeu(size_t n)
+{
+    Sicht.Vergessen(W[n]);
+    Anfang[n] = ErsterPunkt(W[n]);
+    Schluss[n] = LetzterPunkt(W[n]);
+    EndenRaster.Setze(int(n), EndenBoxen({Anfang[n]}, {Schluss[n]})[0]);
+    if (fGelenkRaster && GelenkNr[n] >= 0)
+        fGelenkRaster->Setze(GelenkNr[n], Sicht.Box(W[n]));
+    if (fWRegionRaster)
+        fWRegionRaster->Setze(int(n), WRegionBox(n));
+}
+
+void TAusbreitung::GelenkeBei(const TRect& geraet, std::vector<int>& aus)
+{
+    const TRaster& raster = GelenkRaster();
+    const size_t anfang = aus.size();
+    raster.Suche(geraet, aus);
+    for (size_t i = anfang; i < aus.size(); ++i)
+        aus[i] = Gelenke[size_t(aus[i])];
+}
+
+void TAusbreitung::KupferNeu() { KupferRaster = TRaster(Sicht.Rechtecke(Kupfer)); }
 
 bool TAusbreitung::Hat(TBauteil* b) const { return Farbe ? b->HatPotential() : b->HatTestSpannung(); }
 
 void TAusbreitung::Setze(TBauteil* b)
 {
     if (Farbe) {
+        if (Eigner) {
+            const TBauteil*& netz = Eigner->Von[b];
+            if (netz && netz != Eigner->Netz && !Eigner->Begegnung(netz))
+                Halt = true;
+            netz = Eigner->Netz;
+            if (Quelle && Quelle != b)
+                Eigner->MitFolgen.insert(Quelle);
+            Eigner->Faerbend.insert(Eigner->Netz);
+            if (Eigner->Gesetzt)
+                Eigner->Gesetzt->push_back(b);
+        }
         b->SetPotentialFarbe(Farbe);
         b->SetHatPotential(true);
     } else {
         b->SetHatTestSpannung(true);
         Markiert.push_back(b);
     }
+}
+
+template <typename F>
+void TAusbreitung::Gefaerbt(TBauteil* b, F verbunden)
+{
+    if (!Eigner || !Farbe)
+        return;
+    const auto it = Eigner->Von.find(b);
+    if (it != Eigner->Von.end() && it->second != Eigner->Netz && verbunden() && !Eigner->Begegnung(it->second))
+        Halt = true;
 }
 
 void TAusbreitung::Schiebe(TSchritt s, TBauteil* bt, TPoint p, TBauteil* von)
@@ -124,16 +174,11 @@ void TAusbreitung::Kandidaten(TAuftrag& a)
     case TSchritt::Punkt: KupferRaster.Suche({a.P, a.P}, Pool); break;
     case TSchritt::Regionen: KupferRaster.Suche(Sicht.Rechteck(a.Bt), Pool); break;
     case TSchritt::Draehte: EndenRaster.Suche(Sicht.Rechteck(a.Bt), Pool); break;
-    case TSchritt::Verloetungen: {
-        const TRaster& raster = GelenkRaster();
-        if (Gelenke.empty())
-            break;
-        const size_t anfang = Pool.size();
-        raster.Suche(Sicht.Box(a.Bt), Pool);
-        for (size_t i = anfang; i < Pool.size(); ++i)
-            Pool[i] = Gelenke[size_t(Pool[i])];
+    case TSchritt::Verloetungen:
+        // Without joints no region is needed.
+        if (HatGelenke())
+            GelenkeBei(Sicht.Box(a.Bt), Pool);
         break;
-    }
     case TSchritt::Verloetung: WRegionRaster().Suche(Sicht.Box(a.Bt), Pool); break;
     case TSchritt::ZweitesEnde:
     case TSchritt::LoetEnde: break;
@@ -145,29 +190,52 @@ void TAusbreitung::Kandidaten(TAuftrag& a)
 void TAusbreitung::Ausbreiten(TPoint p, TColor Netzfarbe)
 {
     Farbe = Netzfarbe;
-    Schiebe(TSchritt::Punkt, nullptr, p);
-    while (!Stapel.empty()) {
+    Halt = false;
+    Schiebe(TSchritt::Punkt, nullptr, p, Eigner ? const_cast<TBauteil*>(Eigner->Netz) : nullptr);
+    Abarbeiten();
+}
+
+void TAusbreitung::Fortsetzen(size_t n, TColor Netzfarbe)
+{
+    Farbe = Netzfarbe;
+    Halt = false;
+    TBauteil* d = W[n];
+    Quelle = nullptr;
+    Setze(d);
+    Schiebe(TSchritt::Verloetungen, d);
+    if (IstDraht(d))
+        Schiebe(TSchritt::Punkt, nullptr, Schluss[n], d);
+    if (IstDraht(d))
+        Schiebe(TSchritt::Punkt, nullptr, Anfang[n], d);
+    Abarbeiten();
+}
+
+void TAusbreitung::Abarbeiten()
+{
+    while (!Stapel.empty() && !Halt) {
         const TAuftrag a = Stapel.back();
         Stapel.pop_back();
         Erledige(a);
     }
+    Stapel.clear();
     Pool.clear();
 }
 
 void TAusbreitung::Erledige(TAuftrag a)
 {
+    Quelle = a.Schritt == TSchritt::Punkt || a.Schritt == TSchritt::ZweitesEnde ? a.Von : a.Bt;
     switch (a.Schritt) {
     case TSchritt::ZweitesEnde:
         // The wire's other end, looked at after all its first end reached.
         if ((Farbe || !Hat(a.Bt)) && Sicht.LiegtIn(LetzterPunkt(a.Bt), a.Von)) {
             Setze(a.Bt);
             Schiebe(TSchritt::Verloetungen, a.Bt);
-            Schiebe(TSchritt::Punkt, nullptr, ErsterPunkt(a.Bt));
+            Schiebe(TSchritt::Punkt, nullptr, ErsterPunkt(a.Bt), a.Bt);
         }
         return;
     case TSchritt::LoetEnde:
         if (VerloetetMitKupfer(a.Bt))
-            Schiebe(TSchritt::Punkt, nullptr, ErsterPunkt(a.Bt));
+            Schiebe(TSchritt::Punkt, nullptr, ErsterPunkt(a.Bt), a.Bt);
         return;
     default: break;
     }
@@ -196,6 +264,8 @@ void TAusbreitung::Erledige(TAuftrag a)
 bool TAusbreitung::PunktSchritt(const TAuftrag& a, size_t i)
 {
     TBauteil* K = Kupfer[size_t(Pool[i])];
+    if (Hat(K))
+        Gefaerbt(K, [&] { return Sicht.LiegtIn(a.P, K); });
     if (Hat(K) || !Sicht.LiegtIn(a.P, K))
         return false;
     Setze(K);
@@ -209,6 +279,8 @@ bool TAusbreitung::PunktSchritt(const TAuftrag& a, size_t i)
 bool TAusbreitung::RegionenSchritt(const TAuftrag& a, size_t i)
 {
     TBauteil* K = Kupfer[size_t(Pool[i])];
+    if (K != a.Bt && Hat(K))
+        Gefaerbt(K, [&] { return Sicht.Beruehren(a.Bt, K); });
     if (K == a.Bt || Hat(K) || !Sicht.Beruehren(a.Bt, K))
         return false;
     Setze(K);
@@ -233,14 +305,14 @@ bool TAusbreitung::DraehteSchritt(const TAuftrag& a, size_t i)
             Weiter(a, i);
             Schiebe(TSchritt::ZweitesEnde, d, {}, K);
             Schiebe(TSchritt::Verloetungen, d);
-            Schiebe(TSchritt::Punkt, nullptr, Schluss[n]);
+            Schiebe(TSchritt::Punkt, nullptr, Schluss[n], d);
             return true;
         }
         if (frei && Sicht.LiegtIn(Schluss[n], K)) {
             Setze(d);
             Weiter(a, i);
             Schiebe(TSchritt::Verloetungen, d);
-            Schiebe(TSchritt::Punkt, nullptr, Anfang[n]);
+            Schiebe(TSchritt::Punkt, nullptr, Anfang[n], d);
             return true;
         }
         return false;
@@ -253,6 +325,8 @@ bool TAusbreitung::DraehteSchritt(const TAuftrag& a, size_t i)
         Schiebe(TSchritt::Verloetungen, d);
         return true;
     }
+    if (IstLoetung(d) && Hat(d))
+        Gefaerbt(d, [&] { return VerloetetMitKupfer(d) && Sicht.LiegtIn(Anfang[n], K); });
     if (IstLoetung(d) && !Hat(d) && VerloetetMitKupfer(d) && Sicht.LiegtIn(Anfang[n], K)) {
         Weiter(a, i);
         Schiebe(TSchritt::Verloetungen, d);
@@ -265,6 +339,8 @@ bool TAusbreitung::DraehteSchritt(const TAuftrag& a, size_t i)
 bool TAusbreitung::VerloetungenSchritt(const TAuftrag& a, size_t i)
 {
     TBauteil* J = W[size_t(Pool[i])];
+    if (Hat(J))
+        Gefaerbt(J, [&] { return Sicht.Ueberlappen(J, a.Bt); });
     if (Hat(J) || !Sicht.Ueberlappen(J, a.Bt))
         return false;
     Setze(J);
@@ -306,8 +382,8 @@ bool TAusbreitung::VerloetungSchritt(const TAuftrag& a, size_t i)
     Weiter(a, i);
     Schiebe(TSchritt::Verloetungen, d);
     if (IstDraht(d))
-        Schiebe(TSchritt::Punkt, nullptr, Schluss[n]);
-    Schiebe(TSchritt::Punkt, nullptr, Anfang[n]);
+        Schiebe(TSchritt::Punkt, nullptr, Schluss[n], d);
+    Schiebe(TSchritt::Punkt, nullptr, Anfang[n], d);
     return true;
 }
 
