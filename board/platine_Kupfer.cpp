@@ -166,11 +166,31 @@ TFach FachVon(TBauteilTyp typ)
 
 using TFaecher = std::array<std::vector<TBauteil*>, fKein>;
 
+// The objects reported: a few are looked through faster than hashed.
+class TGemeldet {
+public:
+    explicit TGemeldet(const std::unordered_set<const TBauteil*>& gemeldet) : Menge(gemeldet)
+    {
+        if (gemeldet.size() <= 16)
+            Wenige.assign(gemeldet.begin(), gemeldet.end());
+    }
+    bool Enthaelt(const TBauteil* b) const
+    {
+        if (Menge.size() <= 16)
+            return std::find(Wenige.begin(), Wenige.end(), b) != Wenige.end();
+        return Menge.contains(b);
+    }
+
+private:
+    const std::unordered_set<const TBauteil*>& Menge;
+    std::vector<const TBauteil*> Wenige;
+};
+
 // Geaendert is null where no object counts as changed.
-void Einsortieren(TBauteil* b, TFaecher& faecher, const std::unordered_set<const TBauteil*>& gemeldet, bool neu,
+void Einsortieren(TBauteil* b, TFaecher& faecher, const TGemeldet* gemeldet, bool neu,
                   std::vector<TBauteil*>* geaendert)
 {
-    neu = neu || (geaendert && !gemeldet.empty() && gemeldet.contains(b));
+    neu = neu || (gemeldet && gemeldet->Enthaelt(b));
     if (TGruppe* g = AsGruppe(b)) {
         for (auto& m : g->GruppenListe)
             Einsortieren(m.get(), faecher, gemeldet, neu, geaendert);
@@ -202,17 +222,18 @@ void Einsammeln(const std::vector<std::unique_ptr<TBauteil>>& liste, TKupferObje
                 const std::unordered_set<const TBauteil*>& gemeldet, size_t ab, std::vector<TBauteil*>& geaendert)
 {
     TFaecher faecher;
+    faecher[fDraht].reserve(o.W.capacity());
+    const TGemeldet melder(gemeldet);
     for (size_t i = 0; i < liste.size(); ++i)
-        Einsortieren(liste[i].get(), faecher, gemeldet, i >= ab, &geaendert);
+        Einsortieren(liste[i].get(), faecher, gemeldet.empty() ? nullptr : &melder, i >= ab, &geaendert);
     Verteilen(faecher, o);
 }
 
 void TPlatine::SammleKupferObjekte(TKupferObjekte& o)
 {
     TFaecher faecher;
-    const std::unordered_set<const TBauteil*> keine;
     for (auto& b : BauteilListe)
-        Einsortieren(b.get(), faecher, keine, false, nullptr);
+        Einsortieren(b.get(), faecher, nullptr, false, nullptr);
     Verteilen(faecher, o);
 }
 
@@ -515,6 +536,24 @@ bool TTestSicht::Beruehren(TBauteil* a, TBauteil* b)
 }
 
 // ---- Wire-like objects -----------------------------------------------------------
+
+uint64_t Form(TBauteil* d)
+{
+    uint64_t h = uint64_t(d->BauteilTyp()) * 2 + d->istAufLoetseite();
+    auto mische = [&h](int64_t v) { h = (h ^ uint64_t(v)) * 0x100000001B3ull; };
+    mische(d->Stiftbreite());
+    TRect r = d->MaxRect();
+    for (int32_t v : {r.Left, r.Top, r.Right, r.Bottom})
+        mische(v);
+    if (auto* draht = dynamic_cast<TDraht*>(d)) {
+        mische(draht->Ende1Verloetet);
+        for (int i = 0; i < draht->PunktListe.Count(); ++i) {
+            mische(draht->PunktListe[i]->X);
+            mische(draht->PunktListe[i]->Y);
+        }
+    }
+    return h;
+}
 
 TPoint ErsterPunkt(TBauteil* d)
 {

@@ -103,6 +103,9 @@ private:
 void Einsammeln(const std::vector<std::unique_ptr<TBauteil>>& liste, TKupferObjekte& o,
                 const std::unordered_set<const TBauteil*>& gemeldet, size_t ab, std::vector<TBauteil*>& geaendert);
 
+// What the nets read of a wire-like object's shape, as one number.
+uint64_t Form(TBauteil* d);
+
 // The first and the last vertex of a wire-like object; (0, 0) without any.
 TPoint ErsterPunkt(TBauteil* d);
 TPoint LetzterPunkt(TBauteil* d);

@@ -34,6 +34,9 @@ public:
     // Nets that met, by marker: each points to another of its group.
     std::unordered_map<const TBauteil*, const TBauteil*> Vater;
     std::vector<TMarkerBild> Marker;
+    // The shapes of the objects last worked out as changed: one reported
+    // again unchanged needs nothing.
+    std::unordered_map<const TBauteil*, uint64_t> Formen;
     TListenBild Liste, Lage;
     std::array<TPoint, 2> Masstab{};
     bool Testen = false;

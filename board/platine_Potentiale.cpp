@@ -10,6 +10,7 @@
 // are worked out again.
 #include "board/platine.h"
 #include "board/platine_Netze.h"
+#include "objects/Gruppe.h"
 
 namespace {
 
@@ -78,6 +79,39 @@ void Teilen(const std::vector<TBauteil*>& alle, const std::vector<TBauteil*>& ku
     for (TBauteil* b : alle)
         if (gesehen.insert(b).second)
             (istStueck.contains(b) ? stuecke : w).push_back(b);
+}
+
+// The objects reported, when each is an entry of W or a marker, or lies on
+// the board's top level and is of no kind the nets read: then no walk of
+// the board is needed. Nothing else is looked into: it may be gone.
+bool Gefunden(TPlatine& b, const TNetzStand& n, const std::unordered_set<const TBauteil*>& gemeldet,
+              std::vector<TBauteil*>& geaendert)
+{
+    // Few are looked for in every list.
+    if (gemeldet.size() > 16)
+        return false;
+    std::vector<const TBauteil*> offen(gemeldet.begin(), gemeldet.end());
+    auto gefunden = [&offen](const TBauteil* o) {
+        const auto it = std::find(offen.begin(), offen.end(), o);
+        if (it == offen.end())
+            return false;
+        offen.erase(it);
+        return true;
+    };
+    for (const std::vector<TBauteil*>* liste : {&n.Objekte.Marker, &n.Objekte.W})
+        for (TBauteil* o : *liste) {
+            if (offen.empty())
+                return true;
+            if (gefunden(o))
+                geaendert.push_back(o);
+        }
+    for (const auto& o : b.BauteilListe) {
+        if (offen.empty())
+            break;
+        if (gefunden(o.get()) && (AsGruppe(o.get()) || Trennend.contains(o->BauteilTyp())))
+            return false;
+    }
+    return offen.empty();
 }
 
 } // namespace
@@ -211,7 +245,14 @@ bool TPlatine::NetzeNachtragen()
     const std::unordered_set<const TBauteil*> gemeldet(fNetzeOffen.begin(), fNetzeOffen.end());
     TKupferObjekte o;
     std::vector<TBauteil*> geaendert;
-    Einsammeln(BauteilListe, o, gemeldet, ab, geaendert);
+    const bool gleicheListe = ab == BauteilListe.size();
+    if (gleicheListe && Gefunden(*this, *n, gemeldet, geaendert))
+        o = n->Objekte;
+    else {
+        geaendert.clear();
+        o.W.reserve(n->Objekte.W.size() + 16);
+        Einsammeln(BauteilListe, o, gemeldet, ab, geaendert);
+    }
     const bool trennerGleich = o.Trenner == n->Objekte.Trenner && o.Bohrungen == n->Objekte.Bohrungen
                                && std::none_of(geaendert.begin(), geaendert.end(), [](TBauteil* b) {
                                       return Trennend.contains(b->BauteilTyp());
@@ -251,14 +292,24 @@ bool TPlatine::NetzeNachtragen()
                 neu.insert(d);
     }
     std::vector<size_t> neueW;
-    if (!neu.empty())
+    if (!neu.empty()) {
+        const std::vector<const TBauteil*> wenige(neu.begin(), neu.end());
+        auto istNeu = [&](const TBauteil* b) {
+            return wenige.size() <= 16 ? std::find(wenige.begin(), wenige.end(), b) != wenige.end() : neu.contains(b);
+        };
         for (size_t i = 0; i < o.W.size(); ++i)
-            if (neu.contains(o.W[i])) {
+            if (istNeu(o.W[i])) {
+                const auto form = n->Formen.find(o.W[i]);
+                if (gleicheListe && wGleich && form != n->Formen.end() && form->second == Form(o.W[i]))
+                    continue;
                 // A joint joins whatever its region meets: too wide a question here.
                 if (o.W[i]->BauteilTyp() == btVerloetung)
                     return false;
                 neueW.push_back(i);
             }
+    }
+    for (size_t i : neueW)
+        n->Formen[o.W[i]] = Form(o.W[i]);
 
     // Markers new, gone, moved or of another colour.
     std::vector<TNetzStand::TMarkerBild> marker = TNetzStand::MarkerBild(o.Marker);
