@@ -81,6 +81,7 @@ void BM_DrahtMitNetzen(benchmark::State& state)
     state.SetLabel(std::to_string(Groessen[size_t(state.range(0))].Breite / 100) + " mm wide");
     state.counters["objects"] = double(n.Brett.Objekte);
     state.counters["pieces"] = double(b.Kupfer.size());
+    state.counters["full"] = double(b.GanzeNetzrechnungen());
 }
 
 } // namespace

@@ -752,7 +752,7 @@ private:
     void NetzeNeu();
     enum class TFortsetzung { Fertig, Netze, Alle };
     TFortsetzung NetzFortsetzen(TNetzStand& n, const std::vector<size_t>& neueW,
-                                const std::unordered_set<const TBauteil*>& netze);
+                                const std::unordered_set<TColor>& netze);
     uint64_t fObjektStand = 0;
     // FangListe waits to be filled.
     bool fFangListeOffen = false;

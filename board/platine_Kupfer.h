@@ -83,6 +83,8 @@ public:
     bool Beruehren(TBauteil* a, TBauteil* b);
     // b changed: its bounds and region are measured again when next asked.
     void Vergessen(const TBauteil* b) { Cache.erase(const_cast<TBauteil*>(b)); }
+    // Room for so many objects.
+    void Vorsehen(size_t n) { Cache.reserve(n); }
 
 private:
     struct TInfo {
@@ -125,14 +127,14 @@ public:
     // Every object the test marked, in order of marking (repeats included).
     std::vector<TBauteil*> Markiert;
 
-    // Which net each object took its colour from, kept for the nets that
-    // are worked out again later. Begegnung is told of every object of
-    // another net that the spreading reaches (coloured again, or passed over
-    // because it has a colour already); false stops the spreading.
+    // What the nets that are worked out again later need to know. Nets of
+    // one colour count as one. Begegnung is told of the colour of every
+    // object of another net that the spreading reaches (coloured again, or
+    // passed over because it has a colour already); false stops the
+    // spreading.
     struct TEigner {
-        std::unordered_map<const TBauteil*, const TBauteil*> Von;
         const TBauteil* Netz = nullptr;  // the marker spreading now
-        std::function<bool(const TBauteil* anderes)> Begegnung;
+        std::function<bool(TColor anderes)> Begegnung;
         // The objects from which the spreading coloured others, and the
         // markers that coloured anything.
         std::unordered_set<const TBauteil*> MitFolgen, Faerbend;
@@ -177,6 +179,9 @@ private:
     void Gefaerbt(TBauteil* b, F verbunden);
     void Begegnet(const TBauteil* b);
     bool Halt = false;
+    // The spreading coloured anything; the source last noted.
+    bool HatGefaerbt = false;
+    const TBauteil* LetzteQuelle = nullptr;
     // The object whose reach the step now done follows.
     const TBauteil* Quelle = nullptr;
     void Abarbeiten();

@@ -1,7 +1,6 @@
 #pragma once
 // What one computation of the nets leaves for the next: the lists it read,
-// the bounds and regions it measured, its grids, and which net coloured
-// each object. A later computation works out again only the nets that the
+// the bounds and regions it measured, its grids, and which nets met. A later computation works out again only the nets that the
 // objects changed since can reach; everything else keeps its colour.
 #include "board/platine_Kupfer.h"
 
@@ -31,8 +30,8 @@ public:
     std::vector<TBauteil*> Kupfer;
     std::unique_ptr<TAusbreitung> Ausbreitung;
     TAusbreitung::TEigner Eigner;
-    // Nets that met, by marker: each points to another of its group.
-    std::unordered_map<const TBauteil*, const TBauteil*> Vater;
+    // Nets that met, by colour: each points to another of its group.
+    std::unordered_map<TColor, TColor> Vater;
     std::vector<TMarkerBild> Marker;
     // The shapes of the objects last worked out as changed: one reported
     // again unchanged needs nothing.
@@ -43,8 +42,8 @@ public:
 
     // The markers, their colours and starting points now.
     static std::vector<TMarkerBild> MarkerBild(const std::vector<TBauteil*>& marker);
-    const TBauteil* Wurzel(const TBauteil* m);
-    void Vereinen(const TBauteil* a, const TBauteil* b);
+    TColor Wurzel(TColor f);
+    void Vereinen(TColor a, TColor b);
     // A new spreading over the lists in Objekte and Kupfer.
     void NeueAusbreitung();
 };

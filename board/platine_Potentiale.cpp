@@ -81,6 +81,12 @@ void Teilen(const std::vector<TBauteil*>& alle, const std::vector<TBauteil*>& ku
             (istStueck.contains(b) ? stuecke : w).push_back(b);
 }
 
+template <typename T, typename U>
+bool Enthalten(const std::vector<T>& liste, const U& x)
+{
+    return std::find(liste.begin(), liste.end(), x) != liste.end();
+}
+
 // The objects reported, when each is an entry of W or a marker, or lies on
 // the board's top level and is of no kind the nets read: then no walk of
 // the board is needed. Nothing else is looked into: it may be gone.
@@ -129,24 +135,24 @@ std::vector<TNetzStand::TMarkerBild> TNetzStand::MarkerBild(const std::vector<TB
     return bild;
 }
 
-const TBauteil* TNetzStand::Wurzel(const TBauteil* m)
+TColor TNetzStand::Wurzel(TColor f)
 {
-    const TBauteil* w = m;
+    TColor w = f;
     for (auto it = Vater.find(w); it != Vater.end() && it->second != w; it = Vater.find(w))
         w = it->second;
-    while (m != w) {
-        const TBauteil*& v = Vater[m];
-        const TBauteil* weiter = v;
+    while (f != w) {
+        TColor& v = Vater[f];
+        const TColor weiter = v;
         v = w;
-        m = weiter;
+        f = weiter;
     }
     return w;
 }
 
-void TNetzStand::Vereinen(const TBauteil* a, const TBauteil* b)
+void TNetzStand::Vereinen(TColor a, TColor b)
 {
-    const TBauteil* wa = Wurzel(a);
-    const TBauteil* wb = Wurzel(b);
+    const TColor wa = Wurzel(a);
+    const TColor wb = Wurzel(b);
     if (wa != wb)
         Vater[wb] = wa;
 }
@@ -207,8 +213,8 @@ void TPlatine::NetzeNeu()
     Zuruecksetzen(n.Objekte.W, Kupfer);
     HastePotentiale = !n.Objekte.Marker.empty();
     n.NeueAusbreitung();
-    n.Eigner.Begegnung = [&n](const TBauteil* anderes) {
-        n.Vereinen(n.Eigner.Netz, anderes);
+    n.Eigner.Begegnung = [&n](TColor anderes) {
+        n.Vereinen(n.Eigner.Netz->Stiftfarbe(), anderes);
         return true;
     };
     for (TBauteil* m : n.Objekte.Marker)
@@ -229,6 +235,9 @@ bool TPlatine::NetzeNachtragen()
     TNetzStand* n = fNetze.get();
     if (!n || fNetzeAlles || n->Testen != (fEditMode == emTesten) || n->Masstab != MasstabBild(*this)
         || n->Lage != Bild(aBoard->BauteilListe, aBoard->fObjektStand))
+        return false;
+    // Copper changed by others: what its pieces were is not known.
+    if (Kupfer != n->Kupfer)
         return false;
     // The list as it was, or longer by objects appended to it.
     const TNetzStand::TListenBild jetzt = Bild(BauteilListe, fObjektStand);
@@ -257,36 +266,48 @@ bool TPlatine::NetzeNachtragen()
                                && std::none_of(geaendert.begin(), geaendert.end(), [](TBauteil* b) {
                                       return Trennend.contains(b->BauteilTyp());
                                   });
-    if (!trennerGleich)
+    std::vector<TColor> alteFarben;  // of the pieces the copper loses
+    if (!trennerGleich) {
+        std::vector<std::pair<const TBauteil*, TColor>> vorher;
+        for (TBauteil* k : Kupfer)
+            if (k->HatPotential())
+                vorher.push_back({k, k->PotentialFarbe()});
         BerechneKupfer(o);
+        for (const auto& [k, f] : vorher)
+            if (!Enthalten(Kupfer, k))
+                alteFarben.push_back(f);
+        if (Enthalten(alteFarben, TColor(0)))
+            return false;
+    }
 
     // The nets the objects as they were belong to, and those that met them.
-    std::unordered_set<const TBauteil*> netze;
+    // An object coloured by a net carries its flag and the net's colour.
+    std::unordered_set<TColor> netze;
+    bool unbekannt = false;
     auto betrifft = [&](const TBauteil* b) {
-        const auto it = n->Eigner.Von.find(b);
-        if (it != n->Eigner.Von.end())
-            netze.insert(n->Wurzel(it->second));
+        if (!b->HatPotential())
+            return;
+        if (b->PotentialFarbe() == 0)
+            unbekannt = true;
+        netze.insert(n->Wurzel(b->PotentialFarbe()));
     };
     std::unordered_set<const TBauteil*> neu(geaendert.begin(), geaendert.end());
-    std::vector<const TBauteil*> weg;  // gone from the lists: never looked into
     std::vector<TBauteil*> neueStuecke;
     if (Kupfer != n->Kupfer) {
-        const std::unordered_set<const TBauteil*> jetztStuecke(Kupfer.begin(), Kupfer.end());
         const std::unordered_set<const TBauteil*> alteStuecke(n->Kupfer.begin(), n->Kupfer.end());
-        for (TBauteil* k : n->Kupfer)
-            if (!jetztStuecke.contains(k))
-                weg.push_back(k);
         for (TBauteil* k : Kupfer)
             if (!alteStuecke.contains(k))
                 neueStuecke.push_back(k);
+        for (TColor f : alteFarben)
+            netze.insert(n->Wurzel(f));
     }
     const bool wGleich = o.W == n->Objekte.W;
     if (!wGleich) {
+        // Objects gone from a component cannot be asked what they were.
         const std::unordered_set<const TBauteil*> jetztW(o.W.begin(), o.W.end());
+        if (std::any_of(n->Objekte.W.begin(), n->Objekte.W.end(), [&](TBauteil* d) { return !jetztW.contains(d); }))
+            return false;
         const std::unordered_set<const TBauteil*> alteW(n->Objekte.W.begin(), n->Objekte.W.end());
-        for (TBauteil* d : n->Objekte.W)
-            if (!jetztW.contains(d))
-                weg.push_back(d);
         for (TBauteil* d : o.W)
             if (!alteW.contains(d))
                 neu.insert(d);
@@ -322,21 +343,28 @@ bool TPlatine::NetzeNachtragen()
         if (it == alteMarker.end() || it->second->Farbe != m.Farbe || it->second->Start != m.Start
             || neu.contains(m.Marker))
             neueMarker.insert(m.Marker);
-        if (it != alteMarker.end())
+        if (it != alteMarker.end()) {
+            if (neueMarker.contains(m.Marker))
+                netze.insert(n->Wurzel(it->second->Farbe));
             alteMarker.erase(it);
+        }
     }
-    for (const auto& [m, bild] : alteMarker)
-        netze.insert(n->Wurzel(m));
-    for (const TBauteil* m : neueMarker)
-        netze.insert(n->Wurzel(m));
-    for (const TBauteil* b : weg)
-        betrifft(b);
+    const bool markerWeg = !alteMarker.empty();
+    for (const auto& [m, bild] : alteMarker) {
+        netze.insert(n->Wurzel(bild->Farbe));
+        n->Eigner.Faerbend.erase(m);
+    }
+    // Only a changed object that coloured others needs its net worked out again.
+    bool mitFolgen = false;
     for (size_t i : neueW)
-        betrifft(o.W[i]);
+        if (n->Eigner.MitFolgen.contains(o.W[i])) {
+            mitFolgen = true;
+            betrifft(o.W[i]);
+        }
+    if (unbekannt)
+        return false;
 
     // The lists as they are now; the measures of what changed are taken anew.
-    for (const TBauteil* b : weg)
-        n->Sicht.Vergessen(b);
     for (TBauteil* k : neueStuecke)
         n->Sicht.Vergessen(k);
     n->Objekte = std::move(o);
@@ -374,7 +402,8 @@ bool TPlatine::NetzeNachtragen()
         nahe.clear();
         a.KupferBei(r, nahe);
         for (int j : nahe)
-            betrifft(Kupfer[size_t(j)]);
+            if (!Enthalten(neueStuecke, Kupfer[size_t(j)]))
+                betrifft(Kupfer[size_t(j)]);
         nahe.clear();
         a.EndenBei(r, nahe);
         for (int j : nahe)
@@ -385,15 +414,15 @@ bool TPlatine::NetzeNachtragen()
     }
     for (const auto& m : marker)
         if (neueMarker.contains(m.Marker)) {
-            netze.insert(n->Wurzel(m.Marker));
             nahe.clear();
             a.KupferBei({m.Start, m.Start}, nahe);
             for (int k : nahe)
                 betrifft(Kupfer[size_t(k)]);
         }
+    if (unbekannt)
+        return false;
 
-    if (neueStuecke.empty() && weg.empty() && neueMarker.empty() && alteMarker.empty() && netze.size() <= 1
-        && std::none_of(neueW.begin(), neueW.end(), [&](size_t i) { return n->Eigner.MitFolgen.contains(w[i]); }))
+    if (!mitFolgen && neueStuecke.empty() && !markerWeg && neueMarker.empty() && netze.size() <= 1)
         switch (NetzFortsetzen(*n, neueW, netze)) {
         case TFortsetzung::Fertig:
             n->Marker = std::move(marker);
@@ -404,53 +433,44 @@ bool TPlatine::NetzeNachtragen()
         }
 
     // Those nets start from nothing: their objects, the changed ones and
-    // their markers' groups.
+    // the markers of their colours.
+    for (const auto& m : marker)
+        if (neueMarker.contains(m.Marker))
+            netze.insert(n->Wurzel(m.Farbe));
     std::vector<TBauteil*> lauf;
-    std::unordered_set<const TBauteil*> laufend;
     for (TBauteil* m : n->Objekte.Marker)
-        if (neueMarker.contains(m) || netze.contains(n->Wurzel(m))) {
+        if (netze.contains(n->Wurzel(m->Stiftfarbe())))
             lauf.push_back(m);
-            laufend.insert(m);
-        }
-    const std::unordered_set<const TBauteil*> wegSet(weg.begin(), weg.end());
     std::vector<TBauteil*> frei;
-    for (auto it = n->Eigner.Von.begin(); it != n->Eigner.Von.end();) {
-        const bool raus = wegSet.contains(it->first) || netze.contains(n->Wurzel(it->second));
-        if (raus && !wegSet.contains(it->first))
-            frei.push_back(const_cast<TBauteil*>(it->first));
-        it = raus ? n->Eigner.Von.erase(it) : std::next(it);
-    }
-    for (size_t i : neueW) {
-        n->Eigner.Von.erase(w[i]);
-        frei.push_back(w[i]);
-    }
-    for (TBauteil* k : neueStuecke) {
-        n->Eigner.Von.erase(k);
-        frei.push_back(k);
-    }
+    auto imNetz = [&](TBauteil* b) { return b->HatPotential() && netze.contains(n->Wurzel(b->PotentialFarbe())); };
+    for (TBauteil* d : w)
+        if (imNetz(d) || neu.contains(d))
+            frei.push_back(d);
+    for (TBauteil* k : Kupfer)
+        if (imNetz(k) || Enthalten(neueStuecke, k))
+            frei.push_back(k);
     for (const TBauteil* b : frei)
         n->Eigner.MitFolgen.erase(b);
-    for (const TBauteil* b : weg)
-        n->Eigner.MitFolgen.erase(b);
-    std::vector<TBauteil*> wNeu, kupferNeu;
-    Teilen(frei, Kupfer, wNeu, kupferNeu);
-    std::vector<const TBauteil*> ohneVater;
-    for (const auto& [m, v] : n->Vater)
-        if (netze.contains(n->Wurzel(m)))
-            ohneVater.push_back(m);
-    for (const TBauteil* m : ohneVater)
-        n->Vater.erase(m);
     for (const TBauteil* m : lauf)
         n->Eigner.Faerbend.erase(m);
-    for (const auto& [m, bild] : alteMarker)
-        n->Eigner.Faerbend.erase(m);
+    std::vector<TColor> ohneVater;
+    for (const auto& [f, v] : n->Vater)
+        if (netze.contains(n->Wurzel(f)))
+            ohneVater.push_back(f);
+    for (TColor f : ohneVater)
+        n->Vater.erase(f);
+    std::vector<TBauteil*> wNeu, kupferNeu;
+    Teilen(frei, Kupfer, wNeu, kupferNeu);
 
     Zuruecksetzen(wNeu, kupferNeu);
     HastePotentiale = !n->Objekte.Marker.empty();
-    n->Eigner.Begegnung = [n, &laufend](const TBauteil* anderes) {
+    std::unordered_set<TColor> laufend;
+    for (TBauteil* m : lauf)
+        laufend.insert(m->Stiftfarbe());
+    n->Eigner.Begegnung = [n, &laufend](TColor anderes) {
         if (!laufend.contains(anderes))
             return false;
-        n->Vereinen(n->Eigner.Netz, anderes);
+        n->Vereinen(n->Eigner.Netz->Stiftfarbe(), anderes);
         return true;
     };
     for (TBauteil* m : lauf)
@@ -466,49 +486,49 @@ bool TPlatine::NetzeNachtragen()
     return true;
 }
 
-// Wire-like objects that colour nothing else before or after their change,
-// at most one net around them, coloured by one marker alone: the net's
-// colour does not depend on the order it reached them in, so it goes on
-// from them as if it had reached them now.
+// Wire-like objects that coloured nothing else before their change, with
+// nets of one colour around them that no net of another colour coloured
+// into: what such nets reach does not depend on the order they reached it
+// in, so they go on from the objects as if they had reached them now.
 TPlatine::TFortsetzung TPlatine::NetzFortsetzen(TNetzStand& n, const std::vector<size_t>& neueW,
-                                                const std::unordered_set<const TBauteil*>& netze)
+                                                const std::unordered_set<TColor>& netze)
 {
     const TBauteil* faerbend = nullptr;
     if (!netze.empty()) {
-        int zahl = 0;
-        for (TBauteil* m : n.Objekte.Marker)
-            if (n.Eigner.Faerbend.contains(m) && n.Wurzel(m) == *netze.begin()) {
-                faerbend = m;
-                ++zahl;
-            }
-        if (zahl != 1)
+        // Markers that met the net without colouring anything keep doing so.
+        const TColor netz = *netze.begin();
+        for (TBauteil* m : n.Objekte.Marker) {
+            if (!n.Eigner.Faerbend.contains(m) || n.Wurzel(m->Stiftfarbe()) != netz)
+                continue;
+            if (faerbend && m->Stiftfarbe() != faerbend->Stiftfarbe())
+                return TFortsetzung::Netze;
+            faerbend = m;
+        }
+        if (!faerbend)
             return TFortsetzung::Netze;
     }
     TAusbreitung& a = *n.Ausbreitung;
     const std::vector<TBauteil*>& w = n.Objekte.W;
     std::vector<TBauteil*> gesetzt;
     for (size_t i : neueW) {
-        n.Eigner.Von.erase(w[i]);
         w[i]->SetHatPotential(false);
         w[i]->SetHatNeuesPotentialBekommen(false);
         gesetzt.push_back(w[i]);
     }
+    const TColor farbe = faerbend ? faerbend->Stiftfarbe() : 0;
     // An end on copper of the net.
     std::vector<int> nahe;
     auto erreicht = [&](TPoint p) {
         nahe.clear();
         a.KupferBei({p, p}, nahe);
-        for (int k : nahe) {
+        return std::any_of(nahe.begin(), nahe.end(), [&](int k) {
             TBauteil* K = Kupfer[size_t(k)];
-            const auto it = n.Eigner.Von.find(K);
-            if (it != n.Eigner.Von.end() && it->second == faerbend && n.Sicht.LiegtIn(p, K))
-                return true;
-        }
-        return false;
+            return K->HatPotential() && K->PotentialFarbe() == farbe && n.Sicht.LiegtIn(p, K);
+        });
     };
     n.Eigner.Gesetzt = &gesetzt;
     n.Eigner.Netz = faerbend;
-    n.Eigner.Begegnung = [](const TBauteil*) { return false; };
+    n.Eigner.Begegnung = [](TColor) { return false; };
     bool angehalten = false;
     for (size_t i : neueW) {
         TBauteil* d = w[i];
@@ -516,7 +536,7 @@ TPlatine::TFortsetzung TPlatine::NetzFortsetzen(TNetzStand& n, const std::vector
             continue;
         if (!erreicht(ErsterPunkt(d)) && !(d->BauteilTyp() == btDraht && erreicht(LetzterPunkt(d))))
             continue;
-        a.Fortsetzen(i, faerbend->Stiftfarbe());
+        a.Fortsetzen(i, farbe);
         if ((angehalten = a.Angehalten()))
             break;
     }

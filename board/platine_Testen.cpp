@@ -16,13 +16,19 @@ bool IstDraht(TBauteil* d) { return d->BauteilTyp() == btDraht; }
 bool IstAnschluss(TBauteil* d) { return d->BauteilTyp() == btAnschluss || d->BauteilTyp() == btPin; }
 bool IstLoetung(TBauteil* d) { return d->BauteilTyp() == btVerloetung; }
 
-std::vector<TPoint> Punkte(const std::vector<TBauteil*>& w, TPoint (*punkt)(TBauteil*))
+// The first and the last vertex of each object, in one pass over them.
+std::pair<std::vector<TPoint>, std::vector<TPoint>> Enden(const std::vector<TBauteil*>& w)
 {
-    std::vector<TPoint> p;
-    p.reserve(w.size());
-    for (TBauteil* d : w)
-        p.push_back(punkt(d));
-    return p;
+    std::pair<std::vector<TPoint>, std::vector<TPoint>> e;
+    e.first.reserve(w.size());
+    e.second.reserve(w.size());
+    for (TBauteil* d : w) {
+        auto* draht = dynamic_cast<TDraht*>(d);
+        const bool punkte = draht && draht->PunktListe.Count() > 0;
+        e.first.push_back(punkte ? *draht->PunktListe.First() : TPoint{});
+        e.second.push_back(punkte ? *draht->PunktListe.Last() : TPoint{});
+    }
+    return e;
 }
 
 // Board units: the box of each object's first and last vertex.
@@ -51,9 +57,11 @@ void Einschliessen(TRect& r, TPoint p)
 // ---- The spreading -----------------------------------------------------------------
 
 TAusbreitung::TAusbreitung(TTestSicht& sicht, const std::vector<TBauteil*>& kupfer, const std::vector<TBauteil*>& w)
-    : Sicht(sicht), Kupfer(kupfer), W(w), Anfang(Punkte(w, ErsterPunkt)), Schluss(Punkte(w, LetzterPunkt)),
-      KupferRaster(sicht.Rechtecke(kupfer)), EndenRaster(EndenBoxen(Anfang, Schluss))
+    : Sicht(sicht), Kupfer(kupfer), W(w), KupferRaster(sicht.Rechtecke(kupfer)), EndenRaster({})
 {
+    std::tie(Anfang, Schluss) = Enden(w);
+    EndenRaster = TRaster(EndenBoxen(Anfang, Schluss));
+    Sicht.Vorsehen(w.size() + kupfer.size());
 }
 
 const TRaster& TAusbreitung::GelenkRaster()
@@ -122,13 +130,11 @@ void TAusbreitung::Setze(TBauteil* b)
 {
     if (Farbe) {
         if (Eigner) {
-            const TBauteil*& netz = Eigner->Von[b];
-            if (netz && netz != Eigner->Netz && !Eigner->Begegnung(netz))
+            if (b->HatPotential() && b->PotentialFarbe() != Farbe && !Eigner->Begegnung(b->PotentialFarbe()))
                 Halt = true;
-            netz = Eigner->Netz;
-            if (Quelle && Quelle != b)
-                Eigner->MitFolgen.insert(Quelle);
-            Eigner->Faerbend.insert(Eigner->Netz);
+            if (Quelle && Quelle != b && Quelle != LetzteQuelle)
+                Eigner->MitFolgen.insert(LetzteQuelle = Quelle);
+            HatGefaerbt = true;
             if (Eigner->Gesetzt)
                 Eigner->Gesetzt->push_back(b);
         }
@@ -143,10 +149,7 @@ void TAusbreitung::Setze(TBauteil* b)
 template <typename F>
 void TAusbreitung::Gefaerbt(TBauteil* b, F verbunden)
 {
-    if (!Eigner || !Farbe)
-        return;
-    const auto it = Eigner->Von.find(b);
-    if (it != Eigner->Von.end() && it->second != Eigner->Netz && verbunden() && !Eigner->Begegnung(it->second))
+    if (Eigner && Farbe && b->PotentialFarbe() != Farbe && verbunden() && !Eigner->Begegnung(b->PotentialFarbe()))
         Halt = true;
 }
 
@@ -212,6 +215,8 @@ void TAusbreitung::Fortsetzen(size_t n, TColor Netzfarbe)
 
 void TAusbreitung::Abarbeiten()
 {
+    HatGefaerbt = false;
+    LetzteQuelle = nullptr;
     while (!Stapel.empty() && !Halt) {
         const TAuftrag a = Stapel.back();
         Stapel.pop_back();
@@ -219,6 +224,8 @@ void TAusbreitung::Abarbeiten()
     }
     Stapel.clear();
     Pool.clear();
+    if (Eigner && HatGefaerbt)
+        Eigner->Faerbend.insert(Eigner->Netz);
 }
 
 void TAusbreitung::Erledige(TAuftrag a)

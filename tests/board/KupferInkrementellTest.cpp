@@ -1,6 +1,7 @@
 // Nets worked out again only where an edit reaches: random edits on random
 // boards leave the same net flags and colours as a computation from
 // nothing after every step.
+#include "EditTestSupport.h"
 #include "KupferSupport.h"
 
 #include <gtest/gtest.h>
@@ -188,4 +189,54 @@ TEST_F(KupferInkrementellTest, RandomEditsGiveTheColoursOfAComputationFromNothin
     }
     // Most steps worked out only what they touched.
     EXPECT_LT(ganz, schritte / 2);
+}
+
+// ---- Through the mouse ----
+
+namespace {
+
+TPoint Loch(int i, int j) { return {i * EditRaster, 127 + j * EditRaster}; }
+
+class KupferMausTest : public EditTest {
+protected:
+    void SetUp() override
+    {
+        EditTest::SetUp();
+        B().Ansicht->pa_Potentiale = true;
+        TDraht* m = Lege(Draht(btPotential, {Loch(26, 20), Loch(26, 20)}, 60));
+        m->SetStiftfarbe(clLime);
+        Ansehen(3.0, true, Loch(30, 21));
+        B().SetzePotentiale();
+    }
+    // The colours as they are, and as a computation from nothing gives them.
+    std::pair<std::vector<TStand>, std::vector<TStand>> Vergleich()
+    {
+        std::vector<TStand> jetzt = Staende(B());
+        B().NetzeVergessen();
+        B().SetzePotentiale();
+        return {jetzt, Staende(B())};
+    }
+};
+
+} // namespace
+
+// The press that ends a wire tells what it changed before the nets are
+// worked out: the wire and the strip at its end carry the net at once, and
+// the hit test finds the wire where it was drawn.
+TEST_F(KupferMausTest, APressThatEndsAWireCarriesTheNetAtOnce)
+{
+    B().SetEditMode(emDraht);
+    B().AltEditMode = emDraht;
+    Klicken(Loch(30, 20));
+    Bewegen(Loch(32, 22));
+    Druecken(Loch(32, 22));
+    TBauteil* draht = Letztes();
+    ASSERT_EQ(draht->BauteilTyp(), btDraht);
+    EXPECT_EQ(draht->PotentialFarbe(), clLime);
+    EXPECT_EQ(StueckBei(B(), Loch(36, 22))->PotentialFarbe(), clLime);
+    Loslassen(Loch(32, 22));
+    const auto [jetzt, neu] = Vergleich();
+    EXPECT_EQ(jetzt, neu);
+    B().setzeMasstab(B().Canvas());
+    EXPECT_EQ(B().ObjektUnter(B().BildSchirmPos(Loch(31, 21))), draht);
 }
