@@ -388,8 +388,11 @@ std::vector<TBauteil*> TPlatine::DrahtListe()
 
 // ---- The grid --------------------------------------------------------------------
 
-TRaster::TRaster(const std::vector<TRect>& boxen) : Boxen(boxen), Gebiet(0, 0, -1, -1)
+TRaster::TRaster(const std::vector<TRect>& boxen) : Boxen(boxen) { Bauen(); }
+
+void TRaster::Bauen()
 {
+    Gebiet = {0, 0, -1, -1};
     bool erste = true;
     for (const TRect& b : Boxen) {
         if (b.Right < b.Left || b.Bottom < b.Top)
@@ -402,6 +405,10 @@ TRaster::TRaster(const std::vector<TRect>& boxen) : Boxen(boxen), Gebiet(0, 0, -
     }
     Huelle = Gebiet;
     Stempel.assign(Boxen.size(), 0);
+    Nachtrag.clear();
+    Start.clear();
+    Eintraege.clear();
+    ZellB = ZellH = Spalten = Zeilen = 1;
     if (erste)
         return;
     const int seite = std::clamp(int(std::sqrt(double(Boxen.size()))), 1, 512);
@@ -410,35 +417,52 @@ TRaster::TRaster(const std::vector<TRect>& boxen) : Boxen(boxen), Gebiet(0, 0, -
     ZellH = int32_t(std::max<int64_t>(1, (hoehe + seite - 1) / seite));
     Spalten = int((breite + ZellB - 1) / ZellB);
     Zeilen = int((hoehe + ZellH - 1) / ZellH);
-    Zellen.resize(size_t(Spalten) * size_t(Zeilen));
+    // Counted first, then filed: one block for all cells.
+    Start.assign(size_t(Spalten) * size_t(Zeilen) + 1, 0);
+    int x0, y0, x1, y1;
+    for (const TRect& b : Boxen)
+        if (Zellen(b, x0, y0, x1, y1))
+            for (int y = y0; y <= y1; ++y)
+                for (int x = x0; x <= x1; ++x)
+                    ++Start[size_t(y) * size_t(Spalten) + size_t(x) + 1];
+    for (size_t c = 1; c < Start.size(); ++c)
+        Start[c] += Start[c - 1];
+    Eintraege.resize(Start.back());
+    std::vector<uint32_t> frei(Start.begin(), Start.end() - 1);
     for (size_t i = 0; i < Boxen.size(); ++i)
-        Eintragen(int(i));
+        if (Zellen(Boxen[i], x0, y0, x1, y1))
+            for (int y = y0; y <= y1; ++y)
+                for (int x = x0; x <= x1; ++x)
+                    Eintraege[frei[size_t(y) * size_t(Spalten) + size_t(x)]++] = int(i);
 }
 
 // Boxes beyond the area go into its edge cells, so the grid never misses them.
-void TRaster::Eintragen(int i)
+bool TRaster::Zellen(const TRect& b, int& x0, int& y0, int& x1, int& y1) const
 {
-    const TRect& b = Boxen[size_t(i)];
     if (b.Right < b.Left || b.Bottom < b.Top)
-        return;
-    for (int y = Zeile(b.Top); y <= Zeile(b.Bottom); ++y)
-        for (int x = Spalte(b.Left); x <= Spalte(b.Right); ++x)
-            Zellen[size_t(y) * size_t(Spalten) + size_t(x)].push_back(i);
+        return false;
+    x0 = Spalte(b.Left);
+    x1 = Spalte(b.Right);
+    y0 = Zeile(b.Top);
+    y1 = Zeile(b.Bottom);
+    return true;
 }
 
 void TRaster::Setze(int i, const TRect& box)
 {
     Boxen[size_t(i)] = box;
-    if (box.Right < box.Left || box.Bottom < box.Top)
+    int x0, y0, x1, y1;
+    if (!Zellen(box, x0, y0, x1, y1))
         return;
-    if (Zellen.empty()) {
-        // Nothing had bounds: the grid is one cell from now on.
-        Gebiet = Huelle = box;
-        Zellen.resize(1);
+    if (Start.empty() || Nachtrag.size() > 256 + Boxen.size() / 16) {
+        Bauen();
+        return;
     }
     Huelle = {std::min(Huelle.Left, box.Left), std::min(Huelle.Top, box.Top), std::max(Huelle.Right, box.Right),
               std::max(Huelle.Bottom, box.Bottom)};
-    Eintragen(i);
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x)
+            Nachtrag.push_back({uint32_t(size_t(y) * size_t(Spalten) + size_t(x)), i});
 }
 
 int TRaster::Spalte(int32_t x) const
@@ -451,26 +475,39 @@ int TRaster::Zeile(int32_t y) const
     return int(std::clamp<int64_t>((int64_t(y) - Gebiet.Top) / ZellH, 0, Zeilen - 1));
 }
 
+void TRaster::Pruefen(int i, const TRect& r, std::vector<int>& aus) const
+{
+    if (Stempel[size_t(i)] == Runde)
+        return;
+    Stempel[size_t(i)] = Runde;
+    const TRect& b = Boxen[size_t(i)];
+    if (b.Left <= b.Right && b.Top <= b.Bottom && b.Left <= r.Right && r.Left <= b.Right && b.Top <= r.Bottom
+        && r.Top <= b.Bottom)
+        aus.push_back(i);
+}
+
 void TRaster::Suche(const TRect& r, std::vector<int>& aus) const
 {
-    if (Zellen.empty() || r.Right < Huelle.Left || r.Left > Huelle.Right || r.Bottom < Huelle.Top
-        || r.Top > Huelle.Bottom)
+    int x0, y0, x1, y1;
+    if (Start.empty() || r.Right < Huelle.Left || r.Left > Huelle.Right || r.Bottom < Huelle.Top
+        || r.Top > Huelle.Bottom || !Zellen(r, x0, y0, x1, y1))
         return;
     if (++Runde == 0) {
         std::fill(Stempel.begin(), Stempel.end(), 0);
         Runde = 1;
     }
     const size_t anfang = aus.size();
-    for (int y = Zeile(r.Top); y <= Zeile(r.Bottom); ++y)
-        for (int x = Spalte(r.Left); x <= Spalte(r.Right); ++x)
-            for (int i : Zellen[size_t(y) * size_t(Spalten) + size_t(x)]) {
-                if (Stempel[size_t(i)] == Runde)
-                    continue;
-                Stempel[size_t(i)] = Runde;
-                const TRect& b = Boxen[size_t(i)];
-                if (b.Left <= r.Right && r.Left <= b.Right && b.Top <= r.Bottom && r.Top <= b.Bottom)
-                    aus.push_back(i);
-            }
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+            const size_t c = size_t(y) * size_t(Spalten) + size_t(x);
+            for (uint32_t k = Start[c]; k < Start[c + 1]; ++k)
+                Pruefen(Eintraege[k], r, aus);
+        }
+    for (const auto& [c, i] : Nachtrag) {
+        const int x = int(c % uint32_t(Spalten)), y = int(c / uint32_t(Spalten));
+        if (x >= x0 && x <= x1 && y >= y0 && y <= y1)
+            Pruefen(i, r, aus);
+    }
     std::sort(aus.begin() + std::ptrdiff_t(anfang), aus.end());
 }
 

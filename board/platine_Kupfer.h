@@ -39,14 +39,18 @@ class TRaster {
 public:
     explicit TRaster(const std::vector<TRect>& Boxen);
     void Suche(const TRect& r, std::vector<int>& aus) const;
-    // Entry i has new bounds. It is filed again where they lie; where it was
-    // filed before it is passed over by its bounds.
+    // Entry i has new bounds. It is filed again where they lie (the grid is
+    // built anew once many are); where it was filed before it is passed over
+    // by its bounds.
     void Setze(int i, const TRect& box);
 
 private:
+    void Bauen();
     int Spalte(int32_t x) const;
     int Zeile(int32_t y) const;
-    void Eintragen(int i);
+    // The cells a box covers; false for none.
+    bool Zellen(const TRect& b, int& x0, int& y0, int& x1, int& y1) const;
+    void Pruefen(int i, const TRect& r, std::vector<int>& aus) const;
 
     std::vector<TRect> Boxen;
     TRect Gebiet;
@@ -54,7 +58,11 @@ private:
     TRect Huelle;
     int32_t ZellB = 1, ZellH = 1;
     int Spalten = 1, Zeilen = 1;
-    std::vector<std::vector<int>> Zellen;
+    // Cell c holds Eintraege[Start[c] .. Start[c + 1]); boxes filed since the
+    // build are listed by cell in Nachtrag.
+    std::vector<uint32_t> Start;
+    std::vector<int> Eintraege;
+    std::vector<std::pair<uint32_t, int>> Nachtrag;
     mutable std::vector<uint32_t> Stempel;
     mutable uint32_t Runde = 0;
 };
@@ -167,7 +175,7 @@ private:
         TBauteil* Bt;    // the piece, wire or joint the step is about
         TBauteil* Von;   // the piece (ZweitesEnde); the object it came from (Punkt)
         TPoint P;        // the point (Punkt)
-        uint32_t Anfang = 0, Pos = 0, Ende = 0;
+        uint32_t Anfang = 0, Pos = 0, Ende = 0;  // ZweitesEnde: Pos is the wire's entry of W
         bool Bereit = false;  // the candidates are in the pool
     };
 
@@ -202,6 +210,7 @@ private:
     TTestSicht& Sicht;
     const std::vector<TBauteil*>& Kupfer;
     const std::vector<TBauteil*>& W;
+    std::vector<TBauteilTyp> Typen;       // the kind of each entry of W
     std::vector<TPoint> Anfang, Schluss;  // the first and the last vertex of each entry of W
     TColor Farbe = 0;
     TRaster KupferRaster;

@@ -16,19 +16,20 @@ bool IstDraht(TBauteil* d) { return d->BauteilTyp() == btDraht; }
 bool IstAnschluss(TBauteil* d) { return d->BauteilTyp() == btAnschluss || d->BauteilTyp() == btPin; }
 bool IstLoetung(TBauteil* d) { return d->BauteilTyp() == btVerloetung; }
 
-// The first and the last vertex of each object, in one pass over them.
-std::pair<std::vector<TPoint>, std::vector<TPoint>> Enden(const std::vector<TBauteil*>& w)
+// The kind, the first and the last vertex of each object, in one pass over them.
+void Erfassen(const std::vector<TBauteil*>& w, std::vector<TBauteilTyp>& typen, std::vector<TPoint>& anfang,
+              std::vector<TPoint>& schluss)
 {
-    std::pair<std::vector<TPoint>, std::vector<TPoint>> e;
-    e.first.reserve(w.size());
-    e.second.reserve(w.size());
+    typen.reserve(w.size());
+    anfang.reserve(w.size());
+    schluss.reserve(w.size());
     for (TBauteil* d : w) {
         auto* draht = dynamic_cast<TDraht*>(d);
         const bool punkte = draht && draht->PunktListe.Count() > 0;
-        e.first.push_back(punkte ? *draht->PunktListe.First() : TPoint{});
-        e.second.push_back(punkte ? *draht->PunktListe.Last() : TPoint{});
+        typen.push_back(d->BauteilTyp());
+        anfang.push_back(punkte ? *draht->PunktListe.First() : TPoint{});
+        schluss.push_back(punkte ? *draht->PunktListe.Last() : TPoint{});
     }
-    return e;
 }
 
 // Board units: the box of each object's first and last vertex.
@@ -59,7 +60,7 @@ void Einschliessen(TRect& r, TPoint p)
 TAusbreitung::TAusbreitung(TTestSicht& sicht, const std::vector<TBauteil*>& kupfer, const std::vector<TBauteil*>& w)
     : Sicht(sicht), Kupfer(kupfer), W(w), KupferRaster(sicht.Rechtecke(kupfer)), EndenRaster({})
 {
-    std::tie(Anfang, Schluss) = Enden(w);
+    Erfassen(w, Typen, Anfang, Schluss);
     EndenRaster = TRaster(EndenBoxen(Anfang, Schluss));
     Sicht.Vorsehen(w.size() + kupfer.size());
 }
@@ -104,6 +105,7 @@ const TRaster& TAusbreitung::WRegionRaster()
 void TAusbreitung::WNeu(size_t n)
 {
     Sicht.Vergessen(W[n]);
+    Typen[n] = W[n]->BauteilTyp();
     Anfang[n] = ErsterPunkt(W[n]);
     Schluss[n] = LetzterPunkt(W[n]);
     EndenRaster.Setze(int(n), EndenBoxen({Anfang[n]}, {Schluss[n]})[0]);
@@ -234,10 +236,10 @@ void TAusbreitung::Erledige(TAuftrag a)
     switch (a.Schritt) {
     case TSchritt::ZweitesEnde:
         // The wire's other end, looked at after all its first end reached.
-        if ((Farbe || !Hat(a.Bt)) && Sicht.LiegtIn(LetzterPunkt(a.Bt), a.Von)) {
+        if ((Farbe || !Hat(a.Bt)) && Sicht.LiegtIn(Schluss[a.Pos], a.Von)) {
             Setze(a.Bt);
             Schiebe(TSchritt::Verloetungen, a.Bt);
-            Schiebe(TSchritt::Punkt, nullptr, ErsterPunkt(a.Bt), a.Bt);
+            Schiebe(TSchritt::Punkt, nullptr, Anfang[a.Pos], a.Bt);
         }
         return;
     case TSchritt::LoetEnde:
@@ -306,11 +308,14 @@ bool TAusbreitung::DraehteSchritt(const TAuftrag& a, size_t i)
     TBauteil* d = W[n];
     TBauteil* K = a.Bt;
     const bool frei = Farbe || !Hat(d);
-    if (IstDraht(d)) {
+    // The kinds are kept: most entries are only looked at, never entered.
+    const TBauteilTyp typ = Typen[n];
+    if (typ == btDraht) {
         if (frei && Sicht.LiegtIn(Anfang[n], K)) {
             Setze(d);
             Weiter(a, i);
             Schiebe(TSchritt::ZweitesEnde, d, {}, K);
+            Stapel.back().Pos = uint32_t(n);
             Schiebe(TSchritt::Verloetungen, d);
             Schiebe(TSchritt::Punkt, nullptr, Schluss[n], d);
             return true;
@@ -324,7 +329,7 @@ bool TAusbreitung::DraehteSchritt(const TAuftrag& a, size_t i)
         }
         return false;
     }
-    if (IstAnschluss(d)) {
+    if (typ == btAnschluss || typ == btPin) {
         if (!frei || !Sicht.LiegtIn(Anfang[n], K))
             return false;
         Setze(d);
@@ -332,9 +337,11 @@ bool TAusbreitung::DraehteSchritt(const TAuftrag& a, size_t i)
         Schiebe(TSchritt::Verloetungen, d);
         return true;
     }
-    if (IstLoetung(d) && Hat(d))
+    if (typ != btVerloetung)
+        return false;
+    if (Hat(d))
         Gefaerbt(d, [&] { return VerloetetMitKupfer(d) && Sicht.LiegtIn(Anfang[n], K); });
-    if (IstLoetung(d) && !Hat(d) && VerloetetMitKupfer(d) && Sicht.LiegtIn(Anfang[n], K)) {
+    if (!Hat(d) && VerloetetMitKupfer(d) && Sicht.LiegtIn(Anfang[n], K)) {
         Weiter(a, i);
         Schiebe(TSchritt::Verloetungen, d);
         return true;
