@@ -2,11 +2,13 @@
 // marker takes the marker's colour while the view shows nets. Only objects
 // whose colour changed are drawn again.
 //
-// A computation keeps what it read and which net coloured each object. The
-// next one, when objects were only changed or appended, works out again
-// just the nets that these objects touch before or after the change, with
-// every net that ever reached one of them, in the order of their markers.
-// A net that spreads into one left as it was would change it too: then all
+// A computation keeps what it read and which nets met; an object's net is
+// told by its colour, and nets of one colour count as one. The next one,
+// when objects were only changed or appended, works out again just the nets
+// that these objects touch before or after the change, with every net that
+// met one of them, in the order of their markers; wire-like objects that
+// coloured nothing else only let the nets around them go on from them. A
+// net that spreads into one left as it was would change it too: then all
 // are worked out again.
 #include "board/platine.h"
 #include "board/platine_Netze.h"
@@ -467,7 +469,7 @@ bool TPlatine::NetzeNachtragen()
     std::unordered_set<TColor> laufend;
     for (TBauteil* m : lauf)
         laufend.insert(m->Stiftfarbe());
-    n->Eigner.Begegnung = [n, &laufend](TColor anderes) {
+    n->Eigner.Begegnung = [n, laufend = std::move(laufend)](TColor anderes) {
         if (!laufend.contains(anderes))
             return false;
         n->Vereinen(n->Eigner.Netz->Stiftfarbe(), anderes);

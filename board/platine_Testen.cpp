@@ -208,10 +208,10 @@ void TAusbreitung::Fortsetzen(size_t n, TColor Netzfarbe)
     Quelle = nullptr;
     Setze(d);
     Schiebe(TSchritt::Verloetungen, d);
-    if (IstDraht(d))
+    if (IstDraht(d)) {
         Schiebe(TSchritt::Punkt, nullptr, Schluss[n], d);
-    if (IstDraht(d))
         Schiebe(TSchritt::Punkt, nullptr, Anfang[n], d);
+    }
     Abarbeiten();
 }
 
