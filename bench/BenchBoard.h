@@ -72,6 +72,28 @@ inline void Bestuecken(TPlatine& b, TPoint versatz = {0, 0})
     }
 }
 
+// The objects of a list, the members of its groups included.
+inline size_t Zaehle(const std::vector<std::unique_ptr<TBauteil>>& liste)
+{
+    size_t n = liste.size();
+    for (auto& o : liste)
+        if (auto* g = dynamic_cast<TGruppe*>(o.get()))
+            n += g->GruppenListe.size();
+    return n;
+}
+
+constexpr int Netzmarker = 10;
+
+// The net markers of one bench board shifted by versatz holes, each of its
+// own colour, on holes of different strips.
+inline void Markieren(TPlatine& b, TPoint versatz = {0, 0})
+{
+    for (int m = 0; m < Netzmarker; ++m) {
+        const TPoint p = Loch(versatz.X + 2 + 5 * m, versatz.Y + 3 + 3 * m);
+        b.BauteilListe.push_back(Draht(btPotential, {p, p}, 60, TColor(0x102030 * (m + 1))));
+    }
+}
+
 inline const QSize Sicht(1920, 1080);
 
 // The board in its scroll box, the whole board in a 1920 x 1080 view.

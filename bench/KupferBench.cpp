@@ -1,7 +1,7 @@
-// The copper pieces and the net colours, recomputed after every press while
-// nets are shown, on the bench board (a Euro-size stripboard with 300
-// components, 500 wires and 10 net markers) and on boards of 2 x 2 and
-// 4 x 4 such boards (4 and 16 times as many objects).
+// The copper pieces and the net colours computed from scratch, as after a
+// read, on the bench board (a Euro-size stripboard with 300 components, 500
+// wires and 10 net markers) and on boards of 2 x 2, 4 x 4 and 8 x 8 such
+// boards (4, 16 and 64 times as many objects).
 #include "BenchBoard.h"
 
 #include <QtWidgets/QApplication>
@@ -12,8 +12,6 @@ namespace {
 
 using namespace bench;
 
-constexpr int Marker = 10;
-
 std::unique_ptr<TPlatine> Brett(int seite)
 {
     auto b = std::make_unique<TPlatine>();
@@ -23,11 +21,7 @@ std::unique_ptr<TPlatine> Brett(int seite)
     for (int y = 0; y < seite; ++y)
         for (int x = 0; x < seite; ++x) {
             Bestuecken(*b, {63 * x, 39 * y});
-            for (int m = 0; m < Marker; ++m) {
-                const TPoint p = Loch(63 * x + 2 + 5 * m, 39 * y + 3 + 3 * m);
-                auto marker = Draht(btPotential, {p, p}, 60, TColor(0x102030 * (m + 1)));
-                b->BauteilListe.push_back(std::move(marker));
-            }
+            Markieren(*b, {63 * x, 39 * y});
         }
     // As the layer's first drawing leaves it: all of it copper.
     for (auto& o : b->aBoard->BauteilListe)
@@ -46,16 +40,17 @@ void BM_KupferUndPotentiale(benchmark::State& state)
         b = Brett(seite);
     CurrentView = b->Ansicht;
     for (auto _ : state) {
+        b->KupferVergessen();
         b->SetzePotentiale();
         benchmark::DoNotOptimize(b->Kupfer.data());
     }
-    state.counters["objects"] = double(seite * seite * (Bauteile * 4 + Draehte + Marker));
+    state.counters["objects"] = double(Zaehle(b->BauteilListe) + Zaehle(b->aBoard->BauteilListe));
     state.counters["pieces"] = double(b->Kupfer.size());
 }
 
 } // namespace
 
-BENCHMARK(BM_KupferUndPotentiale)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KupferUndPotentiale)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

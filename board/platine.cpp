@@ -7,6 +7,7 @@
 #include "board/Selector.h"
 #include "board/TempLinie.h"
 #include "board/XSizer.h"
+#include "board/platine_Netze.h"
 #include "board/platine_Edit.h"
 #include "foundation/Publics.h"
 #include "foundation/Sprachen.h"

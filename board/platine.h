@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 class QMouseEvent;
@@ -35,6 +36,8 @@ class QWheelEvent;
 class TDraht;
 class TEditorForm;
 class TFadenKreuz;
+struct TKupferObjekte;
+class TNetzStand;
 class TGruppe;
 class TLeiterbahn;
 class TPlatine;
@@ -360,7 +363,7 @@ public:
     // *getroffen becomes the pixel it was hit at. The standard mode's hit.
     TBauteil* ObjektUnter(TPoint p, TPoint* getroffen = nullptr);
     // One object may have moved or changed its shape: the index looks at it
-    // again at its next use.
+    // again at its next use, and so do the nets.
     void ObjektGeaendert(const TBauteil* b);
     // The same for all a gesture of the mouse can reshape.
     void GezogenesGeaendert();
@@ -432,6 +435,9 @@ public:
     void AllesMarkieren(bool aStatus, bool neuZeichnen = true);
     void KillSizer();
     bool BerechneKupfer();
+    // The same from lists gathered already.
+    bool BerechneKupfer(const TKupferObjekte& o);
+    void SammleKupferObjekte(TKupferObjekte& o);
     void setzeTestMasstab(TCanvas* aCanvas);
 
     // ---- Copper pieces, continuity test, nets and free areas ----
@@ -450,6 +456,10 @@ public:
     // Forgets the copper pieces before the layer's objects go (a read, an
     // undo, the layer taken by the layout editor).
     void KupferVergessen();
+    // The next computation of the nets starts from nothing.
+    void NetzeVergessen();
+    // How often the nets were worked out from nothing.
+    int GanzeNetzrechnungen() const { return fGanzeNetzrechnungen; }
     // Clears the marks of the copper entries that the list neu drops.
     void AusDemKupfer(const std::vector<TBauteil*>& neu);
     // The board's wires, fixed wires, leads, pins and solder joints.
@@ -739,6 +749,21 @@ private:
     bool TrennerHover(TPoint c);
     void LeiterbahnHover(TPoint c);
     TRaumIndex fRaumIndex;
+    // What the last computation of the nets left, and the objects reported
+    // changed since (fNetzeAlles: too many to list).
+    std::unique_ptr<TNetzStand> fNetze;
+    std::vector<const TBauteil*> fNetzeOffen;
+    bool fNetzeAlles = false;
+    int fGanzeNetzrechnungen = 0;
+    // Nothing the nets read changed since their last computation.
+    bool NetzeUnveraendert();
+    // Only the nets the changes reach are worked out again; false when that
+    // cannot be told and all must be.
+    bool NetzeNachtragen();
+    void NetzeNeu();
+    enum class TFortsetzung { Fertig, Netze, Alle };
+    TFortsetzung NetzFortsetzen(TNetzStand& n, const std::vector<size_t>& neueW,
+                                const std::unordered_set<TColor>& netze);
     uint64_t fObjektStand = 0;
     // FangListe waits to be filled.
     bool fFangListeOffen = false;

@@ -514,6 +514,8 @@ bool TPlatine::MehrfachEigenschaften()
             TRect vorher = Canvas()->Mapping.LPtoDP(b->ClickRect(Canvas()));
             NormalizeRect(vorher);
             Anwenden(b, z, werte);
+            // Its extent, colour or side may have changed: the index and the nets look again.
+            ObjektGeaendert(b);
             update(ToQRect(vorher));
             b->invalidate(this, Canvas());
         }

@@ -11,15 +11,16 @@ namespace {
 // then wires, fixed wires, leads, pins and net markers.
 std::vector<TBauteil*> Nutzer(TPlatine& b)
 {
-    std::vector<TBauteil*> joints, u;
-    b.GetBtListe(joints, btVerloetung);
-    for (TBauteil* j : joints)
-        if (VerloetetMitKupfer(j))
+    TKupferObjekte o;
+    b.SammleKupferObjekte(o);
+    std::vector<TBauteil*> u;
+    for (TBauteil* j : o.W)
+        if (j->BauteilTyp() == btVerloetung && VerloetetMitKupfer(j))
             u.push_back(j);
-    for (TBauteil* d : b.DrahtListe())
+    for (TBauteil* d : o.W)
         if (d->BauteilTyp() != btVerloetung)
             u.push_back(d);
-    b.GetBtListe(u, btPotential);
+    u.insert(u.end(), o.Marker.begin(), o.Marker.end());
     return u;
 }
 

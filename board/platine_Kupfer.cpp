@@ -143,14 +143,114 @@ void TPlatine::setzeTestMasstab(TCanvas* aCanvas) { MasstabSetzen(aCanvas->Mappi
 
 // ---- Copper pieces ---------------------------------------------------------------
 
+namespace {
+
+// The lists of TKupferObjekte by kind; the rest go nowhere.
+enum TFach : uint8_t { fDraht, fDrahtFest, fAnschluss, fPin, fVerloetung, fBohrung, fTrenner, fTrennerFest, fMarker, fKein };
+
+TFach FachVon(TBauteilTyp typ)
+{
+    switch (typ) {
+    case btDraht: return fDraht;
+    case btDrahtFest: return fDrahtFest;
+    case btAnschluss: return fAnschluss;
+    case btPin: return fPin;
+    case btVerloetung: return fVerloetung;
+    case btBohrung: return fBohrung;
+    case btTrenner: return fTrenner;
+    case btTrennerFest: return fTrennerFest;
+    case btPotential: return fMarker;
+    default: return fKein;
+    }
+}
+
+using TFaecher = std::array<std::vector<TBauteil*>, fKein>;
+
+// The objects reported: a few are looked through faster than hashed.
+class TGemeldet {
+public:
+    explicit TGemeldet(const std::unordered_set<const TBauteil*>& gemeldet) : Menge(gemeldet)
+    {
+        if (gemeldet.size() <= 16)
+            Wenige.assign(gemeldet.begin(), gemeldet.end());
+    }
+    bool Enthaelt(const TBauteil* b) const
+    {
+        if (Menge.size() <= 16)
+            return std::find(Wenige.begin(), Wenige.end(), b) != Wenige.end();
+        return Menge.contains(b);
+    }
+
+private:
+    const std::unordered_set<const TBauteil*>& Menge;
+    std::vector<const TBauteil*> Wenige;
+};
+
+// Geaendert is null where no object counts as changed.
+void Einsortieren(TBauteil* b, TFaecher& faecher, const TGemeldet* gemeldet, bool neu,
+                  std::vector<TBauteil*>* geaendert)
+{
+    neu = neu || (gemeldet && gemeldet->Enthaelt(b));
+    if (TGruppe* g = AsGruppe(b)) {
+        for (auto& m : g->GruppenListe)
+            Einsortieren(m.get(), faecher, gemeldet, neu, geaendert);
+        return;
+    }
+    const TFach f = FachVon(b->BauteilTyp());
+    if (f != fKein)
+        faecher[f].push_back(b);
+    if (neu)
+        geaendert->push_back(b);
+}
+
+void Anhaengen(std::vector<TBauteil*>& an, const std::vector<TBauteil*>& was) { an.insert(an.end(), was.begin(), was.end()); }
+
+void Verteilen(TFaecher& faecher, TKupferObjekte& o)
+{
+    o.Bohrungen = std::move(faecher[fBohrung]);
+    o.Trenner = std::move(faecher[fTrenner]);
+    Anhaengen(o.Trenner, faecher[fTrennerFest]);
+    o.Marker = std::move(faecher[fMarker]);
+    o.W = std::move(faecher[fDraht]);
+    for (TFach f : {fDrahtFest, fAnschluss, fPin, fVerloetung})
+        Anhaengen(o.W, faecher[f]);
+}
+
+} // namespace
+
+void Einsammeln(const std::vector<std::unique_ptr<TBauteil>>& liste, TKupferObjekte& o,
+                const std::unordered_set<const TBauteil*>& gemeldet, size_t ab, std::vector<TBauteil*>& geaendert)
+{
+    TFaecher faecher;
+    faecher[fDraht].reserve(o.W.capacity());
+    const TGemeldet melder(gemeldet);
+    for (size_t i = 0; i < liste.size(); ++i)
+        Einsortieren(liste[i].get(), faecher, gemeldet.empty() ? nullptr : &melder, i >= ab, &geaendert);
+    Verteilen(faecher, o);
+}
+
+void TPlatine::SammleKupferObjekte(TKupferObjekte& o)
+{
+    TFaecher faecher;
+    for (auto& b : BauteilListe)
+        Einsortieren(b.get(), faecher, nullptr, false, nullptr);
+    Verteilen(faecher, o);
+}
+
 bool TPlatine::BerechneKupfer()
 {
     if (!aBoard)
         return true;
-    std::vector<TBauteil*> bohrungen, trenner;
-    GetBtListe(bohrungen, btBohrung);
-    GetBtListe(trenner, btTrenner);
-    GetBtListe(trenner, btTrennerFest);
+    TKupferObjekte o;
+    SammleKupferObjekte(o);
+    return BerechneKupfer(o);
+}
+
+bool TPlatine::BerechneKupfer(const TKupferObjekte& o)
+{
+    if (!aBoard)
+        return true;
+    std::vector<TBauteil*> bohrungen = o.Bohrungen, trenner = o.Trenner;
     if (fEditMode == emTesten) {
         aBoard->GetBtListe(bohrungen, btBohrung);
         aBoard->GetBtListe(trenner, btTrennerFest);
@@ -273,6 +373,7 @@ void TPlatine::AusDemKupfer(const std::vector<TBauteil*>& neu)
 
 void TPlatine::KupferVergessen()
 {
+    NetzeVergessen();
     Kupfer.clear();
     if (aBoard)
         aBoard->SplittedElements.clear();
@@ -280,16 +381,18 @@ void TPlatine::KupferVergessen()
 
 std::vector<TBauteil*> TPlatine::DrahtListe()
 {
-    std::vector<TBauteil*> w;
-    for (TBauteilTyp typ : {btDraht, btDrahtFest, btAnschluss, btPin, btVerloetung})
-        GetBtListe(w, typ);
-    return w;
+    TKupferObjekte o;
+    SammleKupferObjekte(o);
+    return std::move(o.W);
 }
 
 // ---- The grid --------------------------------------------------------------------
 
-TRaster::TRaster(const std::vector<TRect>& boxen) : Boxen(boxen), Gebiet(0, 0, -1, -1)
+TRaster::TRaster(const std::vector<TRect>& boxen) : Boxen(boxen) { Bauen(); }
+
+void TRaster::Bauen()
 {
+    Gebiet = {0, 0, -1, -1};
     bool erste = true;
     for (const TRect& b : Boxen) {
         if (b.Right < b.Left || b.Bottom < b.Top)
@@ -300,7 +403,12 @@ TRaster::TRaster(const std::vector<TRect>& boxen) : Boxen(boxen), Gebiet(0, 0, -
                   std::max(Gebiet.Bottom, b.Bottom)};
         erste = false;
     }
+    Huelle = Gebiet;
     Stempel.assign(Boxen.size(), 0);
+    Nachtrag.clear();
+    Start.clear();
+    Eintraege.clear();
+    ZellB = ZellH = Spalten = Zeilen = 1;
     if (erste)
         return;
     const int seite = std::clamp(int(std::sqrt(double(Boxen.size()))), 1, 512);
@@ -309,15 +417,52 @@ TRaster::TRaster(const std::vector<TRect>& boxen) : Boxen(boxen), Gebiet(0, 0, -
     ZellH = int32_t(std::max<int64_t>(1, (hoehe + seite - 1) / seite));
     Spalten = int((breite + ZellB - 1) / ZellB);
     Zeilen = int((hoehe + ZellH - 1) / ZellH);
-    Zellen.resize(size_t(Spalten) * size_t(Zeilen));
-    for (size_t i = 0; i < Boxen.size(); ++i) {
-        const TRect& b = Boxen[i];
-        if (b.Right < b.Left || b.Bottom < b.Top)
-            continue;
-        for (int y = Zeile(b.Top); y <= Zeile(b.Bottom); ++y)
-            for (int x = Spalte(b.Left); x <= Spalte(b.Right); ++x)
-                Zellen[size_t(y) * size_t(Spalten) + size_t(x)].push_back(int(i));
+    // Counted first, then filed: one block for all cells.
+    Start.assign(size_t(Spalten) * size_t(Zeilen) + 1, 0);
+    int x0, y0, x1, y1;
+    for (const TRect& b : Boxen)
+        if (Zellen(b, x0, y0, x1, y1))
+            for (int y = y0; y <= y1; ++y)
+                for (int x = x0; x <= x1; ++x)
+                    ++Start[size_t(y) * size_t(Spalten) + size_t(x) + 1];
+    for (size_t c = 1; c < Start.size(); ++c)
+        Start[c] += Start[c - 1];
+    Eintraege.resize(Start.back());
+    std::vector<uint32_t> frei(Start.begin(), Start.end() - 1);
+    for (size_t i = 0; i < Boxen.size(); ++i)
+        if (Zellen(Boxen[i], x0, y0, x1, y1))
+            for (int y = y0; y <= y1; ++y)
+                for (int x = x0; x <= x1; ++x)
+                    Eintraege[frei[size_t(y) * size_t(Spalten) + size_t(x)]++] = int(i);
+}
+
+// Boxes beyond the area go into its edge cells, so the grid never misses them.
+bool TRaster::Zellen(const TRect& b, int& x0, int& y0, int& x1, int& y1) const
+{
+    if (b.Right < b.Left || b.Bottom < b.Top)
+        return false;
+    x0 = Spalte(b.Left);
+    x1 = Spalte(b.Right);
+    y0 = Zeile(b.Top);
+    y1 = Zeile(b.Bottom);
+    return true;
+}
+
+void TRaster::Setze(int i, const TRect& box)
+{
+    Boxen[size_t(i)] = box;
+    int x0, y0, x1, y1;
+    if (!Zellen(box, x0, y0, x1, y1))
+        return;
+    if (Start.empty() || Nachtrag.size() > 256 + Boxen.size() / 16) {
+        Bauen();
+        return;
     }
+    Huelle = {std::min(Huelle.Left, box.Left), std::min(Huelle.Top, box.Top), std::max(Huelle.Right, box.Right),
+              std::max(Huelle.Bottom, box.Bottom)};
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x)
+            Nachtrag.push_back({uint32_t(size_t(y) * size_t(Spalten) + size_t(x)), i});
 }
 
 int TRaster::Spalte(int32_t x) const
@@ -330,26 +475,39 @@ int TRaster::Zeile(int32_t y) const
     return int(std::clamp<int64_t>((int64_t(y) - Gebiet.Top) / ZellH, 0, Zeilen - 1));
 }
 
+void TRaster::Pruefen(int i, const TRect& r, std::vector<int>& aus) const
+{
+    if (Stempel[size_t(i)] == Runde)
+        return;
+    Stempel[size_t(i)] = Runde;
+    const TRect& b = Boxen[size_t(i)];
+    if (b.Left <= b.Right && b.Top <= b.Bottom && b.Left <= r.Right && r.Left <= b.Right && b.Top <= r.Bottom
+        && r.Top <= b.Bottom)
+        aus.push_back(i);
+}
+
 void TRaster::Suche(const TRect& r, std::vector<int>& aus) const
 {
-    if (Zellen.empty() || r.Right < Gebiet.Left || r.Left > Gebiet.Right || r.Bottom < Gebiet.Top
-        || r.Top > Gebiet.Bottom)
+    int x0, y0, x1, y1;
+    if (Start.empty() || r.Right < Huelle.Left || r.Left > Huelle.Right || r.Bottom < Huelle.Top
+        || r.Top > Huelle.Bottom || !Zellen(r, x0, y0, x1, y1))
         return;
     if (++Runde == 0) {
         std::fill(Stempel.begin(), Stempel.end(), 0);
         Runde = 1;
     }
     const size_t anfang = aus.size();
-    for (int y = Zeile(r.Top); y <= Zeile(r.Bottom); ++y)
-        for (int x = Spalte(r.Left); x <= Spalte(r.Right); ++x)
-            for (int i : Zellen[size_t(y) * size_t(Spalten) + size_t(x)]) {
-                if (Stempel[size_t(i)] == Runde)
-                    continue;
-                Stempel[size_t(i)] = Runde;
-                const TRect& b = Boxen[size_t(i)];
-                if (b.Left <= r.Right && r.Left <= b.Right && b.Top <= r.Bottom && r.Top <= b.Bottom)
-                    aus.push_back(i);
-            }
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+            const size_t c = size_t(y) * size_t(Spalten) + size_t(x);
+            for (uint32_t k = Start[c]; k < Start[c + 1]; ++k)
+                Pruefen(Eintraege[k], r, aus);
+        }
+    for (const auto& [c, i] : Nachtrag) {
+        const int x = int(c % uint32_t(Spalten)), y = int(c / uint32_t(Spalten));
+        if (x >= x0 && x <= x1 && y >= y0 && y <= y1)
+            Pruefen(i, r, aus);
+    }
     std::sort(aus.begin() + std::ptrdiff_t(anfang), aus.end());
 }
 
@@ -415,6 +573,24 @@ bool TTestSicht::Beruehren(TBauteil* a, TBauteil* b)
 }
 
 // ---- Wire-like objects -----------------------------------------------------------
+
+uint64_t Form(TBauteil* d)
+{
+    uint64_t h = uint64_t(d->BauteilTyp()) * 2 + d->istAufLoetseite();
+    auto mische = [&h](int64_t v) { h = (h ^ uint64_t(v)) * 0x100000001B3ull; };
+    mische(d->Stiftbreite());
+    TRect r = d->MaxRect();
+    for (int32_t v : {r.Left, r.Top, r.Right, r.Bottom})
+        mische(v);
+    if (auto* draht = dynamic_cast<TDraht*>(d)) {
+        mische(draht->Ende1Verloetet);
+        for (int i = 0; i < draht->PunktListe.Count(); ++i) {
+            mische(draht->PunktListe[i]->X);
+            mische(draht->PunktListe[i]->Y);
+        }
+    }
+    return h;
+}
 
 TPoint ErsterPunkt(TBauteil* d)
 {

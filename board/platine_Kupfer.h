@@ -7,17 +7,31 @@
 #include "platform/Canvas.h"
 #include "platform/Color.h"
 #include "platform/Types.h"
+#include "objects/Bauteil.h"
 
 #include <QtGui/QImage>
 #include <QtGui/QRegion>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class TBauteil;
 class TDraht;
 class TPlatine;
+
+// The objects the copper analyses read, gathered in one walk of the board
+// (groups included), each list in the board's order.
+struct TKupferObjekte {
+    std::vector<TBauteil*> Bohrungen;
+    // Strip cuts, then fixed ones.
+    std::vector<TBauteil*> Trenner;
+    std::vector<TBauteil*> Marker;
+    // Wires, fixed wires, leads, pins, solder joints.
+    std::vector<TBauteil*> W;
+};
 
 // Entries by their bounds; a search answers every entry whose bounds meet a
 // rectangle (edges included), in ascending index order.
@@ -25,16 +39,30 @@ class TRaster {
 public:
     explicit TRaster(const std::vector<TRect>& Boxen);
     void Suche(const TRect& r, std::vector<int>& aus) const;
+    // Entry i has new bounds. It is filed again where they lie (the grid is
+    // built anew once many are); where it was filed before it is passed over
+    // by its bounds.
+    void Setze(int i, const TRect& box);
 
 private:
+    void Bauen();
     int Spalte(int32_t x) const;
     int Zeile(int32_t y) const;
+    // The cells a box covers; false for none.
+    bool Zellen(const TRect& b, int& x0, int& y0, int& x1, int& y1) const;
+    void Pruefen(int i, const TRect& r, std::vector<int>& aus) const;
 
     std::vector<TRect> Boxen;
     TRect Gebiet;
+    // Around every box filed since the build: no search beyond it finds any.
+    TRect Huelle;
     int32_t ZellB = 1, ZellH = 1;
     int Spalten = 1, Zeilen = 1;
-    std::vector<std::vector<int>> Zellen;
+    // Cell c holds Eintraege[Start[c] .. Start[c + 1]); boxes filed since the
+    // build are listed by cell in Nachtrag.
+    std::vector<uint32_t> Start;
+    std::vector<int> Eintraege;
+    std::vector<std::pair<uint32_t, int>> Nachtrag;
     mutable std::vector<uint32_t> Stempel;
     mutable uint32_t Runde = 0;
 };
@@ -61,6 +89,10 @@ public:
     bool Ueberlappen(TBauteil* a, TBauteil* b);
     // Touching copper: bounds that meet and regions that overlap.
     bool Beruehren(TBauteil* a, TBauteil* b);
+    // b changed: its bounds and region are measured again when next asked.
+    void Vergessen(const TBauteil* b) { Cache.erase(const_cast<TBauteil*>(b)); }
+    // Room for so many objects.
+    void Vorsehen(size_t n) { Cache.reserve(n); }
 
 private:
     struct TInfo {
@@ -75,6 +107,14 @@ private:
     std::unique_ptr<TCanvas> fCanvas;
     std::unordered_map<TBauteil*, TInfo> Cache;
 };
+
+// Gathers o from the objects of liste; geaendert takes the objects (groups
+// by their members) that are in gemeldet or at positions from ab on.
+void Einsammeln(const std::vector<std::unique_ptr<TBauteil>>& liste, TKupferObjekte& o,
+                const std::unordered_set<const TBauteil*>& gemeldet, size_t ab, std::vector<TBauteil*>& geaendert);
+
+// What the nets read of a wire-like object's shape, as one number.
+uint64_t Form(TBauteil* d);
 
 // The first and the last vertex of a wire-like object; (0, 0) without any.
 TPoint ErsterPunkt(TBauteil* d);
@@ -95,19 +135,64 @@ public:
     // Every object the test marked, in order of marking (repeats included).
     std::vector<TBauteil*> Markiert;
 
+    // What the nets that are worked out again later need to know. Nets of
+    // one colour count as one. Begegnung is told of the colour of every
+    // object of another net that the spreading reaches (coloured again, or
+    // passed over because it has a colour already); false stops the
+    // spreading.
+    struct TEigner {
+        const TBauteil* Netz = nullptr;  // the marker spreading now
+        std::function<bool(TColor anderes)> Begegnung;
+        // The objects from which the spreading coloured others, and the
+        // markers that coloured anything.
+        std::unordered_set<const TBauteil*> MitFolgen, Faerbend;
+        // When set, takes every object coloured.
+        std::vector<TBauteil*>* Gesetzt = nullptr;
+    };
+    TEigner* Eigner = nullptr;
+    // Entry n of W changed its shape or place.
+    void WNeu(size_t n);
+    // The copper list changed.
+    void KupferNeu();
+    bool Angehalten() const { return Halt; }
+    // Entry n of W, reached by the net of Farbe, spreads as it would have
+    // when the net reached it.
+    void Fortsetzen(size_t n, TColor Netzfarbe);
+    // What may touch a place, in list order: copper pieces by their bounds
+    // (board units), entries of W by the box of their ends (board units),
+    // solder joints by their regions (device units; indices into W).
+    void KupferBei(const TRect& r, std::vector<int>& aus) const { KupferRaster.Suche(r, aus); }
+    void EndenBei(const TRect& r, std::vector<int>& aus) const { EndenRaster.Suche(r, aus); }
+    void GelenkeBei(const TRect& geraet, std::vector<int>& aus);
+    bool HatGelenke() { return GelenkRaster(), !Gelenke.empty(); }
+    // Device units: the region's bounds with both end points of entry i of W.
+    TRect WRegionBox(size_t i);
+
 private:
     enum class TSchritt : uint8_t { Punkt, Regionen, Draehte, ZweitesEnde, Verloetungen, Verloetung, LoetEnde };
     struct TAuftrag {
         TSchritt Schritt;
         TBauteil* Bt;    // the piece, wire or joint the step is about
-        TBauteil* Von;   // the piece (ZweitesEnde)
+        TBauteil* Von;   // the piece (ZweitesEnde); the object it came from (Punkt)
         TPoint P;        // the point (Punkt)
-        uint32_t Anfang = 0, Pos = 0, Ende = 0;
+        uint32_t Anfang = 0, Pos = 0, Ende = 0;  // ZweitesEnde: Pos is the wire's entry of W
         bool Bereit = false;  // the candidates are in the pool
     };
 
     bool Hat(TBauteil* b) const;
     void Setze(TBauteil* b);
+    // b has the net flag: when it belongs to another net and verbunden says
+    // the spreading reaches it, the nets met.
+    template <typename F>
+    void Gefaerbt(TBauteil* b, F verbunden);
+    void Begegnet(const TBauteil* b);
+    bool Halt = false;
+    // The spreading coloured anything; the source last noted.
+    bool HatGefaerbt = false;
+    const TBauteil* LetzteQuelle = nullptr;
+    // The object whose reach the step now done follows.
+    const TBauteil* Quelle = nullptr;
+    void Abarbeiten();
     void Schiebe(TSchritt s, TBauteil* bt, TPoint p = {}, TBauteil* von = nullptr);
     // The rest of a loop after entry i, to go on with after what entry i started.
     void Weiter(const TAuftrag& a, size_t i);
@@ -125,6 +210,7 @@ private:
     TTestSicht& Sicht;
     const std::vector<TBauteil*>& Kupfer;
     const std::vector<TBauteil*>& W;
+    std::vector<TBauteilTyp> Typen;       // the kind of each entry of W
     std::vector<TPoint> Anfang, Schluss;  // the first and the last vertex of each entry of W
     TColor Farbe = 0;
     TRaster KupferRaster;
@@ -132,6 +218,7 @@ private:
     std::unique_ptr<TRaster> fGelenkRaster;   // the joints by region (indices into Gelenke)
     std::unique_ptr<TRaster> fWRegionRaster;  // the wire-like objects by region and ends
     std::vector<int> Gelenke;
+    std::vector<int> GelenkNr;  // by entry of W: its index in Gelenke, or -1
     std::vector<TAuftrag> Stapel;
     std::vector<int> Pool;
 };

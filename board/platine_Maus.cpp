@@ -57,20 +57,30 @@ bool GriffOben(TSizerRichtung r) { return r == szObenLinks || r == szObenRechts 
 bool GriffUnten(TSizerRichtung r) { return r == szUntenRechts || r == szUntenLinks || r == szUnten; }
 
 // The handlers move, add and reshape objects in many places. After a
-// gesture the spatial index looks again at what it can reshape; a press or
-// release of a drawing mode, which makes objects in many ways, has the index
-// built again.
+// gesture the spatial index and the nets look again at what it can reshape;
+// a press or release of a drawing mode, which makes objects in many ways,
+// has the index built again. The line modes only append the line they draw
+// or change the one in hand. Told before the nets are worked out, and
+// otherwise at the end of the handler.
 class TNachDerMaus {
 public:
     TNachDerMaus(TPlatine& b, bool aendert, bool drueckt)
-        : Board(b), Aendert(aendert), Drueckt(drueckt), Modus(b.EditMode())
+        : Board(b), Aendert(aendert), Drueckt(drueckt), Modus(b.EditMode()), InDerHand(b.AktBauteil)
     {
     }
-    ~TNachDerMaus()
+    ~TNachDerMaus() { Melden(); }
+    void Melden()
     {
-        if (!Aendert)
+        if (!Aendert || Gemeldet)
             return;
-        if (Drueckt && !(Zeigend(Modus) && Zeigend(Board.EditMode())))
+        Gemeldet = true;
+        if (Drueckt && Linie(Modus)) {
+            Board.GezogenesGeaendert();
+            // The line in hand may have been let go, or gone.
+            const auto& liste = Board.BauteilListe;
+            if (InDerHand && std::any_of(liste.rbegin(), liste.rend(), [this](auto& b) { return b.get() == InDerHand; }))
+                Board.ObjektGeaendert(InDerHand);
+        } else if (Drueckt && !(Zeigend(Modus) && Zeigend(Board.EditMode())))
             Board.ObjekteGeaendert();
         else
             Board.GezogenesGeaendert();
@@ -80,10 +90,13 @@ public:
 
 private:
     static bool Zeigend(TEditMode m) { return m == emStandard || m == emZoom || m == emTesten || m == emPaste; }
+    static bool Linie(TEditMode m) { return m == emDraht || m == emLine || m == emPolygon; }
     TPlatine& Board;
     const bool Aendert;
     const bool Drueckt;
     const TEditMode Modus;
+    const TBauteil* const InDerHand;
+    bool Gemeldet = false;
 };
 
 constexpr TEditMode NurZeigeModi[] = {emStandard, emZoom, emTesten};
@@ -143,7 +156,7 @@ void TPlatine::wheelEvent(QWheelEvent* event)
 
 void TPlatine::MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y)
 {
-    const TNachDerMaus nach(*this, true, true);
+    TNachDerMaus nach(*this, true, true);
     fTasteGedrueckt = true;
     RasterFang = !Umschalt(Shift);
     if (DblClickFlag) {
@@ -160,6 +173,7 @@ void TPlatine::MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, in
         weiter = MitteDruecken();
     if (weiter) {
         Fire(OnMyClick, this);
+        nach.Melden();
         SetzePotentiale();
     }
 }
@@ -444,7 +458,7 @@ void TPlatine::Ziehen(Qt::KeyboardModifiers Shift, int X, int Y, TPoint v)
 
 void TPlatine::MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y)
 {
-    const TNachDerMaus nach(*this, true, true);
+    TNachDerMaus nach(*this, true, true);
     fTasteGedrueckt = false;
     if (DblClickFlag) {
         DblClickFlag = false;
@@ -469,6 +483,7 @@ void TPlatine::MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int 
         UpdateSizer();
     setzeInfoStrings();
     Fire(OnMyClick, this);
+    nach.Melden();
     SetzePotentiale();
 }
 

@@ -2,6 +2,7 @@
 // rectangle or under a pixel. Every caller still tests the objects it gets
 // exactly, in list order, so the answers are those of a scan of the list.
 #include "board/platine.h"
+#include "board/platine_Netze.h"
 
 #include "foundation/Publics.h"
 
@@ -92,7 +93,19 @@ TBauteil* TPlatine::ObjektUnter(TPoint p, TPoint* getroffen)
     return nullptr;
 }
 
-void TPlatine::ObjektGeaendert(const TBauteil* b) { fRaumIndex.Pruefen(b); }
+void TPlatine::ObjektGeaendert(const TBauteil* b)
+{
+    fRaumIndex.Pruefen(b);
+    if (!fNetze || fNetzeAlles)
+        return;
+    // So many that working all nets out again costs less.
+    if (fNetzeOffen.size() >= 4096) {
+        fNetzeAlles = true;
+        fNetzeOffen.clear();
+        return;
+    }
+    fNetzeOffen.push_back(b);
+}
 
 // What a gesture of the mouse can reshape: the selection, the object in
 // hand while it is dragged or changed, and the one drawn last.

@@ -434,6 +434,8 @@ void TPlatine::InhaltTauschen(TPlatine& other)
 {
     // Each list takes the index built for it along: nothing here moves an
     // object, so neither is built again.
+    NetzeVergessen();
+    other.NetzeVergessen();
     std::swap(BauteilListe, other.BauteilListe);
     std::swap(fRaumIndex, other.fRaumIndex);
     std::swap(fObjektStand, other.fObjektStand);

@@ -16,13 +16,20 @@ bool IstDraht(TBauteil* d) { return d->BauteilTyp() == btDraht; }
 bool IstAnschluss(TBauteil* d) { return d->BauteilTyp() == btAnschluss || d->BauteilTyp() == btPin; }
 bool IstLoetung(TBauteil* d) { return d->BauteilTyp() == btVerloetung; }
 
-std::vector<TPoint> Punkte(const std::vector<TBauteil*>& w, TPoint (*punkt)(TBauteil*))
+// The kind, the first and the last vertex of each object, in one pass over them.
+void Erfassen(const std::vector<TBauteil*>& w, std::vector<TBauteilTyp>& typen, std::vector<TPoint>& anfang,
+              std::vector<TPoint>& schluss)
 {
-    std::vector<TPoint> p;
-    p.reserve(w.size());
-    for (TBauteil* d : w)
-        p.push_back(punkt(d));
-    return p;
+    typen.reserve(w.size());
+    anfang.reserve(w.size());
+    schluss.reserve(w.size());
+    for (TBauteil* d : w) {
+        auto* draht = dynamic_cast<TDraht*>(d);
+        const bool punkte = draht && draht->PunktListe.Count() > 0;
+        typen.push_back(d->BauteilTyp());
+        anfang.push_back(punkte ? *draht->PunktListe.First() : TPoint{});
+        schluss.push_back(punkte ? *draht->PunktListe.Last() : TPoint{});
+    }
 }
 
 // Board units: the box of each object's first and last vertex.
@@ -51,17 +58,21 @@ void Einschliessen(TRect& r, TPoint p)
 // ---- The spreading -----------------------------------------------------------------
 
 TAusbreitung::TAusbreitung(TTestSicht& sicht, const std::vector<TBauteil*>& kupfer, const std::vector<TBauteil*>& w)
-    : Sicht(sicht), Kupfer(kupfer), W(w), Anfang(Punkte(w, ErsterPunkt)), Schluss(Punkte(w, LetzterPunkt)),
-      KupferRaster(sicht.Rechtecke(kupfer)), EndenRaster(EndenBoxen(Anfang, Schluss))
+    : Sicht(sicht), Kupfer(kupfer), W(w), KupferRaster(sicht.Rechtecke(kupfer)), EndenRaster({})
 {
+    Erfassen(w, Typen, Anfang, Schluss);
+    EndenRaster = TRaster(EndenBoxen(Anfang, Schluss));
+    Sicht.Vorsehen(w.size() + kupfer.size());
 }
 
 const TRaster& TAusbreitung::GelenkRaster()
 {
     if (!fGelenkRaster) {
         std::vector<TRect> boxen;
+        GelenkNr.assign(W.size(), -1);
         for (size_t i = 0; i < W.size(); ++i)
             if (IstLoetung(W[i])) {
+                GelenkNr[i] = int(Gelenke.size());
                 Gelenke.push_back(int(i));
                 boxen.push_back(Sicht.Box(W[i]));
             }
@@ -70,34 +81,78 @@ const TRaster& TAusbreitung::GelenkRaster()
     return *fGelenkRaster;
 }
 
+TRect TAusbreitung::WRegionBox(size_t i)
+{
+    TRect r = Sicht.Box(W[i]);
+    Einschliessen(r, Sicht.Pixel(Anfang[i]));
+    Einschliessen(r, Sicht.Pixel(Schluss[i]));
+    return r;
+}
+
 // Device units: the region's bounds with both end points.
 const TRaster& TAusbreitung::WRegionRaster()
 {
     if (!fWRegionRaster) {
         std::vector<TRect> boxen;
         boxen.reserve(W.size());
-        for (size_t i = 0; i < W.size(); ++i) {
-            TRect r = Sicht.Box(W[i]);
-            Einschliessen(r, Sicht.Pixel(Anfang[i]));
-            Einschliessen(r, Sicht.Pixel(Schluss[i]));
-            boxen.push_back(r);
-        }
+        for (size_t i = 0; i < W.size(); ++i)
+            boxen.push_back(WRegionBox(i));
         fWRegionRaster = std::make_unique<TRaster>(boxen);
     }
     return *fWRegionRaster;
 }
+
+void TAusbreitung::WNeu(size_t n)
+{
+    Sicht.Vergessen(W[n]);
+    Typen[n] = W[n]->BauteilTyp();
+    Anfang[n] = ErsterPunkt(W[n]);
+    Schluss[n] = LetzterPunkt(W[n]);
+    EndenRaster.Setze(int(n), EndenBoxen({Anfang[n]}, {Schluss[n]})[0]);
+    if (fGelenkRaster && GelenkNr[n] >= 0)
+        fGelenkRaster->Setze(GelenkNr[n], Sicht.Box(W[n]));
+    if (fWRegionRaster)
+        fWRegionRaster->Setze(int(n), WRegionBox(n));
+}
+
+void TAusbreitung::GelenkeBei(const TRect& geraet, std::vector<int>& aus)
+{
+    const TRaster& raster = GelenkRaster();
+    const size_t anfang = aus.size();
+    raster.Suche(geraet, aus);
+    for (size_t i = anfang; i < aus.size(); ++i)
+        aus[i] = Gelenke[size_t(aus[i])];
+}
+
+void TAusbreitung::KupferNeu() { KupferRaster = TRaster(Sicht.Rechtecke(Kupfer)); }
 
 bool TAusbreitung::Hat(TBauteil* b) const { return Farbe ? b->HatPotential() : b->HatTestSpannung(); }
 
 void TAusbreitung::Setze(TBauteil* b)
 {
     if (Farbe) {
+        if (Eigner) {
+            if (b->HatPotential() && b->PotentialFarbe() != Farbe && !Eigner->Begegnung(b->PotentialFarbe()))
+                Halt = true;
+            if (Quelle && Quelle != b && Quelle != LetzteQuelle)
+                Eigner->MitFolgen.insert(LetzteQuelle = Quelle);
+            HatGefaerbt = true;
+            if (Eigner->Gesetzt)
+                Eigner->Gesetzt->push_back(b);
+        }
         b->SetPotentialFarbe(Farbe);
         b->SetHatPotential(true);
     } else {
         b->SetHatTestSpannung(true);
         Markiert.push_back(b);
     }
+}
+
+template <typename F>
+void TAusbreitung::Gefaerbt(TBauteil* b, F verbunden)
+{
+    if (Eigner && Farbe && b->PotentialFarbe() != Farbe && verbunden() && !Eigner->Begegnung(b->PotentialFarbe()))
+        Halt = true;
 }
 
 void TAusbreitung::Schiebe(TSchritt s, TBauteil* bt, TPoint p, TBauteil* von)
@@ -124,16 +179,11 @@ void TAusbreitung::Kandidaten(TAuftrag& a)
     case TSchritt::Punkt: KupferRaster.Suche({a.P, a.P}, Pool); break;
     case TSchritt::Regionen: KupferRaster.Suche(Sicht.Rechteck(a.Bt), Pool); break;
     case TSchritt::Draehte: EndenRaster.Suche(Sicht.Rechteck(a.Bt), Pool); break;
-    case TSchritt::Verloetungen: {
-        const TRaster& raster = GelenkRaster();
-        if (Gelenke.empty())
-            break;
-        const size_t anfang = Pool.size();
-        raster.Suche(Sicht.Box(a.Bt), Pool);
-        for (size_t i = anfang; i < Pool.size(); ++i)
-            Pool[i] = Gelenke[size_t(Pool[i])];
+    case TSchritt::Verloetungen:
+        // Without joints no region is needed.
+        if (HatGelenke())
+            GelenkeBei(Sicht.Box(a.Bt), Pool);
         break;
-    }
     case TSchritt::Verloetung: WRegionRaster().Suche(Sicht.Box(a.Bt), Pool); break;
     case TSchritt::ZweitesEnde:
     case TSchritt::LoetEnde: break;
@@ -145,29 +195,56 @@ void TAusbreitung::Kandidaten(TAuftrag& a)
 void TAusbreitung::Ausbreiten(TPoint p, TColor Netzfarbe)
 {
     Farbe = Netzfarbe;
-    Schiebe(TSchritt::Punkt, nullptr, p);
-    while (!Stapel.empty()) {
+    Halt = false;
+    Schiebe(TSchritt::Punkt, nullptr, p, Eigner ? const_cast<TBauteil*>(Eigner->Netz) : nullptr);
+    Abarbeiten();
+}
+
+void TAusbreitung::Fortsetzen(size_t n, TColor Netzfarbe)
+{
+    Farbe = Netzfarbe;
+    Halt = false;
+    TBauteil* d = W[n];
+    Quelle = nullptr;
+    Setze(d);
+    Schiebe(TSchritt::Verloetungen, d);
+    if (IstDraht(d)) {
+        Schiebe(TSchritt::Punkt, nullptr, Schluss[n], d);
+        Schiebe(TSchritt::Punkt, nullptr, Anfang[n], d);
+    }
+    Abarbeiten();
+}
+
+void TAusbreitung::Abarbeiten()
+{
+    HatGefaerbt = false;
+    LetzteQuelle = nullptr;
+    while (!Stapel.empty() && !Halt) {
         const TAuftrag a = Stapel.back();
         Stapel.pop_back();
         Erledige(a);
     }
+    Stapel.clear();
     Pool.clear();
+    if (Eigner && HatGefaerbt)
+        Eigner->Faerbend.insert(Eigner->Netz);
 }
 
 void TAusbreitung::Erledige(TAuftrag a)
 {
+    Quelle = a.Schritt == TSchritt::Punkt || a.Schritt == TSchritt::ZweitesEnde ? a.Von : a.Bt;
     switch (a.Schritt) {
     case TSchritt::ZweitesEnde:
         // The wire's other end, looked at after all its first end reached.
-        if ((Farbe || !Hat(a.Bt)) && Sicht.LiegtIn(LetzterPunkt(a.Bt), a.Von)) {
+        if ((Farbe || !Hat(a.Bt)) && Sicht.LiegtIn(Schluss[a.Pos], a.Von)) {
             Setze(a.Bt);
             Schiebe(TSchritt::Verloetungen, a.Bt);
-            Schiebe(TSchritt::Punkt, nullptr, ErsterPunkt(a.Bt));
+            Schiebe(TSchritt::Punkt, nullptr, Anfang[a.Pos], a.Bt);
         }
         return;
     case TSchritt::LoetEnde:
         if (VerloetetMitKupfer(a.Bt))
-            Schiebe(TSchritt::Punkt, nullptr, ErsterPunkt(a.Bt));
+            Schiebe(TSchritt::Punkt, nullptr, ErsterPunkt(a.Bt), a.Bt);
         return;
     default: break;
     }
@@ -196,6 +273,8 @@ void TAusbreitung::Erledige(TAuftrag a)
 bool TAusbreitung::PunktSchritt(const TAuftrag& a, size_t i)
 {
     TBauteil* K = Kupfer[size_t(Pool[i])];
+    if (Hat(K))
+        Gefaerbt(K, [&] { return Sicht.LiegtIn(a.P, K); });
     if (Hat(K) || !Sicht.LiegtIn(a.P, K))
         return false;
     Setze(K);
@@ -209,6 +288,8 @@ bool TAusbreitung::PunktSchritt(const TAuftrag& a, size_t i)
 bool TAusbreitung::RegionenSchritt(const TAuftrag& a, size_t i)
 {
     TBauteil* K = Kupfer[size_t(Pool[i])];
+    if (K != a.Bt && Hat(K))
+        Gefaerbt(K, [&] { return Sicht.Beruehren(a.Bt, K); });
     if (K == a.Bt || Hat(K) || !Sicht.Beruehren(a.Bt, K))
         return false;
     Setze(K);
@@ -227,25 +308,28 @@ bool TAusbreitung::DraehteSchritt(const TAuftrag& a, size_t i)
     TBauteil* d = W[n];
     TBauteil* K = a.Bt;
     const bool frei = Farbe || !Hat(d);
-    if (IstDraht(d)) {
+    // The kinds are kept: most entries are only looked at, never entered.
+    const TBauteilTyp typ = Typen[n];
+    if (typ == btDraht) {
         if (frei && Sicht.LiegtIn(Anfang[n], K)) {
             Setze(d);
             Weiter(a, i);
             Schiebe(TSchritt::ZweitesEnde, d, {}, K);
+            Stapel.back().Pos = uint32_t(n);
             Schiebe(TSchritt::Verloetungen, d);
-            Schiebe(TSchritt::Punkt, nullptr, Schluss[n]);
+            Schiebe(TSchritt::Punkt, nullptr, Schluss[n], d);
             return true;
         }
         if (frei && Sicht.LiegtIn(Schluss[n], K)) {
             Setze(d);
             Weiter(a, i);
             Schiebe(TSchritt::Verloetungen, d);
-            Schiebe(TSchritt::Punkt, nullptr, Anfang[n]);
+            Schiebe(TSchritt::Punkt, nullptr, Anfang[n], d);
             return true;
         }
         return false;
     }
-    if (IstAnschluss(d)) {
+    if (typ == btAnschluss || typ == btPin) {
         if (!frei || !Sicht.LiegtIn(Anfang[n], K))
             return false;
         Setze(d);
@@ -253,7 +337,11 @@ bool TAusbreitung::DraehteSchritt(const TAuftrag& a, size_t i)
         Schiebe(TSchritt::Verloetungen, d);
         return true;
     }
-    if (IstLoetung(d) && !Hat(d) && VerloetetMitKupfer(d) && Sicht.LiegtIn(Anfang[n], K)) {
+    if (typ != btVerloetung)
+        return false;
+    if (Hat(d))
+        Gefaerbt(d, [&] { return VerloetetMitKupfer(d) && Sicht.LiegtIn(Anfang[n], K); });
+    if (!Hat(d) && VerloetetMitKupfer(d) && Sicht.LiegtIn(Anfang[n], K)) {
         Weiter(a, i);
         Schiebe(TSchritt::Verloetungen, d);
         return true;
@@ -265,6 +353,8 @@ bool TAusbreitung::DraehteSchritt(const TAuftrag& a, size_t i)
 bool TAusbreitung::VerloetungenSchritt(const TAuftrag& a, size_t i)
 {
     TBauteil* J = W[size_t(Pool[i])];
+    if (Hat(J))
+        Gefaerbt(J, [&] { return Sicht.Ueberlappen(J, a.Bt); });
     if (Hat(J) || !Sicht.Ueberlappen(J, a.Bt))
         return false;
     Setze(J);
@@ -306,8 +396,8 @@ bool TAusbreitung::VerloetungSchritt(const TAuftrag& a, size_t i)
     Weiter(a, i);
     Schiebe(TSchritt::Verloetungen, d);
     if (IstDraht(d))
-        Schiebe(TSchritt::Punkt, nullptr, Schluss[n]);
-    Schiebe(TSchritt::Punkt, nullptr, Anfang[n]);
+        Schiebe(TSchritt::Punkt, nullptr, Schluss[n], d);
+    Schiebe(TSchritt::Punkt, nullptr, Anfang[n], d);
     return true;
 }
 

@@ -1,0 +1,94 @@
+// Drawing a wire while the view shows nets, through the board's mouse
+// events: the press and release that end the wire, with the copper, the
+// nets and the repaint they cause, on the Euro bench board and on the
+// 1000 x 1000 mm one (the bench boards of the large-board benches, with ten
+// net markers on every Euro-size part).
+#include "BenchGross.h"
+
+#include <QtGui/QMouseEvent>
+#include <map>
+
+namespace {
+
+using namespace bench;
+
+void Senden(TPlatine& b, QEvent::Type typ, QPoint p, Qt::MouseButton knopf, Qt::MouseButtons gehalten)
+{
+    QMouseEvent e(typ, QPointF(p), QPointF(b.mapToGlobal(p)), knopf, gehalten, Qt::NoModifier);
+    QCoreApplication::sendEvent(&b, &e);
+}
+
+void Klicken(TPlatine& b, QPoint p)
+{
+    Senden(b, QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton);
+    Senden(b, QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton);
+}
+
+QPoint Pixel(TPlatine& b, TPoint p)
+{
+    const TPoint q = b.BildSchirmPos(p);
+    return {q.X, q.Y};
+}
+
+struct TNetzBrett {
+    explicit TNetzBrett(int nr) : Brett(Groessen[size_t(nr)])
+    {
+        TPlatine& b = *Brett.Board;
+        for (int ty = 0; (ty * 39 + 33) * R < b.Hoehe; ++ty)
+            for (int tx = 0; (tx * 63 + 48) * R < b.Breite; ++tx)
+                Markieren(b, {63 * tx, 39 * ty});
+        Brett.Objekte = Zaehle(b.BauteilListe) + Zaehle(b.aBoard->BauteilListe);
+        b.Ansicht->pa_Potentiale = true;
+        CurrentView = b.Ansicht;
+        b.SetEditMode(emDraht);
+        b.SetzePotentiale();
+        QCoreApplication::processEvents();
+    }
+    TGrossBrett Brett;
+};
+
+std::map<int, std::unique_ptr<TNetzBrett>> Bretter;
+
+TNetzBrett& NetzBrett(int nr)
+{
+    if (!Bretter.count(nr)) {
+        Bretter.clear();
+        Bretter[nr] = std::make_unique<TNetzBrett>(nr);
+    }
+    return *Bretter[nr];
+}
+
+// Each wire joins two strips near the middle of the view; the first click
+// and the move to the end are not measured.
+void BM_DrahtMitNetzen(benchmark::State& state)
+{
+    TNetzBrett& n = NetzBrett(int(state.range(0)));
+    TPlatine& b = *n.Brett.Board;
+    const TPoint mitte = b.PlatinenPos({Sicht.width() / 2 + b.ooffset.X, Sicht.height() / 2 + b.ooffset.Y});
+    int i = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const TPoint von{mitte.X + (i % 5) * R, mitte.Y + (i % 3) * R};
+        const TPoint bis{von.X + 3 * R, von.Y + (1 + i % 4) * R};
+        ++i;
+        Klicken(b, Pixel(b, von));
+        Senden(b, QEvent::MouseMove, Pixel(b, bis), Qt::NoButton, Qt::NoButton);
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        Klicken(b, Pixel(b, bis));
+        QCoreApplication::processEvents();
+    }
+    state.SetLabel(std::to_string(Groessen[size_t(state.range(0))].Breite / 100) + " mm wide");
+    state.counters["objects"] = double(n.Brett.Objekte);
+    state.counters["pieces"] = double(b.Kupfer.size());
+    state.counters["full"] = double(b.GanzeNetzrechnungen());
+}
+
+} // namespace
+
+BENCHMARK(BM_DrahtMitNetzen)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    return bench::LaufeBenchmarks(argc, argv, [] { Bretter.clear(); });
+}
