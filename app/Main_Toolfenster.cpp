@@ -71,7 +71,7 @@ void TForm1::VerbindeToolfenster()
     menu->setObjectName(QStringLiteral("WerkzeugeMenu"));
     werkzeuge->setMenu(menu);
     for (const TWerkzeugfenster& w : Werkzeugfenster) {
-        QAction* item = Eintrag(menu, w.Eintrag.Name, QString::fromUtf8(w.EintragDe));
+        QAction* item = Eintrag(menu, w.Eintrag, QString::fromUtf8(w.EintragDe));
         item->setProperty("Tag", w.Slot);
         item->setVisible(false);
         connect(item, &QAction::triggered, this, [this, item] { ToolFensterClick(item); });
