@@ -24,18 +24,18 @@
 namespace {
 
 // What the layout editor's design leaves out of the main window's.
-const char* const Entwurfslos[] = {
-    "LinieBtn",    "KreisBtn",  "DrahtBtn",    "PinBtn",  "AnschlussBtn",
-    "LoetstelleBtn", "TrennBtn", "PotentialBtn", "TestBtn", "UmrissBtn",
-    "RoentgenBtn", "BitmapBtn", "FreiBtn",     "sb_print", "AufanderePlatinenseitesetzen1",
-    "Objektliste1", "Drehen2",  "Info1",       "zurBibliothekhinzufgen2",
+const TElement<QObject> Entwurfslos[] = {
+    Elem::LinieBtn, Elem::KreisBtn, Elem::DrahtBtn, Elem::PinBtn, Elem::AnschlussBtn, Elem::LoetstelleBtn,
+    Elem::TrennBtn, Elem::PotentialBtn, Elem::TestBtn, Elem::UmrissBtn, Elem::RoentgenBtn, Elem::BitmapBtn,
+    Elem::FreiBtn, Elem::sb_print, Elem::AufanderePlatinenseitesetzen1, Elem::Objektliste1, Elem::Drehen2,
+    Elem::Info1, Elem::zurBibliothekhinzufgen2,
 };
 
 // What its creation hides besides.
-const char* const Ausgeblendet[] = {
-    "Datei1",          "Bauuteil",     "Bibliothek1",     "Ansicht1",          "ShowPotentialBtn",
-    "PotentialBtn",    "InternetUpdate1", "Hinzufgen1",   "Duplizieren2",      "Lschen3",
-    "Dateihinzufgen2", "Reihenfolgendern1", "Stcklisteerstellen1", "Stckliste1", "Layoutbearbeiten1",
+const TElement<QObject> Ausgeblendet[] = {
+    Elem::Datei1, Elem::Bauuteil, Elem::Bibliothek1, Elem::Ansicht1, Elem::ShowPotentialBtn, Elem::PotentialBtn,
+    Elem::InternetUpdate1, Elem::Hinzufgen1, Elem::Duplizieren2, Elem::Lschen3, Elem::Dateihinzufgen2,
+    Elem::Reihenfolgendern1, Elem::Stcklisteerstellen1, Elem::Stckliste1, Elem::Layoutbearbeiten1,
 };
 
 // A menu, item or control shown or hidden; a button of a tool bar through
@@ -93,8 +93,8 @@ TBrdEditor::TBrdEditor(QWidget* parent) : TForm1(parent)
         BrdEditor = this;
     for (QWidget* w : {static_cast<QWidget*>(Tabset), EditPanel})
         w->hide();
-    for (const char* name : Entwurfslos)
-        Sichtbar(Controls.value(QLatin1String(name)), false);
+    for (TElement<QObject> e : Entwurfslos)
+        Sichtbar(Element(e), false);
     RectBtn->setToolTip(QStringLiteral("Rechteckige Kupferfläche"));
     PolygonBtn->setToolTip(QStringLiteral("Geschlossene Kupferfläche (Polygon)"));
     BohrAugeBtn = WerkzeugKnopf("BohrAugeBtn", QStringLiteral("Rundes Lötauge mit Bohrung zeichnen"), 16);
@@ -127,13 +127,12 @@ void TBrdEditor::FormCreate()
     };
     if (Form1 && Form1->Platine)
         CurrentView = Form1->Platine->Ansicht;
-    for (const char* name : Ausgeblendet)
-        Sichtbar(Controls.value(QLatin1String(name)), false);
+    for (TElement<QObject> e : Ausgeblendet)
+        Sichtbar(Element(e), false);
     Sichtbar(Platine2, true);
     // F1 opens this window's help when the key comes up; the help item's
     // shortcut would open it a second time.
-    if (auto* hilfe = qobject_cast<QAction*>(Controls.value(QStringLiteral("Bedienungsanleitung1"))))
-        hilfe->setShortcut(QKeySequence());
+    Element(Elem::Bedienungsanleitung1)->setShortcut(QKeySequence());
     for (QToolButton* knopf : {AugeBtn, BohrAugeBtn, LbBtn})
         knopf->setIconSize(QSize(Scaled(16), Scaled(16)));
     setWindowState(windowState() | Qt::WindowMaximized);
@@ -147,10 +146,9 @@ void TBrdEditor::FormShow()
         Platine->ZoomAll();
     if (!CurrentView)
         return;
-    for (const auto& [name, an] : {std::pair{"DurchsichtBtn", CurrentView->pa_Durchsicht},
-                                   std::pair{"LoetBtn", CurrentView->pa_LoetSeite}})
-        if (auto* knopf = qobject_cast<QToolButton*>(Controls.value(QLatin1String(name))))
-            knopf->setChecked(an);
+    for (const auto& [e, an] : {std::pair{Elem::DurchsichtBtn, CurrentView->pa_Durchsicht},
+                                std::pair{Elem::LoetBtn, CurrentView->pa_LoetSeite}})
+        Element(e)->setChecked(an);
 }
 
 int TBrdEditor::ShowModal()

@@ -319,15 +319,15 @@ void TForm1::BaueLeisten()
     leiste(Toolbar_Ansicht, "Toolbar_Ansicht", "Ansicht", AnsichtKnoepfe);
     leiste(ToolBar_ausrichten, "ToolBar_ausrichten", "Ausrichten", AusrichtenKnoepfe);
     leiste(ToolBar_Fraesen, "ToolBar_Fraesen", "Fräsen", FraesenKnoepfe);
-    for (const char* name : {"sb_neu", "sb_load", "sb_save"})
-        qobject_cast<QWidget*>(Controls.value(QLatin1String(name)))->setEnabled(true);
-    UmrissBtn = qobject_cast<QToolButton*>(Controls.value(QStringLiteral("UmrissBtn")));
+    for (TElement<QToolButton> knopf : {Elem::sb_neu, Elem::sb_load, Elem::sb_save})
+        Element(knopf)->setEnabled(true);
+    UmrissBtn = Element(Elem::UmrissBtn);
     UmrissBtn->setCheckable(true);
     // The X-ray switch shows its state from the first showing on.
-    auto* roentgen = qobject_cast<QToolButton*>(Controls.value(QStringLiteral("RoentgenBtn")));
-    roentgen->setCheckable(true);
-    roentgen->installEventFilter(this);  // its right button opens the contrast window
-    qobject_cast<QAction*>(Controls.value(QStringLiteral("Roentgen")))->setCheckable(true);
+    RoentgenBtn = Element(Elem::RoentgenBtn);
+    RoentgenBtn->setCheckable(true);
+    RoentgenBtn->installEventFilter(this);  // its right button opens the contrast window
+    Element(Elem::Roentgen)->setCheckable(true);
 
     auto panel = [this](QFrame*& p, const char* name) {
         p = new QFrame(this);
@@ -410,19 +410,18 @@ void TForm1::BaueFlaeche()
         werkzeugSpalte->addWidget(knopf);
     }
     werkzeugSpalte->addStretch();
-    auto knopf = [this](const char* name) { return qobject_cast<QToolButton*>(Controls.value(QLatin1String(name))); };
-    StandardBtn = knopf("StandardBtn");
-    ZoomBtn = knopf("ZoomBtn");
-    DrahtBtn = knopf("DrahtBtn");
-    LinieBtn = knopf("LinieBtn");
-    KreisBtn = knopf("KreisBtn");
-    RectBtn = knopf("RectBtn");
-    PolygonBtn = knopf("PolygonBtn");
-    TrennBtn = knopf("TrennBtn");
-    TextBtn = knopf("TextBtn");
-    AnschlussBtn = knopf("AnschlussBtn");
-    TestBtn = knopf("TestBtn");
-    PinBtn = knopf("PinBtn");
+    StandardBtn = Element(Elem::StandardBtn);
+    ZoomBtn = Element(Elem::ZoomBtn);
+    DrahtBtn = Element(Elem::DrahtBtn);
+    LinieBtn = Element(Elem::LinieBtn);
+    KreisBtn = Element(Elem::KreisBtn);
+    RectBtn = Element(Elem::RectBtn);
+    PolygonBtn = Element(Elem::PolygonBtn);
+    TrennBtn = Element(Elem::TrennBtn);
+    TextBtn = Element(Elem::TextBtn);
+    AnschlussBtn = Element(Elem::AnschlussBtn);
+    TestBtn = Element(Elem::TestBtn);
+    PinBtn = Element(Elem::PinBtn);
     zeilen->addWidget(ToolPanel);
 
     // Board area: rulers around the paint panel, tabs and status below.
@@ -534,7 +533,7 @@ void TForm1::VerbindeBefehle()
         befehl(item, &TForm1::Platineeinsnachvorne1Click);
     for (QAction* item : {Platineeinsnachhinten2, Platineeinsnachhinten1})
         befehl(item, &TForm1::Platineeinsnachhinten1Click);
-    for (QAction* item : {qobject_cast<QAction*>(Controls.value(QStringLiteral("Reihenfolgendern1"))), Reihenfolge1})
+    for (QAction* item : {Element(Elem::Reihenfolgendern1), Reihenfolge1})
         befehl(item, &TForm1::Reihenfolgendern1Click);
     befehl(Objektliste1, &TForm1::Objektliste1Click);
     connect(Datei1, &QMenu::aboutToShow, this, [this] { Datei1Click(); });
@@ -543,15 +542,14 @@ void TForm1::VerbindeBefehle()
     connect(Tabset, &QTabBar::customContextMenuRequested, this,
             [this](const QPoint& p) { TabPopupMenu->popup(Tabset->mapToGlobal(p)); });
     connect(BackupTimer, &QTimer::timeout, this, [this] { BackupTimerTimer(); });
-    auto knopf = [this](const char* name, void (TForm1::*handler)()) {
-        auto* k = qobject_cast<QToolButton*>(Controls.value(QLatin1String(name)));
-        connect(k, &QToolButton::clicked, this, [this, handler] { (this->*handler)(); });
+    auto knopf = [this](TElement<QToolButton> e, void (TForm1::*handler)()) {
+        connect(Element(e), &QToolButton::clicked, this, [this, handler] { (this->*handler)(); });
     };
-    knopf("sb_neu", &TForm1::DateiNeuBtnClick);
-    knopf("sb_load", &TForm1::ffnen2Click);
-    knopf("sb_save", &TForm1::Speichern1Click);
-    knopf("UndoBtn", &TForm1::Rckgngig1Click);
-    knopf("RedoBtn", &TForm1::Redo);
+    knopf(Elem::sb_neu, &TForm1::DateiNeuBtnClick);
+    knopf(Elem::sb_load, &TForm1::ffnen2Click);
+    knopf(Elem::sb_save, &TForm1::Speichern1Click);
+    knopf(Elem::UndoBtn, &TForm1::Rckgngig1Click);
+    knopf(Elem::RedoBtn, &TForm1::Redo);
     for (QToolButton* k : ToolButtons)
         if (k->property("Tag").toInt() > 0)
             connect(k, &QToolButton::clicked, this, [this, k] { StandardBtnClick(k); });
@@ -593,7 +591,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == Tabset && event->type() == QEvent::MouseButtonRelease)
         TabSetMouseUp();
-    if (event->type() == QEvent::MouseButtonRelease && watched == Controls.value(QStringLiteral("RoentgenBtn")) &&
+    if (event->type() == QEvent::MouseButtonRelease && watched == RoentgenBtn &&
         static_cast<QMouseEvent*>(event)->button() == Qt::RightButton)
         RoentgenBtnMouseUp();
     if (watched == PaintPanel && event->type() == QEvent::Resize && Platine) {

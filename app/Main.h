@@ -3,6 +3,7 @@
 // derive from it; the handlers they replace are virtual. The constructor
 // builds the widgets, initialize() runs the creation steps, so virtual calls
 // reach the descendant.
+#include "app/Elemente.h"
 #include "app/Lineale.h"
 #include "board/platine.h"
 #include "platform/SafeFile.h"
@@ -102,8 +103,14 @@ public:
     QMenu* BauteilMenu = nullptr;
     QMenu* KnotenPopup = nullptr;
     QMenu* LibMenu = nullptr;
-    // Every item and control by its name, for the commands of later work.
+    // Every item and control by its name.
     QHash<QString, QObject*> Controls;
+    // An item or control the code reaches, of the kind its entry gives.
+    template <class T>
+    T* Element(TElement<T> e) const
+    {
+        return ElementIn(Controls, e);
+    }
 
     // ---- Bars, panels and controls ----
     QToolBar* Top_ControlBar = nullptr;
@@ -125,6 +132,7 @@ public:
     QFrame* PenShape = nullptr;
     QFrame* BrushShape = nullptr;
     QToolButton* UmrissBtn = nullptr;
+    QToolButton* RoentgenBtn = nullptr;
     QFrame* ToolPanel = nullptr;
     std::vector<QToolButton*> ToolButtons;  // the tool panel's buttons, by Tag
     QToolButton* StandardBtn = nullptr;
@@ -519,11 +527,9 @@ public:
     // Shared steps of the handlers above.
     // Runs tat after each resize of w.
     static void BeiGroesse(QWidget* w, std::function<void()> tat);
-    QToolButton* AnsichtKnopf(const char* name) const;
-    QAction* AnsichtEintrag(const char* name) const;
     void AnsichtVorbereiten(bool griffeWeg);
     void AnsichtZeigen(QToolButton* knopf, QAction* eintrag, bool an);
-    void UmschaltenUeber(const char* knopfName, void (TForm1::*klick)());
+    void UmschaltenUeber(TElement<QToolButton> knopf, void (TForm1::*klick)());
     void FarbeSetzen(QFrame* shape, TColor farbe);
     void LinealMalen(TLinealBox* box, bool horizontal);
     // ---- Object assistant ----
@@ -556,6 +562,10 @@ private:
     void BaueLeisten();
     void BaueFlaeche();
     QAction* Eintrag(QMenu* menu, const char* name, const QString& caption, int image = -1);
+    QAction* Eintrag(QMenu* menu, TElement<QAction> e, const QString& caption, int image = -1)
+    {
+        return Eintrag(menu, e.Name, caption, image);
+    }
     // A submenu appended to the menu, known by its item.
     QMenu* UnterMenue(QMenu* menu, const char* name, const QString& caption);
     QToolButton* Knopf(QWidget* parent, const char* name, const QString& hint, int tag = 0);

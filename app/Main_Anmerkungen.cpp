@@ -10,29 +10,19 @@
 #include <QtGui/QKeySequence>
 #include <QtGui/QAction>
 
-namespace {
-
-// The captions exist in German and English; French shows English.
-QString Text(const char* deutsch, const char* englisch)
-{
-    return QString::fromUtf8(LanguageIndex == 0 ? deutsch : englisch);
-}
-
-}  // namespace
-
 void TForm1::VerbindeAnmerkungen()
 {
     EditorGlyph = ButtonGlyph;
-    auto befehl = [this](const char* name, QKeySequence taste, void (TForm1::*handler)()) {
-        auto* item = qobject_cast<QAction*>(Controls.value(QLatin1String(name)));
+    auto befehl = [this](TElement<QAction> e, QKeySequence taste, void (TForm1::*handler)()) {
+        QAction* item = Element(e);
         item->setShortcut(taste);
         item->setEnabled(true);
         connect(item, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
         return item;
     };
-    befehl("Beschreibung1", QKeySequence(Qt::CTRL | Qt::Key_T), &TForm1::Beschreibung1Click);
-    befehl("Stcklisteerstellen1", QKeySequence(Qt::CTRL | Qt::Key_L), &TForm1::Stueckliste_erstellenClick);
-    befehl("Excelerzeugen1", QKeySequence(), &TForm1::Excelerzeugen1Click);
+    befehl(Elem::Beschreibung1, QKeySequence(Qt::CTRL | Qt::Key_T), &TForm1::Beschreibung1Click);
+    befehl(Elem::Stcklisteerstellen1, QKeySequence(Qt::CTRL | Qt::Key_L), &TForm1::Stueckliste_erstellenClick);
+    befehl(Elem::Excelerzeugen1, QKeySequence(), &TForm1::Excelerzeugen1Click);
 }
 
 TEditorForm* TForm1::Anmerkungsfenster(TPlatine* board)
@@ -62,7 +52,7 @@ void TForm1::Beschreibung1Click()
 void TForm1::setzeAnmerkungenTitel(TPlatine* board)
 {
     if (board && board->TextEditor)
-        board->TextEditor->setWindowTitle(Text("Anmerkungen: ", "Annotations: ") + board->BeschreibungW);
+        board->TextEditor->setWindowTitle(SprachText("Anmerkungen: ", "Annotations: ") + board->BeschreibungW);
 }
 
 void TForm1::TextEditorClose() { WillsteAnmerkungen = false; }
@@ -84,7 +74,7 @@ void TForm1::Stueckliste_erstellenClick()
     TPlatine* board = Platine;
     TEditorForm fenster(this);
     fenster.OnSListRequest = [board](TEditorForm* Sender) { board->SListRequest(Sender); };
-    fenster.setWindowTitle(Text("Bauteilliste", "Components list"));
+    fenster.setWindowTitle(SprachText("Bauteilliste", "Components list"));
     ShowTools(false);
     board->Projekt = ProjectFileName;
     board->ErstelleSList(fenster.Editor, false);

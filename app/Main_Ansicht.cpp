@@ -22,20 +22,21 @@
 namespace {
 
 // A button or menu item of the view switches and its click.
+template <class T>
 struct TSchalter {
-    const char* Name;
+    TElement<T> Name;
     void (TForm1::*Klick)();
 };
-const TSchalter Knoepfe[] = {
-    {"LoetBtn", &TForm1::LoetBtnClick},         {"DurchsichtBtn", &TForm1::DurchsichtBtnClick},
-    {"RoentgenBtn", &TForm1::RoentgenBtnClick}, {"BitmapBtn", &TForm1::BitmapBtnClick},
-    {"ShowPotentialBtn", &TForm1::ShowPotentialBtnClick}, {"UmrissBtn", &TForm1::UmrissBtnClick},
+const TSchalter<QToolButton> Knoepfe[] = {
+    {Elem::LoetBtn, &TForm1::LoetBtnClick},         {Elem::DurchsichtBtn, &TForm1::DurchsichtBtnClick},
+    {Elem::RoentgenBtn, &TForm1::RoentgenBtnClick}, {Elem::BitmapBtn, &TForm1::BitmapBtnClick},
+    {Elem::ShowPotentialBtn, &TForm1::ShowPotentialBtnClick}, {Elem::UmrissBtn, &TForm1::UmrissBtnClick},
 };
-const TSchalter Eintraege[] = {
-    {"Loetseite", &TForm1::LoetseiteClick},        {"Durchsicht1", &TForm1::Durchsicht1Click},
-    {"Roentgen", &TForm1::RoentgenClick},          {"N3DRendering1", &TForm1::N3DRendering1Click},
-    {"Potentiale1", &TForm1::Potentiale1Click},    {"Umriss", &TForm1::UmrissClick},
-    {"Fontsgltten1", &TForm1::Fontsgltten1Click},  {"Alleanzeigen1", &TForm1::Alleanzeigen1Click},
+const TSchalter<QAction> Eintraege[] = {
+    {Elem::Loetseite, &TForm1::LoetseiteClick},        {Elem::Durchsicht1, &TForm1::Durchsicht1Click},
+    {Elem::Roentgen, &TForm1::RoentgenClick},          {Elem::N3DRendering1, &TForm1::N3DRendering1Click},
+    {Elem::Potentiale1, &TForm1::Potentiale1Click},    {Elem::Umriss, &TForm1::UmrissClick},
+    {Elem::Fontsgltten1, &TForm1::Fontsgltten1Click},  {Elem::Alleanzeigen1, &TForm1::Alleanzeigen1Click},
 };
 
 // The items of the colour-scheme menu by the scheme they load.
@@ -48,7 +49,8 @@ const TSchemaEintrag Schemata[] = {
 };
 
 // The switches that move under "Optionen..." of the view menu.
-const char* const Optionen[] = {"Loetseite", "Durchsicht1", "Roentgen", "N3DRendering1", "Potentiale1", "Umriss"};
+const TElement<QAction> Optionen[] = {Elem::Loetseite,     Elem::Durchsicht1, Elem::Roentgen,
+                                      Elem::N3DRendering1, Elem::Potentiale1, Elem::Umriss};
 
 // A mouse button released over a widget, reported with its button.
 class TLoslassen : public QObject {
@@ -97,45 +99,37 @@ private:
 
 }  // namespace
 
-QToolButton* TForm1::AnsichtKnopf(const char* name) const
-{
-    return qobject_cast<QToolButton*>(Controls.value(QLatin1String(name)));
-}
-
-QAction* TForm1::AnsichtEintrag(const char* name) const
-{
-    return qobject_cast<QAction*>(Controls.value(QLatin1String(name)));
-}
-
 void TForm1::VerbindeAnsicht()
 {
     QMenu* optionen = new QMenu(QStringLiteral("Optionen..."), Ansicht1);
     optionen->setObjectName(QStringLiteral("Optionen2"));
     Controls.insert(optionen->objectName(), optionen);
     Ansicht1->insertMenu(Ansicht1->actions().value(0), optionen);
-    for (const char* name : Optionen) {
-        QAction* item = AnsichtEintrag(name);
+    for (TElement<QAction> e : Optionen) {
+        QAction* item = Element(e);
         Ansicht1->removeAction(item);
         optionen->addAction(item);
     }
-    for (const TSchalter& s : Knoepfe) {
-        QToolButton* knopf = AnsichtKnopf(s.Name);
+    for (const auto& s : Knoepfe) {
+        QToolButton* knopf = Element(s.Name);
         knopf->setCheckable(true);
         knopf->setEnabled(true);
         connect(knopf, &QToolButton::clicked, this, [this, s] { (this->*s.Klick)(); });
     }
     auto* schema = new QMenu(this);
     schema->setObjectName(QStringLiteral("SchemaMenu"));
-    AnsichtEintrag("Schema1")->setMenu(schema);
-    AnsichtEintrag("Schema1")->setEnabled(true);
+    Element(Elem::Schema1)->setMenu(schema);
+    Element(Elem::Schema1)->setEnabled(true);
     for (int tag = 0; tag < int(std::size(Schemata)); ++tag) {
         const TSchemaEintrag& s = Schemata[tag];
-        Eintrag(schema, s.Name, QString::fromUtf8(s.Caption))->setProperty("Tag", tag);
-        connect(AnsichtEintrag(s.Name), &QAction::triggered, this, [this, tag] { SelectSchema(tag); });
+        QAction* item = Eintrag(schema, s.Name, QString::fromUtf8(s.Caption));
+        item->setProperty("Tag", tag);
+        connect(item, &QAction::triggered, this, [this, tag] { SelectSchema(tag); });
     }
-    Ansicht1->insertAction(AnsichtEintrag("Werkzeugeanzeigen1"), Eintrag(Ansicht1, "Alleanzeigen1", QStringLiteral("&Alle anzeigen")));
-    for (const TSchalter& s : Eintraege) {
-        QAction* item = AnsichtEintrag(s.Name);
+    Ansicht1->insertAction(Element(Elem::Werkzeugeanzeigen1),
+                           Eintrag(Ansicht1, Elem::Alleanzeigen1, QStringLiteral("&Alle anzeigen")));
+    for (const auto& s : Eintraege) {
+        QAction* item = Element(s.Name);
         item->setEnabled(true);
         connect(item, &QAction::triggered, this, [this, s] { (this->*s.Klick)(); });
     }
@@ -145,7 +139,7 @@ void TForm1::VerbindeAnsicht()
     BrushShape->setProperty("Tag", 2);
     for (QFrame* shape : {PenShape, BrushShape})
         new TLoslassen(shape, [this, shape](Qt::MouseButton) { BrushShapeMouseUp(shape); });
-    QToolButton* frei = AnsichtKnopf("FreiBtn");
+    QToolButton* frei = Element(Elem::FreiBtn);
     frei->setEnabled(true);
     new THalten(frei, [this] { FreiBtnMouseDown(); }, [this] { FreiBtnMouseUp(); });
     VerbindeLineale();
@@ -180,7 +174,7 @@ void TForm1::AnsichtLoetseite(bool aFlag)
     AnsichtVorbereiten(true);
     const TPoint mitte{PlatineScrollbox->width() / 2 + b.ooffset.X, PlatineScrollbox->height() / 2 + b.ooffset.Y};
     const TPoint p1 = b.PlatinenPos(mitte);
-    AnsichtZeigen(AnsichtKnopf("LoetBtn"), AnsichtEintrag("Loetseite"), aFlag);
+    AnsichtZeigen(Element(Elem::LoetBtn), Element(Elem::Loetseite), aFlag);
     b.Ansicht->pa_LoetSeite = aFlag;
     b.AktBauteil = nullptr;
     const TPoint p2 = b.PlatinenPos(mitte);
@@ -205,7 +199,7 @@ void TForm1::AnsichtBMP(bool aFlag)
     if (!Platine)
         return;
     AnsichtVorbereiten(true);
-    AnsichtZeigen(AnsichtKnopf("BitmapBtn"), AnsichtEintrag("N3DRendering1"), aFlag);
+    AnsichtZeigen(Element(Elem::BitmapBtn), Element(Elem::N3DRendering1), aFlag);
     Platine->Ansicht->pa_3d = aFlag;
     Platine->AktBauteil = nullptr;
     Platine->update();
@@ -219,11 +213,11 @@ void TForm1::AnsichtPotentiale(bool Value)
     if (!Platine)
         return;
     DoMenues();
-    AnsichtKnopf("ShowPotentialBtn")->setChecked(Value);
+    Element(Elem::ShowPotentialBtn)->setChecked(Value);
     Platine->Ansicht->pa_Potentiale = Value;
     Platine->SetzePotentiale();
     Platine->update();
-    AnsichtEintrag("Potentiale1")->setChecked(Value);
+    Element(Elem::Potentiale1)->setChecked(Value);
     PlatineChange(Platine);
 }
 
@@ -232,7 +226,7 @@ void TForm1::AnsichtRoentgen(bool Value)
     if (!Platine)
         return;
     AnsichtVorbereiten(false);
-    AnsichtZeigen(AnsichtKnopf("RoentgenBtn"), AnsichtEintrag("Roentgen"), Value);
+    AnsichtZeigen(Element(Elem::RoentgenBtn), Element(Elem::Roentgen), Value);
     Platine->Ansicht->pa_Durchscheinen = Value;
     Platine->AktBauteil = nullptr;
     Platine->update();
@@ -240,36 +234,36 @@ void TForm1::AnsichtRoentgen(bool Value)
     StatusAnzeigen();
 }
 
-void TForm1::LoetBtnClick() { AnsichtLoetseite(AnsichtKnopf("LoetBtn")->isChecked()); }
-void TForm1::RoentgenBtnClick() { AnsichtRoentgen(AnsichtKnopf("RoentgenBtn")->isChecked()); }
-void TForm1::BitmapBtnClick() { AnsichtBMP(AnsichtKnopf("BitmapBtn")->isChecked()); }
-void TForm1::ShowPotentialBtnClick() { AnsichtPotentiale(AnsichtKnopf("ShowPotentialBtn")->isChecked()); }
+void TForm1::LoetBtnClick() { AnsichtLoetseite(Element(Elem::LoetBtn)->isChecked()); }
+void TForm1::RoentgenBtnClick() { AnsichtRoentgen(Element(Elem::RoentgenBtn)->isChecked()); }
+void TForm1::BitmapBtnClick() { AnsichtBMP(Element(Elem::BitmapBtn)->isChecked()); }
+void TForm1::ShowPotentialBtnClick() { AnsichtPotentiale(Element(Elem::ShowPotentialBtn)->isChecked()); }
 void TForm1::N3DRendering1Click() { AnsichtBMP(!(CurrentView ? CurrentView : Platine->Ansicht)->pa_3d); }
 
 // The menu item flips its button, then the button's click applies it.
-void TForm1::UmschaltenUeber(const char* knopfName, void (TForm1::*klick)())
+void TForm1::UmschaltenUeber(TElement<QToolButton> e, void (TForm1::*klick)())
 {
-    QToolButton* knopf = AnsichtKnopf(knopfName);
+    QToolButton* knopf = Element(e);
     knopf->setChecked(!knopf->isChecked());
     (this->*klick)();
 }
 
-void TForm1::LoetseiteClick() { UmschaltenUeber("LoetBtn", &TForm1::LoetBtnClick); }
-void TForm1::Durchsicht1Click() { UmschaltenUeber("DurchsichtBtn", &TForm1::DurchsichtBtnClick); }
-void TForm1::RoentgenClick() { UmschaltenUeber("RoentgenBtn", &TForm1::RoentgenBtnClick); }
-void TForm1::Potentiale1Click() { UmschaltenUeber("ShowPotentialBtn", &TForm1::ShowPotentialBtnClick); }
-void TForm1::UmrissClick() { UmschaltenUeber("UmrissBtn", &TForm1::UmrissBtnClick); }
+void TForm1::LoetseiteClick() { UmschaltenUeber(Elem::LoetBtn, &TForm1::LoetBtnClick); }
+void TForm1::Durchsicht1Click() { UmschaltenUeber(Elem::DurchsichtBtn, &TForm1::DurchsichtBtnClick); }
+void TForm1::RoentgenClick() { UmschaltenUeber(Elem::RoentgenBtn, &TForm1::RoentgenBtnClick); }
+void TForm1::Potentiale1Click() { UmschaltenUeber(Elem::ShowPotentialBtn, &TForm1::ShowPotentialBtnClick); }
+void TForm1::UmrissClick() { UmschaltenUeber(Elem::UmrissBtn, &TForm1::UmrissBtnClick); }
 
 void TForm1::DurchsichtBtnClick()
 {
     if (!Platine)
         return;
-    const bool an = AnsichtKnopf("DurchsichtBtn")->isChecked();
+    const bool an = Element(Elem::DurchsichtBtn)->isChecked();
     Platine->AllesMarkieren(false);
     Platine->Ansicht->pa_Durchsicht = an;
     Platine->SetzeBauteilLoetstellenDM(nullptr, false);
     Platine->update();
-    AnsichtEintrag("Durchsicht1")->setChecked(an);
+    Element(Elem::Durchsicht1)->setChecked(an);
     PlatineChange(Platine);
 }
 
@@ -317,7 +311,7 @@ void TForm1::Fontsgltten1Click()
         Platine->GetBtListe(texte, btText);
         Platine->Invalidate(texte);
     }
-    AnsichtEintrag("Fontsgltten1")->setChecked(SmoothFonts);
+    Element(Elem::Fontsgltten1)->setChecked(SmoothFonts);
 }
 
 void TForm1::SelectSchema(int Tag)
@@ -367,7 +361,7 @@ void TForm1::Ansicht1Click()
     for (size_t i = 1; i < Toolfenster.size(); ++i)
         if (Toolfenster[i] && Toolfenster[i]->isHidden())
             versteckt = true;
-    AnsichtEintrag("Werkzeugeanzeigen1")->setEnabled(versteckt);
+    Element(Elem::Werkzeugeanzeigen1)->setEnabled(versteckt);
 }
 
 void TForm1::Alleanzeigen1Click()

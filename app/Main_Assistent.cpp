@@ -12,8 +12,8 @@
 
 void TForm1::VerbindeAssistent()
 {
-    auto* item = qobject_cast<QAction*>(Controls.value(QStringLiteral("Assistent1")));
-    auto* knopf = qobject_cast<QToolButton*>(Controls.value(QStringLiteral("AutoBtBtn")));
+    auto* item = Element(Elem::Assistent1);
+    auto* knopf = Element(Elem::AutoBtBtn);
     item->setEnabled(true);
     knopf->setEnabled(true);
     connect(item, &QAction::triggered, this, [this] { Assistent1Click(); });

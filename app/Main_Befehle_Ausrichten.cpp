@@ -107,8 +107,8 @@ void TForm1::Rotieren1Click(int Tag)
     p.KillSizer();
     switch (Tag) {
     case 0:
-        for (const char* name : {"Winkel1", "Winkeleingeben1"})
-            qobject_cast<QAction*>(Controls.value(QLatin1String(name)))->setEnabled(p.KannsteFreiRotieren());
+        for (TElement<QAction> e : {Elem::Winkel1, Elem::Winkeleingeben1})
+            Element(e)->setEnabled(p.KannsteFreiRotieren());
         break;
     case 1: p.rotieren(-90); break;
     case 2: p.rotieren(90); break;

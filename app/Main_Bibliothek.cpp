@@ -63,7 +63,7 @@ QString NeueSeiteName(const QString& bisher)
 {
     if (LanguageIndex == 2)
         return bisher;
-    return LanguageIndex == 0 ? QStringLiteral("Neue Bibliothek") : QStringLiteral("New page");
+    return SprachText(QStringLiteral("Neue Bibliothek"), QStringLiteral("New page"));
 }
 
 // The program's answer to a question of the platform's message box.
@@ -106,8 +106,6 @@ void TForm1::ErzeugeLibSeite()
 
 void TForm1::VerbindeBibliothek()
 {
-    auto item = [this](const char* name) { return qobject_cast<QAction*>(Controls.value(QLatin1String(name))); };
-    auto knopf = [this](const char* name) { return qobject_cast<QToolButton*>(Controls.value(QLatin1String(name))); };
     auto befehl = [this](QAction* a, auto handler) {
         a->setEnabled(true);
         connect(a, &QAction::triggered, this, handler);
@@ -117,78 +115,79 @@ void TForm1::VerbindeBibliothek()
         connect(k, &QToolButton::clicked, this, handler);
     };
     struct TBefehl {
-        const char* Menue;
-        const char* Popup;
-        const char* Knopf;
+        TElement<QAction> Menue;
+        TElement<QAction> Popup;
+        TElement<QToolButton> Knopf;
         void (TForm1::*Handler)();
         QKeyCombination Taste;
     };
     const TBefehl ablage[] = {
-        {"Kopieren1", "Kopieren", "sb_copy", &TForm1::Kopieren1Click, Qt::CTRL | Qt::Key_C},
-        {"Ausschneiden1", "Ausschneiden2", "sb_cut", &TForm1::Ausschneiden1Click, Qt::CTRL | Qt::Key_X},
-        {"Einfgen1", "Einfgen", "sb_insert", &TForm1::Einfgen1Click, Qt::CTRL | Qt::Key_V},
-        {"Duplizieren1", "Duplizieren", "sb_dub", &TForm1::Duplizieren1Click, Qt::CTRL | Qt::Key_D},
+        {Elem::Kopieren1, Elem::Kopieren, Elem::sb_copy, &TForm1::Kopieren1Click, Qt::CTRL | Qt::Key_C},
+        {Elem::Ausschneiden1, Elem::Ausschneiden2, Elem::sb_cut, &TForm1::Ausschneiden1Click, Qt::CTRL | Qt::Key_X},
+        {Elem::Einfgen1, Elem::Einfgen, Elem::sb_insert, &TForm1::Einfgen1Click, Qt::CTRL | Qt::Key_V},
+        {Elem::Duplizieren1, Elem::Duplizieren, Elem::sb_dub, &TForm1::Duplizieren1Click, Qt::CTRL | Qt::Key_D},
     };
     for (const TBefehl& b : ablage) {
         const auto handler = [this, h = b.Handler] { (this->*h)(); };
-        item(b.Menue)->setShortcut(QKeySequence(b.Taste));
-        befehl(item(b.Menue), handler);
-        befehl(item(b.Popup), handler);
-        klick(knopf(b.Knopf), handler);
+        Element(b.Menue)->setShortcut(QKeySequence(b.Taste));
+        befehl(Element(b.Menue), handler);
+        befehl(Element(b.Popup), handler);
+        klick(Element(b.Knopf), handler);
     }
 
     // The order of the page's entries: a submenu of the library menu.
-    QAction* reihenfolge = item("Bauteilreihenfolge1");
+    QAction* reihenfolge = Element(Elem::Bauteilreihenfolge1);
     auto* untermenue = new QMenu(this);
     reihenfolge->setMenu(untermenue);
     const struct {
-        const char* Name;
+        TElement<QAction> Punkt;
         const char* Caption;
-        const char* Popup;
+        TElement<QAction> Popup;
         void (TForm1::*Handler)();
         QKeyCombination Taste;
     } ordnen[] = {
-        {"Bauteilnachobensetzen1", "Bauteil nach &oben setzen", "Nachvornesetzen2", &TForm1::Nachvornesetzen2Click, {}},
-        {"Bauteilnachuntensetzen1", "Bauteil nach &unten setzen", "Nachhintensetzen2", &TForm1::Nachhintensetzen2Click,
-         {}},
-        {"Bauteileinsnachobensetzen1", "Bauteil eins nach o&ben setzen", "Hhersetzen1", &TForm1::Hhersetzen1Click,
-         Qt::CTRL | Qt::Key_W},
-        {"Bauteileinsnachuntensetzen1", "Bauteil eins nach u&nten setzen", "Tiefersetzen1",
+        {Elem::Bauteilnachobensetzen1, "Bauteil nach &oben setzen", Elem::Nachvornesetzen2,
+         &TForm1::Nachvornesetzen2Click, {}},
+        {Elem::Bauteilnachuntensetzen1, "Bauteil nach &unten setzen", Elem::Nachhintensetzen2,
+         &TForm1::Nachhintensetzen2Click, {}},
+        {Elem::Bauteileinsnachobensetzen1, "Bauteil eins nach o&ben setzen", Elem::Hhersetzen1,
+         &TForm1::Hhersetzen1Click, Qt::CTRL | Qt::Key_W},
+        {Elem::Bauteileinsnachuntensetzen1, "Bauteil eins nach u&nten setzen", Elem::Tiefersetzen1,
          &TForm1::Tiefersetzen1Click, Qt::CTRL | Qt::Key_Q},
     };
     for (const auto& o : ordnen) {
         QAction* a = untermenue->addAction(QString::fromUtf8(o.Caption));
-        a->setObjectName(QLatin1String(o.Name));
+        a->setObjectName(QLatin1String(o.Punkt.Name));
         if (o.Taste != QKeyCombination())
             a->setShortcut(QKeySequence(o.Taste));
-        Controls.insert(QLatin1String(o.Name), a);
+        Controls.insert(QLatin1String(o.Punkt.Name), a);
         const auto handler = [this, h = o.Handler] { (this->*h)(); };
         befehl(a, handler);
-        befehl(item(o.Popup), handler);
+        befehl(Element(o.Popup), handler);
     }
     reihenfolge->setEnabled(true);
 
-    QAction* eigenschaften = item("Seiteumbenennen1");
+    QAction* eigenschaften = Element(Elem::Seiteumbenennen1);
     eigenschaften->setToolTip(QStringLiteral("Bibliothek"));
-    for (QAction* a : {eigenschaften, item("Seiteumbennen1")})
+    for (QAction* a : {eigenschaften, Element(Elem::Seiteumbennen1)})
         befehl(a, [this, a] { Seiteumbenennen1Click(a); });
-    for (QAction* a : {item("neueRubrik1"), item("Seiteanlegen1")})
+    for (QAction* a : {Element(Elem::neueRubrik1), Element(Elem::Seiteanlegen1)})
         befehl(a, [this, a] { neueRubrik1Click(a); });
-    for (QAction* a : {item("aktuelleRubriklschen1"), item("SeiteLschen1")})
+    for (QAction* a : {Element(Elem::aktuelleRubriklschen1), Element(Elem::SeiteLschen1)})
         befehl(a, [this] { aktuelleRubriklschen1Click(); });
-    for (QAction* a : {item("Bauteillschen1"), item("MenuItem5")})
+    for (QAction* a : {Element(Elem::Bauteillschen1), Element(Elem::MenuItem5)})
         befehl(a, [this] { BibEintragLoeschen(); });
-    item("zurBibliothekhinzufgen3")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
-    for (QAction* a : {item("zurBibliothekhinzufgen3"), item("zurBibliothekhinzufgen2")})
+    Element(Elem::zurBibliothekhinzufgen3)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    for (QAction* a : {Element(Elem::zurBibliothekhinzufgen3), Element(Elem::zurBibliothekhinzufgen2)})
         befehl(a, [this] { zurBibliothekhinzufgen1Click(); });
-    befehl(item("Eigenschaften"), [this] { EigenschaftenClick(); });
+    befehl(Element(Elem::Eigenschaften), [this] { EigenschaftenClick(); });
 
     connect(LibMenu, &QMenu::aboutToShow, this, [this] { LibMenuPopup(); });
     connect(Bibliothek1, &QMenu::aboutToShow, this, [this] { Bibliothek1Click(); });
-    knopf("LibUpBtn")->setText(QStringLiteral("<<<"));
-    knopf("LibDownBtn")->setText(QStringLiteral(">>>"));
-    klick(knopf("LibUpBtn"), [this] { LibUpBtnClick(); });
-    klick(knopf("LibDownBtn"), [this] { LibDownBtnClick(); });
+    Element(Elem::LibUpBtn)->setText(QStringLiteral("<<<"));
+    Element(Elem::LibDownBtn)->setText(QStringLiteral(">>>"));
+    klick(Element(Elem::LibUpBtn), [this] { LibUpBtnClick(); });
+    klick(Element(Elem::LibDownBtn), [this] { LibDownBtnClick(); });
     connect(LibCombo, &QComboBox::currentIndexChanged, this, [this] { LibComboChange(); });
     LibCombo->installEventFilter(new TAufklappen(LibCombo, [this] { LibComboDropDown(); }));
     LibScrollBox->OnScroll = [this](QObject*, uint16_t, bool) { LibScrollBoxScroll(); };
@@ -471,9 +470,9 @@ void TForm1::aktuelleRubriklschen1Click()
         return;
     ShowTools(false);
     const QString zitat = QStringLiteral("\"") + Name(eintrag) + QStringLiteral("\" \r");
-    const bool ja = LanguageIndex == 0 ? Ja("Möchten Sie die Seite " + zitat + "wirklich aus der Bibliothek löschen?",
-                                            QStringLiteral("Seite löschen"), 0)
-                                       : Ja("Delete page " + zitat + "from library?", QStringLiteral("Delete page"), 0);
+    const bool ja = Ja(SprachText("Möchten Sie die Seite " + zitat + "wirklich aus der Bibliothek löschen?",
+                                  "Delete page " + zitat + "from library?"),
+                       SprachText(QStringLiteral("Seite löschen"), QStringLiteral("Delete page")), 0);
     if (ja) {
         if (LibFiles.size() < 2) {
             // The last page stays, emptied, so the library keeps a page.
@@ -519,7 +518,7 @@ void TForm1::EigenschaftenClick()
 {
     TGruppe* g = LibSeite->SelectedBauteil;
     if (!g) {
-        Seiteumbenennen1Click(qobject_cast<QAction*>(Controls.value(QStringLiteral("Seiteumbenennen1"))));
+        Seiteumbenennen1Click(Element(Elem::Seiteumbenennen1));
         return;
     }
     if (!g->DoEigenschaftenDlg())
@@ -556,16 +555,18 @@ void TForm1::Tiefersetzen1Click()
 void TForm1::LibMenuPopup()
 {
     const bool gewaehlt = LibSeite->SelectedBauteil != nullptr;
-    for (const char* name : {"Nachvornesetzen2", "Nachhintensetzen2", "Hhersetzen1", "Tiefersetzen1", "MenuItem5"})
-        qobject_cast<QAction*>(Controls.value(QLatin1String(name)))->setEnabled(gewaehlt);
+    for (TElement<QAction> e :
+         {Elem::Nachvornesetzen2, Elem::Nachhintensetzen2, Elem::Hhersetzen1, Elem::Tiefersetzen1, Elem::MenuItem5})
+        Element(e)->setEnabled(gewaehlt);
 }
 
 void TForm1::Bibliothek1Click()
 {
     const bool gewaehlt = !LibSeite->SelectedObjects.empty();
-    for (const char* name : {"Bauteilreihenfolge1", "Bauteilnachobensetzen1", "Bauteilnachuntensetzen1",
-                             "Bauteileinsnachobensetzen1", "Bauteileinsnachuntensetzen1", "Bauteillschen1"})
-        qobject_cast<QAction*>(Controls.value(QLatin1String(name)))->setEnabled(gewaehlt);
+    for (TElement<QAction> e : {Elem::Bauteilreihenfolge1, Elem::Bauteilnachobensetzen1, Elem::Bauteilnachuntensetzen1,
+                                Elem::Bauteileinsnachobensetzen1, Elem::Bauteileinsnachuntensetzen1,
+                                Elem::Bauteillschen1})
+        Element(e)->setEnabled(gewaehlt);
 }
 
 void TForm1::BibEintragLoeschen()

@@ -19,11 +19,11 @@
 
 void TForm1::VerbindeDrucken()
 {
-    auto* eintrag = qobject_cast<QAction*>(Controls.value(QStringLiteral("Drucken1")));
+    auto* eintrag = Element(Elem::Drucken1);
     eintrag->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     eintrag->setEnabled(true);
     connect(eintrag, &QAction::triggered, this, [this] { Drucken1Click(); });
-    auto* knopf = qobject_cast<QToolButton*>(Controls.value(QStringLiteral("sb_print")));
+    auto* knopf = Element(Elem::sb_print);
     knopf->setEnabled(true);
     connect(knopf, &QToolButton::clicked, this, [this] { Drucken1Click(); });
 }

@@ -43,9 +43,6 @@ QString Hinweis(QObject* Sender)
     return text.remove(QLatin1Char('&'));
 }
 
-// The texts French lacks are shown in English.
-QString Text(const char* de, const char* en) { return LanguageIndex == 0 ? QString::fromUtf8(de) : QString::fromUtf8(en); }
-
 // The values of the board's extra fields, by field.
 using TFeldwerte = std::vector<std::pair<TExtrafield*, QString>>;
 TFeldwerte Feldwerte(const TBauteil& b)
@@ -94,10 +91,11 @@ void PlatinenZeilen(TPropScrollbox* s, TPlatinenWerte& w, TPlatine& p)
     s->AddCaptionProp(Translate("Abmessungen"));
     laenge(Translate("Breite"), &w.Breite, standard);
     laenge(Translate("Höhe"), &w.Hoehe, standard);
-    s->AddCaptionProp(Text("Rastermaße / Lineale", "Grids / Rulers"));
-    laenge(Text("Lochabstand \"N\"", "Hole-to-hole grid \"N\""), &w.Raster, standard);
-    laenge(Text("Raster \"mm\"", "Grid \"mm\""), &w.mmRaster, int(LengthUnitNames.indexOf(QStringLiteral("mm"))));
-    laenge(Text("Raster \"inch\"", "Grid \"inch\""), &w.inchRaster, int(LengthUnitNames.indexOf(QStringLiteral("inch"))));
+    s->AddCaptionProp(SprachText("Rastermaße / Lineale", "Grids / Rulers"));
+    laenge(SprachText("Lochabstand \"N\"", "Hole-to-hole grid \"N\""), &w.Raster, standard);
+    laenge(SprachText("Raster \"mm\"", "Grid \"mm\""), &w.mmRaster, int(LengthUnitNames.indexOf(QStringLiteral("mm"))));
+    laenge(SprachText("Raster \"inch\"", "Grid \"inch\""), &w.inchRaster,
+           int(LengthUnitNames.indexOf(QStringLiteral("inch"))));
     s->AddCaptionProp(Translate("Ursprung"));
     laenge(QStringLiteral("X"), &w.UrsprungX, standard);
     laenge(QStringLiteral("Y"), &w.UrsprungY, standard);
@@ -126,7 +124,7 @@ void PlatinenWerteSetzen(TPlatine& p, const TPlatinenWerte& w)
         p.aBoard->Hoehe = p.Hoehe;
     }
     if (w.Raster < 0.1L) {
-        seams().MessageBox(Text("Das Rastermass muss mindestens 0,1 mm sein.", "Grid must be 0,1 mm or greater."),
+        seams().MessageBox(SprachText("Das Rastermass muss mindestens 0,1 mm sein.", "Grid must be 0,1 mm or greater."),
                            Translate("Raster"), MB_OK | MB_ICONWARNING);
         p.Rastermass = 0.1L;
     } else {
@@ -205,7 +203,7 @@ void TForm1::EigenschftenClick(QAction* Sender)
 {
     if (!Platine || Platine->CursorIsClipped)
         return;
-    auto* platineEintrag = qobject_cast<QAction*>(Controls.value(QStringLiteral("Eigenschaften1")));
+    auto* platineEintrag = Element(Elem::Eigenschaften1);
     if (Platine->ZuletztMarkiertesBauteil && !Platine->SelectedObjects.empty() && Sender != platineEintrag) {
         Platine->DblClick();
         Platine->DblClickFlag = false;
@@ -257,9 +255,8 @@ void TForm1::FuellenBtnClick()
 {
     if (!Platine)
         return;
-    auto* knopf = qobject_cast<QToolButton*>(Controls.value(QStringLiteral("FuellenBtn")));
     // The layout editor's copper is always filled.
-    Platine->AktFuellenFlag = !BisteHauptProgramm() || (knopf && knopf->isChecked());
+    Platine->AktFuellenFlag = !BisteHauptProgramm() || Element(Elem::FuellenBtn)->isChecked();
     Platine->ParamChange(paFuellen);
 }
 
@@ -360,18 +357,16 @@ void TForm1::DlgExtrafelderBeforeShow(TBauteil* Bauteil)
 
 void TForm1::VerbindeEigenschaften()
 {
-    auto aktion = [this](const char* name) { return qobject_cast<QAction*>(Controls.value(QLatin1String(name))); };
-    auto knopf = [this](const char* name) { return qobject_cast<QToolButton*>(Controls.value(QLatin1String(name))); };
     auto befehl = [this](QAction* a, const QString& hinweis, auto handler) {
         a->setToolTip(hinweis);
         a->setEnabled(true);
         connect(a, &QAction::triggered, this, [this, a, handler] { (this->*handler)(a); });
     };
 
-    QAction* platine = aktion("Eigenschaften1");
+    QAction* platine = Element(Elem::Eigenschaften1);
     platine->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
     befehl(platine, QStringLiteral("Platine"), &TForm1::EigenschftenClick);
-    befehl(aktion("Eigenschften"), QStringLiteral("Bauteil"), &TForm1::EigenschftenClick);
+    befehl(Element(Elem::Eigenschften), QStringLiteral("Bauteil"), &TForm1::EigenschftenClick);
     QAction* reiter = Eintrag(TabPopupMenu, "Eigenschaften2", QStringLiteral("Eigenschaften..."));
     TabPopupMenu->removeAction(reiter);
     TabPopupMenu->insertAction(TabPopupMenu->actions().value(0), reiter);
@@ -386,7 +381,7 @@ void TForm1::VerbindeEigenschaften()
             befehl(a, QString(), &TForm1::N1803Click);  // the hint follows the caption
         }
     };
-    QAction* drehen2 = aktion("Drehen2");
+    QAction* drehen2 = Element(Elem::Drehen2);
     auto* platineDrehen = new QMenu(QStringLiteral("D&rehen..."), this);
     drehMenue(platineDrehen, {"N90rechts3", "N90links3", "N1803"});
     drehen2->setText(platineDrehen->title());
@@ -402,40 +397,41 @@ void TForm1::VerbindeEigenschaften()
     for (QAction* a : Bearbeiten1->actions())
         if (a->objectName() == QLatin1String("UndoAnzBtn"))
             befehl(a, undoHinweis, &TForm1::UndoAnzBtnClick);
-    befehl(aktion("UndoAnz1"), undoHinweis, &TForm1::UndoAnzBtnClick);
-    QToolButton* undoKnopf = knopf("UndoAnzBtn");
+    befehl(Element(Elem::UndoAnz1), undoHinweis, &TForm1::UndoAnzBtnClick);
+    QToolButton* undoKnopf = Element(Elem::UndoAnzBtn);
     undoKnopf->setToolTip(undoHinweis);
     undoKnopf->setEnabled(true);
     connect(undoKnopf, &QToolButton::clicked, this, [this, undoKnopf] { UndoAnzBtnClick(undoKnopf); });
 
     struct TKnopf {
-        const char* Name;
+        TElement<QToolButton> Name;
         const char* Text;
         const char* Hinweis;
         void (TForm1::*Handler)();
     };
-    const TKnopf fuellen[] = {{"FuellenBtn", "", "Flächen füllen", &TForm1::FuellenBtnClick},
-                              {"BmpBtn", "BMP", "Bitmapfüllung laden", &TForm1::BmpBtnClick},
-                              {"BMRotateBtn", "ROT", "Bitmapfüllung rotieren", &TForm1::BMRotateBtnClick}};
+    const TKnopf fuellen[] = {{Elem::FuellenBtn, "", "Flächen füllen", &TForm1::FuellenBtnClick},
+                              {Elem::BmpBtn, "BMP", "Bitmapfüllung laden", &TForm1::BmpBtnClick},
+                              {Elem::BMRotateBtn, "ROT", "Bitmapfüllung rotieren", &TForm1::BMRotateBtnClick}};
     for (const TKnopf& k : fuellen) {
-        QToolButton* b = knopf(k.Name);
+        QToolButton* b = Element(k.Name);
         if (*k.Text)
             b->setText(QString::fromUtf8(k.Text));
         b->setToolTip(QString::fromUtf8(k.Hinweis));
         connect(b, &QToolButton::clicked, this, [this, h = k.Handler] { (this->*h)(); });
     }
-    QToolButton* fuellenKnopf = knopf("FuellenBtn");
+    QToolButton* fuellenKnopf = Element(Elem::FuellenBtn);
     fuellenKnopf->setCheckable(true);
     fuellenKnopf->setChecked(true);
 
-    const char* const kontur[][2] = {{"sB_KonturNormal", "Ursprüngliche Kontur zuweisen"},
-                                     {"sb_Splines", "Kontur mit B-Splines interpolieren"},
-                                     {"sb_Fase", "Kontur mit Fasen versehen"},
-                                     {"sb_Runden", "Kontur mit Rundungen versehen"}};
+    const std::pair<TElement<QToolButton>, const char*> kontur[] = {
+        {Elem::sB_KonturNormal, "Ursprüngliche Kontur zuweisen"},
+        {Elem::sb_Splines, "Kontur mit B-Splines interpolieren"},
+        {Elem::sb_Fase, "Kontur mit Fasen versehen"},
+        {Elem::sb_Runden, "Kontur mit Rundungen versehen"}};
     for (int tag = 0; tag < 4; ++tag) {
-        QToolButton* b = knopf(kontur[tag][0]);
+        QToolButton* b = Element(kontur[tag].first);
         b->setProperty("Tag", tag);
-        b->setToolTip(QString::fromUtf8(kontur[tag][1]));
+        b->setToolTip(QString::fromUtf8(kontur[tag].second));
         connect(b, &QToolButton::clicked, this, [this, b] { sB_KonturBtnClick(b); });
     }
     L_Edit->setText(QStringLiteral("1.0"));

@@ -181,15 +181,15 @@ void PlotdateienSchreiben(TExportFraesenDlg& dlg, const QString& ziel, QObject* 
 
 void TForm1::VerbindeExport()
 {
-    auto eintrag = [this](const char* name, void (TForm1::*handler)()) {
-        auto* item = qobject_cast<QAction*>(Controls.value(QLatin1String(name)));
+    auto eintrag = [this](TElement<QAction> e, void (TForm1::*handler)()) {
+        QAction* item = Element(e);
         connect(item, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
         item->setEnabled(true);
     };
-    eintrag("Grafikbmpjpg1", &TForm1::Grafikbmpjpg1Click);
-    eintrag("HPGL1", &TForm1::HPGL1Click);
-    for (const auto& [name, tag] : {std::pair{"sb_Normal", 0}, std::pair{"sb_Fraesen", 1}}) {
-        auto* knopf = qobject_cast<QToolButton*>(Controls.value(QLatin1String(name)));
+    eintrag(Elem::Grafikbmpjpg1, &TForm1::Grafikbmpjpg1Click);
+    eintrag(Elem::HPGL1, &TForm1::HPGL1Click);
+    for (const auto& [e, tag] : {std::pair{Elem::sb_Normal, 0}, std::pair{Elem::sb_Fraesen, 1}}) {
+        QToolButton* knopf = Element(e);
         knopf->setProperty("Tag", tag);
         knopf->setEnabled(true);
         connect(knopf, &QToolButton::clicked, this, [this, knopf] { sb_FraesenClick(knopf); });

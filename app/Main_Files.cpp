@@ -119,8 +119,9 @@ void TForm1::EntfernePlatinen()
 bool TForm1::ProjektSchliessen()
 {
     ShowTools(false);
-    const QString frage = (LanguageIndex == 0 ? QStringLiteral("Möchten Sie die Änderungen speichern?") : QStringLiteral("Save changes?"))
-                          + QStringLiteral("\r") + OffenerName();
+    const QString frage =
+        SprachText(QStringLiteral("Möchten Sie die Änderungen speichern?"), QStringLiteral("Save changes?"))
+        + QStringLiteral("\r") + OffenerName();
     const bool geaendert = std::any_of(PlatinenListe.begin(), PlatinenListe.end(), [](TPlatine* b) { return b->geaendert; });
     bool ergebnis = true;
     if (geaendert) {

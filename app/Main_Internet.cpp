@@ -22,10 +22,9 @@ QImage TitelBild() { return QImage(ProgramFolder + QStringLiteral("TITEL.BMP"));
 void TForm1::VerbindeInternet()
 {
     connect(InternetUpdate1, &QAction::triggered, this, [this] { InternetUpdate1Click(); });
-    if (auto* info = qobject_cast<QAction*>(Controls.value(QStringLiteral("Info1")))) {
-        connect(info, &QAction::triggered, this, [this] { Info1Click(); });
-        info->setEnabled(true);
-    }
+    QAction* info = Element(Elem::Info1);
+    connect(info, &QAction::triggered, this, [this] { Info1Click(); });
+    info->setEnabled(true);
 }
 
 int TForm1::UpdateDichte() const { return logicalDpiX() * 96 / (DesignPPI > 0 ? DesignPPI : 96); }

@@ -4,8 +4,8 @@
 #include "app/Main.h"
 
 #include "app/BoardEditor.h"
+#include "app/Main_Projekt.h"
 #include "app/Pictures.h"
-#include "board/Dlg_Laden.h"
 #include "foundation/DLG_Extrafelder.h"
 #include "foundation/Publics.h"
 #include "platform/Seams.h"
@@ -15,31 +15,12 @@
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QToolButton>
 
-namespace {
-
-// The loading window while it lives.
-class TLadeanzeige {
-public:
-    TLadeanzeige()
-    {
-        if (Laden_Dlg)
-            Laden_Dlg->show();
-    }
-    ~TLadeanzeige()
-    {
-        if (Laden_Dlg)
-            Laden_Dlg->hide();
-    }
-};
-
-}  // namespace
-
 void TForm1::VerbindeLayout()
 {
-    auto* knopf = qobject_cast<QToolButton*>(Controls.value(QStringLiteral("BoardEditBtn")));
+    auto* knopf = Element(Elem::BoardEditBtn);
     knopf->setEnabled(true);
     connect(knopf, &QToolButton::clicked, this, [this] { BoardEditBtnClick(); });
-    auto* item = qobject_cast<QAction*>(Controls.value(QStringLiteral("Layoutbearbeiten1")));
+    auto* item = Element(Elem::Layoutbearbeiten1);
     item->setEnabled(true);
     connect(item, &QAction::triggered, this, [this] { BoardEditBtnClick(); });
 }
@@ -73,18 +54,17 @@ void TForm1::BoardEditBtnClick()
     const TPoint offset = brett.ooffset;
     const bool durchsicht = CurrentView->pa_Durchsicht;
     const bool loetSeite = CurrentView->pa_LoetSeite;
-    if (auto* knopf = qobject_cast<QToolButton*>(Controls.value(QStringLiteral("BoardEditBtn"))))
-        knopf->setDown(false);
+    Element(Elem::BoardEditBtn)->setDown(false);
     AblageGefuellt = false;
     LayoutFileName.clear();
     {
-        const TLadeanzeige laden;
+        const TLadefenster laden;
         editor.LayoutAufnehmen(brett);
     }
     CurrentView = editor.Platine->Ansicht;
 
     if (editor.ShowModal() == IDOK) {
-        const TLadeanzeige laden;
+        const TLadefenster laden;
         // One undo step brings the layer as it was back.
         brett.Backup();
         brett.KupferVergessen();

@@ -40,7 +40,7 @@ enum TArt { Aktiv, Gedrueckt };
 // One rule: the controls it sets (a menu item first, then its button) and
 // the state they take.
 struct TRegel {
-    std::array<const char*, 4> Namen;
+    std::array<TElement<QObject>, 4> Namen;
     TArt Art;
     bool (*Wert)(const TLage&);
 };
@@ -53,54 +53,56 @@ bool Kontur(const TLage& l) { return l.P.kannsteKonturZuweisen(); }
 const TAnsicht& Sicht(const TLage& l) { return *l.P.Ansicht; }
 
 const TRegel Regeln[] = {
-    {{"sB_KonturNormal", "sb_Splines", "sb_Fase", "sb_Runden"}, Aktiv, Kontur},
-    {{"L_Edit"}, Aktiv, Kontur},
-    {{"BMRotateBtn"}, Aktiv, [](const TLage& l) { return l.P.kannsteBMPRotieren(); }},
-    {{"BmpBtn"}, Aktiv, [](const TLage& l) { return l.P.BauteileAusMengeGewaehlt(S1); }},
-    {{"StiftbreiteCombo"}, Aktiv, [](const TLage& l) { return l.P.BauteileAusMengeGewaehlt(S2); }},
-    {{"PenShape"}, Aktiv, [](const TLage& l) { return l.P.BauteileAusMengeGewaehlt(S3); }},
-    {{"BrushShape", "FuellenBtn"}, Aktiv, [](const TLage& l) { return l.P.BauteileAusMengeGewaehlt(S4); }},
-    {{"sb_Fraesen", "sb_Normal"}, Aktiv, [](const TLage& l) { return l.P.BauteileAusMengeGewaehlt(S5); }},
-    {{"ar_links", "ar_oben", "ar_unten", "ar_rechts"}, Aktiv, Mehrere},
-    {{"ar_vMitte", "ar_hMitte"}, Aktiv, Mehrere},
-    {{"ZoomMarkedBtn"}, Aktiv, Einer},
-    {{"ZoomAllBtn"}, Aktiv, Objekte},
-    {{"UmrissBtn"}, Gedrueckt, [](const TLage& l) { return l.P.UmrissModus(); }},
-    {{"LoetBtn"}, Gedrueckt, [](const TLage& l) { return Sicht(l).pa_LoetSeite; }},
-    {{"DurchsichtBtn"}, Gedrueckt, [](const TLage& l) { return Sicht(l).pa_Durchsicht; }},
-    {{"RoentgenBtn"}, Gedrueckt, [](const TLage& l) { return Sicht(l).pa_Durchscheinen; }},
-    {{"BitmapBtn"}, Gedrueckt, [](const TLage& l) { return Sicht(l).pa_3d; }},
-    {{"ShowPotentialBtn"}, Gedrueckt, [](const TLage& l) { return Sicht(l).pa_Potentiale; }},
-    {{"Rckgngig1", "UndoBtn"}, Aktiv, [](const TLage& l) { return l.P.KannsteUndo(); }},
-    {{"Wiederholen1", "RedoBtn"}, Aktiv, [](const TLage& l) { return !l.P.RedoListe.empty(); }},
-    {{"Ausschneiden1", "sb_cut"}, Aktiv, Einer},
-    {{"Duplizieren1", "sb_dub"}, Aktiv, Einer},
-    {{"Kopieren1", "sb_copy"}, Aktiv, Einer},
-    {{"Lschen1", "sb_del"}, Aktiv, Einer},
-    {{"Einfgen1", "sb_insert"}, Aktiv, [](const TLage&) { return AblageGefuellt; }},
-    {{"an_vorne", "an_Hinten"}, Aktiv, Einer},
-    {{"Allesauswhlen1"}, Aktiv, Objekte},
-    {{"Nachvornesetzen1", "Nachhintensetzen1", "Drehen1", "Spiegeln1"}, Aktiv, Einer},
-    {{"Ausrichten2"}, Aktiv, Mehrere},
-    {{"AufanderePlatinenseitesetzen1"}, Aktiv, Einer},
-    {{"Gruppieren1", "sb_Gruppieren"}, Aktiv, [](const TLage& l) { return l.P.KannsteGruppieren(); }},
-    {{"Gruppierungaufheben1", "sb_GruppeAufloesen"}, Aktiv, [](const TLage& l) { return l.P.kannsteAufheben(false); }},
-    {{"Definieren1"}, Aktiv, [](const TLage& l) { return l.P.kannsteBauteilDefinieren(); }},
-    {{"Definitionaufheben1"}, Aktiv, [](const TLage& l) { return l.P.kannsteAufheben(true); }},
-    {{"zurBibliothekhinzufgen3"}, Aktiv, [](const TLage& l) { return l.P.kannsteZurBibo(); }},
-    {{"Speichern1", "sb_save", "Speichernals1"}, Aktiv, Immer},
-    {{"NeuNummerieren", "Stcklisteerstellen1"}, Aktiv, Objekte},
-    {{"Reihenfolgendern1", "Reihenfolge1"}, Aktiv, [](const TLage& l) { return l.Tabs > 1; }},
-    {{"Umriss"}, Gedrueckt, [](const TLage& l) { return l.P.UmrissModus(); }},
-    {{"Loetseite"}, Gedrueckt, [](const TLage& l) { return Sicht(l).pa_LoetSeite; }},
-    {{"Durchsicht1"}, Gedrueckt, [](const TLage& l) { return Sicht(l).pa_Durchsicht; }},
-    {{"Roentgen"}, Gedrueckt, [](const TLage& l) { return Sicht(l).pa_Durchscheinen; }},
-    {{"N3DRendering1"}, Gedrueckt, [](const TLage& l) { return Sicht(l).pa_3d; }},
-    {{"Potentiale1"}, Gedrueckt, [](const TLage& l) { return Sicht(l).pa_Potentiale; }},
-    {{"Fontsgltten1"}, Gedrueckt, [](const TLage&) { return SmoothFonts; }},
-    {{"miLocheinheiten"}, Gedrueckt, [](const TLage& l) { return l.P.GetEinheit() == lmGrid; }},
-    {{"Einheitinch1"}, Gedrueckt, [](const TLage& l) { return l.P.GetEinheit() == lmInch; }},
-    {{"Einheitmm1"}, Gedrueckt, [](const TLage& l) { return l.P.GetEinheit() == lmMM; }},
+    {{Elem::sB_KonturNormal, Elem::sb_Splines, Elem::sb_Fase, Elem::sb_Runden}, Aktiv, Kontur},
+    {{Elem::L_Edit}, Aktiv, Kontur},
+    {{Elem::BMRotateBtn}, Aktiv, [](const TLage& l) { return l.P.kannsteBMPRotieren(); }},
+    {{Elem::BmpBtn}, Aktiv, [](const TLage& l) { return l.P.BauteileAusMengeGewaehlt(S1); }},
+    {{Elem::StiftbreiteCombo}, Aktiv, [](const TLage& l) { return l.P.BauteileAusMengeGewaehlt(S2); }},
+    {{Elem::PenShape}, Aktiv, [](const TLage& l) { return l.P.BauteileAusMengeGewaehlt(S3); }},
+    {{Elem::BrushShape, Elem::FuellenBtn}, Aktiv, [](const TLage& l) { return l.P.BauteileAusMengeGewaehlt(S4); }},
+    {{Elem::sb_Fraesen, Elem::sb_Normal}, Aktiv, [](const TLage& l) { return l.P.BauteileAusMengeGewaehlt(S5); }},
+    {{Elem::ar_links, Elem::ar_oben, Elem::ar_unten, Elem::ar_rechts}, Aktiv, Mehrere},
+    {{Elem::ar_vMitte, Elem::ar_hMitte}, Aktiv, Mehrere},
+    {{Elem::ZoomMarkedBtn}, Aktiv, Einer},
+    {{Elem::ZoomAllBtn}, Aktiv, Objekte},
+    {{Elem::UmrissBtn}, Gedrueckt, [](const TLage& l) { return l.P.UmrissModus(); }},
+    {{Elem::LoetBtn}, Gedrueckt, [](const TLage& l) { return Sicht(l).pa_LoetSeite; }},
+    {{Elem::DurchsichtBtn}, Gedrueckt, [](const TLage& l) { return Sicht(l).pa_Durchsicht; }},
+    {{Elem::RoentgenBtn}, Gedrueckt, [](const TLage& l) { return Sicht(l).pa_Durchscheinen; }},
+    {{Elem::BitmapBtn}, Gedrueckt, [](const TLage& l) { return Sicht(l).pa_3d; }},
+    {{Elem::ShowPotentialBtn}, Gedrueckt, [](const TLage& l) { return Sicht(l).pa_Potentiale; }},
+    {{Elem::Rckgngig1, Elem::UndoBtn}, Aktiv, [](const TLage& l) { return l.P.KannsteUndo(); }},
+    {{Elem::Wiederholen1, Elem::RedoBtn}, Aktiv, [](const TLage& l) { return !l.P.RedoListe.empty(); }},
+    {{Elem::Ausschneiden1, Elem::sb_cut}, Aktiv, Einer},
+    {{Elem::Duplizieren1, Elem::sb_dub}, Aktiv, Einer},
+    {{Elem::Kopieren1, Elem::sb_copy}, Aktiv, Einer},
+    {{Elem::Lschen1, Elem::sb_del}, Aktiv, Einer},
+    {{Elem::Einfgen1, Elem::sb_insert}, Aktiv, [](const TLage&) { return AblageGefuellt; }},
+    {{Elem::an_vorne, Elem::an_Hinten}, Aktiv, Einer},
+    {{Elem::Allesauswhlen1}, Aktiv, Objekte},
+    {{Elem::Nachvornesetzen1, Elem::Nachhintensetzen1, Elem::Drehen1, Elem::Spiegeln1}, Aktiv, Einer},
+    {{Elem::Ausrichten2}, Aktiv, Mehrere},
+    {{Elem::AufanderePlatinenseitesetzen1}, Aktiv, Einer},
+    {{Elem::Gruppieren1, Elem::sb_Gruppieren}, Aktiv, [](const TLage& l) { return l.P.KannsteGruppieren(); }},
+    {{Elem::Gruppierungaufheben1, Elem::sb_GruppeAufloesen},
+     Aktiv,
+     [](const TLage& l) { return l.P.kannsteAufheben(false); }},
+    {{Elem::Definieren1}, Aktiv, [](const TLage& l) { return l.P.kannsteBauteilDefinieren(); }},
+    {{Elem::Definitionaufheben1}, Aktiv, [](const TLage& l) { return l.P.kannsteAufheben(true); }},
+    {{Elem::zurBibliothekhinzufgen3}, Aktiv, [](const TLage& l) { return l.P.kannsteZurBibo(); }},
+    {{Elem::Speichern1, Elem::sb_save, Elem::Speichernals1}, Aktiv, Immer},
+    {{Elem::NeuNummerieren, Elem::Stcklisteerstellen1}, Aktiv, Objekte},
+    {{Elem::Reihenfolgendern1, Elem::Reihenfolge1}, Aktiv, [](const TLage& l) { return l.Tabs > 1; }},
+    {{Elem::Umriss}, Gedrueckt, [](const TLage& l) { return l.P.UmrissModus(); }},
+    {{Elem::Loetseite}, Gedrueckt, [](const TLage& l) { return Sicht(l).pa_LoetSeite; }},
+    {{Elem::Durchsicht1}, Gedrueckt, [](const TLage& l) { return Sicht(l).pa_Durchsicht; }},
+    {{Elem::Roentgen}, Gedrueckt, [](const TLage& l) { return Sicht(l).pa_Durchscheinen; }},
+    {{Elem::N3DRendering1}, Gedrueckt, [](const TLage& l) { return Sicht(l).pa_3d; }},
+    {{Elem::Potentiale1}, Gedrueckt, [](const TLage& l) { return Sicht(l).pa_Potentiale; }},
+    {{Elem::Fontsgltten1}, Gedrueckt, [](const TLage&) { return SmoothFonts; }},
+    {{Elem::miLocheinheiten}, Gedrueckt, [](const TLage& l) { return l.P.GetEinheit() == lmGrid; }},
+    {{Elem::Einheitinch1}, Gedrueckt, [](const TLage& l) { return l.P.GetEinheit() == lmInch; }},
+    {{Elem::Einheitmm1}, Gedrueckt, [](const TLage& l) { return l.P.GetEinheit() == lmMM; }},
 };
 
 void SetzeAktiv(QObject* o, bool an)
@@ -138,12 +140,13 @@ void TForm1::VerbindeMenustatus()
     for (const TRegel& r : Regeln) {
         if (r.Art != Gedrueckt)
             continue;
-        for (const char* name : r.Namen) {
-            if (!name)
+        for (TElement<QObject> e : r.Namen) {
+            if (!e.Name)
                 continue;
-            if (auto* item = qobject_cast<QAction*>(Controls.value(QLatin1String(name))))
+            QObject* o = Element(e);
+            if (auto* item = qobject_cast<QAction*>(o))
                 item->setCheckable(true);
-            else if (auto* knopf = qobject_cast<QAbstractButton*>(Controls.value(QLatin1String(name))))
+            else if (auto* knopf = qobject_cast<QAbstractButton*>(o))
                 knopf->setCheckable(true);
         }
     }
@@ -163,9 +166,9 @@ void TForm1::DoMenues()
         DummyEdit->setFocus();
     for (const TRegel& r : Regeln) {
         const bool wert = r.Wert(lage);
-        for (const char* name : r.Namen)
-            if (name) {
-                QObject* o = Controls.value(QLatin1String(name));
+        for (TElement<QObject> e : r.Namen)
+            if (e.Name) {
+                QObject* o = Element(e);
                 r.Art == Aktiv ? SetzeAktiv(o, wert) : SetzeGedrueckt(o, wert);
             }
     }

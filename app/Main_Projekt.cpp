@@ -27,23 +27,6 @@ void Rufe(const F& f, Args&&... args)
         f(std::forward<Args>(args)...);
 }
 
-// The loading window is up while a file is read, and down again on every path.
-class TLadefenster {
-public:
-    TLadefenster()
-    {
-        if (Laden_Dlg)
-            Laden_Dlg->show();
-    }
-    ~TLadefenster()
-    {
-        if (Laden_Dlg)
-            Laden_Dlg->hide();
-    }
-    TLadefenster(const TLadefenster&) = delete;
-    TLadefenster& operator=(const TLadefenster&) = delete;
-};
-
 // A board read aside takes its place in the window: the board's content,
 // then what the window shows of it.
 void Uebernehmen(TProjektFenster& fenster, TPlatine& ziel, TPlatine& gelesen, const QString* projekt)
@@ -118,6 +101,18 @@ void KopieStarten(const QString& FileName, const TGeleseneDatei& inhalt)
 
 } // namespace
 
+TLadefenster::TLadefenster()
+{
+    if (Laden_Dlg)
+        Laden_Dlg->show();
+}
+
+TLadefenster::~TLadefenster()
+{
+    if (Laden_Dlg)
+        Laden_Dlg->hide();
+}
+
 void KopieAbwarten()
 {
     if (LaufendeKopie)
@@ -128,7 +123,7 @@ void KopieAbwarten()
 void Dateifehler(const QString& FileName, const QString& ursache)
 {
     seams().MessageBox(FileName + "\r" + ursache,
-                       LanguageIndex == 0 ? QStringLiteral("Dateifehler") : QStringLiteral("File error"),
+                       SprachText(QStringLiteral("Dateifehler"), QStringLiteral("File error")),
                        MB_OK | MB_ICONWARNING);
 }
 

@@ -47,6 +47,15 @@ struct TProjektFenster {
     std::function<void(int exitCode)> Beenden;
 };
 
+// The loading window is up while a file is read, and down again on every path.
+class TLadefenster {
+public:
+    TLadefenster();
+    ~TLadefenster();
+    TLadefenster(const TLadefenster&) = delete;
+    TLadefenster& operator=(const TLadefenster&) = delete;
+};
+
 // Reads a project file into the current board and new boards behind it.
 // On a failure a message names the file and the cause; what could be read
 // is taken in, marked changed and under no file name, so that a save asks

@@ -300,10 +300,9 @@ void SetzeText(TForm1& form, const TSprachZeile& zeile)
 void TForm1::VerbindeSprache()
 {
     SaveExportDlgFilter = QStringLiteral("Bitmap (*.bmp);;JPEG (*.jpg);;Erweiterte Metadateien (*.emf)");
-    if (auto* sprache = qobject_cast<QAction*>(Controls.value(QStringLiteral("Sprache1")))) {
-        sprache->setEnabled(true);
-        connect(sprache, &QAction::triggered, this, [this] { Sprache1Click(); });
-    }
+    QAction* sprache = Element(Elem::Sprache1);
+    sprache->setEnabled(true);
+    connect(sprache, &QAction::triggered, this, [this] { Sprache1Click(); });
 }
 
 void TForm1::setzeTitelzeile()

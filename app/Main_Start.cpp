@@ -57,11 +57,12 @@ const TCursorEintrag CursorTabelle[] = {
 };
 
 // Speed buttons whose glyphs follow the screen density.
-const char* const SkalierteGlyphen[] = {
-    "StandardBtn", "ZoomBtn",      "LinieBtn",       "KreisBtn",        "RectBtn",     "PolygonBtn", "TextBtn",
-    "DrahtBtn",    "AnschlussBtn", "PinBtn",         "LoetstelleBtn",   "TrennBtn",    "BohrBtn",    "PotentialBtn",
-    "TestBtn",     "UrsprungBtn",  "SpeedButton1",   "SpeedButton2",    "ZoomAllBtn",  "ZoomPlatineBtn",
-    "ZoomMarkedBtn", "ZoomRealBtn", "sB_KonturNormal", "sb_Splines",    "sb_Fase",     "sb_Runden",  "FuellenBtn",
+const TElement<QToolButton> SkalierteGlyphen[] = {
+    Elem::StandardBtn, Elem::ZoomBtn, Elem::LinieBtn, Elem::KreisBtn, Elem::RectBtn, Elem::PolygonBtn,
+    Elem::TextBtn, Elem::DrahtBtn, Elem::AnschlussBtn, Elem::PinBtn, Elem::LoetstelleBtn, Elem::TrennBtn,
+    Elem::BohrBtn, Elem::PotentialBtn, Elem::TestBtn, Elem::UrsprungBtn, Elem::SpeedButton1, Elem::SpeedButton2,
+    Elem::ZoomAllBtn, Elem::ZoomPlatineBtn, Elem::ZoomMarkedBtn, Elem::ZoomRealBtn, Elem::sB_KonturNormal,
+    Elem::sb_Splines, Elem::sb_Fase, Elem::sb_Runden, Elem::FuellenBtn,
 };
 
 }  // namespace
@@ -379,9 +380,8 @@ void TForm1::setWindowsScaling()
     Panel2->setFixedWidth(Scaled(30));
     Tabset->setMinimumHeight(Scaled(30));
     StatusBar1->setFixedHeight(Scaled(25));
-    for (const char* name : SkalierteGlyphen)
-        if (auto* knopf = qobject_cast<QToolButton*>(Controls.value(QLatin1String(name))))
-            knopf->setIconSize(QSize(Scaled(16), Scaled(16)));
+    for (TElement<QToolButton> e : SkalierteGlyphen)
+        Element(e)->setIconSize(QSize(Scaled(16), Scaled(16)));
     for (QFrame* panel : {BreitePanel, Kontur_Panel, ZoomPanel, FuellenPanel, FarbPanel})
         ScaleControl(panel);
     const auto schrift = [](QWidget* w, int hoehe) {

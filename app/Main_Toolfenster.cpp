@@ -26,25 +26,25 @@ namespace {
 // under the tools menu (German, English).
 struct TWerkzeugfenster {
     int Slot;
-    const char* Control;
+    TElement<QWidget> Control;
     const char* De;
     const char* En;
-    const char* Eintrag;
+    TElement<QAction> Eintrag;
     const char* EintragDe;
     const char* EintragEn;
 };
 const TWerkzeugfenster Werkzeugfenster[] = {
-    {1, "ToolBar_Anordnen", "Anordnen", "Arrange", "Anordnen2", "\"An&ordnen\"", "\"Arrange\""},
-    {2, "Toolbar_Ansicht", "Ansicht", "View", "Ansicht2", "\"A&nsicht\"", "\"View\""},
-    {4, "ToolBar_ausrichten", "Ausrichten", "Adjust", "Ausrichten1", "\"Aus&richten\"", "\"Adjust\""},
-    {5, "Toolbar_Bearbeiten", "Bearbeiten", "Edit", "Bearbeiten2", "\"&Bearbeiten\"", "\"Edit\""},
-    {6, "BreitePanel", "Breite", "Width", "Breite1", "\"Brei&te\"", "\"Width\""},
-    {7, "FarbPanel", "Farben", "Colour", "Farben1", "\"&Farben\"", "\"Color\""},
-    {8, "FuellenPanel", "Füllen", "Fill", "Fllen1", "\"Fü&llen\"", "\"Fill\""},
-    {9, "ZoomPanel", "Zoom", "Zoom", "Zoom1", "\"&Zoom\"", "\"Zoom\""},
-    {10, "ToolBar_Datei", "Datei", "File", "Datei2", "\"&Datei\"", "\"File\""},
-    {11, "Kontur_Panel", "Kontur", "Contour", "Kontur1", "\"&Kontur\"", "\"Contour\""},
-    {12, "ToolBar_Fraesen", "Fräsen", "Mill", "Frsen1", "\"Fräsen\"", "\"Mill\""},
+    {1, Elem::ToolBar_Anordnen, "Anordnen", "Arrange", Elem::Anordnen2, "\"An&ordnen\"", "\"Arrange\""},
+    {2, Elem::Toolbar_Ansicht, "Ansicht", "View", Elem::Ansicht2, "\"A&nsicht\"", "\"View\""},
+    {4, Elem::ToolBar_ausrichten, "Ausrichten", "Adjust", Elem::Ausrichten1, "\"Aus&richten\"", "\"Adjust\""},
+    {5, Elem::Toolbar_Bearbeiten, "Bearbeiten", "Edit", Elem::Bearbeiten2, "\"&Bearbeiten\"", "\"Edit\""},
+    {6, Elem::BreitePanel, "Breite", "Width", Elem::Breite1, "\"Brei&te\"", "\"Width\""},
+    {7, Elem::FarbPanel, "Farben", "Colour", Elem::Farben1, "\"&Farben\"", "\"Color\""},
+    {8, Elem::FuellenPanel, "Füllen", "Fill", Elem::Fllen1, "\"Fü&llen\"", "\"Fill\""},
+    {9, Elem::ZoomPanel, "Zoom", "Zoom", Elem::Zoom1, "\"&Zoom\"", "\"Zoom\""},
+    {10, Elem::ToolBar_Datei, "Datei", "File", Elem::Datei2, "\"&Datei\"", "\"File\""},
+    {11, Elem::Kontur_Panel, "Kontur", "Contour", Elem::Kontur1, "\"&Kontur\"", "\"Contour\""},
+    {12, Elem::ToolBar_Fraesen, "Fräsen", "Mill", Elem::Frsen1, "\"Fräsen\"", "\"Mill\""},
 };
 
 QString Text(const char* de, const char* en)
@@ -66,7 +66,7 @@ void AusLeisteNehmen(QWidget* control, std::initializer_list<QToolBar*> bars)
 
 void TForm1::VerbindeToolfenster()
 {
-    QAction* werkzeuge = AnsichtEintrag("Werkzeugeanzeigen1");
+    QAction* werkzeuge = Element(Elem::Werkzeugeanzeigen1);
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("WerkzeugeMenu"));
     werkzeuge->setMenu(menu);
@@ -103,10 +103,10 @@ void TForm1::ToolfensterAnlegen()
     if (Toolfenster[1] || LanguageIndex > 1)
         return;
     for (const TWerkzeugfenster& w : Werkzeugfenster) {
-        auto* control = qobject_cast<QWidget*>(Controls.value(QLatin1String(w.Control)));
+        QWidget* control = Element(w.Control);
         TToolform* fenster = ToolfensterErzeugen(control, Text(w.De, w.En));
         Toolfenster[size_t(w.Slot)] = fenster;
-        AnsichtEintrag(w.Eintrag)->setText(Text(w.EintragDe, w.EintragEn));
+        Element(w.Eintrag)->setText(Text(w.EintragDe, w.EintragEn));
         connect(fenster, &QDockWidget::dockLocationChanged, this, [this, fenster] {
             if (QToolBar* bar = fenster->DockParent())
                 ControlBarDockDrop(bar);
@@ -154,7 +154,7 @@ void TForm1::ShowTools(bool zeigen)
             continue;
         if (!zeigen && fenster->isFloating())
             fenster->hide();
-        else if (zeigen && !AnsichtEintrag(w.Eintrag)->isVisible())
+        else if (zeigen && !Element(w.Eintrag)->isVisible())
             fenster->show();
     }
 }
@@ -163,7 +163,7 @@ void TForm1::Werkzeugeanzeigen1Click()
 {
     for (const TWerkzeugfenster& w : Werkzeugfenster)
         if (const TToolform* fenster = Toolfenster[size_t(w.Slot)])
-            AnsichtEintrag(w.Eintrag)->setVisible(fenster->isHidden());
+            Element(w.Eintrag)->setVisible(fenster->isHidden());
 }
 
 void TForm1::ToolFensterClick(QAction* Sender)

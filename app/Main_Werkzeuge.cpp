@@ -41,95 +41,97 @@ namespace {
 
 // The hints of the window's buttons and controls, as the window is designed.
 struct THinweis {
-    const char* Name;
+    TElement<QWidget> Name;
     const char* Text;
 };
 const THinweis Hinweise[] = {
-    {"StandardBtn", "Markieren,Bearbeiten,Verschieben, Ändern"},
-    {"ZoomBtn", "Zoom (Lupe)"},
-    {"DrahtBtn", "Drähte ziehen (Brücke mit beiden Enden eingelötet)"},
-    {"AnschlussBtn", "Bauteilanschlußdraht definieren (erstes Ende eingelötet)"},
-    {"TrennBtn", "Leiterbahn auftrennen"},
-    {"TextBtn", "Schaltung beschriften"},
-    {"LinieBtn", "Linien zeichnen"},
-    {"RectBtn", "Rechteck zeichnen"},
-    {"KreisBtn", "Kreis zeichnen"},
-    {"PolygonBtn", "Geschlossenes Polygon zeichnen"},
-    {"PinBtn", "Anschluß-Pins setzen (z.B. IC-Pin)"},
-    {"TestBtn", "Elektrische Verbindung prüfen (Durchgangstester)"},
-    {"BohrBtn", "Bohren"},
-    {"UrsprungBtn", "Ursprung setzen"},
-    {"PotentialBtn", "Potenzial hinzufügen"},
-    {"LoetstelleBtn", "Lötstelle  hinzufügen"},
-    {"BoardEditBtn", "Layout bearbeiten"},
-    {"AutoBtBtn", "Bauteilassistent"},
-    {"FreiBtn", "Freie Bereiche anzeigen"},
-    {"ZoomPlatineBtn", "Ganze Platine darstellen"},
-    {"ZoomAllBtn", "Gesamte Schaltung darstellen"},
-    {"ZoomMarkedBtn", "Markierte Objekte zoomen"},
-    {"SpeedButton1", "Zoom plus"},
-    {"SpeedButton2", "Zoom minus"},
-    {"ZoomRealBtn", "Reale Grösse darstellen"},
-    {"EinheitBtn", "Raster umschalten STRG+\"<\""},
-    {"UndoAnzBtn", "Rückgängig-Aktionen..."},
-    {"ColorGrid", "Stiftfarbe (VG) einstellen: linke Maustaste ;  Füllfarbe (HG) einstellen: rechte Maustaste"},
-    {"PenShape", "Stiftfarbe zuweisen"},
-    {"BrushShape", "Farbe für Füllungen zuweisen"},
-    {"FuellenBtn", "Flächen füllen"},
-    {"BmpBtn", "Bitmapfüllung laden"},
-    {"BMRotateBtn", "Bitmapfüllung rotieren"},
-    {"StiftbreiteCombo", "Stiftbreite"},
-    {"sb_neu", "Neu"},
-    {"sb_load", "Öffnen"},
-    {"sb_save", "Speichern"},
-    {"sb_print", "Drucken"},
-    {"UndoBtn", "Rückgängig"},
-    {"RedoBtn", "Wiederholen"},
-    {"sb_cut", "Ausschneiden"},
-    {"sb_copy", "Kopieren"},
-    {"sb_insert", "Einfügen"},
-    {"sb_dub", "Duplizieren"},
-    {"sb_del", "Löschen"},
-    {"sb_Gruppieren", "Gruppe bilden"},
-    {"sb_GruppeAufloesen", "Gruppe aufheben"},
-    {"an_vorne", "Nach vorne setzen"},
-    {"an_Hinten", "Nach hinten setzen"},
-    {"UmrissBtn", "S/W-Darstellung"},
-    {"LoetBtn", "Platine wenden"},
-    {"DurchsichtBtn", "Andere Platinenseite bearbeiten (Durchsicht)"},
-    {"RoentgenBtn", "Röntgenblick"},
-    {"BitmapBtn", "BMP-Rendering"},
-    {"ShowPotentialBtn", "Potenziale anzeigen"},
-    {"ar_links", "Links ausrichten"},
-    {"ar_hMitte", "Mitte senkrecht ausrichten"},
-    {"ar_rechts", "Rechts ausrichten"},
-    {"ar_oben", "Oben ausrichten"},
-    {"ar_vMitte", "Mitte waagerecht ausrichten"},
-    {"ar_unten", "Unten ausrichten"},
-    {"sb_Normal", "Normale Kontur"},
-    {"sb_Fraesen", "Kontur fräsen"},
-    {"sB_KonturNormal", "Ursprüngliche Kontur zuweisen"},
-    {"sb_Splines", "Kontur mit B-Splines interpolieren"},
-    {"sb_Fase", "Kontur mit Fasen versehen"},
-    {"sb_Runden", "Kontur mit Rundungen versehen"},
-    {"L_Edit", "Maß für Fasen und Rundungen"},
-    {"LibUpBtn", "<<<"},
-    {"LibDownBtn", ">>>"},
+    {Elem::StandardBtn, "Markieren,Bearbeiten,Verschieben, Ändern"},
+    {Elem::ZoomBtn, "Zoom (Lupe)"},
+    {Elem::DrahtBtn, "Drähte ziehen (Brücke mit beiden Enden eingelötet)"},
+    {Elem::AnschlussBtn, "Bauteilanschlußdraht definieren (erstes Ende eingelötet)"},
+    {Elem::TrennBtn, "Leiterbahn auftrennen"},
+    {Elem::TextBtn, "Schaltung beschriften"},
+    {Elem::LinieBtn, "Linien zeichnen"},
+    {Elem::RectBtn, "Rechteck zeichnen"},
+    {Elem::KreisBtn, "Kreis zeichnen"},
+    {Elem::PolygonBtn, "Geschlossenes Polygon zeichnen"},
+    {Elem::PinBtn, "Anschluß-Pins setzen (z.B. IC-Pin)"},
+    {Elem::TestBtn, "Elektrische Verbindung prüfen (Durchgangstester)"},
+    {Elem::BohrBtn, "Bohren"},
+    {Elem::UrsprungBtn, "Ursprung setzen"},
+    {Elem::PotentialBtn, "Potenzial hinzufügen"},
+    {Elem::LoetstelleBtn, "Lötstelle  hinzufügen"},
+    {Elem::BoardEditBtn, "Layout bearbeiten"},
+    {Elem::AutoBtBtn, "Bauteilassistent"},
+    {Elem::FreiBtn, "Freie Bereiche anzeigen"},
+    {Elem::ZoomPlatineBtn, "Ganze Platine darstellen"},
+    {Elem::ZoomAllBtn, "Gesamte Schaltung darstellen"},
+    {Elem::ZoomMarkedBtn, "Markierte Objekte zoomen"},
+    {Elem::SpeedButton1, "Zoom plus"},
+    {Elem::SpeedButton2, "Zoom minus"},
+    {Elem::ZoomRealBtn, "Reale Grösse darstellen"},
+    {Elem::EinheitBtn, "Raster umschalten STRG+\"<\""},
+    {Elem::UndoAnzBtn, "Rückgängig-Aktionen..."},
+    {Elem::ColorGrid, "Stiftfarbe (VG) einstellen: linke Maustaste ;  Füllfarbe (HG) einstellen: rechte Maustaste"},
+    {Elem::PenShape, "Stiftfarbe zuweisen"},
+    {Elem::BrushShape, "Farbe für Füllungen zuweisen"},
+    {Elem::FuellenBtn, "Flächen füllen"},
+    {Elem::BmpBtn, "Bitmapfüllung laden"},
+    {Elem::BMRotateBtn, "Bitmapfüllung rotieren"},
+    {Elem::StiftbreiteCombo, "Stiftbreite"},
+    {Elem::sb_neu, "Neu"},
+    {Elem::sb_load, "Öffnen"},
+    {Elem::sb_save, "Speichern"},
+    {Elem::sb_print, "Drucken"},
+    {Elem::UndoBtn, "Rückgängig"},
+    {Elem::RedoBtn, "Wiederholen"},
+    {Elem::sb_cut, "Ausschneiden"},
+    {Elem::sb_copy, "Kopieren"},
+    {Elem::sb_insert, "Einfügen"},
+    {Elem::sb_dub, "Duplizieren"},
+    {Elem::sb_del, "Löschen"},
+    {Elem::sb_Gruppieren, "Gruppe bilden"},
+    {Elem::sb_GruppeAufloesen, "Gruppe aufheben"},
+    {Elem::an_vorne, "Nach vorne setzen"},
+    {Elem::an_Hinten, "Nach hinten setzen"},
+    {Elem::UmrissBtn, "S/W-Darstellung"},
+    {Elem::LoetBtn, "Platine wenden"},
+    {Elem::DurchsichtBtn, "Andere Platinenseite bearbeiten (Durchsicht)"},
+    {Elem::RoentgenBtn, "Röntgenblick"},
+    {Elem::BitmapBtn, "BMP-Rendering"},
+    {Elem::ShowPotentialBtn, "Potenziale anzeigen"},
+    {Elem::ar_links, "Links ausrichten"},
+    {Elem::ar_hMitte, "Mitte senkrecht ausrichten"},
+    {Elem::ar_rechts, "Rechts ausrichten"},
+    {Elem::ar_oben, "Oben ausrichten"},
+    {Elem::ar_vMitte, "Mitte waagerecht ausrichten"},
+    {Elem::ar_unten, "Unten ausrichten"},
+    {Elem::sb_Normal, "Normale Kontur"},
+    {Elem::sb_Fraesen, "Kontur fräsen"},
+    {Elem::sB_KonturNormal, "Ursprüngliche Kontur zuweisen"},
+    {Elem::sb_Splines, "Kontur mit B-Splines interpolieren"},
+    {Elem::sb_Fase, "Kontur mit Fasen versehen"},
+    {Elem::sb_Runden, "Kontur mit Rundungen versehen"},
+    {Elem::L_Edit, "Maß für Fasen und Rundungen"},
+    {Elem::LibUpBtn, "<<<"},
+    {Elem::LibDownBtn, ">>>"},
 };
 
 // The zoom buttons and zoom menu items by the zoom they pick.
+template <class T>
 struct TZoomEintrag {
-    const char* Name;
+    TElement<T> Name;
     int Tag;
 };
-const TZoomEintrag ZoomEintraege[] = {
-    {"ZoomPlatineBtn", 1}, {"ZoomAllBtn", 2}, {"ZoomMarkedBtn", 3}, {"SpeedButton1", 4}, {"SpeedButton2", 5},
-    {"ZoomRealBtn", 6},    {"Zoomalles1", 1}, {"ZoomObjekte1", 2}, {"Zoom2", 4},         {"Zoom3", 5},
-    {"ZoomrealeGrsse", 6},
+const TZoomEintrag<QObject> ZoomEintraege[] = {
+    {Elem::ZoomPlatineBtn, 1}, {Elem::ZoomAllBtn, 2},   {Elem::ZoomMarkedBtn, 3}, {Elem::SpeedButton1, 4},
+    {Elem::SpeedButton2, 5},   {Elem::ZoomRealBtn, 6},  {Elem::Zoomalles1, 1},    {Elem::ZoomObjekte1, 2},
+    {Elem::Zoom2, 4},          {Elem::Zoom3, 5},        {Elem::ZoomrealeGrsse, 6},
 };
 
 // The unit menu items by the unit they pick.
-const TZoomEintrag EinheitEintraege[] = {{"Einheitmm1", lmMM}, {"Einheitinch1", lmInch}, {"miLocheinheiten", lmGrid}};
+const TZoomEintrag<QAction> EinheitEintraege[] = {
+    {Elem::Einheitmm1, lmMM}, {Elem::Einheitinch1, lmInch}, {Elem::miLocheinheiten, lmGrid}};
 
 // The pen width of each item of the pen-width box, 0.01 mm.
 constexpr int Stiftbreiten[] = {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 150, 200};
@@ -244,14 +246,13 @@ void TForm1::VerbindeWerkzeuge()
     static_cast<QBoxLayout*>(FarbPanel->layout())->insertWidget(0, ColorGrid);
     Controls.insert(QStringLiteral("ColorGrid"), ColorGrid);
     for (const THinweis& h : Hinweise)
-        if (auto* w = qobject_cast<QWidget*>(Controls.value(QLatin1String(h.Name))))
-            w->setToolTip(QString::fromUtf8(h.Text));
+        Element(h.Name)->setToolTip(QString::fromUtf8(h.Text));
 
     for (QToolButton* knopf : ToolButtons)
         if (knopf->property("Tag").toInt() > 0)
             knopf->setEnabled(true);
-    for (const TZoomEintrag& z : ZoomEintraege) {
-        QObject* o = Controls.value(QLatin1String(z.Name));
+    for (const auto& z : ZoomEintraege) {
+        QObject* o = Element(z.Name);
         o->setProperty("Tag", z.Tag);
         if (auto* item = qobject_cast<QAction*>(o)) {
             item->setEnabled(true);
@@ -261,10 +262,10 @@ void TForm1::VerbindeWerkzeuge()
             connect(knopf, &QToolButton::clicked, this, [this, o] { ZoomToolClick(o); });
         }
     }
-    qobject_cast<QAction*>(Controls.value(QStringLiteral("Zoom2")))->setShortcut(QKeySequence(Qt::Key_F5));
-    qobject_cast<QAction*>(Controls.value(QStringLiteral("Zoom3")))->setShortcut(QKeySequence(Qt::Key_F6));
-    for (const TZoomEintrag& e : EinheitEintraege) {
-        auto* item = qobject_cast<QAction*>(Controls.value(QLatin1String(e.Name)));
+    Element(Elem::Zoom2)->setShortcut(QKeySequence(Qt::Key_F5));
+    Element(Elem::Zoom3)->setShortcut(QKeySequence(Qt::Key_F6));
+    for (const auto& e : EinheitEintraege) {
+        QAction* item = Element(e.Name);
         item->setProperty("Tag", e.Tag);
         item->setEnabled(true);
         connect(item, &QAction::triggered, this, [this, item] { Einheitmm1Click(item); });
@@ -405,7 +406,7 @@ void TForm1::BohrAugeWaehlen()
 void TForm1::LeiterbahnWaehlen()
 {
     TPlatine& b = *Platine;
-    const QString caption = LanguageIndex == 0 ? QStringLiteral("Leiterbahn") : QStringLiteral("Track");
+    const QString caption = SprachText(QStringLiteral("Leiterbahn"), QStringLiteral("Track"));
     TPropScrollbox* zeilen = NeueDlgZeilen(caption, 18000);
     Extended breite = b.AktLeiterbahnDM;
     if (zeilen)

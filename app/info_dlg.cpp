@@ -153,7 +153,7 @@ bool TInfoDlg::eventFilter(QObject* watched, QEvent* event)
 QString TInfoDlg::Verkaufsseite()
 {
     return QStringLiteral("https://") + WebAdresse + QStringLiteral("/shop?language=")
-           + (LanguageIndex == 0 ? QStringLiteral("de") : QStringLiteral("en"));
+           + SprachText(QStringLiteral("de"), QStringLiteral("en"));
 }
 
 void TInfoDlg::SB_HomepageClick() { seams().OpenUrl(Verkaufsseite()); }

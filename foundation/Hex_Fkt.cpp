@@ -1,5 +1,7 @@
 #include "foundation/Hex_Fkt.h"
 
+#include "platform/Types.h"
+
 #include <QtCore/QStringDecoder>
 #include <QtCore/QStringEncoder>
 
@@ -8,17 +10,6 @@ constexpr int MaxHexDigits = 4;
 constexpr int MaxDecDigits = 255;
 constexpr char Blank = ' ', Quote = '"';
 const char* const AnsiCodePage = "windows-1252";
-
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 // The end of the token starting at i: the next blank or the end.
 qsizetype TokenEnd(const QByteArray& text, qsizetype i)
@@ -33,7 +24,7 @@ uint16_t HexToWord(const QByteArray& text)
     uint16_t value = 0;
     int digits = 0;
     for (char c : text) {
-        const int d = HexDigit(c);
+        const int d = HexDigit(static_cast<unsigned char>(c));
         if (d < 0)
             continue;
         value = uint16_t(value * 16 + d);

@@ -30,6 +30,8 @@ inline QString SprachText(const QString& de, const QString& uk, const QString& f
     default: return de;
     }
 }
+// A text with no French of its own: French shows the English one.
+inline QString SprachText(const QString& de, const QString& uk) { return SprachText(de, uk, uk); }
 
 // Reads [Sprache] Sprache from SPRACHE.INI beside the program, else from the
 // data root; the file is only read. Missing file or key: German.

@@ -52,7 +52,7 @@ bool TAuge::DoEigenschaftenDlg() { return DurchmesserDlg(18000, false, false); }
 
 QString TAuge::InfoString1()
 {
-    return LanguageIndex == 0 ? QStringLiteral("Lötauge") : QStringLiteral("Pad");
+    return SprachText(QStringLiteral("Lötauge"), QStringLiteral("Pad"));
 }
 
 void TAuge::SetKupferFlag(bool) { TRundteil::SetKupferFlag(true); }

@@ -79,10 +79,10 @@ void Beschreibung(TParams& l, const QString& wert)
 void Farben(TParams& l, TBtStyle s, int32_t farbe, int32_t textfarbe)
 {
     Auswahl(l, Text("Farbe", "Colour", "Couleur"), farbe, BitmapNamen(DataFolder + FarbOrdner(s)));
-    const QStringList namen = LanguageIndex == 0 ? QStringList{"Schwarz", "Weiss", "Blau", "Rot", "Gelb", "Grün", "Grau"}
-                              : LanguageIndex == 1
-                                  ? QStringList{"Black", "White", "Blue", "Red", "Yellow", "Green", "Gray"}
-                                  : QStringList{"Noir", "Blanc", "Bleu", "Rouge", "Jaune", "Vert", "Gris"};
+    const QStringList namen{Text("Schwarz", "Black", "Noir"), Text("Weiss", "White", "Blanc"),
+                            Text("Blau", "Blue", "Bleu"),     Text("Rot", "Red", "Rouge"),
+                            Text("Gelb", "Yellow", "Jaune"),  Text("Grün", "Green", "Vert"),
+                            Text("Grau", "Gray", "Gris")};
     Auswahl(l, Text("Textfarbe", "Text colour", "Couleur du texte"), textfarbe, namen);
 }
 

@@ -53,7 +53,7 @@ QString TBohrung::InfoString1()
 {
     if (!fName.isEmpty())
         return fName;
-    return LanguageIndex == 0 ? QStringLiteral("Bohrung") : QStringLiteral("Drilling");
+    return SprachText(QStringLiteral("Bohrung"), QStringLiteral("Drilling"));
 }
 
 QString TBohrung::InfoString2() { return "(" + FloatToStrGeneral(DM, 1) + " mm)"; }

@@ -154,8 +154,7 @@ bool TDraht::VerloetungDlg()
     bool verbunden = Ende1Verloetet;
     zeilen->AddEditProp(Translate("Durchmesser") + " [mm]", &W, 0, 60);
     if (fistAufLoetSeite)
-        zeilen->AddCheckProp(LanguageIndex == 0 ? QStringLiteral("Mit Kupfer verbinden")
-                                                : QStringLiteral("Connect to copper"),
+        zeilen->AddCheckProp(SprachText(QStringLiteral("Mit Kupfer verbinden"), QStringLiteral("Connect to copper")),
                              &verbunden);
     AddExtraFields();
     if (!Zeigen())

@@ -42,8 +42,7 @@ bool TGruppe::BohrAugeDlg()
     auto* bohrung = dynamic_cast<TRundteil*>(GruppenListe[1].get());
     if (!auge || !bohrung)
         return istBauteil ? BauteilDlg() : GruppenDlg();
-    const QString caption =
-        LanguageIndex == 0 ? QStringLiteral("Lötauge mit Bohrung") : QStringLiteral("Pad with drilling");
+    const QString caption = SprachText(QStringLiteral("Lötauge mit Bohrung"), QStringLiteral("Pad with drilling"));
     TPropScrollbox* zeilen = NeueDlgZeilen(caption, 18000);
     Extended augeDM = auge->DM, bohrungDM = bohrung->DM, x, y;
     zeilen->AddCaptionProp(Translate(QStringLiteral("Durchmesser")));

@@ -42,7 +42,7 @@ void WritePoint(TWriter& w, TPoint p)
 
 } // namespace
 
-TKreis::TKreis() : Spline(std::make_unique<TDraht>())
+TKreis::TKreis()
 {
     Spline->fBauteilTyp = btPolygon;
     Spline->SetMarkiert(false);
@@ -94,8 +94,6 @@ void TKreis::SetMarkiert(bool aFlag)
     Spline->SetMarkiert(false);
 }
 
-QRegion TKreis::Region(TCanvas* aCanvas) { return Spline->Region(aCanvas); }
-bool TKreis::angeklickt(TPoint p, TCanvas* aCanvas) { return Spline->angeklickt(p, aCanvas); }
 void TKreis::verschieben(TPoint delta) { Spline->verschieben(delta); }
 
 TRect TKreis::MaxRect()
@@ -173,59 +171,14 @@ QString TKreis::InfoString2()
     return "(" + Millimeter(r.Width() - w) + " x " + Millimeter(r.Height() - w) + " mm)";
 }
 
-void TKreis::SetUmrissFlag(bool value)
-{
-    TBauteil::SetUmrissFlag(value);
-    Spline->SetUmrissFlag(value);
-}
-
-void TKreis::SetFuellenFlag(bool value)
-{
-    TBauteil::SetFuellenFlag(value);
-    Spline->SetFuellenFlag(value);
-}
-
-void TKreis::SetSpiegelnFlag(bool value)
-{
-    TBauteil::SetSpiegelnFlag(value);
-    Spline->SetSpiegelnFlag(value);
-}
-
 void TKreis::SetStiftBreite(int16_t value)
 {
     TBauteil::SetStiftBreite(value);
     Spline->SetStiftBreite(value);
 }
 
-void TKreis::SetStiftfarbe(TColor value)
-{
-    TBauteil::SetStiftfarbe(value);
-    Spline->SetStiftfarbe(value);
-}
-
-void TKreis::SetBrushfarbe(TColor value)
-{
-    TBauteil::SetBrushfarbe(value);
-    Spline->SetBrushfarbe(value);
-}
-
 void TKreis::SetHasteBitmap(bool value) { Spline->SetHasteBitmap(value); }
 
-void TKreis::SetFraesenFlag(bool value)
-{
-    Spline->SetFraesenFlag(value);
-    TBauteil::SetFraesenFlag(value);
-}
-
-void TKreis::SetKupferFlag(bool value)
-{
-    Spline->SetKupferFlag(value);
-    TBauteil::SetKupferFlag(value);
-}
-
-bool TKreis::getHasteBitmap() { return Spline->getHasteBitmap(); }
-void TKreis::SetBtmap(TBitmap* value) { Spline->SetBtmap(value); }
-TBitmap* TKreis::GetBtmap() { return Spline->GetBtmap(); }
 
 // The outline is always smoothed with splines, whatever the circle holds.
 void TKreis::SetGlaetten(bool value)
@@ -240,25 +193,6 @@ void TKreis::SetGlaettenStil(TGlaettenStil value)
     Spline->SetGlaettenStil(glSpline);
 }
 
-void TKreis::SetGlaettenBetrag(Extended value)
-{
-    TBauteil::SetGlaettenBetrag(value);
-    Spline->SetGlaettenBetrag(value);
-}
-
-void TKreis::SetParent(QWidget* value)
-{
-    TBauteil::SetParent(value);
-    Spline->SetParent(value);
-}
-
-bool TKreis::KreuztRect(TRect R, TCanvas* aCanvas) { return Spline->KreuztRect(R, aCanvas); }
-
-void TKreis::setLoetSeite(bool aFlag)
-{
-    TBauteil::setLoetSeite(aFlag);
-    Spline->setLoetSeite(aFlag);
-}
 
 void TKreis::SetVisibleFlag(bool aFlag)
 {
@@ -275,29 +209,9 @@ void TKreis::Spiegeln(TPoint UmPunkt, bool Horz)
     SpiegleMitte(M, SP, UmPunkt, Horz);
 }
 
-void TKreis::setBMU(TBitmapShare value) { Spline->setBMU(std::move(value)); }
 void TKreis::setBMusage(TBitmapUsageList* value) { Spline->setBMusage(value); }
-TBitmapShare TKreis::getBMU() { return Spline->getBMU(); }
 TBitmapUsageList* TKreis::getBMusage() { return Spline->getBMusage(); }
 void TKreis::BitmapFreigeben() { Spline->BitmapFreigeben(); }
-
-void TKreis::SetPotentialFarbe(TColor aColor)
-{
-    TBauteil::SetPotentialFarbe(aColor);
-    Spline->SetPotentialFarbe(aColor);
-}
-
-void TKreis::SetHatPotential(bool aFlag)
-{
-    TBauteil::SetHatPotential(aFlag);
-    Spline->SetHatPotential(aFlag);
-}
-
-void TKreis::SetHatNeuesPotentialBekommen(bool aFlag)
-{
-    TBauteil::SetHatNeuesPotentialBekommen(aFlag);
-    Spline->SetHatNeuesPotentialBekommen(aFlag);
-}
 
 void TKreis::DreheUm(TPoint dp, Extended w) { Spline->DreheUm(dp, w); }
 QString TKreis::GetName() { return Spline->GetName(); }

@@ -4,17 +4,14 @@
 // quadratic splines into a round curve. From then on that owned outline is
 // the shape: it is drawn, hit, moved, scaled, turned, stored, edited and
 // plotted, while the centre and size point stay as they were drawn.
-#include "objects/Bauteil.h"
+#include "objects/Umriss.h"
 
-#include <memory>
-
-class TKreis : public TBauteil {
+class TKreis : public TMitUmriss<TBauteil> {
 public:
     TKreis();
     ~TKreis() override;
     QString ClassName() const override { return QStringLiteral("TKreis"); }
 
-    std::unique_ptr<TDraht> Spline;  // the outline (a polygon)
     TPoint M;                        // centre as drawn
     TPoint MOrg;
     TPoint SP;                       // a point on the circle, below the centre while drawing
@@ -27,8 +24,6 @@ public:
 
     void Paint(TCanvas* aCanvas) override;
     void SetMarkiert(bool aFlag) override;
-    QRegion Region(TCanvas* aCanvas) override;
-    bool angeklickt(TPoint p, TCanvas* aCanvas) override;
     void verschieben(TPoint delta) override;
     TRect MaxRect() override;
     void WriteToStream(TWriter& w) override;
@@ -41,36 +36,17 @@ public:
     void Rotieren(TPoint dp, TPoint adp) override;
     QString InfoString1() override;
     QString InfoString2() override;
-    void SetUmrissFlag(bool value) override;
-    void SetFuellenFlag(bool value) override;
-    void SetSpiegelnFlag(bool value) override;
     void SetStiftBreite(int16_t value) override;
-    void SetStiftfarbe(TColor value) override;
-    void SetBrushfarbe(TColor value) override;
     void SetHasteBitmap(bool value) override;
-    void SetFraesenFlag(bool value) override;
-    void SetKupferFlag(bool value) override;
-    bool getHasteBitmap() override;
-    void SetBtmap(TBitmap* value) override;
-    TBitmap* GetBtmap() override;
     void SetGlaetten(bool value) override;
     void SetGlaettenStil(TGlaettenStil value) override;
-    void SetGlaettenBetrag(Extended value) override;
-    void SetParent(QWidget* value) override;
-    bool KreuztRect(TRect R, TCanvas* aCanvas) override;
-    void setLoetSeite(bool aFlag) override;
     void SetVisibleFlag(bool aFlag) override;
     void LoadFuellBitmap(const QString& F) override;
     void Strecken(TPoint StreckPunkt, Extended fX, Extended fY) override;
     void Spiegeln(TPoint UmPunkt, bool Horz) override;
-    void setBMU(TBitmapShare value) override;
     void setBMusage(TBitmapUsageList* value) override;
-    TBitmapShare getBMU() override;
     TBitmapUsageList* getBMusage() override;
     void BitmapFreigeben() override;
-    void SetPotentialFarbe(TColor aColor) override;
-    void SetHatPotential(bool aFlag) override;
-    void SetHatNeuesPotentialBekommen(bool aFlag) override;
     void DreheUm(TPoint dp, Extended w) override;
     QString GetName() override;
     void SetName(const QString& aName) override;

@@ -18,7 +18,7 @@ namespace {
 const TBauteilRegistrar RegisterLeiterbahn(QStringLiteral("TLeiterbahn"), CreateBauteilInstance<TLeiterbahn>);
 } // namespace
 
-TLeiterbahn::TLeiterbahn() : Spline(std::make_unique<TDraht>())
+TLeiterbahn::TLeiterbahn()
 {
     Spline->fBauteilTyp = btPolygon;
     Spline->SetMarkiert(false);
@@ -68,8 +68,6 @@ void TLeiterbahn::SetMarkiert(bool aFlag)
     Spline->SetMarkiert(aFlag);
 }
 
-QRegion TLeiterbahn::Region(TCanvas* aCanvas) { return Spline->Region(aCanvas); }
-bool TLeiterbahn::angeklickt(TPoint p, TCanvas* aCanvas) { return Spline->angeklickt(p, aCanvas); }
 
 void TLeiterbahn::verschieben(TPoint delta)
 {
@@ -135,25 +133,7 @@ bool TLeiterbahn::DoEigenschaftenDlg()
 // The same in every stored name; French has none of its own.
 QString TLeiterbahn::InfoString1()
 {
-    return LanguageIndex == 0 ? QStringLiteral("Leiterbahn") : QStringLiteral("Track");
-}
-
-void TLeiterbahn::SetUmrissFlag(bool value)
-{
-    TDraht::SetUmrissFlag(value);
-    Spline->SetUmrissFlag(value);
-}
-
-void TLeiterbahn::SetFuellenFlag(bool value)
-{
-    TDraht::SetFuellenFlag(value);
-    Spline->SetFuellenFlag(value);
-}
-
-void TLeiterbahn::SetSpiegelnFlag(bool value)
-{
-    TDraht::SetSpiegelnFlag(value);
-    Spline->SetSpiegelnFlag(value);
+    return SprachText(QStringLiteral("Leiterbahn"), QStringLiteral("Track"));
 }
 
 void TLeiterbahn::SetStiftBreite(int16_t value)
@@ -162,40 +142,12 @@ void TLeiterbahn::SetStiftBreite(int16_t value)
     BerechneSpline();
 }
 
-void TLeiterbahn::SetStiftfarbe(TColor value)
-{
-    TDraht::SetStiftfarbe(value);
-    Spline->SetStiftfarbe(value);
-}
-
-void TLeiterbahn::SetBrushfarbe(TColor value)
-{
-    TDraht::SetBrushfarbe(value);
-    Spline->SetBrushfarbe(value);
-}
-
 void TLeiterbahn::SetHasteBitmap(bool value)
 {
     TDraht::SetHasteBitmap(value);
     Spline->SetHasteBitmap(value);
 }
 
-void TLeiterbahn::SetFraesenFlag(bool value)
-{
-    Spline->SetFraesenFlag(value);
-    TDraht::SetFraesenFlag(value);
-}
-
-void TLeiterbahn::SetKupferFlag(bool value)
-{
-    TDraht::SetKupferFlag(value);
-    Spline->SetKupferFlag(value);
-}
-
-// The picture is the outline's: one share, turned once.
-bool TLeiterbahn::getHasteBitmap() { return Spline->getHasteBitmap(); }
-void TLeiterbahn::SetBtmap(TBitmap* value) { Spline->SetBtmap(value); }
-TBitmap* TLeiterbahn::GetBtmap() { return Spline->GetBtmap(); }
 
 void TLeiterbahn::SetGlaetten(bool value)
 {
@@ -209,25 +161,6 @@ void TLeiterbahn::SetGlaettenStil(TGlaettenStil value)
     Spline->SetGlaettenStil(value);
 }
 
-void TLeiterbahn::SetGlaettenBetrag(Extended value)
-{
-    TDraht::SetGlaettenBetrag(value);
-    Spline->SetGlaettenBetrag(value);
-}
-
-void TLeiterbahn::SetParent(QWidget* value)
-{
-    TDraht::SetParent(value);
-    Spline->SetParent(value);
-}
-
-bool TLeiterbahn::KreuztRect(TRect R, TCanvas* aCanvas) { return Spline->KreuztRect(R, aCanvas); }
-
-void TLeiterbahn::setLoetSeite(bool aFlag)
-{
-    TDraht::setLoetSeite(aFlag);
-    Spline->setLoetSeite(aFlag);
-}
 
 // An unreadable file leaves the track without a picture.
 void TLeiterbahn::LoadFuellBitmap(const QString& F)
@@ -272,7 +205,6 @@ void TLeiterbahn::SetHatTestSpannung(bool aFlag)
     Spline->SetHatTestSpannung(aFlag);
 }
 
-void TLeiterbahn::setBMU(TBitmapShare value) { Spline->setBMU(std::move(value)); }
 
 void TLeiterbahn::setBMusage(TBitmapUsageList* value)
 {
@@ -280,30 +212,11 @@ void TLeiterbahn::setBMusage(TBitmapUsageList* value)
     Spline->setBMusage(value);
 }
 
-TBitmapShare TLeiterbahn::getBMU() { return Spline->getBMU(); }
 
 void TLeiterbahn::BitmapFreigeben()
 {
     Spline->BitmapFreigeben();
     TDraht::SetHasteBitmap(false);
-}
-
-void TLeiterbahn::SetPotentialFarbe(TColor aColor)
-{
-    TDraht::SetPotentialFarbe(aColor);
-    Spline->SetPotentialFarbe(aColor);
-}
-
-void TLeiterbahn::SetHatPotential(bool aFlag)
-{
-    TDraht::SetHatPotential(aFlag);
-    Spline->SetHatPotential(aFlag);
-}
-
-void TLeiterbahn::SetHatNeuesPotentialBekommen(bool aFlag)
-{
-    TDraht::SetHatNeuesPotentialBekommen(aFlag);
-    Spline->SetHatNeuesPotentialBekommen(aFlag);
 }
 
 void TLeiterbahn::DreheUm(TPoint dp, Extended w)

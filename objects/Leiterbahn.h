@@ -2,27 +2,22 @@
 // TLeiterbahn, a copper track: a straight strip between its first and last
 // vertex. It draws and is hit through an owned four-corner outline polygon
 // that is rebuilt from the end points and the width whenever the geometry
-// changes. The pen width is HALF the strip's width.
-#include "objects/Draht.h"
+// changes. The pen width is HALF the strip's width. The outline is copper; it
+// carries the same colours and flags as the track, and the track's fill
+// bitmap as its own share.
+#include "objects/Umriss.h"
 
-#include <memory>
-
-class TLeiterbahn : public TDraht {
+class TLeiterbahn : public TMitUmriss<TDraht> {
 public:
     TLeiterbahn();
     ~TLeiterbahn() override;
     QString ClassName() const override { return QStringLiteral("TLeiterbahn"); }
 
-    // The copper outline (kind btPolygon). It carries the same colours and
-    // flags as the track, and the track's fill bitmap as its own share.
-    std::unique_ptr<TDraht> Spline;
     // When set, every rebuild lets the outline keep its geometry.
     bool hasteOriginal = false;
 
     void Paint(TCanvas* aCanvas) override;
     void SetMarkiert(bool aFlag) override;
-    QRegion Region(TCanvas* aCanvas) override;
-    bool angeklickt(TPoint p, TCanvas* aCanvas) override;
     void verschieben(TPoint delta) override;
     TRect MaxRect() override;
     void ReadFromStream(TReader& r) override;
@@ -31,39 +26,19 @@ public:
     void DoTempDraw(TCanvas* aCanvas, TPoint p) override;
     bool DoEigenschaftenDlg() override;
     QString InfoString1() override;
-    void SetUmrissFlag(bool value) override;
-    void SetFuellenFlag(bool value) override;
-    void SetSpiegelnFlag(bool value) override;
     // The outline follows at once, whoever sets the width.
     void SetStiftBreite(int16_t value) override;
-    void SetStiftfarbe(TColor value) override;
-    void SetBrushfarbe(TColor value) override;
     void SetHasteBitmap(bool value) override;
-    // The outline keeps the flag; the track itself is never milled.
-    void SetFraesenFlag(bool value) override;
-    void SetKupferFlag(bool value) override;
-    bool getHasteBitmap() override;
-    void SetBtmap(TBitmap* value) override;
-    TBitmap* GetBtmap() override;
     void SetGlaetten(bool value) override;
     void SetGlaettenStil(TGlaettenStil value) override;
-    void SetGlaettenBetrag(Extended value) override;
-    void SetParent(QWidget* value) override;
-    bool KreuztRect(TRect R, TCanvas* aCanvas) override;
-    void setLoetSeite(bool aFlag) override;
     // Bitmap files only.
     void LoadFuellBitmap(const QString& F) override;
     void Strecken(TPoint StreckPunkt, Extended fX, Extended fY) override;
     void Spiegeln(TPoint UmPunkt, bool Horz) override;
     void SetIstFreierBereich(bool aFlag) override;
     void SetHatTestSpannung(bool aFlag) override;
-    void setBMU(TBitmapShare value) override;
     void setBMusage(TBitmapUsageList* value) override;
-    TBitmapShare getBMU() override;
     void BitmapFreigeben() override;
-    void SetPotentialFarbe(TColor aColor) override;
-    void SetHatPotential(bool aFlag) override;
-    void SetHatNeuesPotentialBekommen(bool aFlag) override;
     void DreheUm(TPoint dp, Extended w) override;
     // A track shows no node handles.
     void ZeichneKnoten(TCanvas* aCanvas) override;

@@ -23,14 +23,15 @@ constexpr int32_t TextHilfe = 10000;
 
 QStringList Platzhalter()
 {
-    static const char* const deutsch[] = {"BauteilName", "BauteilBeschreibung", "BauteilKennung", "BauteilWertTyp",
-                                          "Zeit", "Datum", "ProjektOrdner", "ProjektName", "BordName"};
-    static const char* const english[] = {"ComponentName", "ComponentDescription", "ComponentID",
-                                          "ComponentValueType", "Time", "Date", "ProjectPath", "ProjectName",
-                                          "BoardName"};
+    static const std::pair<const char*, const char*> namen[] = {
+        {"BauteilName", "ComponentName"},       {"BauteilBeschreibung", "ComponentDescription"},
+        {"BauteilKennung", "ComponentID"},      {"BauteilWertTyp", "ComponentValueType"},
+        {"Zeit", "Time"},                       {"Datum", "Date"},
+        {"ProjektOrdner", "ProjectPath"},       {"ProjektName", "ProjectName"},
+        {"BordName", "BoardName"}};
     QStringList list;
-    for (const char* name : LanguageIndex == 0 ? deutsch : english)
-        list << "<" + QLatin1String(name) + ">";
+    for (const auto& [deutsch, english] : namen)
+        list << "<" + SprachText(QLatin1String(deutsch), QLatin1String(english)) + ">";
     for (const QString& name : ExtraFieldNames)
         list << "<" + name + ">";
     return list;

@@ -132,7 +132,7 @@ bool TTrenner::DoEigenschaftenDlg()
 // French shows the English name.
 QString TTrenner::InfoString1()
 {
-    return LanguageIndex == 0 ? QStringLiteral("Trenner") : QStringLiteral("Split point");
+    return SprachText(QStringLiteral("Trenner"), QStringLiteral("Split point"));
 }
 
 void TTrenner::SetFraesenFlag(bool) { fFraesen = false; }

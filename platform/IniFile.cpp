@@ -2,6 +2,7 @@
 
 #include "platform/Exceptions.h"
 #include "platform/SafeFile.h"
+#include "platform/Types.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QLocale>
@@ -64,18 +65,6 @@ QString DecodeText(QByteArray bytes)
     return utf8.hasError() ? QString::fromLatin1(bytes) : text;
 }
 
-int HexDigit(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= '0' && u <= '9')
-        return u - '0';
-    if (u >= 'a' && u <= 'f')
-        return u - 'a' + 10;
-    if (u >= 'A' && u <= 'F')
-        return u - 'A' + 10;
-    return -1;
-}
-
 // The class library's integer text: optional sign, then decimal digits or
 // "$"/"0x" and hexadecimal digits (up to 32 bits, taken as two's complement).
 std::optional<int32_t> ParseInteger(const QString& text)
@@ -97,7 +86,7 @@ std::optional<int32_t> ParseInteger(const QString& text)
     const int64_t limit = base == 16 ? 0xFFFFFFFFll : negative ? 0x80000000ll : 0x7FFFFFFFll;
     int64_t value = 0;
     for (; i < text.size(); ++i) {
-        const int digit = HexDigit(text[i]);
+        const int digit = HexDigit(text[i].unicode());
         if (digit < 0 || digit >= base)
             return std::nullopt;
         value = value * base + digit;

@@ -5,6 +5,18 @@
 
 using Extended = long double;
 
+// The value of a hexadecimal digit (either case); -1 for any other character.
+constexpr int HexDigit(char16_t c)
+{
+    if (c >= u'0' && c <= u'9')
+        return c - u'0';
+    if (c >= u'a' && c <= u'f')
+        return c - u'a' + 10;
+    if (c >= u'A' && c <= u'F')
+        return c - u'A' + 10;
+    return -1;
+}
+
 // Coordinates come from files too, so sums wrap as in 32-bit machine
 // arithmetic instead of overflowing.
 constexpr int32_t WrapAdd(int32_t a, int32_t b) { return int32_t(uint32_t(a) + uint32_t(b)); }

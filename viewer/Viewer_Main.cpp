@@ -31,18 +31,22 @@ const QString Hauptfenster = QStringLiteral("HAUPTFENSTER");
 
 // Menus and items that are hidden and cannot be chosen. The editor's
 // language dialog is not the viewer's: its language menu decides.
-const char* const Gesperrt[] = {
-    "Exportieren1", "AutomatischesBackup1", "Bearbeiten1", "Anordnen1", "Bauuteil", "Bibliothek1",
-    "Layoutbearbeiten1", "Objektliste1", "Hinzufgen1", "Duplizieren2", "Bedienungsanleitung1", "Sprache1",
+const TElement<QObject> Gesperrt[] = {
+    Elem::Exportieren1, Elem::AutomatischesBackup1, Elem::Bearbeiten1, Elem::Anordnen1, Elem::Bauuteil,
+    Elem::Bibliothek1, Elem::Layoutbearbeiten1, Elem::Objektliste1, Elem::Hinzufgen1, Elem::Duplizieren2,
+    Elem::Bedienungsanleitung1, Elem::Sprache1,
 };
 // Items that are only hidden.
-const char* const Verborgen[] = {"DateiNeuBtn", "Werkzeugeanzeigen1"};
+const TElement<QObject> Verborgen[] = {
+    Elem::DateiNeuBtn, Elem::Werkzeugeanzeigen1,
+};
 // Items whose keyboard shortcuts are removed.
-const char* const OhneTasten[] = {
-    "DateiNeuBtn", "Speichern1", "AutomatischesBackup1", "Rckgngig1", "Wiederholen1", "Ausschneiden1",
-    "Kopieren1", "Einfgen1", "Duplizieren1", "Allesauswhlen1", "Nachvornesetzen1", "Nachhintensetzen1",
-    "Gruppieren1", "Gruppierungaufheben1", "Definieren1", "Definitionaufheben1", "zurBibliothekhinzufgen3",
-    "NeuNummerieren", "Bauteileinsnachobensetzen1", "Bauteileinsnachuntensetzen1", "Bedienungsanleitung1",
+const TElement<QObject> OhneTasten[] = {
+    Elem::DateiNeuBtn, Elem::Speichern1, Elem::AutomatischesBackup1, Elem::Rckgngig1, Elem::Wiederholen1,
+    Elem::Ausschneiden1, Elem::Kopieren1, Elem::Einfgen1, Elem::Duplizieren1, Elem::Allesauswhlen1,
+    Elem::Nachvornesetzen1, Elem::Nachhintensetzen1, Elem::Gruppieren1, Elem::Gruppierungaufheben1,
+    Elem::Definieren1, Elem::Definitionaufheben1, Elem::zurBibliothekhinzufgen3, Elem::NeuNummerieren,
+    Elem::Bauteileinsnachobensetzen1, Elem::Bauteileinsnachuntensetzen1, Elem::Bedienungsanleitung1,
 };
 
 // The item a name stands for: a menu by its entry in the menu bar.
@@ -77,7 +81,7 @@ TViewerForm::TViewerForm(QWidget* parent) : TForm1(parent)
     setWindowTitle(QStringLiteral("Perfwright 4.0 - Viewer"));
     setMinimumSize(536, 429);
     Image1 = HiddenPicture(QStringLiteral("TViewerForm.Image1"));
-    auto* hilfe = qobject_cast<QMenu*>(Controls.value(QStringLiteral("Hilfe1")));
+    auto* hilfe = Element(Elem::Hilfe1);
     miSprache = new QMenu(QStringLiteral("Sprache..."), hilfe);
     miSprache->setObjectName(QStringLiteral("miSprache"));
     miSprache->menuAction()->setObjectName(QStringLiteral("miSprache"));
@@ -99,14 +103,14 @@ void TViewerForm::VerbergeBearbeitung()
         w->hide();
     EditPanel->setMinimumWidth(86);
     EditPanel->setMaximumWidth(536);
-    for (const char* name : OhneTasten)
-        if (QAction* item = MenuePunkt(Controls.value(QLatin1String(name))))
+    for (TElement<QObject> e : OhneTasten)
+        if (QAction* item = MenuePunkt(Element(e)))
             item->setShortcut(QKeySequence());
-    for (const char* name : Verborgen)
-        if (QAction* item = MenuePunkt(Controls.value(QLatin1String(name))))
+    for (TElement<QObject> e : Verborgen)
+        if (QAction* item = MenuePunkt(Element(e)))
             item->setVisible(false);
-    for (const char* name : Gesperrt)
-        if (QAction* item = MenuePunkt(Controls.value(QLatin1String(name))))
+    for (TElement<QObject> e : Gesperrt)
+        if (QAction* item = MenuePunkt(Element(e)))
             Sperre(item);
     for (QAction* item : BauteilMenu->actions())
         if (!item->isSeparator())
