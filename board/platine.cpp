@@ -105,10 +105,11 @@ TPlatine::~TPlatine()
 {
     ScrollTimer->stop();
     delete TextEditor;  // before the notes it writes to
-    delete Sizer;
-    delete Selektor;
-    delete TempLine;
-    delete Fadenkreuz;
+    // The overlays go while the canvas they draw on is still there.
+    Sizer.reset();
+    Selektor.reset();
+    TempLine.reset();
+    Fadenkreuz.reset();
     aBoard.reset();
     while (!BauteilListe.empty())
         BauteilListe.pop_back();

@@ -163,7 +163,7 @@ public:
 private:
     QTimer* ScrollTimer = nullptr;
     bool fUmrissModus = false;
-    TSizer* Sizer = nullptr;
+    std::unique_ptr<TSizer> Sizer;
     TSizerRichtung sRichtung{};
     bool BackupErforderlich = false;
     QString alt1;
@@ -214,8 +214,8 @@ public:
     TBauteil* ZuletztMarkiertesBauteil = nullptr;
     TBauteil* AuswahlBauteil = nullptr;
     TLeiterbahn* AktLeiterbahn = nullptr;
-    TSelector* Selektor = nullptr;
-    TTempline* TempLine = nullptr;
+    std::unique_ptr<TSelector> Selektor;
+    std::unique_ptr<TTempline> TempLine;
     TPoint AltIndex{-1, -1};
     TPoint LochVerschiebung;
     TPoint TempVonPunkt;
@@ -252,7 +252,7 @@ public:
     double AktLeiterbahnDM = 2.0;
     std::vector<std::unique_ptr<TBauteil>> SplittedElements;
     QString Projekt;
-    TFadenKreuz* Fadenkreuz = nullptr;
+    std::unique_ptr<TFadenKreuz> Fadenkreuz;
     bool CursorIsClipped = false;
     TBitmapUsageList BitmapUsage;
     std::vector<TBauteil*> Kupfer;
@@ -493,7 +493,7 @@ public:
     void SizerAnwenden();
     void ErzeugeFadenkreuz();
     // The resize handles while they are shown.
-    TSizer* Griffe() const { return Sizer; }
+    TSizer* Griffe() const { return Sizer.get(); }
 
     // ---- Rotation, mirroring, side change and fill bitmaps ----
     // Turns the selection by an angle in degrees, as the user sees it.

@@ -85,8 +85,7 @@ void TPlatine::GriffFassen(int mx, int my)
 
 void TPlatine::BandBeginnen(int mx, int my)
 {
-    delete Selektor;
-    Selektor = new TSelector(this, Canvas());
+    Selektor = std::make_unique<TSelector>(this, Canvas());
     Selektor->BeginSelect(PlatinenPos({mx, my}));
 }
 
@@ -258,8 +257,7 @@ void TPlatine::StandardLoslassen(Qt::KeyboardModifiers Shift, int X, int Y)
         NormalizeRect(r);
         if (r.Right - r.Left > 5 && r.Bottom - r.Top > 5)
             AuswahlMarkieren(r, Shift);
-        delete Selektor;
-        Selektor = nullptr;
+        Selektor.reset();
         Fire(OnMyClick, this);
     }
     if (ZiehenFlag)
