@@ -59,7 +59,7 @@ void TForm1::AssistentEinfuegen()
         Platine->OnGruppeAufheben(Platine->BauteilListe);
         // The outline's pieces are what the paste brought: a cancelled
         // paste takes them away again.
-        Platine->EingefuegteBauteile = Platine->SelectedObjects;
+        Platine->Beginne<TEinfuegenGeste>().Eingefuegte = Platine->SelectedObjects;
     }
     UpdateObjektListe();
 }

@@ -3,6 +3,7 @@
 // grid, views, print options, notes and undo snapshots) and the view that
 // shows it. The board-layout layer TBoard and the library strip derive from
 // it. A board lives without being shown: previews and tests create it bare.
+#include "board/Geste.h"
 #include "board/Raumindex.h"
 #include "objects/Ansicht.h"
 #include "objects/AutoBauteil.h"
@@ -168,7 +169,6 @@ private:
     bool BackupErforderlich = false;
     QString alt1;
     QString alt2;
-    bool ZweipolAddedFlag = false;
 
 protected:
     TPlatinenTyp fPlatinenTyp = pt_UserBoard;
@@ -323,7 +323,29 @@ public:
     TLaengenmass GetEinheit() const;
     void SetEinheit(TLaengenmass Value);
     TEditMode EditMode() const { return fEditMode; }
+    // Every change of mode ends the running gesture first.
     void SetEditMode(TEditMode aMode);
+
+    // ---- The running gesture ----
+    // The running gesture of kind G, or null.
+    template <class G>
+    G* Laufend()
+    {
+        return std::get_if<G>(&fGeste);
+    }
+    // A gesture of kind G in place of the running one.
+    template <class G>
+    G& Beginne()
+    {
+        GesteBeenden();
+        return fGeste.emplace<G>();
+    }
+    // Ends the running gesture: what it was drawing goes, its overlays go.
+    void GesteBeenden();
+    // The circle or track being drawn, or null.
+    TBauteil* ImBau() const;
+    // What the paste that follows the mouse added; empty when none does.
+    const std::vector<TBauteil*>& EingefuegteBauteile() const;
 
     // The canvas of the control: the view draws through it, and mappings,
     // hit tests and invalidation are computed on it.
@@ -548,8 +570,6 @@ public:
     void EditText(int mx, int my, Qt::MouseButton mb);
     void EditTrenner(int mx, int my, Qt::MouseButton mb);
     void TrennenMouseMove(TPoint mp);
-    // The circle being drawn: not on the board until it is finished.
-    std::unique_ptr<TBauteil> KreisImBau;
 
     // ---- Selection, moving and arranging ----
     // The standard mode's press; mx, my in pixels of the unscrolled picture.
@@ -579,9 +599,6 @@ public:
     bool kannsteZurBibo() const;
     bool kannsteBauteilDefinieren() const;
     bool KannsteFreiRotieren() const;
-    // What a paste added, while it follows the mouse: its cancel removes
-    // exactly these.
-    std::vector<TBauteil*> EingefuegteBauteile;
 
     // ---- Clipboard and paste ----
     // The selection as a block in the stream; the clipboard stream also
@@ -614,9 +631,6 @@ public:
     // and frees it when the mode is left.
     void SetzeVorlage(std::unique_ptr<TBauteil> b);
     void VorlageFreigeben();
-    static bool IstVorlagenModus(TEditMode mode);
-    // The track being drawn: not on the board until it is finished.
-    std::unique_ptr<TBauteil> LeiterbahnImBau;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -687,7 +701,6 @@ private:
     void EinfuegungLesen(TStream& aStream);
     bool WertErfragt(TGruppe& g);
     TBauteil* Platzieren(std::unique_ptr<TBauteil> b);
-    std::unique_ptr<TBauteil> Vorlage;
 
     // ---- Mouse dispatch ----
     bool LinksDruecken(Qt::KeyboardModifiers Shift, int X, int Y);
@@ -738,6 +751,10 @@ private:
     void TrennerZiehen(TTrenner& t, TPoint q);
     bool TrennerHover(TPoint c);
     void LeiterbahnHover(TPoint c);
+    // A mode change within one gesture: a lead taken up goes on as a
+    // two-pole component's lead.
+    void ModusSetzen(TEditMode aMode);
+    TGeste fGeste;
     TRaumIndex fRaumIndex;
     uint64_t fObjektStand = 0;
     // FangListe waits to be filled.

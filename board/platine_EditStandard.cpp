@@ -201,7 +201,7 @@ void TPlatine::VerschiebenEnde(int, int, Qt::KeyboardModifiers, Qt::MouseButton 
     WillsteAutoScroll = false;
     ClipMausAus();
     if (fEditMode == emPaste) {
-        EingefuegteBauteile.clear();
+        GesteBeenden();
         SetEditMode(AltEditMode);
         if (fEditMode == emPaste)
             Fire(OnBtListChange, this);
@@ -226,7 +226,8 @@ void TPlatine::EinfuegenVerwerfen()
 {
     if (fEditMode != emPaste)
         return;
-    const std::vector<TBauteil*> eingefuegt = std::exchange(EingefuegteBauteile, {});
+    const std::vector<TBauteil*> eingefuegt = EingefuegteBauteile();
+    GesteBeenden();
     for (auto it = eingefuegt.rbegin(); it != eingefuegt.rend(); ++it) {
         deleteBauteil(*it);
         Fire(OnBtListChange, this);
