@@ -333,14 +333,15 @@ public:
     {
         return std::get_if<G>(&fGeste);
     }
-    // A gesture of kind G in place of the running one.
+    // A gesture of kind G in place of the one held.
     template <class G>
     G& Beginne()
     {
-        GesteBeenden();
+        GesteVerwerfen();
         return fGeste.emplace<G>();
     }
-    // Ends the running gesture: what it was drawing goes, its overlays go.
+    // Ends the running gesture: what it was drawing goes, its overlays go,
+    // a drag stops where it is and the pointer is free.
     void GesteBeenden();
     // The circle or track being drawn, or null.
     TBauteil* ImBau() const;
@@ -754,6 +755,9 @@ private:
     // A mode change within one gesture: a lead taken up goes on as a
     // two-pole component's lead.
     void ModusSetzen(TEditMode aMode);
+    void ZiehenBeenden();
+    // Only what the gesture slot holds goes.
+    void GesteVerwerfen();
     TGeste fGeste;
     TRaumIndex fRaumIndex;
     uint64_t fObjektStand = 0;

@@ -85,7 +85,7 @@ bool TPlatine::WertErfragt(TGruppe& g)
     if (g.DoEigenschaftenDlg())
         return true;
     deleteBauteil(&g);
-    GesteBeenden();
+    GesteVerwerfen();
     SetEditMode(emStandard);
     ZiehenFlag = false;
     WillsteAutoScroll = false;

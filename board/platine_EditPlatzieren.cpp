@@ -47,7 +47,7 @@ void TPlatine::SetzeVorlage(std::unique_ptr<TBauteil> b)
 void TPlatine::VorlageFreigeben()
 {
     if (Laufend<TVorlageGeste>())
-        GesteBeenden();
+        GesteVerwerfen();
 }
 
 // The template of the mode in force, made again as the tool makes it when

@@ -201,7 +201,7 @@ void TPlatine::VerschiebenEnde(int, int, Qt::KeyboardModifiers, Qt::MouseButton 
     WillsteAutoScroll = false;
     ClipMausAus();
     if (fEditMode == emPaste) {
-        GesteBeenden();
+        GesteVerwerfen();
         SetEditMode(AltEditMode);
         if (fEditMode == emPaste)
             Fire(OnBtListChange, this);
@@ -227,7 +227,7 @@ void TPlatine::EinfuegenVerwerfen()
     if (fEditMode != emPaste)
         return;
     const std::vector<TBauteil*> eingefuegt = EingefuegteBauteile();
-    GesteBeenden();
+    GesteVerwerfen();
     for (auto it = eingefuegt.rbegin(); it != eingefuegt.rend(); ++it) {
         deleteBauteil(*it);
         Fire(OnBtListChange, this);

@@ -10,6 +10,19 @@ const std::vector<TBauteil*> KeineEinfuegung;
 
 void TPlatine::GesteBeenden()
 {
+    GesteVerwerfen();
+    if (Selektor)
+        BandWeg();
+    GummilinieWeg();
+    // A vertex being dragged stays where it is, as a release leaves it.
+    if (ChangePoint && AktBauteil)
+        KnotenLoslassen();
+    ZiehenBeenden();
+    ClipMausAus();
+}
+
+void TPlatine::GesteVerwerfen()
+{
     if (auto* z = Laufend<TZeichnenGeste>(); z && z->ImBau) {
         // The object being drawn goes with the vertex that followed the mouse.
         if (AktBauteil == z->ImBau.get()) {
@@ -22,9 +35,17 @@ void TPlatine::GesteBeenden()
         AktBauteil = nullptr;
     }
     fGeste = std::monostate{};
-    if (Selektor)
-        BandWeg();
-    GummilinieWeg();
+}
+
+// A drag or a wire being drawn stops where it is.
+void TPlatine::ZiehenBeenden()
+{
+    if (!ZiehenFlag && !TrennerZiehenFlag)
+        return;
+    ZiehenFlag = false;
+    TrennerZiehenFlag = false;
+    AktBauteil = nullptr;
+    WillsteAutoScroll = false;
 }
 
 TBauteil* TPlatine::ImBau() const
