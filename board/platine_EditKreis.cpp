@@ -35,8 +35,9 @@ void TPlatine::NeuerKreis(TPoint v)
     k->SetFuellenFlag(AktFuellenFlag);
     k->M = v;
     k->SP = {v.X, v.Y + 2 * AktStiftBreite};
-    AktBauteil = k.get();
+    TKreis* kreis = k.get();
     Beginne<TZeichnenGeste>().ImBau = std::move(k);
+    AktBauteil = kreis;
 }
 
 void TPlatine::KreisFertig(TPoint v)

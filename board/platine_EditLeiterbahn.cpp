@@ -40,8 +40,9 @@ void TPlatine::EditLeiterbahn(int mx, int my, Qt::MouseButton mb)
         bahn->SetStiftBreite(int16_t(Round(AktLeiterbahnDM * 50)));
         bahn->PunktListe.Add(v);
         bahn->PunktListe.Add(v);
-        AktBauteil = bahn.get();
+        TLeiterbahn* neu = bahn.get();
         Beginne<TZeichnenGeste>().ImBau = std::move(bahn);
+        AktBauteil = neu;
         ZiehenFlag = true;
         return;
     }
