@@ -59,7 +59,8 @@ void TForm1::AssistentEinfuegen()
         Platine->OnGruppeAufheben(Platine->BauteilListe);
         // The outline's pieces are what the paste brought: a cancelled
         // paste takes them away again.
-        Platine->EingefuegteBauteile = Platine->SelectedObjects;
+        if (auto* einfuegung = Platine->Laufend<TEinfuegenGeste>())
+            einfuegung->Eingefuegte = Platine->SelectedObjects;
     }
     UpdateObjektListe();
 }

@@ -47,8 +47,7 @@ void BM_BandZiehen(benchmark::State& state)
     }
     // The band goes without zooming: the next runs see the same board.
     b.Selektor->EndSelect();
-    delete b.Selektor;
-    b.Selektor = nullptr;
+    b.Selektor.reset();
     b.SetEditMode(emStandard);
 }
 

@@ -106,10 +106,11 @@ TPlatine::~TPlatine()
 {
     ScrollTimer->stop();
     delete TextEditor;  // before the notes it writes to
-    delete Sizer;
-    delete Selektor;
-    delete TempLine;
-    delete Fadenkreuz;
+    // The overlays go while the canvas they draw on is still there.
+    Sizer.reset();
+    Selektor.reset();
+    TempLine.reset();
+    Fadenkreuz.reset();
     aBoard.reset();
     while (!BauteilListe.empty())
         BauteilListe.pop_back();
@@ -150,9 +151,12 @@ void TPlatine::SetEditMode(TEditMode aMode)
 {
     if (aMode == fEditMode)
         return;
-    // A template lives only as long as the modes that copy it.
-    if (!IstVorlagenModus(aMode))
-        VorlageFreigeben();
+    GesteBeenden();
+    ModusSetzen(aMode);
+}
+
+void TPlatine::ModusSetzen(TEditMode aMode)
+{
     // The crosshair belongs to the mode it was made for; a mode that wants
     // one makes its own.
     FadenkreuzWeg();
@@ -170,7 +174,8 @@ void TPlatine::VergissBaum(TBauteil* bt)
 {
     JedesBauteil(bt, [this](TBauteil* b) {
         Entferne(SelectedObjects, b);
-        Entferne(EingefuegteBauteile, b);
+        if (auto* e = Laufend<TEinfuegenGeste>())
+            Entferne(e->Eingefuegte, b);
         Entferne(Kupfer, b);
         if (FangListe)
             Entferne(*FangListe, b);

@@ -3,6 +3,7 @@
 // grid, views, print options, notes and undo snapshots) and the view that
 // shows it. The board-layout layer TBoard and the library strip derive from
 // it. A board lives without being shown: previews and tests create it bare.
+#include "board/Geste.h"
 #include "board/Raumindex.h"
 #include "objects/Ansicht.h"
 #include "objects/AutoBauteil.h"
@@ -166,12 +167,11 @@ public:
 private:
     QTimer* ScrollTimer = nullptr;
     bool fUmrissModus = false;
-    TSizer* Sizer = nullptr;
+    std::unique_ptr<TSizer> Sizer;
     TSizerRichtung sRichtung{};
     bool BackupErforderlich = false;
     QString alt1;
     QString alt2;
-    bool ZweipolAddedFlag = false;
 
 protected:
     TPlatinenTyp fPlatinenTyp = pt_UserBoard;
@@ -217,8 +217,8 @@ public:
     TBauteil* ZuletztMarkiertesBauteil = nullptr;
     TBauteil* AuswahlBauteil = nullptr;
     TLeiterbahn* AktLeiterbahn = nullptr;
-    TSelector* Selektor = nullptr;
-    TTempline* TempLine = nullptr;
+    std::unique_ptr<TSelector> Selektor;
+    std::unique_ptr<TTempline> TempLine;
     TPoint AltIndex{-1, -1};
     TPoint LochVerschiebung;
     TPoint TempVonPunkt;
@@ -255,7 +255,7 @@ public:
     double AktLeiterbahnDM = 2.0;
     std::vector<std::unique_ptr<TBauteil>> SplittedElements;
     QString Projekt;
-    TFadenKreuz* Fadenkreuz = nullptr;
+    std::unique_ptr<TFadenKreuz> Fadenkreuz;
     bool CursorIsClipped = false;
     TBitmapUsageList BitmapUsage;
     std::vector<TBauteil*> Kupfer;
@@ -326,7 +326,30 @@ public:
     TLaengenmass GetEinheit() const;
     void SetEinheit(TLaengenmass Value);
     TEditMode EditMode() const { return fEditMode; }
+    // Every change of mode ends the running gesture first.
     void SetEditMode(TEditMode aMode);
+
+    // ---- The running gesture ----
+    // The running gesture of kind G, or null.
+    template <class G>
+    G* Laufend()
+    {
+        return std::get_if<G>(&fGeste);
+    }
+    // A gesture of kind G in place of the one held.
+    template <class G>
+    G& Beginne()
+    {
+        GesteVerwerfen();
+        return fGeste.emplace<G>();
+    }
+    // Ends the running gesture: what it was drawing goes, its overlays go,
+    // a drag stops where it is and the pointer is free.
+    void GesteBeenden();
+    // The circle or track being drawn, or null.
+    TBauteil* ImBau() const;
+    // What the paste that follows the mouse added; empty when none does.
+    const std::vector<TBauteil*>& EingefuegteBauteile() const;
 
     // The canvas of the control: the view draws through it, and mappings,
     // hit tests and invalidation are computed on it.
@@ -503,7 +526,7 @@ public:
     void SizerAnwenden();
     void ErzeugeFadenkreuz();
     // The resize handles while they are shown.
-    TSizer* Griffe() const { return Sizer; }
+    TSizer* Griffe() const { return Sizer.get(); }
 
     // ---- Rotation, mirroring, side change and fill bitmaps ----
     // Turns the selection by an angle in degrees, as the user sees it.
@@ -558,8 +581,6 @@ public:
     void EditText(int mx, int my, Qt::MouseButton mb);
     void EditTrenner(int mx, int my, Qt::MouseButton mb);
     void TrennenMouseMove(TPoint mp);
-    // The circle being drawn: not on the board until it is finished.
-    std::unique_ptr<TBauteil> KreisImBau;
 
     // ---- Selection, moving and arranging ----
     // The standard mode's press; mx, my in pixels of the unscrolled picture.
@@ -589,9 +610,6 @@ public:
     bool kannsteZurBibo() const;
     bool kannsteBauteilDefinieren() const;
     bool KannsteFreiRotieren() const;
-    // What a paste added, while it follows the mouse: its cancel removes
-    // exactly these.
-    std::vector<TBauteil*> EingefuegteBauteile;
 
     // ---- Clipboard and paste ----
     // The selection as a block in the stream; the clipboard stream also
@@ -624,9 +642,6 @@ public:
     // and frees it when the mode is left.
     void SetzeVorlage(std::unique_ptr<TBauteil> b);
     void VorlageFreigeben();
-    static bool IstVorlagenModus(TEditMode mode);
-    // The track being drawn: not on the board until it is finished.
-    std::unique_ptr<TBauteil> LeiterbahnImBau;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -697,7 +712,6 @@ private:
     void EinfuegungLesen(TStream& aStream);
     bool WertErfragt(TGruppe& g);
     TBauteil* Platzieren(std::unique_ptr<TBauteil> b);
-    std::unique_ptr<TBauteil> Vorlage;
 
     // ---- Mouse dispatch ----
     bool LinksDruecken(Qt::KeyboardModifiers Shift, int X, int Y);
@@ -748,6 +762,13 @@ private:
     void TrennerZiehen(TTrenner& t, TPoint q);
     bool TrennerHover(TPoint c);
     void LeiterbahnHover(TPoint c);
+    // A mode change within one gesture: a lead taken up goes on as a
+    // two-pole component's lead.
+    void ModusSetzen(TEditMode aMode);
+    void ZiehenBeenden();
+    // Only what the gesture slot holds goes.
+    void GesteVerwerfen();
+    TGeste fGeste;
     TRaumIndex fRaumIndex;
     // What the last computation of the nets left, and the objects reported
     // changed since (fNetzeAlles: too many to list).

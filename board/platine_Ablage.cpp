@@ -63,9 +63,9 @@ void TPlatine::OnPaste(TStream& aStream)
     SetzeZeiger(4);
     const size_t vorher = BauteilListe.size();
     EinfuegungLesen(aStream);
-    EingefuegteBauteile.clear();
+    auto& einfuegung = Beginne<TEinfuegenGeste>();
     for (size_t i = vorher; i < BauteilListe.size(); ++i)
-        EingefuegteBauteile.push_back(BauteilListe[i].get());
+        einfuegung.Eingefuegte.push_back(BauteilListe[i].get());
     const TPoint mitte = Mitte(MaxRect(true));
     ClipMaus();
     LochVerschiebung = {0, 0};
@@ -85,7 +85,7 @@ bool TPlatine::WertErfragt(TGruppe& g)
     if (g.DoEigenschaftenDlg())
         return true;
     deleteBauteil(&g);
-    EingefuegteBauteile.clear();
+    GesteVerwerfen();
     SetEditMode(emStandard);
     ZiehenFlag = false;
     WillsteAutoScroll = false;
@@ -101,7 +101,7 @@ void TPlatine::PasteFromLib(TStream& aStream)
     OnPaste(aStream);
     WillsteAutoScroll = false;
     auto* g = BauteilListe.empty() ? nullptr : AsGruppe(BauteilListe.back().get());
-    if (!g || EingefuegteBauteile.empty())
+    if (!g || EingefuegteBauteile().empty())
         return;
     g->SetVisibleFlag(false);
     const TPoint c = g->findeRotationsPunkt();
@@ -146,6 +146,5 @@ void TPlatine::AddZweipol(TStream& aStream)
     SetEditMode(emZweipol);
     ClipMaus();
     ErzeugeFadenkreuz();
-    ZweipolAddedFlag = true;
     update();
 }

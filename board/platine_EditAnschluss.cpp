@@ -98,7 +98,7 @@ void TPlatine::AnschlussAufnehmen(int mx, int my)
         ZiehenFlag = true;
         ClipMaus();
         ZweipolLeitungLoesen(*AsGruppe(b), *L);
-        SetEditMode(emZweipol);
+        ModusSetzen(emZweipol);
         GummilinieAb(*L->PunktListe.Last(), *L->PunktListe.First());
         return;
     }
@@ -130,7 +130,7 @@ void TPlatine::ZweipolLeitungLoesen(TGruppe& g, TDraht& L)
 void TPlatine::AnschlussZurueck(TDraht& L, int mx, int my)
 {
     if (AktZweipol && L.PunktListe.Count() == 2) {
-        SetEditMode(emZweipol);
+        ModusSetzen(emZweipol);
         if (TempLine)
             TempLine->aus();
         ZiehenFlag = true;

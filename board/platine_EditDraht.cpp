@@ -55,8 +55,7 @@ TBauteil* TPlatine::Anhaengen(std::unique_ptr<TBauteil> b)
 
 void TPlatine::NeueGummilinie()
 {
-    delete TempLine;
-    TempLine = new TTempline(this);
+    TempLine = std::make_unique<TTempline>(this);
     TempLine->SetBreite(AktStiftBreite);
 }
 
@@ -65,8 +64,7 @@ void TPlatine::GummilinieWeg()
     if (!TempLine)
         return;
     TempLine->aus();
-    delete TempLine;
-    TempLine = nullptr;
+    TempLine.reset();
 }
 
 // The rubber line from and to a point, shown.

@@ -8,7 +8,7 @@
 void TPlatine::editKreis(int mx, int my, Qt::MouseButton mb)
 {
     if (mb == Qt::RightButton) {
-        if (KreisImBau)
+        if (ImBau())
             KreisAbbrechen();
         else {
             SetEditMode(emStandard);
@@ -18,7 +18,7 @@ void TPlatine::editKreis(int mx, int my, Qt::MouseButton mb)
         return;
     }
     const TPoint v = Gerastert(mx, my);
-    if (ChangePoint && KreisImBau)
+    if (ChangePoint && ImBau())
         KreisFertig(v);
     else
         NeuerKreis(v);
@@ -35,18 +35,21 @@ void TPlatine::NeuerKreis(TPoint v)
     k->SetFuellenFlag(AktFuellenFlag);
     k->M = v;
     k->SP = {v.X, v.Y + 2 * AktStiftBreite};
-    AktBauteil = k.get();
-    KreisImBau = std::move(k);
+    TKreis* kreis = k.get();
+    Beginne<TZeichnenGeste>().ImBau = std::move(k);
+    AktBauteil = kreis;
 }
 
 void TPlatine::KreisFertig(TPoint v)
 {
-    auto* k = static_cast<TKreis*>(KreisImBau.get());
+    auto& geste = *Laufend<TZeichnenGeste>();
+    auto* k = static_cast<TKreis*>(geste.ImBau.get());
     k->TempAus(Canvas(), *ChangePoint);
     k->SP.Y = v.Y;
     k->BerechneSpline();
     Backup();
-    Anhaengen(std::move(KreisImBau));
+    Anhaengen(std::move(geste.ImBau));
+    fGeste = std::monostate{};
     BtMarkieren(k, true, true);
     k->invalidate(this, Canvas());
     ChangePoint = nullptr;
@@ -59,10 +62,10 @@ void TPlatine::KreisFertig(TPoint v)
 void TPlatine::KreisAbbrechen()
 {
     if (ChangePoint)
-        KreisImBau->TempAus(Canvas(), *ChangePoint);
+        ImBau()->TempAus(Canvas(), *ChangePoint);
     ChangePoint = nullptr;
     AktBauteil = nullptr;
-    KreisImBau.reset();
+    fGeste = std::monostate{};
     Fire(OnBtListChange, this);
     repaint();
 }

@@ -7,7 +7,7 @@
 
 namespace {
 
-TLeiterbahn* Bahn(const std::unique_ptr<TBauteil>& b) { return static_cast<TLeiterbahn*>(b.get()); }
+TLeiterbahn* Bahn(TBauteil* b) { return static_cast<TLeiterbahn*>(b); }
 
 } // namespace
 
@@ -17,11 +17,11 @@ void TPlatine::EditLeiterbahn(int mx, int my, Qt::MouseButton mb)
     setzeMasstab(Canvas());
     if (mb == Qt::RightButton) {
         ZiehenFlag = false;
-        if (LeiterbahnImBau) {
-            LeiterbahnImBau->TempAus(Canvas(), *Bahn(LeiterbahnImBau)->PunktListe.Last());
-            if (AktBauteil == LeiterbahnImBau.get())
+        if (TBauteil* imBau = ImBau()) {
+            imBau->TempAus(Canvas(), *Bahn(imBau)->PunktListe.Last());
+            if (AktBauteil == imBau)
                 AktBauteil = nullptr;
-            LeiterbahnImBau.reset();
+            fGeste = std::monostate{};
         }
         AllesMarkieren(false);
         ClipMausAus();
@@ -30,7 +30,7 @@ void TPlatine::EditLeiterbahn(int mx, int my, Qt::MouseButton mb)
     }
     if (mb != Qt::LeftButton)
         return;
-    if (!LeiterbahnImBau) {
+    if (!ImBau()) {
         AllesMarkieren(false);
         Backup();
         ClipMaus();
@@ -40,14 +40,16 @@ void TPlatine::EditLeiterbahn(int mx, int my, Qt::MouseButton mb)
         bahn->SetStiftBreite(int16_t(Round(AktLeiterbahnDM * 50)));
         bahn->PunktListe.Add(v);
         bahn->PunktListe.Add(v);
-        AktBauteil = bahn.get();
-        LeiterbahnImBau = std::move(bahn);
+        TLeiterbahn* neu = bahn.get();
+        Beginne<TZeichnenGeste>().ImBau = std::move(bahn);
+        AktBauteil = neu;
         ZiehenFlag = true;
         return;
     }
-    TLeiterbahn* bahn = Bahn(LeiterbahnImBau);
+    TLeiterbahn* bahn = Bahn(ImBau());
     bahn->BerechneSpline();
-    Anhaengen(std::move(LeiterbahnImBau));
+    Anhaengen(std::move(Laufend<TZeichnenGeste>()->ImBau));
+    fGeste = std::monostate{};
     Invalidate({bahn});
     AktBauteil = nullptr;
     ZiehenFlag = false;
@@ -57,9 +59,10 @@ void TPlatine::EditLeiterbahn(int mx, int my, Qt::MouseButton mb)
 
 void TPlatine::LeiterbahnZiehen(int x, int y)
 {
-    if (!LeiterbahnImBau)
+    TBauteil* imBau = ImBau();
+    if (!imBau)
         return;
     const TPoint v = Gerastert(x, y);
-    *Bahn(LeiterbahnImBau)->PunktListe.Last() = v;
-    LeiterbahnImBau->TempDraw(v, Canvas());
+    *Bahn(imBau)->PunktListe.Last() = v;
+    imBau->TempDraw(v, Canvas());
 }

@@ -37,30 +37,25 @@ bool LinksVomUrsprung(TPlatine& b, int mx, int my) { return b.PlatinenPos({mx, m
 
 // ---- Templates ---------------------------------------------------------------------
 
-bool TPlatine::IstVorlagenModus(TEditMode mode)
-{
-    return mode == emPotential || mode == emBohren || mode == emAuge || mode == emBohrAuge;
-}
-
 void TPlatine::SetzeVorlage(std::unique_ptr<TBauteil> b)
 {
-    Vorlage = std::move(b);
-    AktBauteil = Vorlage.get();
+    TBauteil* vorlage = b.get();
+    Beginne<TVorlageGeste>().Vorlage = std::move(b);
+    AktBauteil = vorlage;
 }
 
 void TPlatine::VorlageFreigeben()
 {
-    if (Vorlage && AktBauteil == Vorlage.get())
-        AktBauteil = nullptr;
-    Vorlage.reset();
+    if (Laufend<TVorlageGeste>())
+        GesteVerwerfen();
 }
 
 // The template of the mode in force, made again as the tool makes it when
 // something else took its place.
 TBauteil& TPlatine::AktVorlage()
 {
-    if (Vorlage && AktBauteil == Vorlage.get())
-        return *Vorlage;
+    if (auto* v = Laufend<TVorlageGeste>(); v && AktBauteil == v->Vorlage.get())
+        return *v->Vorlage;
     switch (fEditMode) {
     case emBohren:
         SetzeVorlage(Rund<TBohrung>({}, aktBohrDM));
@@ -82,7 +77,7 @@ TBauteil& TPlatine::AktVorlage()
         SetzeVorlage(std::move(d));
     }
     }
-    return *Vorlage;
+    return *Laufend<TVorlageGeste>()->Vorlage;
 }
 
 // The right button leaves a placing mode, its template going with it; only

@@ -31,7 +31,7 @@ void TPlatine::RectMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers, int 
 void TPlatine::NeuesBand(TPoint v)
 {
     AllesMarkieren(false);
-    Selektor = new TSelector(this, Canvas());
+    Selektor = std::make_unique<TSelector>(this, Canvas());
     Selektor->BeginSelect(v);
     Selektor->rect_aus();
     const TPoint pixel = BildSchirmPos(v);
@@ -43,8 +43,7 @@ void TPlatine::NeuesBand(TPoint v)
 void TPlatine::BandWeg()
 {
     Selektor->EndSelect();
-    delete Selektor;
-    Selektor = nullptr;
+    Selektor.reset();
 }
 
 void TPlatine::RechteckFertig()

@@ -85,8 +85,7 @@ void TPlatine::GriffFassen(int mx, int my)
 
 void TPlatine::BandBeginnen(int mx, int my)
 {
-    delete Selektor;
-    Selektor = new TSelector(this, Canvas());
+    Selektor = std::make_unique<TSelector>(this, Canvas());
     Selektor->BeginSelect(PlatinenPos({mx, my}));
 }
 
@@ -202,7 +201,7 @@ void TPlatine::VerschiebenEnde(int, int, Qt::KeyboardModifiers, Qt::MouseButton 
     WillsteAutoScroll = false;
     ClipMausAus();
     if (fEditMode == emPaste) {
-        EingefuegteBauteile.clear();
+        GesteVerwerfen();
         SetEditMode(AltEditMode);
         if (fEditMode == emPaste)
             Fire(OnBtListChange, this);
@@ -227,7 +226,8 @@ void TPlatine::EinfuegenVerwerfen()
 {
     if (fEditMode != emPaste)
         return;
-    const std::vector<TBauteil*> eingefuegt = std::exchange(EingefuegteBauteile, {});
+    const std::vector<TBauteil*> eingefuegt = EingefuegteBauteile();
+    GesteVerwerfen();
     for (auto it = eingefuegt.rbegin(); it != eingefuegt.rend(); ++it) {
         deleteBauteil(*it);
         Fire(OnBtListChange, this);
@@ -258,8 +258,7 @@ void TPlatine::StandardLoslassen(Qt::KeyboardModifiers Shift, int X, int Y)
         NormalizeRect(r);
         if (r.Right - r.Left > 5 && r.Bottom - r.Top > 5)
             AuswahlMarkieren(r, Shift);
-        delete Selektor;
-        Selektor = nullptr;
+        Selektor.reset();
         Fire(OnMyClick, this);
     }
     if (ZiehenFlag)

@@ -169,7 +169,6 @@ void TPlatine::ZweipolAbschliessen(int mx, int my)
 // its corners are the component's own, and its last point holds it to the body.
 void TPlatine::ZweipolZurueck(int mx, int my)
 {
-    ZweipolAddedFlag = false;
     ZweipolAbschliessen(mx, my);
     const size_t redo = RedoListe.size();
     Undo();

@@ -182,8 +182,7 @@ bool TPlatine::LinksDruecken(Qt::KeyboardModifiers Shift, int X, int Y)
 {
     switch (fEditMode) {
     case emZoom:
-        delete Selektor;
-        Selektor = new TSelector(this, Canvas());
+        Selektor = std::make_unique<TSelector>(this, Canvas());
         Selektor->BeginSelect(PlatinenPos({X, Y}));
         break;
     case emDraht:
@@ -338,8 +337,7 @@ void TPlatine::FadenkreuzWeg()
     ClipEin();
     Fadenkreuz->Aus();
     ClipAus();
-    delete Fadenkreuz;
-    Fadenkreuz = nullptr;
+    Fadenkreuz.reset();
 }
 
 TPoint TPlatine::Gerastert(int X, int Y) { return mmgerastert({X, Y}, RasterFang, SnapStep); }

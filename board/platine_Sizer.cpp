@@ -73,8 +73,7 @@ void TPlatine::UpdateSizer()
     // The board rectangle bounds the size, margin included.
     s->MaxSize = ClipR();
     s->MinSize = Canvas()->Mapping.DPtoLP(TRect{0, 0, 3, 3});
-    delete Sizer;
-    Sizer = s.release();
+    Sizer = std::move(s);
     ClipAus();
 }
 
@@ -84,8 +83,7 @@ void TPlatine::KillSizer()
     ClipEin();
     if (Sizer) {
         Sizer->MyCanvas = Canvas();
-        delete Sizer;
-        Sizer = nullptr;
+        Sizer.reset();
     }
     ClipAus();
 }
@@ -113,7 +111,7 @@ void TPlatine::ErzeugeFadenkreuz()
     if (Fadenkreuz)
         return;
     setzeMasstab(Canvas());
-    Fadenkreuz = new TFadenKreuz(this, Canvas());
+    Fadenkreuz = std::make_unique<TFadenKreuz>(this, Canvas());
     Fadenkreuz->StiftFarbe = RGBColor(128, 128, 128);
     ClipEin();
     Fadenkreuz->Ein();

@@ -227,7 +227,6 @@ void TPlatine::ZoomPlus(TPoint p)
         band = Geordnet(Canvas()->Mapping.LPtoDP(Selektor->DrawRect));
     }
     ZoomAufBand(*this, p, band);
-    delete Selektor;
-    Selektor = nullptr;
+    Selektor.reset();
     Melde(*this);
 }

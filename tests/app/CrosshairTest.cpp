@@ -87,9 +87,9 @@ protected:
         // Repaints that are due come first.
         QCoreApplication::processEvents();
         const QImage jetzt = static_cast<const QImage*>(B().Canvas()->Device())->copy();
-        TFadenKreuz* kreuz = std::exchange(B().Fadenkreuz, nullptr);
+        std::unique_ptr<TFadenKreuz> kreuz = std::move(B().Fadenkreuz);
         B().Paint();
-        B().Fadenkreuz = kreuz;
+        B().Fadenkreuz = std::move(kreuz);
         const QImage frisch = *static_cast<const QImage*>(B().Canvas()->Device());
         if (jetzt.size() != frisch.size())
             return -1;

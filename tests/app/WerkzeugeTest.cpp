@@ -129,8 +129,7 @@ TEST_F(WerkzeugeTest, EveryToolButtonPicksItsModePointerAndPresets)
         SCOPED_TRACE(f.Knopf);
         // Every tool starts from the plain standard mode.
         Klick(QStringLiteral("StandardBtn"));
-        delete B().Fadenkreuz;
-        B().Fadenkreuz = nullptr;
+        B().Fadenkreuz.reset();
         B().ClipMausAus();
         Form->StiftbreiteCombo->setCurrentIndex(12);
         Form->ColorGrid->SetForegroundIndex(3);

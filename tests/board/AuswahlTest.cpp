@@ -59,9 +59,9 @@ protected:
             b->einloeten(false);
             B().BtMarkieren(b, true, false);
         }
-        B().EingefuegteBauteile = neu;
         B().AltEditMode = B().EditMode();
         B().SetEditMode(emPaste);
+        B().Beginne<TEinfuegenGeste>().Eingefuegte = neu;
         B().ZiehenFlag = true;
         B().LochVerschiebung = {0, 0};
         const QPoint p = Pixel(mitte);

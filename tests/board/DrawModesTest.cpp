@@ -284,7 +284,7 @@ TEST_F(DrawModesTest, CircleByCentreAndSize)
             EXPECT_EQ(k->istAufLoetseite(), loet);
             EXPECT_FALSE(k->FuellenFlag());
             EXPECT_FALSE(B().ChangePoint);
-            EXPECT_FALSE(B().KreisImBau);
+            EXPECT_FALSE(B().ImBau());
         });
     });
 }
@@ -301,7 +301,7 @@ TEST_F(DrawModesTest, CircleCancelledByOneRightClick)
             Klicken(Loch(30, 22), Qt::RightButton);
         });
         EXPECT_EQ(B().EditMode(), emStandard);
-        EXPECT_FALSE(B().KreisImBau);
+        EXPECT_FALSE(B().ImBau());
         EXPECT_FALSE(B().ChangePoint);
     });
     for (int i = 0; i < 100; ++i) {

@@ -23,8 +23,7 @@ protected:
     }
     void TearDown() override
     {
-        delete B().Selektor;
-        B().Selektor = nullptr;
+        B().Selektor.reset();
         EditTest::TearDown();
     }
 
@@ -88,7 +87,7 @@ TEST_F(OverlayTest, TheRubberBandLeavesThePictureAsAFreshRepaint)
     Rahmen({2200, 2200, 2900, 2700});
     const QImage vorher = FrischesBild();
     auto* s = new TSelector(&B(), B().Canvas());
-    B().Selektor = s;
+    B().Selektor.reset(s);
     s->BeginSelect({2000, 2000});
     for (const TPoint ecke : {TPoint{2300, 2300}, TPoint{2800, 2500}, TPoint{2600, 3100}, TPoint{3100, 2900}}) {
         s->DrawRect.Right = ecke.X;
@@ -114,11 +113,11 @@ TEST_F(OverlayTest, TheCrosshairSpansTheViewAndLeavesNoTrace)
 {
     const QImage vorher = FrischesBild();
     B().ErzeugeFadenkreuz();
-    TFadenKreuz* k = B().Fadenkreuz;
+    TFadenKreuz* k = B().Fadenkreuz.get();
     ASSERT_TRUE(k);
     EXPECT_EQ(k->StiftFarbe, RGBColor(128, 128, 128));
     B().ErzeugeFadenkreuz();
-    EXPECT_EQ(B().Fadenkreuz, k) << "one crosshair at most";
+    EXPECT_EQ(B().Fadenkreuz.get(), k) << "one crosshair at most";
     for (const TPoint p : {TPoint{2540, 2540}, TPoint{2000, 3000}, TPoint{3300, 1900}}) {
         k->SetPos(p);
         const QImage bild = Gezeigt();
@@ -136,15 +135,14 @@ TEST_F(OverlayTest, TheCrosshairSpansTheViewAndLeavesNoTrace)
     EXPECT_EQ(Gezeigt(), FrischesBild());
     k->Aus();
     EXPECT_EQ(Gezeigt(), vorher);
-    delete B().Fadenkreuz;
-    B().Fadenkreuz = nullptr;
+    B().Fadenkreuz.reset();
 }
 
 TEST_F(OverlayTest, TheRubberLineFollowsItsEndsAndAZoomStepAndLeavesNoTrace)
 {
     const QImage vorher = FrischesBild();
     auto* l = new TTempline(&B());
-    B().TempLine = l;
+    B().TempLine.reset(l);
     l->SetVon({2000, 2000});
     l->SetNach({2500, 2300});
     EXPECT_EQ(Gezeigt(), vorher) << "a hidden line only keeps its ends";
@@ -163,8 +161,7 @@ TEST_F(OverlayTest, TheRubberLineFollowsItsEndsAndAZoomStepAndLeavesNoTrace)
     EXPECT_EQ(Gezeigt(), FrischesBild()) << "after a zoom step";
     l->aus();
     const QImage ohne = Gezeigt();
-    delete B().TempLine;
-    B().TempLine = nullptr;
+    B().TempLine.reset();
     EXPECT_EQ(ohne, FrischesBild());
 }
 
@@ -364,7 +361,7 @@ TEST_F(OverlayTest, TheZoomBandFitsTheBandIntoTheView)
     const QWidget* rahmen = View->Box;
     const double zoom = B().Zoom();
     auto* s = new TSelector(&B(), B().Canvas());
-    B().Selektor = s;
+    B().Selektor.reset(s);
     s->BeginSelect({2000, 2000});
     s->DrawRect.Right = 3000;
     s->DrawRect.Bottom = 2500;
@@ -388,7 +385,7 @@ TEST_F(OverlayTest, ANarrowZoomBandCountsAsAClick)
     Ansehen(3.0, false, {2540, 2540});
     const double zoom = B().Zoom();
     auto* s = new TSelector(&B(), B().Canvas());
-    B().Selektor = s;
+    B().Selektor.reset(s);
     s->BeginSelect({2000, 2000});
     s->DrawRect.Right = 2000 + 4 * 85 / 16;  // 4 pixels at zoom 3
     s->DrawRect.Bottom = 2900;
