@@ -158,8 +158,8 @@ void TKompoManDlg::SetzeTexte()
     CancelBtn->setText(SprachText(QStringLiteral("&Abbrechen"), QStringLiteral("&Cancel"), QStringLiteral("&Abbrechen")));
     // French keeps the design texts; Boolean rows would be blank there, so
     // they take the English words.
-    sJa = LanguageIndex == 0 ? QStringLiteral("Ja") : QStringLiteral("Yes");
-    sNein = LanguageIndex == 0 ? QStringLiteral("Nein") : QStringLiteral("No");
+    sJa = SprachText(QStringLiteral("Ja"), QStringLiteral("Yes"));
+    sNein = SprachText(QStringLiteral("Nein"), QStringLiteral("No"));
     StyleCombo->clear();
     StyleCombo->addItems(StilNamen());
 }
@@ -299,7 +299,7 @@ void TKompoManDlg::ParamGridFuellen()
     auto& parameter = AutoBauteil->ParamList;
     ParamGrid->setRowCount(int(parameter.size()) + 1);
     zelle(0, 0, QStringLiteral("Parameter"), false);
-    zelle(0, 1, LanguageIndex == 0 ? QStringLiteral("Wert") : QStringLiteral("Value"), false);
+    zelle(0, 1, SprachText(QStringLiteral("Wert"), QStringLiteral("Value")), false);
     for (size_t i = 0; i < parameter.size(); ++i) {
         TBtParam& p = *parameter[i];
         const int zeile = int(i) + 1;

@@ -58,7 +58,7 @@ QString LangeZeit(const QLocale& locale, const QTime& time)
 
 QString NeuePlatineName()
 {
-    return LanguageIndex == 0 ? QStringLiteral("Neue Platine") : QStringLiteral("New board");
+    return SprachText(QStringLiteral("Neue Platine"), QStringLiteral("New board"));
 }
 
 // ---- Construction -------------------------------------------------------------

@@ -34,7 +34,7 @@ QString Zahl(Extended v) { return FloatToStrGeneral(v, 15); }
 
 QString ObjekteGewaehlt(size_t n)
 {
-    return QString::number(n) + (LanguageIndex == 0 ? QStringLiteral(" Objekte gewählt") : QStringLiteral(" objects selected"));
+    return QString::number(n) + SprachText(QStringLiteral(" Objekte gewählt"), QStringLiteral(" objects selected"));
 }
 
 // The pointers over the handles, as seen from the component side.

@@ -30,7 +30,7 @@ namespace {
 // The lists' own texts exist in German and English; French shows English.
 QString Text(const char* deutsch, const char* englisch)
 {
-    return QString::fromUtf8(LanguageIndex == 0 ? deutsch : englisch);
+    return SprachText(QString::fromUtf8(deutsch), QString::fromUtf8(englisch));
 }
 
 // Lines appended to a rich edit in the lists' font.
