@@ -171,16 +171,10 @@ void BM_TrefferNachAenderung(benchmark::State& state)
     Beschriften(state, b);
 }
 
-// Undo and redo in turn of one wire moved by three holes; each shows its
-// result as the event loop paints.
-void BM_Undo(benchmark::State& state)
+// Undo and redo in turn of the step just taken, each shown as the event
+// loop paints; the board goes back to where it was after.
+void UndoRedoMessen(benchmark::State& state, TPlatine& b)
 {
-    TPlatine& b = *Aufbau().Board;
-    b.SetEditMode(emStandard);
-    b.AllesMarkieren(false);
-    b.BtMarkieren(b.BauteilListe.back().get(), true, false);
-    for (int i = 0; i < 3; ++i)
-        b.MoveSelectedComponents(sdRechts, false);
     b.AllesMarkieren(false);
     QCoreApplication::processEvents();
     int schritt = 0;
@@ -194,6 +188,19 @@ void BM_Undo(benchmark::State& state)
     while (b.KannsteUndo())
         b.Undo();
     b.SetEditMode(emZoom);
+}
+
+// Undo and redo in turn of one wire moved by three holes; each shows its
+// result as the event loop paints.
+void BM_Undo(benchmark::State& state)
+{
+    TPlatine& b = *Aufbau().Board;
+    b.SetEditMode(emStandard);
+    b.AllesMarkieren(false);
+    b.BtMarkieren(b.BauteilListe.back().get(), true, false);
+    for (int i = 0; i < 3; ++i)
+        b.MoveSelectedComponents(sdRechts, false);
+    UndoRedoMessen(state, b);
 }
 
 // Undo and redo in turn of one step that changed components: one moved by
@@ -225,19 +232,7 @@ void BM_UndoBauteile(benchmark::State& state)
         b.Drehen(1);
         state.SetLabel("12 turned");
     }
-    b.AllesMarkieren(false);
-    QCoreApplication::processEvents();
-    int schritt = 0;
-    for (auto _ : state) {
-        if (schritt++ % 2 == 0)
-            b.Undo();
-        else
-            b.Redo();
-        QCoreApplication::processEvents();
-    }
-    while (b.KannsteUndo())
-        b.Undo();
-    b.SetEditMode(emZoom);
+    UndoRedoMessen(state, b);
 }
 
 } // namespace

@@ -32,8 +32,8 @@ bool Geklont(const QString& fileName, const TGeleseneDatei& gelesen)
     bool gut = ::fstat(quelle, &st) == 0 && StandVon(st) == gelesen.Stand && gelesen.Stand.Groesse == gelesen.Bytes.size();
     if (gut) {
         // Without commit the temporary file goes with `ziel`.
-        QSaveFile ziel(fileName);
-        gut = ziel.open(QIODevice::WriteOnly) && ::ioctl(ziel.handle(), FICLONE, quelle) == 0 && ziel.commit();
+        TSichererSchreiber ziel(fileName);
+        gut = ziel.Klone(quelle) && ziel.Commit();
     }
     ::close(quelle);
     return gut;
@@ -66,6 +66,11 @@ bool TSichererSchreiber::Schreibe(const char* data, qint64 size)
         written += n;
     }
     return FFehler.isEmpty();
+}
+
+bool TSichererSchreiber::Klone(int quelle)
+{
+    return FFehler.isEmpty() && ::ioctl(Datei.handle(), FICLONE, quelle) == 0;
 }
 
 bool TSichererSchreiber::Commit()

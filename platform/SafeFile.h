@@ -25,6 +25,9 @@ public:
     // False, with the cause in Fehler(), when the piece did not go whole
     // to the disk; then every later call fails too.
     bool Schreibe(const char* data, qint64 size);
+    // The file's content becomes a copy-on-write clone of the open file
+    // quelle; false where the file system cannot clone (nothing is kept).
+    bool Klone(int quelle);
     // The file takes its name; false with the cause in Fehler().
     bool Commit();
     // Empty while all went well.

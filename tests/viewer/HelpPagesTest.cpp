@@ -3,6 +3,7 @@
 // the windows really show, and F1 and help buttons that open the page of the
 // program's language.
 #include "app/MainWindowSupport.h"
+#include "foundation/Beschriftung.h"
 
 #include "app/BoardEditor.h"
 #include "app/Dlg_Objektliste.h"
@@ -87,21 +88,12 @@ QStringList Pages(const QString& language)
     return pages;
 }
 
-// A caption as a window shows it: no mnemonic marks, no shortcut after a tab.
-QString Shown(QString caption)
-{
-    caption = caption.section(QLatin1Char('\t'), 0, 0);
-    caption.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
-    caption.remove(QLatin1Char('&'));
-    caption.replace(QLatin1Char('\x01'), QLatin1Char('&'));
-    return caption.simplified();
-}
 
 void CollectTexts(const QObject& root, QSet<QString>& texts)
 {
     auto add = [&](const QString& t) {
         if (!t.isEmpty())
-            texts << Shown(t);
+            texts << GezeigteBeschriftung(t);
     };
     for (const QAction* a : root.findChildren<QAction*>())
         add(a->text());

@@ -1,6 +1,7 @@
 #include "tools/mkshots/HelpPages.h"
 
 #include "app/Main.h"
+#include "foundation/Beschriftung.h"
 #include "platform/SafeFile.h"
 
 #include <QtCore/QBuffer>
@@ -22,20 +23,10 @@ namespace {
 
 QString Html(const QString& text) { return text.toHtmlEscaped(); }
 
-// A caption as the window shows it: without the mnemonic marks and without
-// a key written after a tab.
-QString Shown(QString caption)
-{
-    caption = caption.section(QLatin1Char('\t'), 0, 0);
-    caption.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
-    caption.remove(QLatin1Char('&'));
-    caption.replace(QLatin1Char('\x01'), QLatin1Char('&'));
-    return caption.simplified();
-}
 
-QString Ui(const QString& caption) { return "<span class=\"ui\">" + Html(Shown(caption)) + "</span>"; }
+QString Ui(const QString& caption) { return "<span class=\"ui\">" + Html(GezeigteBeschriftung(caption)) + "</span>"; }
 
-bool Shows(const QAction* a) { return a->isVisible() && !a->isSeparator() && !Shown(a->text()).isEmpty(); }
+bool Shows(const QAction* a) { return a->isVisible() && !a->isSeparator() && !GezeigteBeschriftung(a->text()).isEmpty(); }
 
 // The key a menu item shows: its shortcut, or the one its caption names.
 QString Key(const QAction& a)
