@@ -38,6 +38,9 @@ struct TElement {
     X(QMenu, Bibliothek1) \
     X(QMenu, Datei1) \
     X(QMenu, Hilfe1) \
+    X(QMenu, Optionen1) \
+    X(QMenu, Optionen2) \
+    X(QMenu, Platine2) \
     X(QAction, aktuelleRubriklschen1) \
     X(QAction, Alleanzeigen1) \
     X(QAction, Allesauswhlen1) \
@@ -58,15 +61,19 @@ struct TElement {
     X(QAction, Bauteilreihenfolge1) \
     X(QAction, Bearbeiten2) \
     X(QAction, Bedienungsanleitung1) \
+    X(QAction, Beenden1) \
     X(QAction, Beschreibung1) \
+    X(QAction, Blau1) \
     X(QAction, Breite1) \
     X(QAction, Datei2) \
+    X(QAction, Dateihinzufgen1) \
     X(QAction, Dateihinzufgen2) \
     X(QAction, DateiNeuBtn) \
     X(QAction, Definieren1) \
     X(QAction, Definitionaufheben1) \
     X(QAction, Drehen1) \
     X(QAction, Drehen2) \
+    X(QAction, Drehen3) \
     X(QAction, Drucken1) \
     X(QAction, Duplizieren) \
     X(QAction, Duplizieren1) \
@@ -74,6 +81,7 @@ struct TElement {
     X(QAction, Durchsicht1) \
     X(QAction, Eigenschaften) \
     X(QAction, Eigenschaften1) \
+    X(QAction, Eigenschaften2) \
     X(QAction, Eigenschften) \
     X(QAction, Einfgen) \
     X(QAction, Einfgen1) \
@@ -82,10 +90,12 @@ struct TElement {
     X(QAction, Excelerzeugen1) \
     X(QAction, Exportieren1) \
     X(QAction, Farben1) \
+    X(QAction, ffnen2) \
     X(QAction, Fllen1) \
     X(QAction, Fontsgltten1) \
     X(QAction, Frsen1) \
     X(QAction, Grafikbmpjpg1) \
+    X(QAction, Grn1) \
     X(QAction, Gruppeaufheben1) \
     X(QAction, Gruppebilden1) \
     X(QAction, Gruppieren1) \
@@ -102,38 +112,59 @@ struct TElement {
     X(QAction, Kopieren) \
     X(QAction, Kopieren1) \
     X(QAction, Layoutbearbeiten1) \
+    X(QAction, Lineale) \
     X(QAction, Links1) \
     X(QAction, Loetseite) \
     X(QAction, Lschen1) \
     X(QAction, Lschen2) \
     X(QAction, Lschen3) \
     X(QAction, MenuItem5) \
+    X(QAction, miLineale) \
     X(QAction, miLocheinheiten) \
     X(QAction, MitteSenkrecht1) \
     X(QAction, Mittewaagerecht1) \
     X(QAction, N1801) \
     X(QAction, N1802) \
+    X(QAction, N1803) \
+    X(QAction, N1804) \
     X(QAction, N3DRendering1) \
     X(QAction, N90links1) \
     X(QAction, N90links2) \
+    X(QAction, N90links3) \
+    X(QAction, N90links4) \
     X(QAction, N90rechts1) \
     X(QAction, N90rechts2) \
+    X(QAction, N90rechts3) \
+    X(QAction, N90rechts4) \
     X(QAction, Nachhintensetzen1) \
     X(QAction, Nachhintensetzen2) \
     X(QAction, nachhintensetzen3) \
+    X(QAction, nachhintensortiren1) \
     X(QAction, Nachvornesetzen1) \
     X(QAction, Nachvornesetzen2) \
     X(QAction, nachvornesetzen3) \
+    X(QAction, nachvornesortieren1) \
     X(QAction, neueRubrik1) \
     X(QAction, NeuNummerieren) \
     X(QAction, Oben1) \
     X(QAction, Objektliste1) \
+    X(QAction, Platineduplizieren1) \
+    X(QAction, Platineeinsnachhinten1) \
+    X(QAction, Platineeinsnachhinten2) \
+    X(QAction, Platineeinsnachvorne1) \
+    X(QAction, Platineeinsnachvorne2) \
+    X(QAction, Platinehinzufgen1) \
+    X(QAction, Platinelschen1) \
+    X(QAction, Platinenachvorne1) \
+    X(QAction, Platineumbenennen1) \
+    X(QAction, Pltinenachhinten1) \
     X(QAction, Potentiale1) \
     X(QAction, Rckgngig1) \
     X(QAction, Rechts1) \
     X(QAction, Reihenfolge1) \
     X(QAction, Reihenfolgendern1) \
     X(QAction, Roentgen) \
+    X(QAction, Rot1) \
     X(QAction, Rotieren1) \
     X(QAction, Schema1) \
     X(QAction, Seiteanlegen1) \
@@ -144,6 +175,7 @@ struct TElement {
     X(QAction, Speichernals1) \
     X(QAction, Spiegeln1) \
     X(QAction, Sprache1) \
+    X(QAction, Standard1) \
     X(QAction, Stckliste1) \
     X(QAction, Stcklisteerstellen1) \
     X(QAction, Tiefersetzen1) \
@@ -235,6 +267,7 @@ struct TElement {
     X(QWidget, FuellenPanel) \
     X(QWidget, Kontur_Panel) \
     X(QWidget, L_Edit) \
+    X(QWidget, LibScrollBox) \
     X(QWidget, PenShape) \
     X(QWidget, StiftbreiteCombo) \
     X(QWidget, ToolBar_Anordnen) \

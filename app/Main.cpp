@@ -3,6 +3,7 @@
 // disabled.
 #include "app/Main.h"
 
+#include "app/Befehlstabelle.h"
 #include "app/Pictures.h"
 #include "board/PlatineScrollbox.h"
 #include "foundation/SBEx.h"
@@ -29,78 +30,42 @@
 
 namespace {
 
-// Menu items that stand in place for later commands: name, caption.
-struct TPlatzhalter {
-    const char* Name;
-    const char* Caption;
-};
+// Menu items that stand in place until their commands are wired; each
+// takes its caption from the command table.
+using TPlatzhalter = TElement<QAction>;
 
-const TPlatzhalter ExportPlatzhalter[] = {
-    {"Grafikbmpjpg1", "&Grafik... (*.bmp, *.jpg)"}, {"HPGL1", "&HPGL-Bearbeitungsdateien... (*.plt)"},
-};
-const TPlatzhalter DateiPlatzhalter[] = {
-    {"Drucken1", "&Drucken..."},
-};
-const TPlatzhalter BearbeitenPlatzhalter[] = {
-    {"UndoAnzBtn", "Rückgängig-Aktionen..."}, {"Ausschneiden1", "A&usschneiden"}, {"Kopieren1", "&Kopieren"},
-    {"Einfgen1", "&Einfügen"}, {"Duplizieren1", "&Duplizieren"}, {"Allesauswhlen1", "&Alles auswählen"},
-    {"Lschen1", "&Löschen"},
-};
+const TPlatzhalter ExportPlatzhalter[] = {Elem::Grafikbmpjpg1, Elem::HPGL1};
+const TPlatzhalter DateiPlatzhalter[] = {Elem::Drucken1};
+const TPlatzhalter BearbeitenPlatzhalter[] = {Elem::Ausschneiden1, Elem::Kopieren1,      Elem::Einfgen1,
+                                              Elem::Duplizieren1,  Elem::Allesauswhlen1, Elem::Lschen1};
 const TPlatzhalter AnordnenPlatzhalter[] = {
-    {"Nachvornesetzen1", "Nach &vorne setzen"}, {"Nachhintensetzen1", "Nach &hinten setzen"},
-    {"Gruppieren1", "&Gruppe bilden"}, {"Gruppierungaufheben1", "Gruppe a&ufheben"},
-    {"Drehen1", "&Drehen..."}, {"Spiegeln1", "&Spiegeln..."},
-    {"AufanderePlatinenseitesetzen1", "Auf andere &Platinenseite setzen"}, {"Ausrichten2", "&Ausrichten..."},
+    Elem::Nachvornesetzen1, Elem::Nachhintensetzen1,             Elem::Gruppieren1, Elem::Gruppierungaufheben1,
+    Elem::Drehen1,          Elem::Spiegeln1, Elem::AufanderePlatinenseitesetzen1, Elem::Ausrichten2,
 };
-const TPlatzhalter BauteilPlatzhalter[] = {
-    {"Definieren1", "Bauteileinheit &bilden..."}, {"Definitionaufheben1", "Bauteileinheit &aufheben"},
-    {"zurBibliothekhinzufgen3", "Zur Bibliothek &hinzufügen..."}, {"NeuNummerieren", "Neu &numerieren"},
-    {"Assistent1", "Assis&tent..."},
-};
-const TPlatzhalter StuecklistePlatzhalter[] = {
-    {"Stcklisteerstellen1", "&Erstellen..."}, {"Excelerzeugen1", "E&xcel erzeugen..."},
-};
-const TPlatzhalter BibliothekPlatzhalter[] = {
-    {"neueRubrik1", "Seite &anlegen..."}, {"aktuelleRubriklschen1", "Seite &löschen..."},
-    {"Seiteumbenennen1", "&Eigenschaften..."}, {"Bauteilreihenfolge1", "Bauteilreihenfolge ändern..."},
-    {"Bauteillschen1", "Bauteil aus Bibliothek l&öschen"},
-};
+const TPlatzhalter BauteilPlatzhalter[] = {Elem::Definieren1, Elem::Definitionaufheben1, Elem::zurBibliothekhinzufgen3,
+                                           Elem::NeuNummerieren, Elem::Assistent1};
+const TPlatzhalter StuecklistePlatzhalter[] = {Elem::Stcklisteerstellen1, Elem::Excelerzeugen1};
+const TPlatzhalter BibliothekPlatzhalter[] = {Elem::neueRubrik1, Elem::aktuelleRubriklschen1, Elem::Seiteumbenennen1,
+                                              Elem::Bauteilreihenfolge1, Elem::Bauteillschen1};
 const TPlatzhalter AnsichtPlatzhalter[] = {
-    {"Loetseite", "&Wenden"}, {"Roentgen", "&Röntgenblick"}, {"Durchsicht1", "&Durchsicht"},
-    {"Werkzeugeanzeigen1", "&Werkzeuge anzeigen..."}, {"Zoomalles1", "Zoom &Platine"}, {"ZoomObjekte1", "Zoom &Objekte"},
-    {"Zoom2", "&Zoom (+)"}, {"Zoom3", "Zoo&m  (-)"},
-    {"ZoomrealeGrsse", "Zoom reale Grösse 1:1"}, {"N3DRendering1", "&3D-Rendering"}, {"Potentiale1", "&Potenziale"},
-    {"Fontsgltten1", "&Fonts glätten"}, {"Schema1", "&Farbschema"},
+    Elem::Loetseite, Elem::Roentgen, Elem::Durchsicht1,    Elem::Werkzeugeanzeigen1, Elem::Zoomalles1,
+    Elem::ZoomObjekte1, Elem::Zoom2, Elem::Zoom3,          Elem::ZoomrealeGrsse,     Elem::N3DRendering1,
+    Elem::Potentiale1, Elem::Fontsgltten1, Elem::Schema1,
 };
 // The rulers' switch and the units they count in.
-const TPlatzhalter EinheitPlatzhalter[] = {
-    {"miLocheinheiten", "Einheit N"}, {"Einheitinch1", "Einheit inch"}, {"Einheitmm1", "Einheit mm"},
-};
-const TPlatzhalter PlatinePlatzhalter[] = {
-    {"Eigenschaften1", "&Eigenschaften..."}, {"Beschreibung1", "&Anmerkungen..."},
-    {"Layoutbearbeiten1", "&Layout bearbeiten..."}, {"Reihenfolgendern1", "&Reihenfolge ändern..."},
-    {"Drehen2", "&Drehen"},
-};
-const TPlatzhalter OptionenPlatzhalter[] = {
-    {"UndoAnz1", "&Rückgängig-Aktionen..."}, {"Sprache1", "&Sprache..."},
-};
-const TPlatzhalter HilfePlatzhalter[] = {
-    {"Bedienungsanleitung1", "&Hilfethemen..."}, {"Info1", "&Info..."},
-};
+const TPlatzhalter EinheitPlatzhalter[] = {Elem::miLocheinheiten, Elem::Einheitinch1, Elem::Einheitmm1};
+const TPlatzhalter PlatinePlatzhalter[] = {Elem::Eigenschaften1, Elem::Beschreibung1, Elem::Layoutbearbeiten1,
+                                           Elem::Reihenfolgendern1, Elem::Drehen2};
+const TPlatzhalter OptionenPlatzhalter[] = {Elem::UndoAnz1, Elem::Sprache1};
+const TPlatzhalter HilfePlatzhalter[] = {Elem::Bedienungsanleitung1, Elem::Info1};
 // The properties come first: a double click in the object tree runs them.
-const TPlatzhalter BauteilMenuPlatzhalter[] = {
-    {"Eigenschften", "&Eigenschaften..."}, {"Ausschneiden2", "A&usschneiden"}, {"Kopieren", "&Kopieren"},
-    {"Einfgen", "&Einfügen"}, {"Duplizieren", "&Duplizieren"}, {"Lschen2", "&Löschen"},
-    {"zurBibliothekhinzufgen2", "Zur Bibliothek hinzufügen"},
-};
-const TPlatzhalter KnotenPlatzhalter[] = {
-    {"Knotenhinzufgen1", "Knoten hinzufügen"}, {"Knotenlschen1", "Knoten löschen"},
-};
+const TPlatzhalter BauteilMenuPlatzhalter[] = {Elem::Eigenschften, Elem::Ausschneiden2, Elem::Kopieren,
+                                               Elem::Einfgen,      Elem::Duplizieren,   Elem::Lschen2,
+                                               Elem::zurBibliothekhinzufgen2};
+const TPlatzhalter KnotenPlatzhalter[] = {Elem::Knotenhinzufgen1, Elem::Knotenlschen1};
 const TPlatzhalter LibMenuPlatzhalter[] = {
-    {"Nachvornesetzen2", "Nach oben setzen"}, {"Hhersetzen1", "Eins nach oben setzen"},
-    {"Tiefersetzen1", "Eins nach unten setzen"}, {"Nachhintensetzen2", "Nach unten setzen"},
-    {"MenuItem5", "Löschen"}, {"Eigenschaften", "Eigenschaften..."}, {"Seiteanlegen1", "Seite anlegen"},
-    {"Seiteumbennen1", "Seite umbennen"}, {"SeiteLschen1", "Seite löschen"},
+    Elem::Nachvornesetzen2, Elem::Hhersetzen1, Elem::Tiefersetzen1, Elem::Nachhintensetzen2, Elem::MenuItem5,
+    Elem::Eigenschaften,    Elem::Seiteanlegen1, Elem::Seiteumbennen1, Elem::SeiteLschen1,
 };
 
 // Tool panel buttons: name, tag (the tool they select).
@@ -166,13 +131,13 @@ TForm1::~TForm1()
         Form1 = nullptr;
 }
 
-QMenu* TForm1::UnterMenue(QMenu* menu, const char* name, const QString& caption)
+QMenu* TForm1::UnterMenue(QMenu* menu, TElement<QAction> e)
 {
-    auto* unter = new QMenu(caption, menu);
-    unter->setObjectName(QLatin1String(name));
-    unter->menuAction()->setObjectName(QLatin1String(name));
+    auto* unter = new QMenu(Caption(e), menu);
+    unter->setObjectName(QLatin1String(e.Name));
+    unter->menuAction()->setObjectName(QLatin1String(e.Name));
     menu->addMenu(unter);
-    Controls.insert(QLatin1String(name), unter->menuAction());
+    Controls.insert(QLatin1String(e.Name), unter->menuAction());
     return unter;
 }
 
@@ -211,87 +176,83 @@ QToolButton* TForm1::Knopf(QWidget* parent, const char* name, const QString& hin
 void TForm1::BaueMenues()
 {
     auto platzhalter = [this](QMenu* menu, auto& tabelle) {
-        for (const TPlatzhalter& p : tabelle)
-            Eintrag(menu, p.Name, QString::fromUtf8(p.Caption))->setEnabled(false);
+        for (TPlatzhalter e : tabelle)
+            Eintrag(menu, e)->setEnabled(false);
     };
-    auto hauptmenue = [this](const char* name, const char* caption) {
-        QMenu* menu = menuBar()->addMenu(QString::fromUtf8(caption));
-        menu->setObjectName(QLatin1String(name));
-        Controls.insert(QLatin1String(name), menu);
+    auto hauptmenue = [this](TElement<QMenu> e) {
+        QMenu* menu = menuBar()->addMenu(Caption(e));
+        menu->setObjectName(QLatin1String(e.Name));
+        Controls.insert(QLatin1String(e.Name), menu);
         return menu;
     };
 
-    Datei1 = hauptmenue("Datei1", "&Datei");
-    DateiNeuBtn = Eintrag(Datei1, "DateiNeuBtn", QStringLiteral("&Neu..."), 1);
-    ffnen2 = Eintrag(Datei1, "ffnen2", QStringLiteral("Ö&ffnen..."), 2);
-    Dateihinzufgen2 = Eintrag(Datei1, "Dateihinzufgen2", QStringLiteral("Da&tei hinzufügen..."));
-    Speichern1 = Eintrag(Datei1, "Speichern1", QStringLiteral("&Speichern"), 3);
-    Speichernals1 = Eintrag(Datei1, "Speichernals1", QStringLiteral("Speichern &unter..."));
+    Datei1 = hauptmenue(Elem::Datei1);
+    DateiNeuBtn = Eintrag(Datei1, Elem::DateiNeuBtn, 1);
+    ffnen2 = Eintrag(Datei1, Elem::ffnen2, 2);
+    Dateihinzufgen2 = Eintrag(Datei1, Elem::Dateihinzufgen2);
+    Speichern1 = Eintrag(Datei1, Elem::Speichern1, 3);
+    Speichernals1 = Eintrag(Datei1, Elem::Speichernals1);
     Datei1->addSeparator();
-    platzhalter(UnterMenue(Datei1, "Exportieren1", QStringLiteral("E&xportieren...")), ExportPlatzhalter);
+    platzhalter(UnterMenue(Datei1, Elem::Exportieren1), ExportPlatzhalter);
     platzhalter(Datei1, DateiPlatzhalter);
     Datei1->addSeparator();
-    Beenden1 = Eintrag(Datei1, "Beenden1", QStringLiteral("&Beenden"));
-    Speichern1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    ffnen2->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    Beenden1 = Eintrag(Datei1, Elem::Beenden1);
 
-    Bearbeiten1 = hauptmenue("Bearbeiten1", "&Bearbeiten");
-    Rckgngig1 = Eintrag(Bearbeiten1, "Rckgngig1", QStringLiteral("Rüc&kgängig"), 28);
-    Wiederholen1 = Eintrag(Bearbeiten1, "Wiederholen1", QStringLiteral("Wiederholen"), 29);
-    Rckgngig1->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Backspace));
-    Wiederholen1->setShortcut(QKeySequence(Qt::SHIFT | Qt::ALT | Qt::Key_Backspace));
+    Bearbeiten1 = hauptmenue(Elem::Bearbeiten1);
+    Rckgngig1 = Eintrag(Bearbeiten1, Elem::Rckgngig1, 28);
+    Wiederholen1 = Eintrag(Bearbeiten1, Elem::Wiederholen1, 29);
+    // The item bears the name of its button, which the window reaches by it.
+    Eintrag(Bearbeiten1, Elem::UndoAnzBtn.Name, Caption(Elem::UndoAnzBtn))->setEnabled(false);
     platzhalter(Bearbeiten1, BearbeitenPlatzhalter);
-    Anordnen1 = hauptmenue("Anordnen1", "&Anordnen");
+    Anordnen1 = hauptmenue(Elem::Anordnen1);
     platzhalter(Anordnen1, AnordnenPlatzhalter);
-    Bauuteil = hauptmenue("Bauuteil", "Bau&teil");
+    Bauuteil = hauptmenue(Elem::Bauuteil);
     platzhalter(Bauuteil, BauteilPlatzhalter);
-    platzhalter(UnterMenue(Bauuteil, "Stckliste1", QStringLiteral("&Stückliste")), StuecklistePlatzhalter);
-    Bibliothek1 = hauptmenue("Bibliothek1", "B&ibliothek");
+    platzhalter(UnterMenue(Bauuteil, Elem::Stckliste1), StuecklistePlatzhalter);
+    Bibliothek1 = hauptmenue(Elem::Bibliothek1);
     platzhalter(Bibliothek1, BibliothekPlatzhalter);
-    Ansicht1 = hauptmenue("Ansicht1", "A&nsicht");
-    Umriss = Eintrag(Ansicht1, "Umriss", QStringLiteral("&Umriss"), 13);
-    Umriss->setCheckable(true);
+    Ansicht1 = hauptmenue(Elem::Ansicht1);
+    Umriss = Eintrag(Ansicht1, Elem::Umriss, 13);
     platzhalter(Ansicht1, AnsichtPlatzhalter);
-    QMenu* lineale = UnterMenue(Ansicht1, "miLineale", QStringLiteral("&Lineale"));
-    Lineale = Eintrag(lineale, "Lineale", QStringLiteral("&Lineale anzeigen"));
+    QMenu* lineale = UnterMenue(Ansicht1, Elem::miLineale);
+    Lineale = Eintrag(lineale, Elem::Lineale);
     Lineale->setCheckable(true);
     Lineale->setChecked(true);
     lineale->addSeparator();
     platzhalter(lineale, EinheitPlatzhalter);
 
-    Platine2 = hauptmenue("Platine2", "&Platine");
-    Hinzufgen1 = Eintrag(Platine2, "Hinzufgen1", QStringLiteral("&Hinzufügen"));
-    Duplizieren2 = Eintrag(Platine2, "Duplizieren2", QStringLiteral("&Duplizieren"));
-    Lschen3 = Eintrag(Platine2, "Lschen3", QStringLiteral("&Löschen"));
+    Platine2 = hauptmenue(Elem::Platine2);
+    Hinzufgen1 = Eintrag(Platine2, Elem::Hinzufgen1);
+    Duplizieren2 = Eintrag(Platine2, Elem::Duplizieren2);
+    Lschen3 = Eintrag(Platine2, Elem::Lschen3);
     Platine2->addAction(Dateihinzufgen2);
-    Platinenachvorne1 = Eintrag(Platine2, "Platinenachvorne1", QStringLiteral("Nach &vorne sortieren"));
-    Pltinenachhinten1 = Eintrag(Platine2, "Pltinenachhinten1", QStringLiteral("Nach &hinten sortieren"));
-    Platineeinsnachvorne2 = Eintrag(Platine2, "Platineeinsnachvorne2", QStringLiteral("Eins nach v&orne"));
-    Platineeinsnachhinten2 = Eintrag(Platine2, "Platineeinsnachhinten2", QStringLiteral("Eins nach hi&nten"));
+    Platinenachvorne1 = Eintrag(Platine2, Elem::Platinenachvorne1);
+    Pltinenachhinten1 = Eintrag(Platine2, Elem::Pltinenachhinten1);
+    Platineeinsnachvorne2 = Eintrag(Platine2, Elem::Platineeinsnachvorne2);
+    Platineeinsnachhinten2 = Eintrag(Platine2, Elem::Platineeinsnachhinten2);
     platzhalter(Platine2, PlatinePlatzhalter);
 
-    Optionen1 = hauptmenue("Optionen1", "&Optionen");
-    Objektliste1 = Eintrag(Optionen1, "Objektliste1", QStringLiteral("&Objektbaum anzeigen"));
+    Optionen1 = hauptmenue(Elem::Optionen1);
+    Objektliste1 = Eintrag(Optionen1, Elem::Objektliste1);
     Objektliste1->setCheckable(true);
-    AutomatischesBackup1 = Eintrag(Optionen1, "AutomatischesBackup1", QStringLiteral("A&utoSpeichern..."));
-    InternetUpdate1 = Eintrag(Optionen1, "InternetUpdate1", QStringLiteral("Internet &Update..."));
+    AutomatischesBackup1 = Eintrag(Optionen1, Elem::AutomatischesBackup1);
+    InternetUpdate1 = Eintrag(Optionen1, Elem::InternetUpdate1);
     InternetUpdate1->setVisible(false);
     platzhalter(Optionen1, OptionenPlatzhalter);
-    QMenu* hilfe = hauptmenue("Hilfe1", "&?");
-    platzhalter(hilfe, HilfePlatzhalter);
+    platzhalter(hauptmenue(Elem::Hilfe1), HilfePlatzhalter);
 
     TabPopupMenu = new QMenu(this);
     TabPopupMenu->setObjectName(QStringLiteral("TabPopupMenu"));
-    Platinehinzufgen1 = Eintrag(TabPopupMenu, "Platinehinzufgen1", QStringLiteral("Platine &hinzufügen"));
-    Platineduplizieren1 = Eintrag(TabPopupMenu, "Platineduplizieren1", QStringLiteral("Platine &duplizieren"));
-    Platinelschen1 = Eintrag(TabPopupMenu, "Platinelschen1", QStringLiteral("Platine &löschen"));
-    Platineumbenennen1 = Eintrag(TabPopupMenu, "Platineumbenennen1", QStringLiteral("Platine &umbenennen"));
-    Dateihinzufgen1 = Eintrag(TabPopupMenu, "Dateihinzufgen1", QStringLiteral("Da&tei hinzufügen..."));
-    nachvornesortieren1 = Eintrag(TabPopupMenu, "nachvornesortieren1", QStringLiteral("Nach &vorne sortieren"));
-    nachhintensortiren1 = Eintrag(TabPopupMenu, "nachhintensortiren1", QStringLiteral("Nach &hinten sortieren"));
-    Platineeinsnachvorne1 = Eintrag(TabPopupMenu, "Platineeinsnachvorne1", QStringLiteral("Eins nach v&orne"));
-    Platineeinsnachhinten1 = Eintrag(TabPopupMenu, "Platineeinsnachhinten1", QStringLiteral("Eins nach hi&nten"));
-    Reihenfolge1 = Eintrag(TabPopupMenu, "Reihenfolge1", QStringLiteral("Reihenfolge ändern..."));
+    Platinehinzufgen1 = Eintrag(TabPopupMenu, Elem::Platinehinzufgen1);
+    Platineduplizieren1 = Eintrag(TabPopupMenu, Elem::Platineduplizieren1);
+    Platinelschen1 = Eintrag(TabPopupMenu, Elem::Platinelschen1);
+    Platineumbenennen1 = Eintrag(TabPopupMenu, Elem::Platineumbenennen1);
+    Dateihinzufgen1 = Eintrag(TabPopupMenu, Elem::Dateihinzufgen1);
+    nachvornesortieren1 = Eintrag(TabPopupMenu, Elem::nachvornesortieren1);
+    nachhintensortiren1 = Eintrag(TabPopupMenu, Elem::nachhintensortiren1);
+    Platineeinsnachvorne1 = Eintrag(TabPopupMenu, Elem::Platineeinsnachvorne1);
+    Platineeinsnachhinten1 = Eintrag(TabPopupMenu, Elem::Platineeinsnachhinten1);
+    Reihenfolge1 = Eintrag(TabPopupMenu, Elem::Reihenfolge1);
 
     BauteilMenu = new QMenu(this);
     BauteilMenu->setObjectName(QStringLiteral("BauteilMenu"));
@@ -488,6 +449,7 @@ void TForm1::BaueFlaeche()
     bibSpalte->addWidget(Knopf(EditPanel, "LibUpBtn", QString()));
     LibScrollBox = new TScrollBoxEx(EditPanel);
     LibScrollBox->setObjectName(QStringLiteral("LibScrollBox"));
+    Controls.insert(LibScrollBox->objectName(), LibScrollBox);
     bibSpalte->addWidget(LibScrollBox, 1);
     bibSpalte->addWidget(Knopf(EditPanel, "LibDownBtn", QString()));
     zeilen->addWidget(EditPanel);
@@ -505,51 +467,12 @@ void TForm1::VerbindeBefehle()
     OpenDialog1Filter = QStringLiteral("Lochraster-Projekt (*.RST *.PW4 *.rst *.pw4);;Sicherungsdatei (*.bak *.old *.BAK *.OLD)");
     SaveDialog1Filter = QStringLiteral("Lochraster-Projekt (*.PW4 *.pw4)");
     LayoutDialogFilter = QStringLiteral("Board Layouts (*.PWB *.pwb)");
-    auto befehl = [this](QAction* item, void (TForm1::*handler)()) {
-        connect(item, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
-    };
-    befehl(DateiNeuBtn, &TForm1::DateiNeuBtnClick);
-    befehl(ffnen2, &TForm1::ffnen2Click);
-    befehl(Speichern1, &TForm1::Speichern1Click);
-    befehl(Speichernals1, &TForm1::Speichernals1Click);
-    befehl(AutomatischesBackup1, &TForm1::AutomatischesBackup1Click);
-    befehl(Beenden1, &TForm1::Beenden1Click);
-    befehl(Rckgngig1, &TForm1::Rckgngig1Click);
-    befehl(Wiederholen1, &TForm1::Redo);
-    for (QAction* item : {Hinzufgen1, Platinehinzufgen1})
-        befehl(item, &TForm1::Platinehinzufgen1Click);
-    for (QAction* item : {Duplizieren2, Platineduplizieren1})
-        befehl(item, &TForm1::Platineduplizieren1Click);
-    for (QAction* item : {Lschen3, Platinelschen1})
-        befehl(item, &TForm1::Platinelschen1Click);
-    befehl(Platineumbenennen1, &TForm1::Platineumbenennen1Click);
-    for (QAction* item : {Dateihinzufgen2, Dateihinzufgen1})
-        befehl(item, &TForm1::Dateihinzufgen1Click);
-    for (QAction* item : {Platinenachvorne1, nachvornesortieren1})
-        befehl(item, &TForm1::nachvornesortieren1Click);
-    for (QAction* item : {Pltinenachhinten1, nachhintensortiren1})
-        befehl(item, &TForm1::nachhintensortiren1Click);
-    for (QAction* item : {Platineeinsnachvorne2, Platineeinsnachvorne1})
-        befehl(item, &TForm1::Platineeinsnachvorne1Click);
-    for (QAction* item : {Platineeinsnachhinten2, Platineeinsnachhinten1})
-        befehl(item, &TForm1::Platineeinsnachhinten1Click);
-    for (QAction* item : {Element(Elem::Reihenfolgendern1), Reihenfolge1})
-        befehl(item, &TForm1::Reihenfolgendern1Click);
-    befehl(Objektliste1, &TForm1::Objektliste1Click);
     connect(Datei1, &QMenu::aboutToShow, this, [this] { Datei1Click(); });
     connect(Tabset, &QTabBar::currentChanged, this, [this] { TabSetChange(); });
     connect(Tabset, &QTabBar::tabMoved, this, [this](int von, int nach) { TabSetTabMoved(von, nach); });
     connect(Tabset, &QTabBar::customContextMenuRequested, this,
             [this](const QPoint& p) { TabPopupMenu->popup(Tabset->mapToGlobal(p)); });
     connect(BackupTimer, &QTimer::timeout, this, [this] { BackupTimerTimer(); });
-    auto knopf = [this](TElement<QToolButton> e, void (TForm1::*handler)()) {
-        connect(Element(e), &QToolButton::clicked, this, [this, handler] { (this->*handler)(); });
-    };
-    knopf(Elem::sb_neu, &TForm1::DateiNeuBtnClick);
-    knopf(Elem::sb_load, &TForm1::ffnen2Click);
-    knopf(Elem::sb_save, &TForm1::Speichern1Click);
-    knopf(Elem::UndoBtn, &TForm1::Rckgngig1Click);
-    knopf(Elem::RedoBtn, &TForm1::Redo);
     for (QToolButton* k : ToolButtons)
         if (k->property("Tag").toInt() > 0)
             connect(k, &QToolButton::clicked, this, [this, k] { StandardBtnClick(k); });
@@ -562,13 +485,41 @@ void TForm1::VerbindeBefehle()
     VerbindeBearbeitung();
     VerbindeEigenschaften();
     VerbindeAnmerkungen();
-    VerbindeDrucken();
-    VerbindeInternet();
     VerbindeBibliothek();
-    VerbindeLayout();
     VerbindeAnsicht();
-    VerbindeAssistent();
     VerbindeSprache();
+    BefehleVerbinden();
+}
+
+QAction* TForm1::Punkt(TElement<QObject> e) const
+{
+    QObject* o = Element(e);
+    if (auto* menu = qobject_cast<QMenu*>(o))
+        return menu->menuAction();
+    return qobject_cast<QAction*>(o);
+}
+
+void TForm1::BefehleVerbinden()
+{
+    for (const TBefehl& b : Befehlstabelle()) {
+        if (b.Zustand == TZustand::Gedrueckt)
+            Punkt(b.Name)->setCheckable(true);
+        if (b.Taste != QKeyCombination())
+            Punkt(b.Name)->setShortcut(QKeySequence(b.Taste));
+        if (!b.Klick)
+            continue;
+        QAction* item = Punkt(b.Name);
+        item->setEnabled(true);
+        connect(item, &QAction::triggered, this, [this, item, klick = b.Klick] { klick(*this, *item); });
+        if (!b.Knopf.Name)
+            continue;
+        QToolButton* knopf = Element(b.Knopf);
+        knopf->setEnabled(true);
+        connect(knopf, &QToolButton::clicked, this, [this, item, klick = b.Klick] { klick(*this, *item); });
+    }
+    for (const THinweis& h : Hinweistabelle())
+        if (h.De)
+            HinweisSetzen(h.Name, QString::fromUtf8(h.De));
 }
 
 void TForm1::Rckgngig1Click()

@@ -3,6 +3,7 @@
 // derive from it; the handlers they replace are virtual. The constructor
 // builds the widgets, initialize() runs the creation steps, so virtual calls
 // reach the descendant.
+#include "app/Befehlstabelle.h"
 #include "app/Elemente.h"
 #include "app/Lineale.h"
 #include "board/platine.h"
@@ -111,6 +112,12 @@ public:
     {
         return ElementIn(Controls, e);
     }
+    // The item an entry stands for: a menu by its entry in the menu bar;
+    // null for a control that is no item.
+    QAction* Punkt(TElement<QObject> e) const;
+    // A caption or hint set on every item and control of the name.
+    void CaptionSetzen(TElement<QObject> e, const QString& text);
+    void HinweisSetzen(TElement<QObject> e, const QString& text);
 
     // ---- Bars, panels and controls ----
     QToolBar* Top_ControlBar = nullptr;
@@ -216,6 +223,8 @@ public:
     virtual void initLib();
     virtual void UpdateCheck();
     void DoMenues();
+    // What the state rules read from the current board.
+    TLage Lage() const;
     // Status panel 0: the current board's two status texts.
     void StatusAnzeigen();
     void Rckgngig1Click();
@@ -393,7 +402,6 @@ public:
     // other board's notes window is hidden.
     void AnmerkungenZeigen();
     // ---- Printing ----
-    void VerbindeDrucken();
     virtual void Drucken1Click();
     // ---- Internet ----
     virtual void InternetUpdate1Click();
@@ -404,7 +412,6 @@ public:
     // it has no picture).
     std::unique_ptr<TInfoDlg> ZeigeSplash();
     void NewsCheck();
-    void VerbindeInternet();
     // ---- Library and clipboard ----
     TBibo* LibSeite = nullptr;
     void ErzeugeLibSeite();
@@ -448,7 +455,6 @@ public:
     void GruppeAufheben();
 
     // ---- Board-layout editor ----
-    void VerbindeLayout();
     // Hands the current board's layout layer to the layout editor and takes
     // the edited layer back when the user accepts it.
     virtual void BoardEditBtnClick();
@@ -533,7 +539,6 @@ public:
     void FarbeSetzen(QFrame* shape, TColor farbe);
     void LinealMalen(TLinealBox* box, bool horizontal);
     // ---- Object assistant ----
-    void VerbindeAssistent();
     void Assistent1Click();
     void AutoBtBtnClick();
     // After OK: what the assistant made, pasted onto the current board.
@@ -562,12 +567,15 @@ private:
     void BaueLeisten();
     void BaueFlaeche();
     QAction* Eintrag(QMenu* menu, const char* name, const QString& caption, int image = -1);
-    QAction* Eintrag(QMenu* menu, TElement<QAction> e, const QString& caption, int image = -1)
+    // An item of the command table with its caption.
+    QAction* Eintrag(QMenu* menu, TElement<QAction> e, int image = -1)
     {
-        return Eintrag(menu, e.Name, caption, image);
+        return Eintrag(menu, e.Name, Caption(e), image);
     }
     // A submenu appended to the menu, known by its item.
-    QMenu* UnterMenue(QMenu* menu, const char* name, const QString& caption);
+    QMenu* UnterMenue(QMenu* menu, TElement<QAction> e);
+    // Wires every row of the command table: handler, button, shortcut, hint.
+    void BefehleVerbinden();
     QToolButton* Knopf(QWidget* parent, const char* name, const QString& hint, int tag = 0);
     void VerbindeBefehle();
     // Moves a board in the list only.

@@ -7,23 +7,7 @@
 #include "foundation/Publics.h"
 #include "foundation/Sprachen.h"
 
-#include <QtGui/QKeySequence>
-#include <QtGui/QAction>
-
-void TForm1::VerbindeAnmerkungen()
-{
-    EditorGlyph = ButtonGlyph;
-    auto befehl = [this](TElement<QAction> e, QKeySequence taste, void (TForm1::*handler)()) {
-        QAction* item = Element(e);
-        item->setShortcut(taste);
-        item->setEnabled(true);
-        connect(item, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
-        return item;
-    };
-    befehl(Elem::Beschreibung1, QKeySequence(Qt::CTRL | Qt::Key_T), &TForm1::Beschreibung1Click);
-    befehl(Elem::Stcklisteerstellen1, QKeySequence(Qt::CTRL | Qt::Key_L), &TForm1::Stueckliste_erstellenClick);
-    befehl(Elem::Excelerzeugen1, QKeySequence(), &TForm1::Excelerzeugen1Click);
-}
+void TForm1::VerbindeAnmerkungen() { EditorGlyph = ButtonGlyph; }
 
 TEditorForm* TForm1::Anmerkungsfenster(TPlatine* board)
 {

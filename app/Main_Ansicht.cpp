@@ -21,32 +21,19 @@
 
 namespace {
 
-// A button or menu item of the view switches and its click.
-template <class T>
+// A button of the view switches and its click.
 struct TSchalter {
-    TElement<T> Name;
+    TElement<QToolButton> Name;
     void (TForm1::*Klick)();
 };
-const TSchalter<QToolButton> Knoepfe[] = {
+const TSchalter Knoepfe[] = {
     {Elem::LoetBtn, &TForm1::LoetBtnClick},         {Elem::DurchsichtBtn, &TForm1::DurchsichtBtnClick},
     {Elem::RoentgenBtn, &TForm1::RoentgenBtnClick}, {Elem::BitmapBtn, &TForm1::BitmapBtnClick},
     {Elem::ShowPotentialBtn, &TForm1::ShowPotentialBtnClick}, {Elem::UmrissBtn, &TForm1::UmrissBtnClick},
 };
-const TSchalter<QAction> Eintraege[] = {
-    {Elem::Loetseite, &TForm1::LoetseiteClick},        {Elem::Durchsicht1, &TForm1::Durchsicht1Click},
-    {Elem::Roentgen, &TForm1::RoentgenClick},          {Elem::N3DRendering1, &TForm1::N3DRendering1Click},
-    {Elem::Potentiale1, &TForm1::Potentiale1Click},    {Elem::Umriss, &TForm1::UmrissClick},
-    {Elem::Fontsgltten1, &TForm1::Fontsgltten1Click},  {Elem::Alleanzeigen1, &TForm1::Alleanzeigen1Click},
-};
 
-// The items of the colour-scheme menu by the scheme they load.
-struct TSchemaEintrag {
-    const char* Name;
-    const char* Caption;
-};
-const TSchemaEintrag Schemata[] = {
-    {"Standard1", "&Standard"}, {"Rot1", "&Rot"}, {"Grn1", "&Grün"}, {"Blau1", "&Blau"},
-};
+// The items of the colour-scheme menu, in the order of the schemes they load.
+const TElement<QAction> Schemata[] = {Elem::Standard1, Elem::Rot1, Elem::Grn1, Elem::Blau1};
 
 // The switches that move under "Optionen..." of the view menu.
 const TElement<QAction> Optionen[] = {Elem::Loetseite,     Elem::Durchsicht1, Elem::Roentgen,
@@ -101,7 +88,7 @@ private:
 
 void TForm1::VerbindeAnsicht()
 {
-    QMenu* optionen = new QMenu(QStringLiteral("Optionen..."), Ansicht1);
+    QMenu* optionen = new QMenu(Caption(Elem::Optionen2), Ansicht1);
     optionen->setObjectName(QStringLiteral("Optionen2"));
     Controls.insert(optionen->objectName(), optionen);
     Ansicht1->insertMenu(Ansicht1->actions().value(0), optionen);
@@ -120,19 +107,9 @@ void TForm1::VerbindeAnsicht()
     schema->setObjectName(QStringLiteral("SchemaMenu"));
     Element(Elem::Schema1)->setMenu(schema);
     Element(Elem::Schema1)->setEnabled(true);
-    for (int tag = 0; tag < int(std::size(Schemata)); ++tag) {
-        const TSchemaEintrag& s = Schemata[tag];
-        QAction* item = Eintrag(schema, s.Name, QString::fromUtf8(s.Caption));
-        item->setProperty("Tag", tag);
-        connect(item, &QAction::triggered, this, [this, tag] { SelectSchema(tag); });
-    }
-    Ansicht1->insertAction(Element(Elem::Werkzeugeanzeigen1),
-                           Eintrag(Ansicht1, Elem::Alleanzeigen1, QStringLiteral("&Alle anzeigen")));
-    for (const auto& s : Eintraege) {
-        QAction* item = Element(s.Name);
-        item->setEnabled(true);
-        connect(item, &QAction::triggered, this, [this, s] { (this->*s.Klick)(); });
-    }
+    for (int tag = 0; tag < int(std::size(Schemata)); ++tag)
+        Eintrag(schema, Schemata[tag])->setProperty("Tag", tag);
+    Ansicht1->insertAction(Element(Elem::Werkzeugeanzeigen1), Eintrag(Ansicht1, Elem::Alleanzeigen1));
     connect(Ansicht1, &QMenu::aboutToShow, this, [this] { Ansicht1Click(); });
     ColorGrid->OnMouseUp = [this](Qt::MouseButton b) { ColorGridMouseUp(b); };
     PenShape->setProperty("Tag", 1);

@@ -7,19 +7,6 @@
 #include "foundation/Publics.h"
 #include "objects/AutoBauteil.h"
 
-#include <QtGui/QAction>
-#include <QtWidgets/QToolButton>
-
-void TForm1::VerbindeAssistent()
-{
-    auto* item = Element(Elem::Assistent1);
-    auto* knopf = Element(Elem::AutoBtBtn);
-    item->setEnabled(true);
-    knopf->setEnabled(true);
-    connect(item, &QAction::triggered, this, [this] { Assistent1Click(); });
-    connect(knopf, &QToolButton::clicked, this, [this] { AutoBtBtnClick(); });
-}
-
 void TForm1::Assistent1Click() { AutoBtBtnClick(); }
 
 void TForm1::AutoBtBtnClick()

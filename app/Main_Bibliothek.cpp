@@ -22,7 +22,6 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QSignalBlocker>
-#include <QtGui/QKeySequence>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -106,88 +105,23 @@ void TForm1::ErzeugeLibSeite()
 
 void TForm1::VerbindeBibliothek()
 {
-    auto befehl = [this](QAction* a, auto handler) {
-        a->setEnabled(true);
-        connect(a, &QAction::triggered, this, handler);
-    };
-    auto klick = [this](QToolButton* k, auto handler) {
-        k->setEnabled(true);
-        connect(k, &QToolButton::clicked, this, handler);
-    };
-    struct TBefehl {
-        TElement<QAction> Menue;
-        TElement<QAction> Popup;
-        TElement<QToolButton> Knopf;
-        void (TForm1::*Handler)();
-        QKeyCombination Taste;
-    };
-    const TBefehl ablage[] = {
-        {Elem::Kopieren1, Elem::Kopieren, Elem::sb_copy, &TForm1::Kopieren1Click, Qt::CTRL | Qt::Key_C},
-        {Elem::Ausschneiden1, Elem::Ausschneiden2, Elem::sb_cut, &TForm1::Ausschneiden1Click, Qt::CTRL | Qt::Key_X},
-        {Elem::Einfgen1, Elem::Einfgen, Elem::sb_insert, &TForm1::Einfgen1Click, Qt::CTRL | Qt::Key_V},
-        {Elem::Duplizieren1, Elem::Duplizieren, Elem::sb_dub, &TForm1::Duplizieren1Click, Qt::CTRL | Qt::Key_D},
-    };
-    for (const TBefehl& b : ablage) {
-        const auto handler = [this, h = b.Handler] { (this->*h)(); };
-        Element(b.Menue)->setShortcut(QKeySequence(b.Taste));
-        befehl(Element(b.Menue), handler);
-        befehl(Element(b.Popup), handler);
-        klick(Element(b.Knopf), handler);
-    }
-
     // The order of the page's entries: a submenu of the library menu.
-    QAction* reihenfolge = Element(Elem::Bauteilreihenfolge1);
     auto* untermenue = new QMenu(this);
-    reihenfolge->setMenu(untermenue);
-    const struct {
-        TElement<QAction> Punkt;
-        const char* Caption;
-        TElement<QAction> Popup;
-        void (TForm1::*Handler)();
-        QKeyCombination Taste;
-    } ordnen[] = {
-        {Elem::Bauteilnachobensetzen1, "Bauteil nach &oben setzen", Elem::Nachvornesetzen2,
-         &TForm1::Nachvornesetzen2Click, {}},
-        {Elem::Bauteilnachuntensetzen1, "Bauteil nach &unten setzen", Elem::Nachhintensetzen2,
-         &TForm1::Nachhintensetzen2Click, {}},
-        {Elem::Bauteileinsnachobensetzen1, "Bauteil eins nach o&ben setzen", Elem::Hhersetzen1,
-         &TForm1::Hhersetzen1Click, Qt::CTRL | Qt::Key_W},
-        {Elem::Bauteileinsnachuntensetzen1, "Bauteil eins nach u&nten setzen", Elem::Tiefersetzen1,
-         &TForm1::Tiefersetzen1Click, Qt::CTRL | Qt::Key_Q},
-    };
-    for (const auto& o : ordnen) {
-        QAction* a = untermenue->addAction(QString::fromUtf8(o.Caption));
-        a->setObjectName(QLatin1String(o.Punkt.Name));
-        if (o.Taste != QKeyCombination())
-            a->setShortcut(QKeySequence(o.Taste));
-        Controls.insert(QLatin1String(o.Punkt.Name), a);
-        const auto handler = [this, h = o.Handler] { (this->*h)(); };
-        befehl(a, handler);
-        befehl(Element(o.Popup), handler);
-    }
-    reihenfolge->setEnabled(true);
-
-    QAction* eigenschaften = Element(Elem::Seiteumbenennen1);
-    eigenschaften->setToolTip(QStringLiteral("Bibliothek"));
-    for (QAction* a : {eigenschaften, Element(Elem::Seiteumbennen1)})
-        befehl(a, [this, a] { Seiteumbenennen1Click(a); });
-    for (QAction* a : {Element(Elem::neueRubrik1), Element(Elem::Seiteanlegen1)})
-        befehl(a, [this, a] { neueRubrik1Click(a); });
-    for (QAction* a : {Element(Elem::aktuelleRubriklschen1), Element(Elem::SeiteLschen1)})
-        befehl(a, [this] { aktuelleRubriklschen1Click(); });
-    for (QAction* a : {Element(Elem::Bauteillschen1), Element(Elem::MenuItem5)})
-        befehl(a, [this] { BibEintragLoeschen(); });
-    Element(Elem::zurBibliothekhinzufgen3)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
-    for (QAction* a : {Element(Elem::zurBibliothekhinzufgen3), Element(Elem::zurBibliothekhinzufgen2)})
-        befehl(a, [this] { zurBibliothekhinzufgen1Click(); });
-    befehl(Element(Elem::Eigenschaften), [this] { EigenschaftenClick(); });
-
+    Element(Elem::Bauteilreihenfolge1)->setMenu(untermenue);
+    Element(Elem::Bauteilreihenfolge1)->setEnabled(true);
+    for (TElement<QAction> e : {Elem::Bauteilnachobensetzen1, Elem::Bauteilnachuntensetzen1,
+                                Elem::Bauteileinsnachobensetzen1, Elem::Bauteileinsnachuntensetzen1})
+        Eintrag(untermenue, e);
     connect(LibMenu, &QMenu::aboutToShow, this, [this] { LibMenuPopup(); });
     connect(Bibliothek1, &QMenu::aboutToShow, this, [this] { Bibliothek1Click(); });
-    Element(Elem::LibUpBtn)->setText(QStringLiteral("<<<"));
-    Element(Elem::LibDownBtn)->setText(QStringLiteral(">>>"));
-    klick(Element(Elem::LibUpBtn), [this] { LibUpBtnClick(); });
-    klick(Element(Elem::LibDownBtn), [this] { LibDownBtnClick(); });
+    QToolButton* hoch = Element(Elem::LibUpBtn);
+    QToolButton* runter = Element(Elem::LibDownBtn);
+    hoch->setText(QStringLiteral("<<<"));
+    runter->setText(QStringLiteral(">>>"));
+    for (QToolButton* k : {hoch, runter})
+        k->setEnabled(true);
+    connect(hoch, &QToolButton::clicked, this, [this] { LibUpBtnClick(); });
+    connect(runter, &QToolButton::clicked, this, [this] { LibDownBtnClick(); });
     connect(LibCombo, &QComboBox::currentIndexChanged, this, [this] { LibComboChange(); });
     LibCombo->installEventFilter(new TAufklappen(LibCombo, [this] { LibComboDropDown(); }));
     LibScrollBox->OnScroll = [this](QObject*, uint16_t, bool) { LibScrollBoxScroll(); };

@@ -13,20 +13,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QSignalBlocker>
-#include <QtGui/QAction>
 #include <QtWidgets/QTabBar>
-#include <QtWidgets/QToolButton>
-
-void TForm1::VerbindeDrucken()
-{
-    auto* eintrag = Element(Elem::Drucken1);
-    eintrag->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-    eintrag->setEnabled(true);
-    connect(eintrag, &QAction::triggered, this, [this] { Drucken1Click(); });
-    auto* knopf = Element(Elem::sb_print);
-    knopf->setEnabled(true);
-    connect(knopf, &QToolButton::clicked, this, [this] { Drucken1Click(); });
-}
 
 namespace {
 

@@ -357,85 +357,61 @@ void TForm1::DlgExtrafelderBeforeShow(TBauteil* Bauteil)
 
 void TForm1::VerbindeEigenschaften()
 {
-    auto befehl = [this](QAction* a, const QString& hinweis, auto handler) {
-        a->setToolTip(hinweis);
-        a->setEnabled(true);
-        connect(a, &QAction::triggered, this, [this, a, handler] { (this->*handler)(a); });
-    };
-
-    QAction* platine = Element(Elem::Eigenschaften1);
-    platine->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
-    befehl(platine, QStringLiteral("Platine"), &TForm1::EigenschftenClick);
-    befehl(Element(Elem::Eigenschften), QStringLiteral("Bauteil"), &TForm1::EigenschftenClick);
-    QAction* reiter = Eintrag(TabPopupMenu, "Eigenschaften2", QStringLiteral("Eigenschaften..."));
+    QAction* reiter = Eintrag(TabPopupMenu, Elem::Eigenschaften2);
     TabPopupMenu->removeAction(reiter);
     TabPopupMenu->insertAction(TabPopupMenu->actions().value(0), reiter);
-    befehl(reiter, QStringLiteral("Platine"), &TForm1::PlatineBtnClick);
 
     // The whole board turns from the board menu and from the tab pop-up.
-    auto drehMenue = [&](QMenu* menu, const std::array<const char*, 3>& namen) {
-        const char* texte[] = {"90° &rechts", "90° &links", "&180°"};
-        for (int tag = 0; tag < 3; ++tag) {
-            QAction* a = Eintrag(menu, namen[size_t(tag)], QString::fromUtf8(texte[tag]));
-            a->setProperty("Tag", tag);
-            befehl(a, QString(), &TForm1::N1803Click);  // the hint follows the caption
-        }
+    auto drehMenue = [&](QMenu* menu, const std::array<TElement<QAction>, 3>& namen) {
+        for (int tag = 0; tag < 3; ++tag)
+            Eintrag(menu, namen[size_t(tag)])->setProperty("Tag", tag);
     };
     QAction* drehen2 = Element(Elem::Drehen2);
-    auto* platineDrehen = new QMenu(QStringLiteral("D&rehen..."), this);
-    drehMenue(platineDrehen, {"N90rechts3", "N90links3", "N1803"});
-    drehen2->setText(platineDrehen->title());
+    auto* platineDrehen = new QMenu(drehen2->text(), this);
+    drehMenue(platineDrehen, {Elem::N90rechts3, Elem::N90links3, Elem::N1803});
     drehen2->setMenu(platineDrehen);
     drehen2->setEnabled(true);
-    auto* reiterDrehen = new QMenu(QStringLiteral("Platine drehen..."), this);
-    drehMenue(reiterDrehen, {"N90rechts4", "N90links4", "N1804"});
+    auto* reiterDrehen = new QMenu(Caption(Elem::Drehen3), this);
+    drehMenue(reiterDrehen, {Elem::N90rechts4, Elem::N90links4, Elem::N1804});
     QAction* drehen3 = TabPopupMenu->addMenu(reiterDrehen);
-    drehen3->setObjectName(QStringLiteral("Drehen3"));
-    Controls.insert(QStringLiteral("Drehen3"), drehen3);
+    drehen3->setObjectName(QLatin1String(Elem::Drehen3.Name));
+    Controls.insert(QLatin1String(Elem::Drehen3.Name), drehen3);
 
-    const QString undoHinweis = QStringLiteral("Rückgängig-Aktionen...");
+    // The edit menu's item bears the name of the button.
     for (QAction* a : Bearbeiten1->actions())
-        if (a->objectName() == QLatin1String("UndoAnzBtn"))
-            befehl(a, undoHinweis, &TForm1::UndoAnzBtnClick);
-    befehl(Element(Elem::UndoAnz1), undoHinweis, &TForm1::UndoAnzBtnClick);
+        if (a->objectName() == QLatin1String(Elem::UndoAnzBtn.Name)) {
+            a->setEnabled(true);
+            connect(a, &QAction::triggered, this, [this, a] { UndoAnzBtnClick(a); });
+        }
     QToolButton* undoKnopf = Element(Elem::UndoAnzBtn);
-    undoKnopf->setToolTip(undoHinweis);
     undoKnopf->setEnabled(true);
     connect(undoKnopf, &QToolButton::clicked, this, [this, undoKnopf] { UndoAnzBtnClick(undoKnopf); });
 
     struct TKnopf {
         TElement<QToolButton> Name;
         const char* Text;
-        const char* Hinweis;
         void (TForm1::*Handler)();
     };
-    const TKnopf fuellen[] = {{Elem::FuellenBtn, "", "Flächen füllen", &TForm1::FuellenBtnClick},
-                              {Elem::BmpBtn, "BMP", "Bitmapfüllung laden", &TForm1::BmpBtnClick},
-                              {Elem::BMRotateBtn, "ROT", "Bitmapfüllung rotieren", &TForm1::BMRotateBtnClick}};
+    const TKnopf fuellen[] = {{Elem::FuellenBtn, "", &TForm1::FuellenBtnClick},
+                              {Elem::BmpBtn, "BMP", &TForm1::BmpBtnClick},
+                              {Elem::BMRotateBtn, "ROT", &TForm1::BMRotateBtnClick}};
     for (const TKnopf& k : fuellen) {
         QToolButton* b = Element(k.Name);
         if (*k.Text)
             b->setText(QString::fromUtf8(k.Text));
-        b->setToolTip(QString::fromUtf8(k.Hinweis));
         connect(b, &QToolButton::clicked, this, [this, h = k.Handler] { (this->*h)(); });
     }
     QToolButton* fuellenKnopf = Element(Elem::FuellenBtn);
     fuellenKnopf->setCheckable(true);
     fuellenKnopf->setChecked(true);
 
-    const std::pair<TElement<QToolButton>, const char*> kontur[] = {
-        {Elem::sB_KonturNormal, "Ursprüngliche Kontur zuweisen"},
-        {Elem::sb_Splines, "Kontur mit B-Splines interpolieren"},
-        {Elem::sb_Fase, "Kontur mit Fasen versehen"},
-        {Elem::sb_Runden, "Kontur mit Rundungen versehen"}};
+    const TElement<QToolButton> kontur[] = {Elem::sB_KonturNormal, Elem::sb_Splines, Elem::sb_Fase, Elem::sb_Runden};
     for (int tag = 0; tag < 4; ++tag) {
-        QToolButton* b = Element(kontur[tag].first);
+        QToolButton* b = Element(kontur[tag]);
         b->setProperty("Tag", tag);
-        b->setToolTip(QString::fromUtf8(kontur[tag].second));
         connect(b, &QToolButton::clicked, this, [this, b] { sB_KonturBtnClick(b); });
     }
     L_Edit->setText(QStringLiteral("1.0"));
-    L_Edit->setToolTip(QStringLiteral("Maß für Fasen und Rundungen"));
     connect(L_Edit, &QLineEdit::returnPressed, this, [this] { L_EditKeyDown(Qt::Key_Return); });
     for (QWidget* w : std::initializer_list<QWidget*>{FuellenPanel, Kontur_Panel})
         for (QToolButton* b : w->findChildren<QToolButton*>())

@@ -181,13 +181,6 @@ void PlotdateienSchreiben(TExportFraesenDlg& dlg, const QString& ziel, QObject* 
 
 void TForm1::VerbindeExport()
 {
-    auto eintrag = [this](TElement<QAction> e, void (TForm1::*handler)()) {
-        QAction* item = Element(e);
-        connect(item, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
-        item->setEnabled(true);
-    };
-    eintrag(Elem::Grafikbmpjpg1, &TForm1::Grafikbmpjpg1Click);
-    eintrag(Elem::HPGL1, &TForm1::HPGL1Click);
     for (const auto& [e, tag] : {std::pair{Elem::sb_Normal, 0}, std::pair{Elem::sb_Fraesen, 1}}) {
         QToolButton* knopf = Element(e);
         knopf->setProperty("Tag", tag);

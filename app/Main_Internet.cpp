@@ -8,8 +8,6 @@
 #include "foundation/Scaling.h"
 #include "platform/IniFile.h"
 
-#include <QtGui/QAction>
-
 namespace {
 
 const QString UpdateDatei = QStringLiteral("Perfwright40(Update).exe");
@@ -18,14 +16,6 @@ const QString NewsDatei = QStringLiteral("perfwright40.txt");
 QImage TitelBild() { return QImage(ProgramFolder + QStringLiteral("TITEL.BMP")); }
 
 }  // namespace
-
-void TForm1::VerbindeInternet()
-{
-    connect(InternetUpdate1, &QAction::triggered, this, [this] { InternetUpdate1Click(); });
-    QAction* info = Element(Elem::Info1);
-    connect(info, &QAction::triggered, this, [this] { Info1Click(); });
-    info->setEnabled(true);
-}
 
 int TForm1::UpdateDichte() const { return logicalDpiX() * 96 / (DesignPPI > 0 ? DesignPPI : 96); }
 

@@ -10,20 +10,9 @@
 #include "foundation/Publics.h"
 #include "platform/Seams.h"
 
-#include <QtGui/QAction>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QToolButton>
-
-void TForm1::VerbindeLayout()
-{
-    auto* knopf = Element(Elem::BoardEditBtn);
-    knopf->setEnabled(true);
-    connect(knopf, &QToolButton::clicked, this, [this] { BoardEditBtnClick(); });
-    auto* item = Element(Elem::Layoutbearbeiten1);
-    item->setEnabled(true);
-    connect(item, &QAction::triggered, this, [this] { BoardEditBtnClick(); });
-}
 
 QToolButton* TForm1::WerkzeugKnopf(const char* name, const QString& hint, int tag)
 {

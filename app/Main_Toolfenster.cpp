@@ -23,28 +23,26 @@
 namespace {
 
 // Slot, the control it holds, its caption (German, English) and its item
-// under the tools menu (German, English).
+// under the tools menu, whose captions are the command table's.
 struct TWerkzeugfenster {
     int Slot;
     TElement<QWidget> Control;
     const char* De;
     const char* En;
     TElement<QAction> Eintrag;
-    const char* EintragDe;
-    const char* EintragEn;
 };
 const TWerkzeugfenster Werkzeugfenster[] = {
-    {1, Elem::ToolBar_Anordnen, "Anordnen", "Arrange", Elem::Anordnen2, "\"An&ordnen\"", "\"Arrange\""},
-    {2, Elem::Toolbar_Ansicht, "Ansicht", "View", Elem::Ansicht2, "\"A&nsicht\"", "\"View\""},
-    {4, Elem::ToolBar_ausrichten, "Ausrichten", "Adjust", Elem::Ausrichten1, "\"Aus&richten\"", "\"Adjust\""},
-    {5, Elem::Toolbar_Bearbeiten, "Bearbeiten", "Edit", Elem::Bearbeiten2, "\"&Bearbeiten\"", "\"Edit\""},
-    {6, Elem::BreitePanel, "Breite", "Width", Elem::Breite1, "\"Brei&te\"", "\"Width\""},
-    {7, Elem::FarbPanel, "Farben", "Colour", Elem::Farben1, "\"&Farben\"", "\"Color\""},
-    {8, Elem::FuellenPanel, "Füllen", "Fill", Elem::Fllen1, "\"Fü&llen\"", "\"Fill\""},
-    {9, Elem::ZoomPanel, "Zoom", "Zoom", Elem::Zoom1, "\"&Zoom\"", "\"Zoom\""},
-    {10, Elem::ToolBar_Datei, "Datei", "File", Elem::Datei2, "\"&Datei\"", "\"File\""},
-    {11, Elem::Kontur_Panel, "Kontur", "Contour", Elem::Kontur1, "\"&Kontur\"", "\"Contour\""},
-    {12, Elem::ToolBar_Fraesen, "Fräsen", "Mill", Elem::Frsen1, "\"Fräsen\"", "\"Mill\""},
+    {1, Elem::ToolBar_Anordnen, "Anordnen", "Arrange", Elem::Anordnen2},
+    {2, Elem::Toolbar_Ansicht, "Ansicht", "View", Elem::Ansicht2},
+    {4, Elem::ToolBar_ausrichten, "Ausrichten", "Adjust", Elem::Ausrichten1},
+    {5, Elem::Toolbar_Bearbeiten, "Bearbeiten", "Edit", Elem::Bearbeiten2},
+    {6, Elem::BreitePanel, "Breite", "Width", Elem::Breite1},
+    {7, Elem::FarbPanel, "Farben", "Colour", Elem::Farben1},
+    {8, Elem::FuellenPanel, "Füllen", "Fill", Elem::Fllen1},
+    {9, Elem::ZoomPanel, "Zoom", "Zoom", Elem::Zoom1},
+    {10, Elem::ToolBar_Datei, "Datei", "File", Elem::Datei2},
+    {11, Elem::Kontur_Panel, "Kontur", "Contour", Elem::Kontur1},
+    {12, Elem::ToolBar_Fraesen, "Fräsen", "Mill", Elem::Frsen1},
 };
 
 QString Text(const char* de, const char* en)
@@ -71,10 +69,9 @@ void TForm1::VerbindeToolfenster()
     menu->setObjectName(QStringLiteral("WerkzeugeMenu"));
     werkzeuge->setMenu(menu);
     for (const TWerkzeugfenster& w : Werkzeugfenster) {
-        QAction* item = Eintrag(menu, w.Eintrag, QString::fromUtf8(w.EintragDe));
+        QAction* item = Eintrag(menu, w.Eintrag);
         item->setProperty("Tag", w.Slot);
         item->setVisible(false);
-        connect(item, &QAction::triggered, this, [this, item] { ToolFensterClick(item); });
     }
     connect(menu, &QMenu::aboutToShow, this, [this] { Werkzeugeanzeigen1Click(); });
     BeiGroesse(ToolPanel, [this] { ToolPanelResize(); });
@@ -106,7 +103,8 @@ void TForm1::ToolfensterAnlegen()
         QWidget* control = Element(w.Control);
         TToolform* fenster = ToolfensterErzeugen(control, Text(w.De, w.En));
         Toolfenster[size_t(w.Slot)] = fenster;
-        Element(w.Eintrag)->setText(Text(w.EintragDe, w.EintragEn));
+        const TBefehl& b = Befehl(w.Eintrag);
+        Element(w.Eintrag)->setText(Text(b.De, b.En));
         connect(fenster, &QDockWidget::dockLocationChanged, this, [this, fenster] {
             if (QToolBar* bar = fenster->DockParent())
                 ControlBarDockDrop(bar);

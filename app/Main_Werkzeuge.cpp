@@ -39,84 +39,6 @@
 
 namespace {
 
-// The hints of the window's buttons and controls, as the window is designed.
-struct THinweis {
-    TElement<QWidget> Name;
-    const char* Text;
-};
-const THinweis Hinweise[] = {
-    {Elem::StandardBtn, "Markieren,Bearbeiten,Verschieben, Ändern"},
-    {Elem::ZoomBtn, "Zoom (Lupe)"},
-    {Elem::DrahtBtn, "Drähte ziehen (Brücke mit beiden Enden eingelötet)"},
-    {Elem::AnschlussBtn, "Bauteilanschlußdraht definieren (erstes Ende eingelötet)"},
-    {Elem::TrennBtn, "Leiterbahn auftrennen"},
-    {Elem::TextBtn, "Schaltung beschriften"},
-    {Elem::LinieBtn, "Linien zeichnen"},
-    {Elem::RectBtn, "Rechteck zeichnen"},
-    {Elem::KreisBtn, "Kreis zeichnen"},
-    {Elem::PolygonBtn, "Geschlossenes Polygon zeichnen"},
-    {Elem::PinBtn, "Anschluß-Pins setzen (z.B. IC-Pin)"},
-    {Elem::TestBtn, "Elektrische Verbindung prüfen (Durchgangstester)"},
-    {Elem::BohrBtn, "Bohren"},
-    {Elem::UrsprungBtn, "Ursprung setzen"},
-    {Elem::PotentialBtn, "Potenzial hinzufügen"},
-    {Elem::LoetstelleBtn, "Lötstelle  hinzufügen"},
-    {Elem::BoardEditBtn, "Layout bearbeiten"},
-    {Elem::AutoBtBtn, "Bauteilassistent"},
-    {Elem::FreiBtn, "Freie Bereiche anzeigen"},
-    {Elem::ZoomPlatineBtn, "Ganze Platine darstellen"},
-    {Elem::ZoomAllBtn, "Gesamte Schaltung darstellen"},
-    {Elem::ZoomMarkedBtn, "Markierte Objekte zoomen"},
-    {Elem::SpeedButton1, "Zoom plus"},
-    {Elem::SpeedButton2, "Zoom minus"},
-    {Elem::ZoomRealBtn, "Reale Grösse darstellen"},
-    {Elem::EinheitBtn, "Raster umschalten STRG+\"<\""},
-    {Elem::UndoAnzBtn, "Rückgängig-Aktionen..."},
-    {Elem::ColorGrid, "Stiftfarbe (VG) einstellen: linke Maustaste ;  Füllfarbe (HG) einstellen: rechte Maustaste"},
-    {Elem::PenShape, "Stiftfarbe zuweisen"},
-    {Elem::BrushShape, "Farbe für Füllungen zuweisen"},
-    {Elem::FuellenBtn, "Flächen füllen"},
-    {Elem::BmpBtn, "Bitmapfüllung laden"},
-    {Elem::BMRotateBtn, "Bitmapfüllung rotieren"},
-    {Elem::StiftbreiteCombo, "Stiftbreite"},
-    {Elem::sb_neu, "Neu"},
-    {Elem::sb_load, "Öffnen"},
-    {Elem::sb_save, "Speichern"},
-    {Elem::sb_print, "Drucken"},
-    {Elem::UndoBtn, "Rückgängig"},
-    {Elem::RedoBtn, "Wiederholen"},
-    {Elem::sb_cut, "Ausschneiden"},
-    {Elem::sb_copy, "Kopieren"},
-    {Elem::sb_insert, "Einfügen"},
-    {Elem::sb_dub, "Duplizieren"},
-    {Elem::sb_del, "Löschen"},
-    {Elem::sb_Gruppieren, "Gruppe bilden"},
-    {Elem::sb_GruppeAufloesen, "Gruppe aufheben"},
-    {Elem::an_vorne, "Nach vorne setzen"},
-    {Elem::an_Hinten, "Nach hinten setzen"},
-    {Elem::UmrissBtn, "S/W-Darstellung"},
-    {Elem::LoetBtn, "Platine wenden"},
-    {Elem::DurchsichtBtn, "Andere Platinenseite bearbeiten (Durchsicht)"},
-    {Elem::RoentgenBtn, "Röntgenblick"},
-    {Elem::BitmapBtn, "BMP-Rendering"},
-    {Elem::ShowPotentialBtn, "Potenziale anzeigen"},
-    {Elem::ar_links, "Links ausrichten"},
-    {Elem::ar_hMitte, "Mitte senkrecht ausrichten"},
-    {Elem::ar_rechts, "Rechts ausrichten"},
-    {Elem::ar_oben, "Oben ausrichten"},
-    {Elem::ar_vMitte, "Mitte waagerecht ausrichten"},
-    {Elem::ar_unten, "Unten ausrichten"},
-    {Elem::sb_Normal, "Normale Kontur"},
-    {Elem::sb_Fraesen, "Kontur fräsen"},
-    {Elem::sB_KonturNormal, "Ursprüngliche Kontur zuweisen"},
-    {Elem::sb_Splines, "Kontur mit B-Splines interpolieren"},
-    {Elem::sb_Fase, "Kontur mit Fasen versehen"},
-    {Elem::sb_Runden, "Kontur mit Rundungen versehen"},
-    {Elem::L_Edit, "Maß für Fasen und Rundungen"},
-    {Elem::LibUpBtn, "<<<"},
-    {Elem::LibDownBtn, ">>>"},
-};
-
 // The zoom buttons and zoom menu items by the zoom they pick.
 template <class T>
 struct TZoomEintrag {
@@ -245,8 +167,6 @@ void TForm1::VerbindeWerkzeuge()
     ColorGrid->SetBackgroundIndex(15);
     static_cast<QBoxLayout*>(FarbPanel->layout())->insertWidget(0, ColorGrid);
     Controls.insert(QStringLiteral("ColorGrid"), ColorGrid);
-    for (const THinweis& h : Hinweise)
-        Element(h.Name)->setToolTip(QString::fromUtf8(h.Text));
 
     for (QToolButton* knopf : ToolButtons)
         if (knopf->property("Tag").toInt() > 0)
@@ -254,22 +174,14 @@ void TForm1::VerbindeWerkzeuge()
     for (const auto& z : ZoomEintraege) {
         QObject* o = Element(z.Name);
         o->setProperty("Tag", z.Tag);
-        if (auto* item = qobject_cast<QAction*>(o)) {
-            item->setEnabled(true);
-            connect(item, &QAction::triggered, this, [this, o] { ZoomToolClick(o); });
-        } else if (auto* knopf = qobject_cast<QToolButton*>(o)) {
+        // The items are the command table's; the buttons have no item of their own.
+        if (auto* knopf = qobject_cast<QToolButton*>(o)) {
             knopf->setEnabled(true);
             connect(knopf, &QToolButton::clicked, this, [this, o] { ZoomToolClick(o); });
         }
     }
-    Element(Elem::Zoom2)->setShortcut(QKeySequence(Qt::Key_F5));
-    Element(Elem::Zoom3)->setShortcut(QKeySequence(Qt::Key_F6));
-    for (const auto& e : EinheitEintraege) {
-        QAction* item = Element(e.Name);
-        item->setProperty("Tag", e.Tag);
-        item->setEnabled(true);
-        connect(item, &QAction::triggered, this, [this, item] { Einheitmm1Click(item); });
-    }
+    for (const auto& e : EinheitEintraege)
+        Element(e.Name)->setProperty("Tag", e.Tag);
     connect(EinheitBtn, &QToolButton::clicked, this, [this] { EinheitBtnClick(); });
     connect(StiftbreiteCombo, &QComboBox::activated, this, [this] { StiftbreiteComboChange(); });
     PlatineScrollbox->OnKeyDown = [this](QObject*, int&, Qt::KeyboardModifiers) { PlatineScrollboxKeyDown(); };

@@ -29,34 +29,6 @@ namespace {
 const QString Perfwright = QStringLiteral("Perfwright");
 const QString Hauptfenster = QStringLiteral("HAUPTFENSTER");
 
-// Menus and items that are hidden and cannot be chosen. The editor's
-// language dialog is not the viewer's: its language menu decides.
-const TElement<QObject> Gesperrt[] = {
-    Elem::Exportieren1, Elem::AutomatischesBackup1, Elem::Bearbeiten1, Elem::Anordnen1, Elem::Bauuteil,
-    Elem::Bibliothek1, Elem::Layoutbearbeiten1, Elem::Objektliste1, Elem::Hinzufgen1, Elem::Duplizieren2,
-    Elem::Bedienungsanleitung1, Elem::Sprache1,
-};
-// Items that are only hidden.
-const TElement<QObject> Verborgen[] = {
-    Elem::DateiNeuBtn, Elem::Werkzeugeanzeigen1,
-};
-// Items whose keyboard shortcuts are removed.
-const TElement<QObject> OhneTasten[] = {
-    Elem::DateiNeuBtn, Elem::Speichern1, Elem::AutomatischesBackup1, Elem::Rckgngig1, Elem::Wiederholen1,
-    Elem::Ausschneiden1, Elem::Kopieren1, Elem::Einfgen1, Elem::Duplizieren1, Elem::Allesauswhlen1,
-    Elem::Nachvornesetzen1, Elem::Nachhintensetzen1, Elem::Gruppieren1, Elem::Gruppierungaufheben1,
-    Elem::Definieren1, Elem::Definitionaufheben1, Elem::zurBibliothekhinzufgen3, Elem::NeuNummerieren,
-    Elem::Bauteileinsnachobensetzen1, Elem::Bauteileinsnachuntensetzen1, Elem::Bedienungsanleitung1,
-};
-
-// The item a name stands for: a menu by its entry in the menu bar.
-QAction* MenuePunkt(QObject* o)
-{
-    if (auto* menu = qobject_cast<QMenu*>(o))
-        return menu->menuAction();
-    return qobject_cast<QAction*>(o);
-}
-
 // Keeps an item hidden and disabled, whatever the menu state sets later;
 // a menu's items go with it.
 void Sperre(QAction* item)
@@ -103,15 +75,18 @@ void TViewerForm::VerbergeBearbeitung()
         w->hide();
     EditPanel->setMinimumWidth(86);
     EditPanel->setMaximumWidth(536);
-    for (TElement<QObject> e : OhneTasten)
-        if (QAction* item = MenuePunkt(Element(e)))
+    // What the viewer does with each command is the command table's column.
+    for (const TBefehl& b : Befehlstabelle()) {
+        if (b.Viewer == vBleibt)
+            continue;
+        QAction* item = Punkt(b.Name);
+        if (b.Viewer & vOhneTaste)
             item->setShortcut(QKeySequence());
-    for (TElement<QObject> e : Verborgen)
-        if (QAction* item = MenuePunkt(Element(e)))
+        if (b.Viewer & vVerborgen)
             item->setVisible(false);
-    for (TElement<QObject> e : Gesperrt)
-        if (QAction* item = MenuePunkt(Element(e)))
+        if (b.Viewer & vGesperrt)
             Sperre(item);
+    }
     for (QAction* item : BauteilMenu->actions())
         if (!item->isSeparator())
             Sperre(item);
