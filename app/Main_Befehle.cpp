@@ -147,6 +147,6 @@ void TForm1::BauteilMenuPopup()
             Punkt(b.Name)->setEnabled(b.Regel(lage));
 }
 
-void TForm1::BordPopupPopup() { Platinelschen1->setEnabled(PlatinenListe.size() > 1); }
+void TForm1::BordPopupPopup() { Platinelschen1->setEnabled(Befehl(Elem::Platinelschen1).Regel(Lage())); }
 
-void TForm1::Platine2Click() { Lschen3->setEnabled(PlatinenListe.size() > 1); }
+void TForm1::Platine2Click() { Lschen3->setEnabled(Befehl(Elem::Lschen3).Regel(Lage())); }

@@ -13,6 +13,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QToolButton>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
