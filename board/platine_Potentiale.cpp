@@ -35,9 +35,10 @@ std::array<TPoint, 2> MasstabBild(TPlatine& b)
 // Before the spreading: no object carries the net flag.
 void Zuruecksetzen(const std::vector<TBauteil*>& w, const std::vector<TBauteil*>& kupfer)
 {
-    for (TBauteil* d : w) {
-        d->SetHatPotential(false);
-        d->SetHatNeuesPotentialBekommen(false);
+    for (size_t i = 0; i < w.size(); ++i) {
+        VorladenNach(w, i);
+        w[i]->SetHatPotential(false);
+        w[i]->SetHatNeuesPotentialBekommen(false);
     }
     for (TBauteil* k : kupfer) {
         k->SetHatNeuesPotentialBekommen(false);
@@ -51,7 +52,9 @@ void Zuruecksetzen(const std::vector<TBauteil*>& w, const std::vector<TBauteil*>
 void Zeigen(TPlatine& b, const std::vector<TBauteil*>& w, const std::vector<TBauteil*>& kupfer)
 {
     std::vector<TBauteil*> neu;
-    for (TBauteil* d : w) {
+    for (size_t i = 0; i < w.size(); ++i) {
+        VorladenNach(w, i);
+        TBauteil* d = w[i];
         if (!d->HatPotential())
             d->SetPotentialFarbe(0);
         if (d->HatNeuesPotentialBekommen())
