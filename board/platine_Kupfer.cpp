@@ -186,21 +186,42 @@ private:
     std::vector<const TBauteil*> Wenige;
 };
 
-// Geaendert is null where no object counts as changed.
-void Einsortieren(TBauteil* b, TFaecher& faecher, const TGemeldet* gemeldet, bool neu,
-                  std::vector<TBauteil*>* geaendert)
+// What a walk does besides sorting the objects in.
+struct TSortierung {
+    const TGemeldet* Gemeldet = nullptr;
+    // Null where no object counts as changed.
+    std::vector<TBauteil*>* Geaendert = nullptr;
+    // The wire-like objects lose their net flags.
+    bool Loesen = false;
+};
+
+void Einsortieren(TBauteil* b, TFaecher& faecher, const TSortierung& s, bool neu)
 {
-    neu = neu || (gemeldet && gemeldet->Enthaelt(b));
+    neu = neu || (s.Gemeldet && s.Gemeldet->Enthaelt(b));
     if (TGruppe* g = AsGruppe(b)) {
         for (auto& m : g->GruppenListe)
-            Einsortieren(m.get(), faecher, gemeldet, neu, geaendert);
+            Einsortieren(m.get(), faecher, s, neu);
         return;
     }
     const TFach f = FachVon(b->BauteilTyp());
     if (f != fKein)
         faecher[f].push_back(b);
+    if (s.Loesen && f <= fVerloetung) {
+        b->SetHatPotential(false);
+        b->SetHatNeuesPotentialBekommen(false);
+    }
     if (neu)
-        geaendert->push_back(b);
+        s.Geaendert->push_back(b);
+}
+
+// The objects from ab on count as changed.
+void Sortieren(const std::vector<std::unique_ptr<TBauteil>>& liste, TFaecher& faecher, const TSortierung& s,
+               size_t ab)
+{
+    for (size_t i = 0; i < liste.size(); ++i) {
+        VorladenNach(liste, i);
+        Einsortieren(liste[i].get(), faecher, s, i >= ab);
+    }
 }
 
 void Anhaengen(std::vector<TBauteil*>& an, const std::vector<TBauteil*>& was) { an.insert(an.end(), was.begin(), was.end()); }
@@ -224,20 +245,21 @@ void Einsammeln(const std::vector<std::unique_ptr<TBauteil>>& liste, TKupferObje
     TFaecher faecher;
     faecher[fDraht].reserve(o.W.capacity());
     const TGemeldet melder(gemeldet);
-    for (size_t i = 0; i < liste.size(); ++i) {
-        VorladenNach(liste, i);
-        Einsortieren(liste[i].get(), faecher, gemeldet.empty() ? nullptr : &melder, i >= ab, &geaendert);
-    }
+    Sortieren(liste, faecher, {gemeldet.empty() ? nullptr : &melder, &geaendert}, ab);
+    Verteilen(faecher, o);
+}
+
+void EinsammelnFuerNetze(const std::vector<std::unique_ptr<TBauteil>>& liste, TKupferObjekte& o)
+{
+    TFaecher faecher;
+    Sortieren(liste, faecher, {.Loesen = true}, liste.size());
     Verteilen(faecher, o);
 }
 
 void TPlatine::SammleKupferObjekte(TKupferObjekte& o)
 {
     TFaecher faecher;
-    for (size_t i = 0; i < BauteilListe.size(); ++i) {
-        VorladenNach(BauteilListe, i);
-        Einsortieren(BauteilListe[i].get(), faecher, nullptr, false, nullptr);
-    }
+    Sortieren(BauteilListe, faecher, {}, BauteilListe.size());
     Verteilen(faecher, o);
 }
 

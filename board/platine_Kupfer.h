@@ -119,12 +119,13 @@ private:
 inline void Vorladen(const TBauteil* b)
 {
     __builtin_prefetch(b);
+    __builtin_prefetch(&b->fPotentialFarbe);
     __builtin_prefetch(&b->fHatPotential);
 }
 template <typename Liste>
 void VorladenNach(const Liste& liste, size_t i)
 {
-    constexpr size_t Vorlauf = 8;
+    constexpr size_t Vorlauf = 16;
     if (i + Vorlauf < liste.size())
         Vorladen(&*liste[i + Vorlauf]);
 }
@@ -133,6 +134,10 @@ void VorladenNach(const Liste& liste, size_t i)
 // by their members) that are in gemeldet or at positions from ab on.
 void Einsammeln(const std::vector<std::unique_ptr<TBauteil>>& liste, TKupferObjekte& o,
                 const std::unordered_set<const TBauteil*>& gemeldet, size_t ab, std::vector<TBauteil*>& geaendert);
+
+// Gathers o from the objects of liste for nets worked out from nothing: on
+// the way, the wire-like objects lose the net flags the spreading sets anew.
+void EinsammelnFuerNetze(const std::vector<std::unique_ptr<TBauteil>>& liste, TKupferObjekte& o);
 
 // What the nets read of a wire-like object's shape, as one number.
 uint64_t Form(TBauteil* d);

@@ -35,10 +35,9 @@ std::array<TPoint, 2> MasstabBild(TPlatine& b)
 // Before the spreading: no object carries the net flag.
 void Zuruecksetzen(const std::vector<TBauteil*>& w, const std::vector<TBauteil*>& kupfer)
 {
-    for (size_t i = 0; i < w.size(); ++i) {
-        VorladenNach(w, i);
-        w[i]->SetHatPotential(false);
-        w[i]->SetHatNeuesPotentialBekommen(false);
+    for (TBauteil* d : w) {
+        d->SetHatPotential(false);
+        d->SetHatNeuesPotentialBekommen(false);
     }
     for (TBauteil* k : kupfer) {
         k->SetHatNeuesPotentialBekommen(false);
@@ -212,10 +211,10 @@ void TPlatine::NetzeNeu()
     ++fGanzeNetzrechnungen;
     fNetze = std::make_unique<TNetzStand>(*this);
     TNetzStand& n = *fNetze;
-    SammleKupferObjekte(n.Objekte);
+    EinsammelnFuerNetze(BauteilListe, n.Objekte);
     BerechneKupfer(n.Objekte);
     n.Kupfer = Kupfer;
-    Zuruecksetzen(n.Objekte.W, Kupfer);
+    Zuruecksetzen({}, Kupfer);
     HastePotentiale = !n.Objekte.Marker.empty();
     n.NeueAusbreitung();
     n.Eigner.Begegnung = [&n](TColor anderes) {
