@@ -200,6 +200,8 @@ void Einsortieren(TBauteil* b, TFaecher& faecher, const TSortierung& s, bool neu
     neu = neu || (s.Gemeldet && s.Gemeldet->Enthaelt(b));
     if (TGruppe* g = AsGruppe(b)) {
         for (auto& m : g->GruppenListe)
+            Vorladen(m.get());
+        for (auto& m : g->GruppenListe)
             Einsortieren(m.get(), faecher, s, neu);
         return;
     }
