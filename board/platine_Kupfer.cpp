@@ -446,6 +446,7 @@ void TRaster::Bauen()
     }
     Huelle = Gebiet;
     Versetzt.assign(Boxen.size(), false);
+    Veraltet = false;
     Nachtrag.clear();
     Start.clear();
     Eintraege.clear();
@@ -496,7 +497,7 @@ void TRaster::Setze(int i, const TRect& box)
         Bauen();
         return;
     }
-    Versetzt[size_t(i)] = true;
+    Versetzt[size_t(i)] = Veraltet = true;
     int x0, y0, x1, y1;
     if (!Zellen(box, x0, y0, x1, y1))
         return;
@@ -526,7 +527,6 @@ void TRaster::Suche(const TRect& r, std::vector<int>& aus) const
         || r.Top > Huelle.Bottom || !Zellen(r, x0, y0, x1, y1))
         return;
     const size_t anfang = aus.size();
-    const bool versetzt = !Nachtrag.empty();
     for (int y = y0; y <= y1; ++y) {
         const int64_t oben = y == y0 ? INT64_MIN : int64_t(Gebiet.Top) + int64_t(y) * ZellH;
         for (int x = x0; x <= x1; ++x) {
@@ -535,7 +535,7 @@ void TRaster::Suche(const TRect& r, std::vector<int>& aus) const
             for (uint32_t k = Start[c]; k < Start[c + 1]; ++k) {
                 const TEintrag& e = Eintraege[k];
                 if (e.Box.Left >= links && e.Box.Top >= oben && Treffen(e.Box, r)
-                    && !(versetzt && Versetzt[size_t(e.Nr)]))
+                    && !(Veraltet && Versetzt[size_t(e.Nr)]))
                     aus.push_back(e.Nr);
             }
         }

@@ -70,6 +70,7 @@ private:
     std::vector<TEintrag> Eintraege;
     std::vector<std::pair<uint32_t, int>> Nachtrag;
     std::vector<bool> Versetzt;
+    bool Veraltet = false;  // any entry in the block is out of date
 };
 
 // The board seen through the test mapping. Objects are asked for their

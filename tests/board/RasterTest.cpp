@@ -44,23 +44,27 @@ TEST_P(RasterTest, AnswersEveryEntryThatMeetsOnceInOrder)
     for (int i = 0; i < f.Anzahl; ++i)
         boxen.push_back(i % 17 == 0 ? TRect{5, 5, 4, 4} : Zufall(z, feld, f.Groesse));
     TRaster raster(boxen);
+    auto frage = [&](const TRect& r) {
+        std::vector<int> aus{-1};  // a search appends
+        raster.Suche(r, aus);
+        std::vector<int> soll{-1};
+        const std::vector<int> treffer = Erwartet(boxen, r);
+        soll.insert(soll.end(), treffer.begin(), treffer.end());
+        ASSERT_EQ(aus, soll) << "query " << r.Left << "," << r.Top << "," << r.Right << "," << r.Bottom;
+    };
     auto pruefe = [&] {
-        for (int q = 0; q < 200; ++q) {
-            const TRect r = q % 4 == 0 ? Zufall(z, feld, 0) : Zufall(z, feld, f.Groesse * 3);
-            std::vector<int> aus{-1};  // a search appends
-            raster.Suche(r, aus);
-            std::vector<int> soll{-1};
-            const std::vector<int> treffer = Erwartet(boxen, r);
-            soll.insert(soll.end(), treffer.begin(), treffer.end());
-            ASSERT_EQ(aus, soll) << "query " << r.Left << "," << r.Top << "," << r.Right << "," << r.Bottom;
-        }
+        for (int q = 0; q < 200; ++q)
+            frage(q % 4 == 0 ? Zufall(z, feld, 0) : Zufall(z, feld, f.Groesse * 3));
     };
     pruefe();
     std::uniform_int_distribution<int> wer(0, f.Anzahl - 1);
     for (int u = 0; u < f.Umzuege; ++u) {
         const int i = wer(z);
+        const TRect vorher = boxen[size_t(i)];
         boxen[size_t(i)] = u % 9 == 0 ? TRect{0, 0, -1, -1} : Zufall(z, 2 * feld, f.Groesse);
         raster.Setze(i, boxen[size_t(i)]);
+        frage(vorher);
+        frage(boxen[size_t(i)]);
         if (u % 25 == 0)
             pruefe();
     }
