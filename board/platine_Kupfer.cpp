@@ -186,21 +186,44 @@ private:
     std::vector<const TBauteil*> Wenige;
 };
 
-// Geaendert is null where no object counts as changed.
-void Einsortieren(TBauteil* b, TFaecher& faecher, const TGemeldet* gemeldet, bool neu,
-                  std::vector<TBauteil*>* geaendert)
+// What a walk does besides sorting the objects in.
+struct TSortierung {
+    const TGemeldet* Gemeldet = nullptr;
+    // Null where no object counts as changed.
+    std::vector<TBauteil*>* Geaendert = nullptr;
+    // The wire-like objects lose their net flags.
+    bool Loesen = false;
+};
+
+void Einsortieren(TBauteil* b, TFaecher& faecher, const TSortierung& s, bool neu)
 {
-    neu = neu || (gemeldet && gemeldet->Enthaelt(b));
+    neu = neu || (s.Gemeldet && s.Gemeldet->Enthaelt(b));
     if (TGruppe* g = AsGruppe(b)) {
         for (auto& m : g->GruppenListe)
-            Einsortieren(m.get(), faecher, gemeldet, neu, geaendert);
+            Vorladen(m.get());
+        for (auto& m : g->GruppenListe)
+            Einsortieren(m.get(), faecher, s, neu);
         return;
     }
     const TFach f = FachVon(b->BauteilTyp());
     if (f != fKein)
         faecher[f].push_back(b);
+    if (s.Loesen && f <= fVerloetung) {
+        b->SetHatPotential(false);
+        b->SetHatNeuesPotentialBekommen(false);
+    }
     if (neu)
-        geaendert->push_back(b);
+        s.Geaendert->push_back(b);
+}
+
+// The objects from ab on count as changed.
+void Sortieren(const std::vector<std::unique_ptr<TBauteil>>& liste, TFaecher& faecher, const TSortierung& s,
+               size_t ab)
+{
+    for (size_t i = 0; i < liste.size(); ++i) {
+        VorladenNach(liste, i);
+        Einsortieren(liste[i].get(), faecher, s, i >= ab);
+    }
 }
 
 void Anhaengen(std::vector<TBauteil*>& an, const std::vector<TBauteil*>& was) { an.insert(an.end(), was.begin(), was.end()); }
@@ -224,16 +247,21 @@ void Einsammeln(const std::vector<std::unique_ptr<TBauteil>>& liste, TKupferObje
     TFaecher faecher;
     faecher[fDraht].reserve(o.W.capacity());
     const TGemeldet melder(gemeldet);
-    for (size_t i = 0; i < liste.size(); ++i)
-        Einsortieren(liste[i].get(), faecher, gemeldet.empty() ? nullptr : &melder, i >= ab, &geaendert);
+    Sortieren(liste, faecher, {gemeldet.empty() ? nullptr : &melder, &geaendert}, ab);
+    Verteilen(faecher, o);
+}
+
+void EinsammelnFuerNetze(const std::vector<std::unique_ptr<TBauteil>>& liste, TKupferObjekte& o)
+{
+    TFaecher faecher;
+    Sortieren(liste, faecher, {.Loesen = true}, liste.size());
     Verteilen(faecher, o);
 }
 
 void TPlatine::SammleKupferObjekte(TKupferObjekte& o)
 {
     TFaecher faecher;
-    for (auto& b : BauteilListe)
-        Einsortieren(b.get(), faecher, nullptr, false, nullptr);
+    Sortieren(BauteilListe, faecher, {}, BauteilListe.size());
     Verteilen(faecher, o);
 }
 
@@ -263,11 +291,13 @@ bool TPlatine::BerechneKupfer(const TKupferObjekte& o)
         trenner.push_back(t.get());
 
     std::vector<TBauteil*> kupfer;
-    for (auto& b : aBoard->BauteilListe) {
-        if (TGruppe* g = AsGruppe(b.get()))
+    const auto& lage = aBoard->BauteilListe;
+    for (size_t i = 0; i < lage.size(); ++i) {
+        VorladenNach(lage, i);
+        if (TGruppe* g = AsGruppe(lage[i].get()))
             g->getKupferliste(kupfer);
-        else if (b->KupferFlag())
-            kupfer.push_back(b.get());
+        else if (lage[i]->KupferFlag())
+            kupfer.push_back(lage[i].get());
     }
     std::vector<std::unique_ptr<TBauteil>> split;
     aBoard->TrennerEinflechten(kupfer, trenner, split);
@@ -388,6 +418,17 @@ std::vector<TBauteil*> TPlatine::DrahtListe()
 
 // ---- The grid --------------------------------------------------------------------
 
+namespace {
+
+bool Leer(const TRect& b) { return b.Right < b.Left || b.Bottom < b.Top; }
+
+bool Treffen(const TRect& a, const TRect& b)
+{
+    return a.Left <= b.Right && b.Left <= a.Right && a.Top <= b.Bottom && b.Top <= a.Bottom;
+}
+
+} // namespace
+
 TRaster::TRaster(const std::vector<TRect>& boxen) : Boxen(boxen) { Bauen(); }
 
 void TRaster::Bauen()
@@ -395,7 +436,7 @@ void TRaster::Bauen()
     Gebiet = {0, 0, -1, -1};
     bool erste = true;
     for (const TRect& b : Boxen) {
-        if (b.Right < b.Left || b.Bottom < b.Top)
+        if (Leer(b))
             continue;
         if (erste)
             Gebiet = b;
@@ -404,7 +445,8 @@ void TRaster::Bauen()
         erste = false;
     }
     Huelle = Gebiet;
-    Stempel.assign(Boxen.size(), 0);
+    Versetzt.assign(Boxen.size(), false);
+    Veraltet = false;
     Nachtrag.clear();
     Start.clear();
     Eintraege.clear();
@@ -433,13 +475,13 @@ void TRaster::Bauen()
         if (Zellen(Boxen[i], x0, y0, x1, y1))
             for (int y = y0; y <= y1; ++y)
                 for (int x = x0; x <= x1; ++x)
-                    Eintraege[frei[size_t(y) * size_t(Spalten) + size_t(x)]++] = int(i);
+                    Eintraege[frei[size_t(y) * size_t(Spalten) + size_t(x)]++] = {Boxen[i], int(i)};
 }
 
 // Boxes beyond the area go into its edge cells, so the grid never misses them.
 bool TRaster::Zellen(const TRect& b, int& x0, int& y0, int& x1, int& y1) const
 {
-    if (b.Right < b.Left || b.Bottom < b.Top)
+    if (Leer(b))
         return false;
     x0 = Spalte(b.Left);
     x1 = Spalte(b.Right);
@@ -451,13 +493,14 @@ bool TRaster::Zellen(const TRect& b, int& x0, int& y0, int& x1, int& y1) const
 void TRaster::Setze(int i, const TRect& box)
 {
     Boxen[size_t(i)] = box;
-    int x0, y0, x1, y1;
-    if (!Zellen(box, x0, y0, x1, y1))
-        return;
     if (Start.empty() || Nachtrag.size() > 256 + Boxen.size() / 16) {
         Bauen();
         return;
     }
+    Versetzt[size_t(i)] = Veraltet = true;
+    int x0, y0, x1, y1;
+    if (!Zellen(box, x0, y0, x1, y1))
+        return;
     Huelle = {std::min(Huelle.Left, box.Left), std::min(Huelle.Top, box.Top), std::max(Huelle.Right, box.Right),
               std::max(Huelle.Bottom, box.Bottom)};
     for (int y = y0; y <= y1; ++y)
@@ -475,40 +518,39 @@ int TRaster::Zeile(int32_t y) const
     return int(std::clamp<int64_t>((int64_t(y) - Gebiet.Top) / ZellH, 0, Zeilen - 1));
 }
 
-void TRaster::Pruefen(int i, const TRect& r, std::vector<int>& aus) const
-{
-    if (Stempel[size_t(i)] == Runde)
-        return;
-    Stempel[size_t(i)] = Runde;
-    const TRect& b = Boxen[size_t(i)];
-    if (b.Left <= b.Right && b.Top <= b.Bottom && b.Left <= r.Right && r.Left <= b.Right && b.Top <= r.Bottom
-        && r.Top <= b.Bottom)
-        aus.push_back(i);
-}
-
+// An entry that meets r is answered in the cell where the meeting begins:
+// in a later cell of the search its box begins before the cell.
 void TRaster::Suche(const TRect& r, std::vector<int>& aus) const
 {
     int x0, y0, x1, y1;
     if (Start.empty() || r.Right < Huelle.Left || r.Left > Huelle.Right || r.Bottom < Huelle.Top
         || r.Top > Huelle.Bottom || !Zellen(r, x0, y0, x1, y1))
         return;
-    if (++Runde == 0) {
-        std::fill(Stempel.begin(), Stempel.end(), 0);
-        Runde = 1;
-    }
     const size_t anfang = aus.size();
-    for (int y = y0; y <= y1; ++y)
+    for (int y = y0; y <= y1; ++y) {
+        const int64_t oben = y == y0 ? INT64_MIN : int64_t(Gebiet.Top) + int64_t(y) * ZellH;
         for (int x = x0; x <= x1; ++x) {
+            const int64_t links = x == x0 ? INT64_MIN : int64_t(Gebiet.Left) + int64_t(x) * ZellB;
             const size_t c = size_t(y) * size_t(Spalten) + size_t(x);
-            for (uint32_t k = Start[c]; k < Start[c + 1]; ++k)
-                Pruefen(Eintraege[k], r, aus);
+            for (uint32_t k = Start[c]; k < Start[c + 1]; ++k) {
+                const TEintrag& e = Eintraege[k];
+                if (e.Box.Left >= links && e.Box.Top >= oben && Treffen(e.Box, r)
+                    && !(Veraltet && Versetzt[size_t(e.Nr)]))
+                    aus.push_back(e.Nr);
+            }
         }
+    }
+    const size_t block = aus.size();
     for (const auto& [c, i] : Nachtrag) {
         const int x = int(c % uint32_t(Spalten)), y = int(c / uint32_t(Spalten));
-        if (x >= x0 && x <= x1 && y >= y0 && y <= y1)
-            Pruefen(i, r, aus);
+        if (x >= x0 && x <= x1 && y >= y0 && y <= y1 && Treffen(Boxen[size_t(i)], r))
+            aus.push_back(i);
     }
+    if (x0 == x1 && y0 == y1 && block == aus.size())
+        return;
     std::sort(aus.begin() + std::ptrdiff_t(anfang), aus.end());
+    if (block != aus.size())
+        aus.erase(std::unique(aus.begin() + std::ptrdiff_t(anfang), aus.end()), aus.end());
 }
 
 // ---- The board at the test mapping -----------------------------------------------

@@ -34,23 +34,28 @@ struct TKupferObjekte {
 };
 
 // Entries by their bounds; a search answers every entry whose bounds meet a
-// rectangle (edges included), in ascending index order.
+// rectangle (edges included), in ascending index order. Each cell keeps the
+// bounds of its entries beside their numbers, so a search reads one block
+// per cell and does not go looking for them; an entry over several cells is
+// answered only in the first of them the search reaches.
 class TRaster {
 public:
     explicit TRaster(const std::vector<TRect>& Boxen);
     void Suche(const TRect& r, std::vector<int>& aus) const;
     // Entry i has new bounds. It is filed again where they lie (the grid is
-    // built anew once many are); where it was filed before it is passed over
-    // by its bounds.
+    // built anew once many are); where it was filed before it is passed over.
     void Setze(int i, const TRect& box);
 
 private:
+    struct TEintrag {
+        TRect Box;
+        int Nr;
+    };
     void Bauen();
     int Spalte(int32_t x) const;
     int Zeile(int32_t y) const;
     // The cells a box covers; false for none.
     bool Zellen(const TRect& b, int& x0, int& y0, int& x1, int& y1) const;
-    void Pruefen(int i, const TRect& r, std::vector<int>& aus) const;
 
     std::vector<TRect> Boxen;
     TRect Gebiet;
@@ -59,12 +64,13 @@ private:
     int32_t ZellB = 1, ZellH = 1;
     int Spalten = 1, Zeilen = 1;
     // Cell c holds Eintraege[Start[c] .. Start[c + 1]); boxes filed since the
-    // build are listed by cell in Nachtrag.
+    // build are listed by cell in Nachtrag, and their entries in the block
+    // are out of date.
     std::vector<uint32_t> Start;
-    std::vector<int> Eintraege;
+    std::vector<TEintrag> Eintraege;
     std::vector<std::pair<uint32_t, int>> Nachtrag;
-    mutable std::vector<uint32_t> Stempel;
-    mutable uint32_t Runde = 0;
+    std::vector<bool> Versetzt;
+    bool Veraltet = false;  // any entry in the block is out of date
 };
 
 // The board seen through the test mapping. Objects are asked for their
@@ -108,10 +114,31 @@ private:
     std::unordered_map<TBauteil*, TInfo> Cache;
 };
 
+// A large board's objects lie far apart in memory. A walk over many of them
+// asks for the one a few places ahead early, so the waits for them overlap
+// instead of adding up.
+inline void Vorladen(const TBauteil* b)
+{
+    __builtin_prefetch(b);
+    __builtin_prefetch(&b->fPotentialFarbe);
+    __builtin_prefetch(&b->fHatPotential);
+}
+template <typename Liste>
+void VorladenNach(const Liste& liste, size_t i)
+{
+    constexpr size_t Vorlauf = 16;
+    if (i + Vorlauf < liste.size())
+        Vorladen(&*liste[i + Vorlauf]);
+}
+
 // Gathers o from the objects of liste; geaendert takes the objects (groups
 // by their members) that are in gemeldet or at positions from ab on.
 void Einsammeln(const std::vector<std::unique_ptr<TBauteil>>& liste, TKupferObjekte& o,
                 const std::unordered_set<const TBauteil*>& gemeldet, size_t ab, std::vector<TBauteil*>& geaendert);
+
+// Gathers o from the objects of liste for nets worked out from nothing: on
+// the way, the wire-like objects lose the net flags the spreading sets anew.
+void EinsammelnFuerNetze(const std::vector<std::unique_ptr<TBauteil>>& liste, TKupferObjekte& o);
 
 // What the nets read of a wire-like object's shape, as one number.
 uint64_t Form(TBauteil* d);

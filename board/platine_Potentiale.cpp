@@ -51,7 +51,9 @@ void Zuruecksetzen(const std::vector<TBauteil*>& w, const std::vector<TBauteil*>
 void Zeigen(TPlatine& b, const std::vector<TBauteil*>& w, const std::vector<TBauteil*>& kupfer)
 {
     std::vector<TBauteil*> neu;
-    for (TBauteil* d : w) {
+    for (size_t i = 0; i < w.size(); ++i) {
+        VorladenNach(w, i);
+        TBauteil* d = w[i];
         if (!d->HatPotential())
             d->SetPotentialFarbe(0);
         if (d->HatNeuesPotentialBekommen())
@@ -209,10 +211,10 @@ void TPlatine::NetzeNeu()
     ++fGanzeNetzrechnungen;
     fNetze = std::make_unique<TNetzStand>(*this);
     TNetzStand& n = *fNetze;
-    SammleKupferObjekte(n.Objekte);
+    EinsammelnFuerNetze(BauteilListe, n.Objekte);
     BerechneKupfer(n.Objekte);
     n.Kupfer = Kupfer;
-    Zuruecksetzen(n.Objekte.W, Kupfer);
+    Zuruecksetzen({}, Kupfer);
     HastePotentiale = !n.Objekte.Marker.empty();
     n.NeueAusbreitung();
     n.Eigner.Begegnung = [&n](TColor anderes) {

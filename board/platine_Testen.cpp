@@ -23,7 +23,9 @@ void Erfassen(const std::vector<TBauteil*>& w, std::vector<TBauteilTyp>& typen, 
     typen.reserve(w.size());
     anfang.reserve(w.size());
     schluss.reserve(w.size());
-    for (TBauteil* d : w) {
+    for (size_t i = 0; i < w.size(); ++i) {
+        VorladenNach(w, i);
+        TBauteil* d = w[i];
         auto* draht = dynamic_cast<TDraht*>(d);
         const bool punkte = draht && draht->PunktListe.Count() > 0;
         typen.push_back(d->BauteilTyp());
@@ -71,7 +73,7 @@ const TRaster& TAusbreitung::GelenkRaster()
         std::vector<TRect> boxen;
         GelenkNr.assign(W.size(), -1);
         for (size_t i = 0; i < W.size(); ++i)
-            if (IstLoetung(W[i])) {
+            if (Typen[i] == btVerloetung) {
                 GelenkNr[i] = int(Gelenke.size());
                 Gelenke.push_back(int(i));
                 boxen.push_back(Sicht.Box(W[i]));
@@ -178,7 +180,12 @@ void TAusbreitung::Kandidaten(TAuftrag& a)
     switch (a.Schritt) {
     case TSchritt::Punkt: KupferRaster.Suche({a.P, a.P}, Pool); break;
     case TSchritt::Regionen: KupferRaster.Suche(Sicht.Rechteck(a.Bt), Pool); break;
-    case TSchritt::Draehte: EndenRaster.Suche(Sicht.Rechteck(a.Bt), Pool); break;
+    case TSchritt::Draehte:
+        EndenRaster.Suche(Sicht.Rechteck(a.Bt), Pool);
+        // The spreading marks most of them: their waits overlap.
+        for (size_t i = a.Anfang; i < Pool.size(); ++i)
+            Vorladen(W[size_t(Pool[i])]);
+        break;
     case TSchritt::Verloetungen:
         // Without joints no region is needed.
         if (HatGelenke())

@@ -1,0 +1,78 @@
+// The grid of the copper analyses answers, for any rectangle, exactly the
+// entries whose bounds meet it, each once and in ascending order, also
+// after entries were given new bounds (beyond its area or none at all).
+#include "board/platine_Kupfer.h"
+
+#include <gtest/gtest.h>
+#include <random>
+
+namespace {
+
+TRect Zufall(std::mt19937& z, int32_t feld, int32_t groesse)
+{
+    std::uniform_int_distribution<int32_t> ort(-feld / 8, feld + feld / 8), mass(0, groesse);
+    const int32_t l = ort(z), t = ort(z);
+    return {l, t, l + mass(z), t + mass(z)};
+}
+
+std::vector<int> Erwartet(const std::vector<TRect>& boxen, const TRect& r)
+{
+    std::vector<int> aus;
+    for (size_t i = 0; i < boxen.size(); ++i) {
+        const TRect& b = boxen[i];
+        if (b.Left <= b.Right && b.Top <= b.Bottom && b.Left <= r.Right && r.Left <= b.Right && b.Top <= r.Bottom
+            && r.Top <= b.Bottom)
+            aus.push_back(int(i));
+    }
+    return aus;
+}
+
+struct TFall {
+    int Anzahl;       // entries
+    int32_t Groesse;  // the largest side of an entry
+    int Umzuege;      // entries given new bounds, one after another
+};
+
+class RasterTest : public ::testing::TestWithParam<TFall> {};
+
+TEST_P(RasterTest, AnswersEveryEntryThatMeetsOnceInOrder)
+{
+    const TFall f = GetParam();
+    constexpr int32_t feld = 100000;
+    std::mt19937 z(uint32_t(f.Anzahl * 31 + f.Umzuege));
+    std::vector<TRect> boxen;
+    for (int i = 0; i < f.Anzahl; ++i)
+        boxen.push_back(i % 17 == 0 ? TRect{5, 5, 4, 4} : Zufall(z, feld, f.Groesse));
+    TRaster raster(boxen);
+    auto frage = [&](const TRect& r) {
+        std::vector<int> aus{-1};  // a search appends
+        raster.Suche(r, aus);
+        std::vector<int> soll{-1};
+        const std::vector<int> treffer = Erwartet(boxen, r);
+        soll.insert(soll.end(), treffer.begin(), treffer.end());
+        ASSERT_EQ(aus, soll) << "query " << r.Left << "," << r.Top << "," << r.Right << "," << r.Bottom;
+    };
+    auto pruefe = [&] {
+        for (int q = 0; q < 200; ++q)
+            frage(q % 4 == 0 ? Zufall(z, feld, 0) : Zufall(z, feld, f.Groesse * 3));
+    };
+    pruefe();
+    std::uniform_int_distribution<int> wer(0, f.Anzahl - 1);
+    for (int u = 0; u < f.Umzuege; ++u) {
+        const int i = wer(z);
+        const TRect vorher = boxen[size_t(i)];
+        boxen[size_t(i)] = u % 9 == 0 ? TRect{0, 0, -1, -1} : Zufall(z, 2 * feld, f.Groesse);
+        raster.Setze(i, boxen[size_t(i)]);
+        frage(vorher);
+        frage(boxen[size_t(i)]);
+        if (u % 25 == 0)
+            pruefe();
+    }
+    pruefe();
+}
+
+INSTANTIATE_TEST_SUITE_P(Raster, RasterTest,
+                         ::testing::Values(TFall{1, 500, 0}, TFall{300, 2000, 0}, TFall{2000, 40000, 0},
+                                           TFall{2000, 800, 60}, TFall{500, 3000, 400}));
+
+} // namespace
