@@ -182,7 +182,7 @@ void TForm1::DoMenues()
     Lschen3->setEnabled(mehrere);
     Platinelschen1->setEnabled(mehrere);
     StatusAnzeigen();
-    if (!Platine->ZiehenFlag)
+    if (!Platine->ZiehenFlag())
         Platine->SetzePotentiale();
 }
 
