@@ -324,6 +324,8 @@ public:
         GesteVerwerfen();
         return fGeste.emplace<G>();
     }
+    // Whether a gesture runs.
+    bool GesteLaeuft() const { return !std::holds_alternative<std::monostate>(fGeste); }
     // Ends the running gesture: what it was drawing goes, its overlays go,
     // a drag stops where it is and the pointer is free.
     void GesteBeenden();
