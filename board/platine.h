@@ -723,6 +723,7 @@ private:
     void ZoomMinusUm(int X, int Y);
     void LinksLoslassen(Qt::KeyboardModifiers Shift, int X, int Y);
     void KnotenLoslassen();
+    bool GesteSchritt(Qt::KeyboardModifiers Shift, int X, int Y, TPoint v);
     void KnotenZiehen(TPoint& knoten, TPoint ziel);
     void GriffZiehen(TPoint v, Qt::KeyboardModifiers Shift);
     void BandZiehen(TBandGeste& b, int X, int Y, TPoint v);

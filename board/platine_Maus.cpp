@@ -321,43 +321,72 @@ void TPlatine::MouseMove(Qt::KeyboardModifiers Shift, int X, int Y)
         Fadenkreuz->SetPos(v);
         ClipAus();
     }
+    if (GesteSchritt(Shift, X, Y, v))
+        AutoScrollPruefen();
+}
+
+// What the running gesture does with a move; false while a vertex or a
+// handle is dragged, which neither pans nor scrolls. The middle button pans
+// beside every other gesture.
+bool TPlatine::GesteSchritt(Qt::KeyboardModifiers Shift, int X, int Y, TPoint v)
+{
     const auto schwenken = [this] {
         if (fSchwenkPunkt)
             Schwenken();
     };
-    // What the running gesture does with the move; a vertex or a handle
-    // being dragged neither pans nor scrolls.
-    const bool weiter = std::visit(
-        Ueberladen{
-            [&](TKnotenGeste& k) {
-                if (!AktBauteil)
-                    return schwenken(), true;
-                ErsterSchritt();
-                // An off-grid vertex keeps its offset from the grid.
-                KnotenZiehen(*k.Knoten, Strg(Shift) || BohrungGefangen ? v : Minus(v, Rasterversatz(k.StartPunkt)));
-                return false;
-            },
-            [&](TGriffGeste&) { return GriffZiehen(v, Shift), false; },
-            [&](TBandGeste& b) { return BandZiehen(b, X, Y, v), schwenken(), true; },
-            [&](TZeichnenGeste& z) {
-                if (z.Knoten && AktBauteil)
-                    return KnotenZiehen(*z.Knoten, v), false;
-                schwenken();
-                if (z.Zieht) {
-                    ZiehenAnzeigen(Shift);
-                    LeiterbahnZiehen(X, Y);
-                }
-                return true;
-            },
-            [&](TVerschiebenGeste&) { return schwenken(), AuswahlZiehen(Shift, X, Y), true; },
-            [&](TEinfuegenGeste&) { return schwenken(), AuswahlZiehen(Shift, X, Y), true; },
-            [&](TLinienGeste& l) { return schwenken(), LinieZiehen(l, Shift, X, Y, v), true; },
-            [&](TZweipolGeste& l) { return schwenken(), LinieZiehen(l, Shift, X, Y, v), true; },
-            [&](auto&) { return schwenken(), true; },
-        },
-        fGeste);
-    if (weiter)
-        AutoScrollPruefen();
+    const auto auswahl = [&](TVerschiebenGeste&) {
+        schwenken();
+        AuswahlZiehen(Shift, X, Y);
+        return true;
+    };
+    const auto linie = [&](TLinienGeste& l) {
+        schwenken();
+        LinieZiehen(l, Shift, X, Y, v);
+        return true;
+    };
+    return std::visit(Ueberladen{
+                          [&](TKnotenGeste& k) {
+                              if (!AktBauteil) {
+                                  schwenken();
+                                  return true;
+                              }
+                              ErsterSchritt();
+                              // An off-grid vertex keeps its offset from the grid.
+                              const bool frei = Strg(Shift) || BohrungGefangen;
+                              KnotenZiehen(*k.Knoten, frei ? v : Minus(v, Rasterversatz(k.StartPunkt)));
+                              return false;
+                          },
+                          [&](TGriffGeste&) {
+                              GriffZiehen(v, Shift);
+                              return false;
+                          },
+                          [&](TBandGeste& b) {
+                              BandZiehen(b, X, Y, v);
+                              schwenken();
+                              return true;
+                          },
+                          [&](TZeichnenGeste& z) {
+                              if (z.Knoten && AktBauteil) {
+                                  KnotenZiehen(*z.Knoten, v);
+                                  return false;
+                              }
+                              schwenken();
+                              if (z.Zieht) {
+                                  ZiehenAnzeigen(Shift);
+                                  LeiterbahnZiehen(X, Y);
+                              }
+                              return true;
+                          },
+                          auswahl,
+                          [&](TEinfuegenGeste& e) { return auswahl(e); },
+                          linie,
+                          [&](TZweipolGeste& z) { return linie(z); },
+                          [&](auto&) {
+                              schwenken();
+                              return true;
+                          },
+                      },
+                      fGeste);
 }
 
 void TPlatine::FadenkreuzWeg()
