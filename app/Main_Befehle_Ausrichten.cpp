@@ -120,7 +120,7 @@ void TForm1::Rotieren1Click(int Tag)
     }
     if (Tag > 0)
         GleicheSicherungenZusammenfassen(p);
-    if (!p.ZiehenFlag)
+    if (!p.ZiehenFlag())
         p.UpdateSizer();
 }
 

@@ -254,7 +254,7 @@ void TForm1::ffnen2Click()
 
 void TForm1::Speichern1Click()
 {
-    if (Platine->ZiehenFlag)
+    if (Platine->ZiehenFlag())
         return;
     if (ProjectFileName.isEmpty()) {
         Speichernals1Click();

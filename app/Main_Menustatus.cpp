@@ -145,7 +145,7 @@ void TForm1::DoMenues()
     DefaultLengthUnit = Platine->GetEinheit() == lmInch ? 1 : 0;
     EinheitBtn->setText(EinheitText(Platine->GetEinheit()));
     StatusAnzeigen();
-    if (!Platine->ZiehenFlag)
+    if (!Platine->ZiehenFlag())
         Platine->SetzePotentiale();
 }
 

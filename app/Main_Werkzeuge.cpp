@@ -503,7 +503,7 @@ void TForm1::FormKeyDown(int Key, Qt::KeyboardModifiers Shift)
         break;
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
-        if (strg && !b.ZiehenFlag && !b.ChangePoint && !b.Selektor && Tabset->count() > 0)
+        if (strg && !b.ZiehenFlag() && !b.ChangePoint() && !b.Selektor() && Tabset->count() > 0)
             Tabset->setCurrentIndex((Tabset->currentIndex() + 1) % Tabset->count());
         break;
     case Qt::Key_Less:

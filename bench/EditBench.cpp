@@ -46,8 +46,7 @@ void BM_BandZiehen(benchmark::State& state)
         Zeigen();
     }
     // The band goes without zooming: the next runs see the same board.
-    b.Selektor->EndSelect();
-    b.Selektor.reset();
+    b.GesteBeenden();
     b.SetEditMode(emStandard);
 }
 

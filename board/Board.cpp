@@ -24,7 +24,7 @@ void TBoard::ZeichnePlatine(TCanvas* aCanvas, bool DruckFlag)
     setzeFarben(aCanvas);
     ZeichneBasismaterial(aCanvas, DruckFlag);
     ZeichneBauteile(aCanvas);
-    if (!ChangePoint)
+    if (!ChangePoint())
         for (TBauteil* b : SelectedObjects) {
             TRect r = b->MaxRect();
             NormalizeRect(r);

@@ -108,8 +108,7 @@ TPlatine::~TPlatine()
     delete TextEditor;  // before the notes it writes to
     // The overlays go while the canvas they draw on is still there.
     Sizer.reset();
-    Selektor.reset();
-    TempLine.reset();
+    fGeste = std::monostate{};
     Fadenkreuz.reset();
     aBoard.reset();
     while (!BauteilListe.empty())
@@ -179,15 +178,15 @@ void TPlatine::VergissBaum(TBauteil* bt)
         Entferne(Kupfer, b);
         if (FangListe)
             Entferne(*FangListe, b);
-        for (TBauteil** p : {&AktBauteil, &AktZweipol, &ZuletztMarkiertesBauteil, &AuswahlBauteil})
+        for (TBauteil** p : {&AktBauteil, &ZuletztMarkiertesBauteil, &AuswahlBauteil})
             if (*p == b)
                 *p = nullptr;
+        if (auto* z = Laufend<TZweipolGeste>(); z && z->Zweipol == b)
+            z->Zweipol = nullptr;
         if (static_cast<void*>(KnotenDraht) == b) {
             KnotenDraht = nullptr;
             KnotenPunkt = nullptr;
         }
-        if (static_cast<void*>(AktLeiterbahn) == b)
-            AktLeiterbahn = nullptr;
     });
 }
 
@@ -215,7 +214,7 @@ void TPlatine::deleteBauteil(TBauteil* Bt)
 
 void TPlatine::OnDelete()
 {
-    if (ZiehenFlag || Selektor || ChangePoint)
+    if (ZiehenFlag() || Selektor() || ChangePoint())
         return;
     Backup();
     // A member of a selected group goes with its group.
@@ -241,10 +240,11 @@ void TPlatine::deleteAll()
     while (!BauteilListe.empty())
         BauteilListe.pop_back();
     // Nothing may keep pointing at the freed objects.
-    ZuletztMarkiertesBauteil = AuswahlBauteil = AktBauteil = AktZweipol = nullptr;
+    ZuletztMarkiertesBauteil = AuswahlBauteil = AktBauteil = nullptr;
+    if (auto* z = Laufend<TZweipolGeste>())
+        z->Zweipol = nullptr;
     KnotenDraht = nullptr;
     KnotenPunkt = nullptr;
-    AktLeiterbahn = nullptr;
     FangListeVergessen();
     Kupfer.clear();
     Fire(OnMyClick, this);

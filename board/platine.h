@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <unordered_set>
 #include <vector>
 
@@ -168,8 +169,6 @@ private:
     QTimer* ScrollTimer = nullptr;
     bool fUmrissModus = false;
     std::unique_ptr<TSizer> Sizer;
-    TSizerRichtung sRichtung{};
-    bool BackupErforderlich = false;
     QString alt1;
     QString alt2;
 
@@ -196,35 +195,19 @@ public:
     TNotifyEvent OnEinheitChange;
     int32_t Hoehe = 10000;
     int32_t Breite = 16000;
-    int32_t AktAnschluss = 0;
-    int32_t AktZPAnschluss = 0;
     int32_t AktStiftBreite = 0;
     double fZoom = 3.0;
     bool AktFuellenFlag = true;
-    bool WillsteBiegen = false;
     bool RasterFang = false;
     bool WillsteAutoScroll = false;
     bool geaendert = false;
-    bool ZiehenFlag = false;
-    bool TrennerZiehenFlag = false;
-    bool OffsetVerschieben = false;
-    TZiehRichtung TrennerZiehRichtung = zrNone;
     TEditMode AltEditMode = emStandard;
     // Drawing order: first drawn first.
     std::vector<std::unique_ptr<TBauteil>> BauteilListe;
     TBauteil* AktBauteil = nullptr;
-    TBauteil* AktZweipol = nullptr;
     TBauteil* ZuletztMarkiertesBauteil = nullptr;
     TBauteil* AuswahlBauteil = nullptr;
-    TLeiterbahn* AktLeiterbahn = nullptr;
-    std::unique_ptr<TSelector> Selektor;
-    std::unique_ptr<TTempline> TempLine;
-    TPoint AltIndex{-1, -1};
-    TPoint LochVerschiebung;
-    TPoint TempVonPunkt;
     TPoint ooffset;
-    TPoint OffsetPunkt;
-    TPoint ChangeStartPunkt;
     TScrollDirection AutoScrollDirection = sdNone;
     TColor AktStiftFarbe = 0;
     TColor AktBrushFarbe = 0;
@@ -235,8 +218,6 @@ public:
     // Oldest first.
     TSchnappschussListe Undoliste;
     TSchnappschussListe RedoListe;
-    TPoint* ChangePoint = nullptr;
-    TRect AltRect;
     QString xBeschreibung;  // the name as a file header held it (at most 40 characters)
     QString BeschreibungW;
     QString InfoString1;
@@ -343,13 +324,35 @@ public:
         GesteVerwerfen();
         return fGeste.emplace<G>();
     }
+    // Whether a gesture runs.
+    bool GesteLaeuft() const { return !std::holds_alternative<std::monostate>(fGeste); }
     // Ends the running gesture: what it was drawing goes, its overlays go,
     // a drag stops where it is and the pointer is free.
     void GesteBeenden();
+    // Only what the gesture slot holds goes.
+    void GesteVerwerfen();
     // The circle or track being drawn, or null.
     TBauteil* ImBau() const;
     // What the paste that follows the mouse added; empty when none does.
     const std::vector<TBauteil*>& EingefuegteBauteile() const;
+    // A drag, or a drawing whose free end follows the mouse.
+    bool ZiehenFlag() const;
+    // The vertex that follows the mouse, or null.
+    TPoint* ChangePoint() const;
+    // The rubber band, or null.
+    TSelector* Selektor() const;
+    // The line being drawn (also a two-pole component's), or null.
+    TLinienGeste* LinienGeste();
+    const TLinienGeste* LinienGeste() const;
+    // The rubber line of the line being drawn, or null.
+    TTempline* TempLine() const;
+    // The two-pole component being placed or drawn on, or null.
+    TBauteil* AktZweipol() const;
+    // The selection being dragged (also a paste), or null.
+    TVerschiebenGeste* Verschiebung();
+    // A strip cut's edge being dragged, and which one.
+    bool TrennerZiehenFlag() const { return std::holds_alternative<TTrennerGeste>(fGeste); }
+    TZiehRichtung TrennerZiehRichtung() const;
 
     // The canvas of the control: the view draws through it, and mappings,
     // hit tests and invalidation are computed on it.
@@ -686,11 +689,11 @@ private:
     // ---- Rotation, mirroring, side change and fill bitmaps ----
     double SichtWinkel(double Grad) const;
     // ---- Selection, moving and arranging ----
-    void GriffFassen(int mx, int my);
+    void GriffFassen(int mx, int my, TSizerRichtung richtung);
     void BandBeginnen(int mx, int my);
     void ZiehenBeginnen(int mx, int my);
     void AusgewaehltesFassen(TBauteil* b, int mx, int my, Qt::MouseButton mb, Qt::KeyboardModifiers Shift);
-    void EndeAufnehmen(TEditMode mode);
+    void EndeAufnehmen(TEditMode mode, TBauteil* zweipol);
     void Absetzen();
     void EinfuegenVerwerfen();
     void StandardLoslassen(Qt::KeyboardModifiers Shift, int X, int Y);
@@ -720,15 +723,26 @@ private:
     void ZoomMinusUm(int X, int Y);
     void LinksLoslassen(Qt::KeyboardModifiers Shift, int X, int Y);
     void KnotenLoslassen();
-    bool KnotenZiehen(TPoint v, Qt::KeyboardModifiers Shift);
-    bool GriffZiehen(TPoint v, Qt::KeyboardModifiers Shift);
-    void BandZiehen(int X, int Y, TPoint v);
+    bool GesteSchritt(Qt::KeyboardModifiers Shift, int X, int Y, TPoint v);
+    void KnotenZiehen(TPoint& knoten, TPoint ziel);
+    void GriffZiehen(TPoint v, Qt::KeyboardModifiers Shift);
+    void BandZiehen(TBandGeste& b, int X, int Y, TPoint v);
     void Schwenken();
-    void Ziehen(Qt::KeyboardModifiers Shift, int X, int Y, TPoint v);
+    void ZiehenAnzeigen(Qt::KeyboardModifiers Shift);
+    void AuswahlZiehen(Qt::KeyboardModifiers Shift, int X, int Y);
+    void LinieZiehen(TLinienGeste& l, Qt::KeyboardModifiers Shift, int X, int Y, TPoint v);
+    void Biegen(bool b);
+    // The first move of a gesture that asks for it takes the undo snapshot.
+    void ErsterSchritt();
+    // The running gesture's wait for that snapshot, or null.
+    TErsterSchritt* Vorbehalt();
+    // The middle button pans the view beside any gesture: the pointer's
+    // last screen position while it does.
+    std::optional<TPoint> fSchwenkPunkt;
     void FadenkreuzWeg();
     TPoint Gerastert(int X, int Y);
     TPoint Rasterversatz(TPoint p);
-    void RubberLinieNach(TPoint v);
+    void RubberLinieNach(TLinienGeste& l, TPoint v);
     bool GriffZeiger(TPoint p);
     bool AuswahlZeiger(int mx, int my, TPoint p, Qt::KeyboardModifiers Shift);
     bool HoverZeiger(TPoint p, Qt::KeyboardModifiers Shift);
@@ -740,7 +754,7 @@ private:
     // A new object on the view's side with the board's owner and outline flag.
     void NeuesObjekt(TBauteil& b);
     TBauteil* Anhaengen(std::unique_ptr<TBauteil> b);
-    void NeueGummilinie();
+    TLinienGeste& NeueGummilinie();
     void GummilinieWeg();
     void GummilinieAb(TPoint von, TPoint nach);
     void NeuerDraht(TPoint v, TPoint p);
@@ -759,15 +773,14 @@ private:
     void RechteckFertig();
     TTrenner* TrennerUnter(TPoint c);
     bool NeuerTrenner(int mx, int my);
-    void TrennerZiehen(TTrenner& t, TPoint q);
+    void TrennerZiehen(TTrenner& t, TZiehRichtung richtung, TPoint q);
     bool TrennerHover(TPoint c);
-    void LeiterbahnHover(TPoint c);
+    // The straight track of the layout layer under the mouse, or null.
+    TLeiterbahn* LeiterbahnHover(TPoint c);
     // A mode change within one gesture: a lead taken up goes on as a
     // two-pole component's lead.
     void ModusSetzen(TEditMode aMode);
     void ZiehenBeenden();
-    // Only what the gesture slot holds goes.
-    void GesteVerwerfen();
     TGeste fGeste;
     TRaumIndex fRaumIndex;
     // What the last computation of the nets left, and the objects reported

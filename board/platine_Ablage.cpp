@@ -68,9 +68,7 @@ void TPlatine::OnPaste(TStream& aStream)
         einfuegung.Eingefuegte.push_back(BauteilListe[i].get());
     const TPoint mitte = Mitte(MaxRect(true));
     ClipMaus();
-    LochVerschiebung = {0, 0};
-    TempVonPunkt = PixelPos(mitte);
-    ZiehenFlag = true;
+    einfuegung.Start = PixelPos(mitte);
     WillsteAutoScroll = true;
     Fire(OnMyClick, this);
 }
@@ -87,7 +85,6 @@ bool TPlatine::WertErfragt(TGruppe& g)
     deleteBauteil(&g);
     GesteVerwerfen();
     SetEditMode(emStandard);
-    ZiehenFlag = false;
     WillsteAutoScroll = false;
     Fire(OnBtListChange, this);
     return false;

@@ -23,12 +23,12 @@ void TPlatine::AutomatischBenennen(TBauteil& b)
 
 void TPlatine::EditAnschluss(int mx, int my, Qt::MouseButton mb)
 {
-    if (!ZiehenFlag) {
+    TLinienGeste* l = LinienGeste();
+    if (!l || !l->Zieht) {
         if (mb == Qt::RightButton) {
             ModusVerlassen();
         } else if (mb == Qt::LeftButton) {
-            NeueGummilinie();
-            TempLine->SetNach(Gerastert(mx, my));
+            NeueGummilinie().Gummilinie->SetNach(Gerastert(mx, my));
             if (AktBauteil)
                 AnschlussAufnehmen(mx, my);
             else
@@ -41,7 +41,7 @@ void TPlatine::EditAnschluss(int mx, int my, Qt::MouseButton mb)
         return;
     if (mb == Qt::RightButton)
         AnschlussZurueck(*L, mx, my);
-    else if (mb == Qt::LeftButton && WillsteBiegen)
+    else if (mb == Qt::LeftButton && l->Biegen)
         AnschlussBiegen(*L, Gerastert(mx, my));
     else if (mb == Qt::LeftButton)
         AnschlussFertig(*L, mx, my);
@@ -70,8 +70,9 @@ void TPlatine::NeuerAnschluss(int mx, int my)
     TDraht* L = d.get();
     Anhaengen(std::move(d));
     AktBauteil = L;
-    AktAnschluss = 1;
-    ZiehenFlag = true;
+    TLinienGeste& l = *LinienGeste();
+    l.Anschluss = 1;
+    l.Zieht = true;
     ClipMaus();
     GummilinieAb(*L->PunktListe.First(), *L->PunktListe.First());
     Fire(OnBtListChange, this);
@@ -82,7 +83,7 @@ void TPlatine::NeuerAnschluss(int mx, int my)
 void TPlatine::AnschlussAufnehmen(int mx, int my)
 {
     const TPoint p = PlatinenPos({mx, my});
-    TBauteil* b = AktZweipol ? AktZweipol : AktBauteil;
+    TBauteil* b = AktZweipol() ? AktZweipol() : AktBauteil;
     const bool leitung = b->BauteilTyp() == btAnschluss || AsGruppe(b);
     auto* L = leitung ? dynamic_cast<TDraht*>(b->findeBauteil(p)) : nullptr;
     // A handle picked at a low zoom lies farther from the end than the lead
@@ -94,8 +95,9 @@ void TPlatine::AnschlussAufnehmen(int mx, int my)
         GummilinieWeg();
         return;
     }
+    TLinienGeste& l = *LinienGeste();
     if (b->istZweipol() && L->PunktListe.Count() == 2) {
-        ZiehenFlag = true;
+        l.Zieht = true;
         ClipMaus();
         ZweipolLeitungLoesen(*AsGruppe(b), *L);
         ModusSetzen(emZweipol);
@@ -105,38 +107,45 @@ void TPlatine::AnschlussAufnehmen(int mx, int my)
     AktBauteil = L;
     if (!L->istInGruppe)
         AllesMarkieren(false);
-    AktAnschluss = std::max(L->findeAnschluss(p), 0);
+    l.Anschluss = std::max(L->findeAnschluss(p), 0);
     BtMarkieren(L, true, true);
     repaint();
     Invalidate({L});
     L->loescheErstenPunkt();
-    if (AktAnschluss < L->AnschlussListe.Count())
-        *L->AnschlussListe[AktAnschluss] = {-1, -1};
-    GummilinieAb(L->PunktListe.Count() > 0 ? *L->PunktListe.First() : TempVonPunkt, TempLine->nach());
-    ZiehenFlag = true;
+    if (l.Anschluss < L->AnschlussListe.Count())
+        *L->AnschlussListe[l.Anschluss] = {-1, -1};
+    GummilinieAb(L->PunktListe.Count() > 0 ? *L->PunktListe.First() : l.Von, l.Gummilinie->nach());
+    l.Zieht = true;
     ClipMaus();
 }
 
 // A two-pole lead is placed again: unconnected, and the component follows
-// its free end.
+// its free end. What the line gesture holds goes on in the two-pole one.
 void TPlatine::ZweipolLeitungLoesen(TGruppe& g, TDraht& L)
 {
     if (L.AnschlussListe.Count() > 0)
         *L.AnschlussListe[0] = {-1, -1};
-    AktZweipol = &g;
-    AktZPAnschluss = ZweipolLeitungen(g).first == &L ? 0 : 1;
+    if (auto* l = Laufend<TLinienGeste>()) {
+        TLinienGeste linie = std::move(*l);
+        static_cast<TLinienGeste&>(fGeste.emplace<TZweipolGeste>()) = std::move(linie);
+    }
+    auto& z = std::get<TZweipolGeste>(fGeste);
+    z.Zweipol = &g;
+    z.ZPAnschluss = ZweipolLeitungen(g).first == &L ? 0 : 1;
+    z.KoerperFolgt = true;
 }
 
 void TPlatine::AnschlussZurueck(TDraht& L, int mx, int my)
 {
-    if (AktZweipol && L.PunktListe.Count() == 2) {
+    if (AktZweipol() && L.PunktListe.Count() == 2) {
         ModusSetzen(emZweipol);
-        if (TempLine)
-            TempLine->aus();
-        ZiehenFlag = true;
+        auto& z = std::get<TZweipolGeste>(fGeste);
+        if (z.Gummilinie)
+            z.Gummilinie->aus();
+        z.Zieht = true;
         ClipMaus();
-        ZweipolLeitungLoesen(*AsGruppe(AktZweipol), L);
-        AltIndex = {-1, -1};
+        ZweipolLeitungLoesen(*AsGruppe(z.Zweipol), L);
+        z.AltIndex = {-1, -1};
         ZweipolZiehen(mx, my);
         return;
     }
@@ -147,26 +156,25 @@ void TPlatine::AnschlussZurueck(TDraht& L, int mx, int my)
     Invalidate({&L});
     if (L.PunktListe.Count() <= 1) {
         GummilinieWeg();
-        ZiehenFlag = false;
         ClipMausAus();
         WillsteAutoScroll = false;
-        AktZweipol = nullptr;
         AktBauteil = nullptr;
         deleteBauteil(&L);
         Fire(OnBtListChange, this);
         return;
     }
-    if (AktAnschluss == 1) {
+    TLinienGeste& l = *LinienGeste();
+    if (l.Anschluss == 1) {
         L.loescheLetztenPunkt();
-        TempVonPunkt = *L.PunktListe.Last();
+        l.Von = *L.PunktListe.Last();
     } else {
         L.loescheErstenPunkt();
-        TempVonPunkt = *L.PunktListe.First();
+        l.Von = *L.PunktListe.First();
     }
     Invalidate({&L});
-    if (TempLine)
-        GummilinieAb(TempVonPunkt, Gerastert(mx, my));
-    ZiehenFlag = true;
+    if (l.Gummilinie)
+        GummilinieAb(l.Von, Gerastert(mx, my));
+    l.Zieht = true;
     ClipMaus();
     WillsteAutoScroll = true;
 }
@@ -177,25 +185,25 @@ void TPlatine::AnschlussBiegen(TDraht& L, TPoint v)
         Piep();
         return;
     }
-    if (AktAnschluss == 1)
+    TLinienGeste& l = *LinienGeste();
+    if (l.Anschluss == 1)
         L.neuerEndPunkt(v);
     else
         L.neuerAnfangsPunkt(v);
-    TempVonPunkt = v;
-    if (TempLine)
-        TempLine->SetVon(v);
+    l.Von = v;
+    if (l.Gummilinie)
+        l.Gummilinie->SetVon(v);
     Invalidate({&L});
 }
 
 void TPlatine::AnschlussFertig(TDraht& L, int mx, int my)
 {
     const TPoint v = Gerastert(mx, my);
-    AktZweipol = nullptr;
     AktBauteil = nullptr;
+    const int32_t anschluss = LinienGeste()->Anschluss;
     GummilinieWeg();
-    ZiehenFlag = false;
     WillsteAutoScroll = false;
-    if (AktAnschluss == 0) {
+    if (anschluss == 0) {
         L.neuerAnfangsPunkt(v);
         if (L.AnschlussListe.Count() > 0)
             *L.AnschlussListe[0] = PlatinenPos({mx, my});

@@ -53,27 +53,37 @@ TBauteil* TPlatine::Anhaengen(std::unique_ptr<TBauteil> b)
     return BauteilListe.back().get();
 }
 
-void TPlatine::NeueGummilinie()
+// The rubber line of a line gesture, which begins with it unless a line
+// is already being drawn on.
+TLinienGeste& TPlatine::NeueGummilinie()
 {
-    TempLine = std::make_unique<TTempline>(this);
-    TempLine->SetBreite(AktStiftBreite);
+    TLinienGeste* l = LinienGeste();
+    if (!l)
+        l = &Beginne<TLinienGeste>();
+    l->Gummilinie = std::make_unique<TTempline>(this);
+    l->Gummilinie->SetBreite(AktStiftBreite);
+    return *l;
 }
 
+// The line gesture ends with its rubber line.
 void TPlatine::GummilinieWeg()
 {
-    if (!TempLine)
+    TLinienGeste* l = LinienGeste();
+    if (!l)
         return;
-    TempLine->aus();
-    TempLine.reset();
+    if (l->Gummilinie)
+        l->Gummilinie->aus();
+    fGeste = std::monostate{};
 }
 
 // The rubber line from and to a point, shown.
 void TPlatine::GummilinieAb(TPoint von, TPoint nach)
 {
-    TempVonPunkt = von;
-    TempLine->SetVon(von);
-    TempLine->SetNach(nach);
-    TempLine->ein();
+    TLinienGeste& l = *LinienGeste();
+    l.Von = von;
+    l.Gummilinie->SetVon(von);
+    l.Gummilinie->SetNach(nach);
+    l.Gummilinie->ein();
 }
 
 // ---- Wire ----
@@ -84,10 +94,10 @@ void TPlatine::editDraht(int mx, int my, Qt::MouseButton mb)
     if (p.X < 0)
         return;
     auto* w = dynamic_cast<TDraht*>(AktBauteil);
-    if (ZiehenFlag && w) {
+    if (TLinienGeste* l = LinienGeste(); l && l->Zieht && w) {
         if (mb == Qt::RightButton)
             DrahtZurueck(*w, mx, my);
-        else if (WillsteBiegen)
+        else if (l->Biegen)
             DrahtBiegen(*w, Gerastert(mx, my));
         else
             DrahtFertig(*w, Gerastert(mx, my), p);
@@ -123,8 +133,9 @@ void TPlatine::NeuerDraht(TPoint v, TPoint p)
     neu->PunktListe.Add(v);
     *neu->AnschlussListe[0] = p;
     AktBauteil = Anhaengen(std::move(neu));
-    AktAnschluss = 1;
-    ZiehenFlag = true;
+    TLinienGeste& l = *LinienGeste();
+    l.Anschluss = 1;
+    l.Zieht = true;
     ClipMaus();
     GummilinieAb(v, v);
     Fire(OnBtListChange, this);
@@ -143,16 +154,17 @@ void TPlatine::DrahtAufnehmen(TPoint p)
     AktBauteil = w;
     if (!w->istInGruppe && !w->GetMarkiert())
         AllesMarkieren(false);
-    AktAnschluss = w->findeAnschluss(p);
-    if (AktAnschluss < 0)  // picked farther off than the ends reach at this zoom
-        AktAnschluss = Abstand2(p, *w->PunktListe.First()) < Abstand2(p, *w->PunktListe.Last()) ? 0 : 1;
+    TLinienGeste& l = *LinienGeste();
+    l.Anschluss = w->findeAnschluss(p);
+    if (l.Anschluss < 0)  // picked farther off than the ends reach at this zoom
+        l.Anschluss = Abstand2(p, *w->PunktListe.First()) < Abstand2(p, *w->PunktListe.Last()) ? 0 : 1;
     BtMarkieren(w, true, true);
     w->invalidate(this, Canvas());
-    EndeWeg(*w, AktAnschluss);
-    if (AktAnschluss < w->AnschlussListe.Count())
-        *w->AnschlussListe[AktAnschluss] = {-1, -1};
-    GummilinieAb(Ende(*w, AktAnschluss), Ende(*w, AktAnschluss));
-    ZiehenFlag = true;
+    EndeWeg(*w, l.Anschluss);
+    if (l.Anschluss < w->AnschlussListe.Count())
+        *w->AnschlussListe[l.Anschluss] = {-1, -1};
+    GummilinieAb(Ende(*w, l.Anschluss), Ende(*w, l.Anschluss));
+    l.Zieht = true;
     ClipMaus();
     if (gruppe)
         gruppe->UpdateAnschluesse();
@@ -174,11 +186,12 @@ void TPlatine::DrahtZurueck(TDraht& w, int mx, int my)
         Fire(OnBtListChange, this);
         return;
     }
-    EndeWeg(w, AktAnschluss);
-    if (!TempLine)
+    TLinienGeste& l = *LinienGeste();
+    EndeWeg(w, l.Anschluss);
+    if (!l.Gummilinie)
         NeueGummilinie();
-    GummilinieAb(Ende(w, AktAnschluss), Gerastert(mx, my));
-    ZiehenFlag = true;
+    GummilinieAb(Ende(w, l.Anschluss), Gerastert(mx, my));
+    l.Zieht = true;
     ClipMaus();
 }
 
@@ -187,7 +200,6 @@ void TPlatine::DrahtBeenden()
 {
     GummilinieWeg();
     FadenkreuzWeg();
-    ZiehenFlag = false;
     ClipMausAus();
     WillsteAutoScroll = false;
 }
@@ -198,23 +210,24 @@ void TPlatine::DrahtBiegen(TDraht& w, TPoint v)
         Piep();
         return;
     }
-    ZiehenFlag = true;
+    TLinienGeste& l = *LinienGeste();
+    l.Zieht = true;
     ClipMaus();
-    EndeDazu(w, AktAnschluss, v);
-    TempVonPunkt = v;
-    if (TempLine)
-        TempLine->SetVon(v);
+    EndeDazu(w, l.Anschluss, v);
+    l.Von = v;
+    if (l.Gummilinie)
+        l.Gummilinie->SetVon(v);
     w.invalidate(this, Canvas());
 }
 
 void TPlatine::DrahtFertig(TDraht& w, TPoint v, TPoint p)
 {
     AktBauteil = nullptr;
+    const int32_t anschluss = LinienGeste()->Anschluss;
     GummilinieWeg();
-    ZiehenFlag = false;
-    EndeDazu(w, AktAnschluss, v);
-    if (AktAnschluss < w.AnschlussListe.Count())
-        *w.AnschlussListe[AktAnschluss] = p;
+    EndeDazu(w, anschluss, v);
+    if (anschluss < w.AnschlussListe.Count())
+        *w.AnschlussListe[anschluss] = p;
     w.SetPotentialFarbe(0);
     BtMarkieren(&w, false, true);
     w.invalidate(this, Canvas());

@@ -18,7 +18,7 @@ void TPlatine::editKreis(int mx, int my, Qt::MouseButton mb)
         return;
     }
     const TPoint v = Gerastert(mx, my);
-    if (ChangePoint && ImBau())
+    if (ChangePoint() && ImBau())
         KreisFertig(v);
     else
         NeuerKreis(v);
@@ -44,7 +44,7 @@ void TPlatine::KreisFertig(TPoint v)
 {
     auto& geste = *Laufend<TZeichnenGeste>();
     auto* k = static_cast<TKreis*>(geste.ImBau.get());
-    k->TempAus(Canvas(), *ChangePoint);
+    k->TempAus(Canvas(), *geste.Knoten);
     k->SP.Y = v.Y;
     k->BerechneSpline();
     Backup();
@@ -52,7 +52,6 @@ void TPlatine::KreisFertig(TPoint v)
     fGeste = std::monostate{};
     BtMarkieren(k, true, true);
     k->invalidate(this, Canvas());
-    ChangePoint = nullptr;
     AktBauteil = nullptr;
     ClipMausAus();
     WillsteAutoScroll = false;
@@ -61,9 +60,8 @@ void TPlatine::KreisFertig(TPoint v)
 
 void TPlatine::KreisAbbrechen()
 {
-    if (ChangePoint)
-        ImBau()->TempAus(Canvas(), *ChangePoint);
-    ChangePoint = nullptr;
+    if (TPoint* knoten = ChangePoint())
+        ImBau()->TempAus(Canvas(), *knoten);
     AktBauteil = nullptr;
     fGeste = std::monostate{};
     Fire(OnBtListChange, this);

@@ -16,7 +16,6 @@ void TPlatine::EditLeiterbahn(int mx, int my, Qt::MouseButton mb)
     WillsteAutoScroll = false;
     setzeMasstab(Canvas());
     if (mb == Qt::RightButton) {
-        ZiehenFlag = false;
         if (TBauteil* imBau = ImBau()) {
             imBau->TempAus(Canvas(), *Bahn(imBau)->PunktListe.Last());
             if (AktBauteil == imBau)
@@ -41,9 +40,10 @@ void TPlatine::EditLeiterbahn(int mx, int my, Qt::MouseButton mb)
         bahn->PunktListe.Add(v);
         bahn->PunktListe.Add(v);
         TLeiterbahn* neu = bahn.get();
-        Beginne<TZeichnenGeste>().ImBau = std::move(bahn);
+        auto& z = Beginne<TZeichnenGeste>();
+        z.ImBau = std::move(bahn);
+        z.Zieht = true;
         AktBauteil = neu;
-        ZiehenFlag = true;
         return;
     }
     TLeiterbahn* bahn = Bahn(ImBau());
@@ -52,7 +52,6 @@ void TPlatine::EditLeiterbahn(int mx, int my, Qt::MouseButton mb)
     fGeste = std::monostate{};
     Invalidate({bahn});
     AktBauteil = nullptr;
-    ZiehenFlag = false;
     BtMarkieren(bahn, false, true);
     Fire(OnBtListChange, this);
 }

@@ -9,7 +9,7 @@ void TPlatine::EditLine(int mx, int my, Qt::MouseButton mb)
 {
     const TPoint v = Gerastert(mx, my);
     auto* l = dynamic_cast<TDraht*>(AktBauteil);
-    if (ZiehenFlag && l) {
+    if (const TLinienGeste* g = LinienGeste(); g && g->Zieht && l) {
         if (mb == Qt::RightButton)
             LinieFertig(*l);
         else
@@ -23,7 +23,7 @@ void TPlatine::EditLine(int mx, int my, Qt::MouseButton mb)
         return;
     }
     Backup();
-    NeueGummilinie();
+    TLinienGeste& g = NeueGummilinie();
     AllesMarkieren(false);
     auto neu = std::make_unique<TDraht>();
     NeuesObjekt(*neu);
@@ -33,8 +33,8 @@ void TPlatine::EditLine(int mx, int my, Qt::MouseButton mb)
     neu->SetFuellenFlag(AktFuellenFlag);
     neu->PunktListe.Add(v);
     AktBauteil = Anhaengen(std::move(neu));
-    AktAnschluss = 1;
-    ZiehenFlag = true;
+    g.Anschluss = 1;
+    g.Zieht = true;
     ClipMaus();
     WillsteAutoScroll = true;
     GummilinieAb(v, v);
@@ -46,19 +46,19 @@ void TPlatine::LinienPunkt(TDraht& l, TPoint v)
     ClipMaus();
     WillsteAutoScroll = true;
     l.PunktListe.Add(v);
-    TempVonPunkt = v;
-    if (!TempLine)
+    TLinienGeste& g = *LinienGeste();
+    g.Von = v;
+    if (!g.Gummilinie)
         NeueGummilinie();
-    TempLine->aus();
+    g.Gummilinie->aus();
     l.invalidate(this, Canvas());
-    TempLine->SetVon(v);
-    TempLine->ein();
+    g.Gummilinie->SetVon(v);
+    g.Gummilinie->ein();
 }
 
 void TPlatine::LinieFertig(TDraht& l)
 {
     GummilinieWeg();
-    ZiehenFlag = false;
     ClipMausAus();
     WillsteAutoScroll = false;
     if (fEditMode == emPolygon) {

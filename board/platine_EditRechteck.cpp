@@ -13,7 +13,7 @@ constexpr int32_t KleinstesRechteck = 5;  // pixels
 void TPlatine::RectMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers, int X, int Y)
 {
     if (Button == Qt::RightButton) {
-        if (Selektor) {
+        if (Selektor()) {
             BandWeg();
             AktBauteil = nullptr;
         } else {
@@ -22,7 +22,7 @@ void TPlatine::RectMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers, int 
         ClipMausAus();
         return;
     }
-    if (Selektor)
+    if (Selektor())
         RechteckFertig();
     else
         NeuesBand(Gerastert(X, Y));
@@ -31,25 +31,28 @@ void TPlatine::RectMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers, int 
 void TPlatine::NeuesBand(TPoint v)
 {
     AllesMarkieren(false);
-    Selektor = std::make_unique<TSelector>(this, Canvas());
-    Selektor->BeginSelect(v);
-    Selektor->rect_aus();
+    auto& b = Beginne<TBandGeste>();
+    b.Rastern = true;
+    b.Band = std::make_unique<TSelector>(this, Canvas());
+    TSelector& s = *b.Band;
+    s.BeginSelect(v);
+    s.rect_aus();
     const TPoint pixel = BildSchirmPos(v);
-    Selektor->SelectRect = {pixel, pixel};
-    Selektor->DrawRect = {v, v};
-    Selektor->rect_ein();
+    s.SelectRect = {pixel, pixel};
+    s.DrawRect = {v, v};
+    s.rect_ein();
 }
 
 void TPlatine::BandWeg()
 {
-    Selektor->EndSelect();
-    Selektor.reset();
+    Selektor()->EndSelect();
+    fGeste = std::monostate{};
 }
 
 void TPlatine::RechteckFertig()
 {
-    Selektor->EndSelect();
-    TRect band = Selektor->SelectRect;
+    Selektor()->EndSelect();
+    TRect band = Selektor()->SelectRect;
     NormalizeRect(band);
     if (band.Height() < KleinstesRechteck || band.Width() < KleinstesRechteck) {
         BandWeg();

@@ -34,9 +34,8 @@ void TPlatine::EditStandard(int mx, int my, Qt::MouseButton mb, Qt::KeyboardModi
     TPoint p{mx - ooffset.X, my - ooffset.Y};
     setzeMasstab(Canvas());
     if (Sizer) {
-        sRichtung = Sizer->Richtung(p);
-        if (sRichtung != szNone) {
-            GriffFassen(mx, my);
+        if (const TSizerRichtung r = Sizer->Richtung(p); r != szNone) {
+            GriffFassen(mx, my, r);
             return;
         }
         KillSizer();
@@ -68,15 +67,16 @@ void TPlatine::EditStandard(int mx, int my, Qt::MouseButton mb, Qt::KeyboardModi
 }
 
 // A press on a resize handle starts the resize; the handles hide meanwhile.
-void TPlatine::GriffFassen(int mx, int my)
+void TPlatine::GriffFassen(int mx, int my, TSizerRichtung richtung)
 {
+    Beginne<TGriffGeste>();
     Backup();
     ClipEin();
     const TRect punkte = PunktRectAuswahl(true);
     Sizer->offset = std::abs(punkte.Left - MaxRect(true).Left);
     Sizer->SetSizerRect(punkte);
     Sizer->InitialSize = punkte;
-    Sizer->StartSizing(sRichtung, {mx, my});
+    Sizer->StartSizing(richtung, {mx, my});
     Sizer->Visible = false;
     repaint();
     ClipAus();
@@ -85,17 +85,17 @@ void TPlatine::GriffFassen(int mx, int my)
 
 void TPlatine::BandBeginnen(int mx, int my)
 {
-    Selektor = std::make_unique<TSelector>(this, Canvas());
-    Selektor->BeginSelect(PlatinenPos({mx, my}));
+    auto& b = Beginne<TBandGeste>();
+    b.Band = std::make_unique<TSelector>(this, Canvas());
+    b.Band->BeginSelect(PlatinenPos({mx, my}));
 }
 
 // The selection follows the mouse from here; the first move takes the snapshot.
 void TPlatine::ZiehenBeginnen(int mx, int my)
 {
-    BackupErforderlich = true;
-    LochVerschiebung = {0, 0};
-    TempVonPunkt = {mx, my};
-    ZiehenFlag = true;
+    auto& g = Beginne<TVerschiebenGeste>();
+    g.BackupErforderlich = true;
+    g.Start = {mx, my};
     ClipMaus();
     WillsteAutoScroll = true;
 }
@@ -111,14 +111,13 @@ void TPlatine::AusgewaehltesFassen(TBauteil* b, int mx, int my, Qt::MouseButton 
     }
     const TPoint p{mx - ooffset.X, my - ooffset.Y};
     ZiehenBeginnen(mx, my);
-    ChangePoint = nullptr;
-    AktZweipol = nullptr;
     AktBauteil = nullptr;
+    TBauteil* zweipol = nullptr;
     TBauteil* objekt = b;
     TPoint* punkt = nullptr;
     if (TGruppe* g = AsGruppe(b)) {
         if (g->istZweipol() && g->GetMarkiert())
-            AktZweipol = g;
+            zweipol = g;
         objekt = g->findeBauteil(PlatinenPos({mx, my}));
         // A member's vertex is taken up at once; a press elsewhere on the
         // group is a drag, whose first move takes the snapshot.
@@ -133,37 +132,51 @@ void TPlatine::AusgewaehltesFassen(TBauteil* b, int mx, int my, Qt::MouseButton 
         return;
     objekt->invalidateKnoten(this, Canvas());
     repaint();
-    ChangeStartPunkt = *punkt;
-    AltRect = objekt->ClickRect(Canvas());
+    const bool backup = Verschiebung()->BackupErforderlich;
+    auto& k = Beginne<TKnotenGeste>();
+    k.BackupErforderlich = backup;
+    k.StartPunkt = *punkt;
+    k.AltRect = objekt->ClickRect(Canvas());
+    k.Knoten = punkt;
     AktBauteil = objekt;
-    ChangePoint = punkt;
     auto* d = dynamic_cast<TDraht*>(objekt);
     const TBauteilTyp kind = objekt->BauteilTyp();
     if (kind == btDraht && IstEnde(d, punkt)) {
-        EndeAufnehmen(emDraht);
+        EndeAufnehmen(emDraht, nullptr);
         editDraht(mx, my, mb);
         AltEditMode = emStandard;
     } else if (kind == btAnschluss && IstAnfang(d, punkt)) {
-        EndeAufnehmen(emAnschluss);
+        EndeAufnehmen(emAnschluss, zweipol);
         EditAnschluss(mx, my, mb);
         AltEditMode = emStandard;
     }
 }
 
-// A wire end or a lead's free end is drawn on in that object's own mode.
-void TPlatine::EndeAufnehmen(TEditMode mode)
+// A wire end or a lead's free end is drawn on in that object's own mode:
+// the press goes on as the drawing of a line, which takes the snapshot the
+// press still owes at its first move.
+void TPlatine::EndeAufnehmen(TEditMode mode, TBauteil* zweipol)
 {
-    ChangePoint = nullptr;
-    ZiehenFlag = false;
+    const bool backup = Vorbehalt() && Vorbehalt()->BackupErforderlich;
+    fGeste = std::monostate{};
     SetEditMode(mode);
+    if (zweipol)
+        Beginne<TZweipolGeste>().Zweipol = zweipol;
+    else
+        Beginne<TLinienGeste>();
+    LinienGeste()->BackupErforderlich = backup;
 }
 
 // ---- Drag -----------------------------------------------------------------------
 
 void TPlatine::Verschieben(int mx, int my, Qt::KeyboardModifiers Shift)
 {
+    TVerschiebenGeste* g = Verschiebung();
+    if (!g)
+        return;
+    TPoint& LochVerschiebung = g->Verschiebung;
     const TPoint a = PlatinenPos({mx, my});
-    const TPoint b = PlatinenPos(TempVonPunkt);
+    const TPoint b = PlatinenPos(g->Start);
     TPoint d{a.X - b.X, a.Y - b.Y};
     const double s = SnapStep;
     if (s > 1 && !(Shift & Qt::ShiftModifier)) {
@@ -197,11 +210,10 @@ void TPlatine::VerschiebenEnde(int, int, Qt::KeyboardModifiers, Qt::MouseButton 
         Absetzen();
     else if (mb == Qt::RightButton)
         EinfuegenVerwerfen();
-    ZiehenFlag = false;
+    GesteVerwerfen();
     WillsteAutoScroll = false;
     ClipMausAus();
     if (fEditMode == emPaste) {
-        GesteVerwerfen();
         SetEditMode(AltEditMode);
         if (fEditMode == emPaste)
             Fire(OnBtListChange, this);
@@ -212,8 +224,10 @@ void TPlatine::VerschiebenEnde(int, int, Qt::KeyboardModifiers, Qt::MouseButton 
 // The drop: soldered in where the selection lies now.
 void TPlatine::Absetzen()
 {
+    const TVerschiebenGeste* g = Verschiebung();
+    const TPoint d = g ? g->Verschiebung : TPoint{};
     const Extended raster = 100 * Rastermass;
-    const TPoint loecher{Round(LochVerschiebung.X / raster), Round(LochVerschiebung.Y / raster)};
+    const TPoint loecher{Round(d.X / raster), Round(d.Y / raster)};
     for (TBauteil* b : SelectedObjects) {
         b->einloeten(true);
         b->VerschiebeAnschluesse(loecher);
@@ -240,7 +254,7 @@ void TPlatine::EinfuegenVerwerfen()
 void TPlatine::focusOutEvent(QFocusEvent* event)
 {
     QWidget::focusOutEvent(event);
-    if (ZiehenFlag && (fEditMode == emStandard || fEditMode == emPaste) && !ChangePoint)
+    if (Verschiebung())
         VerschiebenEnde(0, 0, {}, Qt::LeftButton);
 }
 
@@ -251,17 +265,20 @@ void TPlatine::focusOutEvent(QFocusEvent* event)
 void TPlatine::StandardLoslassen(Qt::KeyboardModifiers Shift, int X, int Y)
 {
     WillsteAutoScroll = false;
-    if (Selektor) {
-        Selektor->EndSelect();
+    if (TSelector* band = Selektor()) {
+        band->EndSelect();
         setzeMasstab(Canvas());
-        TRect r = Canvas()->Mapping.LPtoDP(Selektor->DrawRect);
+        TRect r = Canvas()->Mapping.LPtoDP(band->DrawRect);
         NormalizeRect(r);
         if (r.Right - r.Left > 5 && r.Bottom - r.Top > 5)
             AuswahlMarkieren(r, Shift);
-        Selektor.reset();
+        fGeste = std::monostate{};
         Fire(OnMyClick, this);
     }
-    if (ZiehenFlag)
+    // A resize ends at the size it reached.
+    if (Laufend<TGriffGeste>())
+        fGeste = std::monostate{};
+    if (Verschiebung())
         VerschiebenEnde(X, Y, Shift, Qt::LeftButton);
     ClipMausAus();
 }
@@ -295,7 +312,7 @@ int TPlatine::AnzahlMarkierte() const { return int(SelectedObjects.size()); }
 void TPlatine::MoveSelectedComponents(TScrollDirection Dir, bool Fine)
 {
     // Nothing selected moves nothing: no step to undo.
-    if (ZiehenFlag || ChangePoint || (Sizer && Sizer->isSizing) || fEditMode != emStandard || SelectedObjects.empty())
+    if (ZiehenFlag() || Laufend<TGriffGeste>() || fEditMode != emStandard || SelectedObjects.empty())
         return;
     Backup();
     setzeMasstab(Canvas());

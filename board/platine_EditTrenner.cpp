@@ -45,13 +45,12 @@ TPoint Schluss(const TLeiterbahn& l) { return *l.PunktListe.Last(); }
 
 void TPlatine::EditTrenner(int mx, int my, Qt::MouseButton mb)
 {
-    if (!TrennerZiehenFlag && mb == Qt::LeftButton) {
+    if (!TrennerZiehenFlag() && mb == Qt::LeftButton) {
         const TPoint c{mx - ooffset.X, my - ooffset.Y};
         if (TTrenner* t = TrennerUnter(c)) {
             Backup();
             AktBauteil = t;
-            TrennerZiehRichtung = t->ZiehRichtung(c, Canvas());
-            TrennerZiehenFlag = true;
+            Beginne<TTrennerGeste>().Richtung = t->ZiehRichtung(c, Canvas());
             t->invalidate(this, Canvas());
             repaint();
         } else if (!NeuerTrenner(mx, my)) {
@@ -77,22 +76,20 @@ bool TPlatine::NeuerTrenner(int mx, int my)
 {
     const Extended r = Rastermass * 100;
     const TPoint p = mmgerastert({mx, my}, RasterFang, double(r / 2));
-    LeiterbahnHover({mx - ooffset.X, my - ooffset.Y});  // the track there now, not the one hovered before
-    TLeiterbahn* bahn = AktLeiterbahn;
-    AktLeiterbahn = nullptr;
-    if (!bahn) {
-        TrennerZiehRichtung = zrNone;
+    // The track there now, not the one hovered before.
+    TLeiterbahn* bahn = LeiterbahnHover({mx - ooffset.X, my - ooffset.Y});
+    if (!bahn)
         return false;
-    }
     const int32_t quer = bahn->Stiftbreite() + TrennerRand;
     const TPoint a = Anfang(*bahn);
     TRect rect;
+    TZiehRichtung richtung;
     if (a.X == Schluss(*bahn).X) {
         rect = {a.X - quer, Round(p.Y - r / 4), a.X + quer, Round(p.Y + r / 4)};
-        TrennerZiehRichtung = zrUnten;
+        richtung = zrUnten;
     } else if (a.Y == Schluss(*bahn).Y) {
         rect = {Round(p.X - r / 4), a.Y - quer, Round(p.X + r / 4), a.Y + quer};
-        TrennerZiehRichtung = zrRechts;
+        richtung = zrRechts;
     } else {
         return false;
     }
@@ -103,7 +100,7 @@ bool TPlatine::NeuerTrenner(int mx, int my)
     t->invalidate(this, Canvas());
     AktBauteil = t.get();
     BauteilListe.insert(BauteilListe.begin(), std::move(t));
-    TrennerZiehenFlag = true;
+    Beginne<TTrennerGeste>().Richtung = richtung;
     NoMouseMove = true;
     return true;
 }
@@ -111,19 +108,19 @@ bool TPlatine::NeuerTrenner(int mx, int my)
 void TPlatine::TrennenMouseMove(TPoint mp)
 {
     const TPoint c{mp.X - ooffset.X, mp.Y - ooffset.Y};
-    if (TrennerZiehenFlag) {
+    if (const auto* g = Laufend<TTrennerGeste>()) {
         if (auto* t = dynamic_cast<TTrenner*>(AktBauteil))
-            TrennerZiehen(*t, PlatinenPos(mp));
+            TrennerZiehen(*t, g->Richtung, PlatinenPos(mp));
     } else if (!TrennerHover(c)) {
         LeiterbahnHover(c);
     }
 }
 
-void TPlatine::TrennerZiehen(TTrenner& t, TPoint q)
+void TPlatine::TrennerZiehen(TTrenner& t, TZiehRichtung richtung, TPoint q)
 {
     const TRect alt = t.GetTrennRect();
     TRect neu = alt;
-    switch (TrennerZiehRichtung) {
+    switch (richtung) {
     case zrOben: KanteZiehen(neu.Top, neu.Bottom, q.Y, true, Hoehe); break;
     case zrUnten: KanteZiehen(neu.Bottom, neu.Top, q.Y, false, Hoehe); break;
     case zrLinks: KanteZiehen(neu.Left, neu.Right, q.X, true, Breite); break;
@@ -161,12 +158,12 @@ bool TPlatine::TrennerHover(TPoint c)
     return false;
 }
 
-// A straight track of the layout layer under the mouse becomes AktLeiterbahn.
-void TPlatine::LeiterbahnHover(TPoint c)
+// The pointer shows whether a straight track of the layout layer lies
+// under the mouse.
+TLeiterbahn* TPlatine::LeiterbahnHover(TPoint c)
 {
-    AktLeiterbahn = nullptr;
     if (!aBoard)
-        return;
+        return nullptr;
     std::vector<TBauteil*> bahnen;
     aBoard->GetBtListe(bahnen, btLeiterbahn);
     for (TBauteil* b : bahnen) {
@@ -176,9 +173,9 @@ void TPlatine::LeiterbahnHover(TPoint c)
             continue;
         }
         if (Anfang(*l).X == Schluss(*l).X || Anfang(*l).Y == Schluss(*l).Y) {
-            AktLeiterbahn = l;
             SetzeZeiger(Anfang(*l).X == Schluss(*l).X ? Qt::SplitVCursor : Qt::SplitHCursor);
-            return;
+            return l;
         }
     }
+    return nullptr;
 }

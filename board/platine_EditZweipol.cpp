@@ -46,24 +46,25 @@ void TPlatine::EditZweipol(int mx, int my, Qt::MouseButton mb)
 {
     if (PlatinenPos({mx, my}).X < 0)
         return;
-    if (!ZiehenFlag) {
+    auto* z = Laufend<TZweipolGeste>();
+    if (!z || !z->Zieht) {
         if (mb == Qt::LeftButton)
             ZweipolAnsetzen(mx, my);
         else if (mb == Qt::RightButton)
             ZweipolVerwerfen();
         return;
     }
-    auto* g = AsGruppe(AktZweipol);
+    auto* g = AsGruppe(z->Zweipol);
     if (!g)
         return;
     const auto [d1, d2] = ZweipolLeitungen(*g);
     if (!d1 || !d2)
         return;
-    if (mb == Qt::LeftButton && WillsteBiegen) {
+    if (mb == Qt::LeftButton && z->Biegen) {
         ClipMaus();
         Invalidate({g});
-        AktBauteil = AktZPAnschluss == 0 ? d1 : d2;
-        AktAnschluss = 0;
+        AktBauteil = z->ZPAnschluss == 0 ? d1 : d2;
+        z->Anschluss = 0;
         EditAnschluss(mx, my, mb);
     } else if (mb == Qt::LeftButton) {
         ZweipolAbschliessen(mx, my);
@@ -81,18 +82,20 @@ void TPlatine::ZweipolAnsetzen(int mx, int my)
         Piep();
         return;
     }
+    auto& z = Beginne<TZweipolGeste>();
     NeueGummilinie();
     AllesMarkieren(false);
-    AktZweipol = g;
+    z.Zweipol = g;
+    z.KoerperFolgt = true;
     g->SetVisibleFlag(true);
-    AktZPAnschluss = 1;
+    z.ZPAnschluss = 1;
     const TPoint v = Gerastert(mx, my);
     const TPoint frei = *d1->PunktListe.First();
     g->verschieben({v.X - frei.X, v.Y - frei.Y});
     *d1->PunktListe.First() = v;
     SetzeAnschluss(*d1, PlatinenPos({mx, my}));
     SetzeAnschluss(*d2, {-1, -1});
-    ZiehenFlag = true;
+    z.Zieht = true;
     ClipMaus();
     GummilinieAb(v, v);
 }
@@ -113,19 +116,20 @@ void TPlatine::ZweipolVerwerfen()
 
 void TPlatine::ZweipolZiehen(int x, int y)
 {
-    auto* g = AsGruppe(AktZweipol);
+    auto* z = Laufend<TZweipolGeste>();
+    auto* g = z ? AsGruppe(z->Zweipol) : nullptr;
     if (!g)
         return;
     const TPoint q = Gerastert(x, y);
-    if ((RasterFang && q == AltIndex) || q.X < 0)
+    if ((RasterFang && q == z->AltIndex) || q.X < 0)
         return;
-    AltIndex = q;
+    z->AltIndex = q;
     const auto [d1, d2] = ZweipolLeitungen(*g);
     if (!d1 || !d2)
         return;
     const TRect vorher = g->ClickRect(Canvas());
-    TDraht* folgt = AktZPAnschluss == 1 ? d2 : d1;
-    TDraht* fest = AktZPAnschluss == 1 ? d1 : d2;
+    TDraht* folgt = z->ZPAnschluss == 1 ? d2 : d1;
+    TDraht* fest = z->ZPAnschluss == 1 ? d1 : d2;
     if (*fest->PunktListe.First() != q) {
         *folgt->PunktListe.First() = q;
         g->DreheAuf(d1, d2, folgt, PointAngle(VorLetzter(*d1), VorLetzter(*d2)));
@@ -142,16 +146,17 @@ void TPlatine::ZweipolZiehen(int x, int y)
 
 void TPlatine::ZweipolAbschliessen(int mx, int my)
 {
-    auto* g = AsGruppe(AktZweipol);
+    const auto* z = Laufend<TZweipolGeste>();
+    auto* g = z ? AsGruppe(z->Zweipol) : nullptr;
+    const int32_t zpAnschluss = z ? z->ZPAnschluss : 0;
     AktBauteil = nullptr;
     GummilinieWeg();
-    ZiehenFlag = false;
     ClipMausAus();
     WillsteAutoScroll = false;
     if (g) {
         const auto [d1, d2] = ZweipolLeitungen(*g);
         if (d1 && d2) {
-            TDraht* folgt = AktZPAnschluss == 1 ? d2 : d1;
+            TDraht* folgt = zpAnschluss == 1 ? d2 : d1;
             *folgt->PunktListe.First() = Gerastert(mx, my);
             SetzeAnschluss(*folgt, PlatinenPos({mx, my}));
             g->DreheAuf(d1, d2, folgt, PointAngle(VorLetzter(*d1), VorLetzter(*d2)));

@@ -2,7 +2,10 @@
 // ends it.
 #include "board/platine_Edit.h"
 
-#include "board/Selector.h"
+#include "board/XSizer.h"
+
+#include <type_traits>
+#include <utility>
 
 namespace {
 const std::vector<TBauteil*> KeineEinfuegung;
@@ -10,14 +13,18 @@ const std::vector<TBauteil*> KeineEinfuegung;
 
 void TPlatine::GesteBeenden()
 {
-    GesteVerwerfen();
-    if (Selektor)
+    if (Laufend<TBandGeste>())
         BandWeg();
-    GummilinieWeg();
     // A vertex being dragged stays where it is, as a release leaves it.
-    if (ChangePoint && AktBauteil)
+    if (Laufend<TKnotenGeste>() && AktBauteil)
         KnotenLoslassen();
     ZiehenBeenden();
+    GummilinieWeg();
+    const bool griff = Laufend<TGriffGeste>();
+    GesteVerwerfen();
+    // A resize stops at the size it reached, as a release stops it.
+    if (griff)
+        UpdateSizer();
     ClipMausAus();
 }
 
@@ -25,11 +32,8 @@ void TPlatine::GesteVerwerfen()
 {
     if (auto* z = Laufend<TZeichnenGeste>(); z && z->ImBau) {
         // The object being drawn goes with the vertex that followed the mouse.
-        if (AktBauteil == z->ImBau.get()) {
+        if (AktBauteil == z->ImBau.get())
             AktBauteil = nullptr;
-            ChangePoint = nullptr;
-        }
-        ZiehenFlag = false;
         update();
     } else if (auto* v = Laufend<TVorlageGeste>(); v && AktBauteil == v->Vorlage.get()) {
         AktBauteil = nullptr;
@@ -40,12 +44,28 @@ void TPlatine::GesteVerwerfen()
 // A drag or a wire being drawn stops where it is.
 void TPlatine::ZiehenBeenden()
 {
-    if (!ZiehenFlag && !TrennerZiehenFlag)
+    if (!ZiehenFlag() && !TrennerZiehenFlag())
         return;
-    ZiehenFlag = false;
-    TrennerZiehenFlag = false;
     AktBauteil = nullptr;
     WillsteAutoScroll = false;
+}
+
+TErsterSchritt* TPlatine::Vorbehalt()
+{
+    return std::visit(
+        [](auto& g) -> TErsterSchritt* {
+            if constexpr (std::is_base_of_v<TErsterSchritt, std::decay_t<decltype(g)>>)
+                return &g;
+            else
+                return nullptr;
+        },
+        fGeste);
+}
+
+void TPlatine::ErsterSchritt()
+{
+    if (auto* e = Vorbehalt(); e && e->BackupErforderlich)
+        Backup();
 }
 
 TBauteil* TPlatine::ImBau() const
@@ -58,4 +78,62 @@ const std::vector<TBauteil*>& TPlatine::EingefuegteBauteile() const
 {
     const auto* e = std::get_if<TEinfuegenGeste>(&fGeste);
     return e ? e->Eingefuegte : KeineEinfuegung;
+}
+
+bool TPlatine::ZiehenFlag() const
+{
+    if (const auto* z = std::get_if<TZeichnenGeste>(&fGeste))
+        return z->Zieht;
+    if (const auto* l = LinienGeste())
+        return l->Zieht;
+    return std::holds_alternative<TKnotenGeste>(fGeste) || std::holds_alternative<TVerschiebenGeste>(fGeste)
+           || std::holds_alternative<TEinfuegenGeste>(fGeste);
+}
+
+TPoint* TPlatine::ChangePoint() const
+{
+    if (const auto* k = std::get_if<TKnotenGeste>(&fGeste))
+        return k->Knoten;
+    const auto* z = std::get_if<TZeichnenGeste>(&fGeste);
+    return z ? z->Knoten : nullptr;
+}
+
+TSelector* TPlatine::Selektor() const
+{
+    const auto* b = std::get_if<TBandGeste>(&fGeste);
+    return b ? b->Band.get() : nullptr;
+}
+
+const TLinienGeste* TPlatine::LinienGeste() const
+{
+    if (const auto* z = std::get_if<TZweipolGeste>(&fGeste))
+        return z;
+    return std::get_if<TLinienGeste>(&fGeste);
+}
+
+TLinienGeste* TPlatine::LinienGeste() { return const_cast<TLinienGeste*>(std::as_const(*this).LinienGeste()); }
+
+TTempline* TPlatine::TempLine() const
+{
+    const auto* l = LinienGeste();
+    return l ? l->Gummilinie.get() : nullptr;
+}
+
+TBauteil* TPlatine::AktZweipol() const
+{
+    const auto* z = std::get_if<TZweipolGeste>(&fGeste);
+    return z ? z->Zweipol : nullptr;
+}
+
+TVerschiebenGeste* TPlatine::Verschiebung()
+{
+    if (auto* e = std::get_if<TEinfuegenGeste>(&fGeste))
+        return e;
+    return std::get_if<TVerschiebenGeste>(&fGeste);
+}
+
+TZiehRichtung TPlatine::TrennerZiehRichtung() const
+{
+    const auto* t = std::get_if<TTrennerGeste>(&fGeste);
+    return t ? t->Richtung : zrNone;
 }

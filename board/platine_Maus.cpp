@@ -20,13 +20,17 @@
 
 namespace {
 
-constexpr TEditMode LinienModi[] = {emDraht, emLine, emPolygon, emAnschluss, emZweipol};
-
 template <size_t N>
 bool Einer(TEditMode m, const TEditMode (&liste)[N])
 {
     return std::find(std::begin(liste), std::end(liste), m) != std::end(liste);
 }
+
+// One handler per kind of gesture.
+template <class... F>
+struct Ueberladen : F... {
+    using F::operator()...;
+};
 
 TPoint Minus(TPoint a, TPoint b) { return {a.X - b.X, a.Y - b.Y}; }
 
@@ -181,30 +185,24 @@ void TPlatine::MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, in
 bool TPlatine::LinksDruecken(Qt::KeyboardModifiers Shift, int X, int Y)
 {
     switch (fEditMode) {
-    case emZoom:
-        Selektor = std::make_unique<TSelector>(this, Canvas());
-        Selektor->BeginSelect(PlatinenPos({X, Y}));
-        break;
+    case emZoom: BandBeginnen(X, Y); break;
     case emDraht:
-        WillsteBiegen = Strg(Shift);
+        Biegen(Strg(Shift));
         editDraht(X, Y, Qt::LeftButton);
         break;
     case emLine:
-    case emPolygon:
-        WillsteBiegen = true;
-        EditLine(X, Y, Qt::LeftButton);
-        break;
+    case emPolygon: EditLine(X, Y, Qt::LeftButton); break;
     case emKreis: editKreis(X, Y, Qt::LeftButton); break;
     case emRechteck: RectMouseDown(Qt::LeftButton, Shift, X, Y); break;
     case emTrennen: EditTrenner(X, Y, Qt::LeftButton); break;
     case emText: EditText(X, Y, Qt::LeftButton); break;
     case emStandard: EditStandard(X, Y, Qt::LeftButton, Shift); break;
     case emAnschluss:
-        WillsteBiegen = Strg(Shift);
+        Biegen(Strg(Shift));
         EditAnschluss(X, Y, Qt::LeftButton);
         break;
     case emZweipol:
-        WillsteBiegen = Strg(Shift);
+        Biegen(Strg(Shift));
         EditZweipol(X, Y, Qt::LeftButton);
         break;
     case emPin: EditPin(X, Y, Qt::LeftButton); break;
@@ -218,24 +216,29 @@ bool TPlatine::LinksDruecken(Qt::KeyboardModifiers Shift, int X, int Y)
     case emTesten: EditTesten(X, Y, Qt::LeftButton); break;
     case emPaste: break;  // the drop happens on release
     }
-    if (ZiehenFlag && Einer(fEditMode, LinienModi))
-        RubberLinieNach(Gerastert(X, Y));
+    if (TLinienGeste* l = LinienGeste(); l && l->Zieht)
+        RubberLinieNach(*l, Gerastert(X, Y));
     return true;
+}
+
+// Whether a press of the line being drawn adds a corner.
+void TPlatine::Biegen(bool b)
+{
+    if (TLinienGeste* l = LinienGeste())
+        l->Biegen = b;
 }
 
 // False: the press does nothing more (no click event).
 bool TPlatine::RechtsDruecken(Qt::KeyboardModifiers Shift, int X, int Y)
 {
     // The circle and the rectangle cancel their open gesture themselves.
-    if ((Selektor || ChangePoint) && fEditMode != emKreis && fEditMode != emRechteck)
+    if ((Selektor() || ChangePoint()) && fEditMode != emKreis && fEditMode != emRechteck)
         return false;
     switch (fEditMode) {
     case emZoom: ZoomMinusUm(X, Y); break;
     case emTrennen:
         WillsteAutoScroll = false;
         ClipMausAus();
-        TrennerZiehenFlag = false;
-        ZiehenFlag = false;
         SetEditMode(emStandard);
         break;
     case emDraht: editDraht(X, Y, Qt::RightButton); break;
@@ -246,7 +249,7 @@ bool TPlatine::RechtsDruecken(Qt::KeyboardModifiers Shift, int X, int Y)
     case emText: EditText(X, Y, Qt::RightButton); break;
     case emStandard:
         // No menu over a drag.
-        if (ZiehenFlag)
+        if (ZiehenFlag())
             return false;
         Fire(OnPopupRequest, this);
         break;
@@ -268,11 +271,10 @@ bool TPlatine::RechtsDruecken(Qt::KeyboardModifiers Shift, int X, int Y)
 
 bool TPlatine::MitteDruecken()
 {
-    if (Selektor)
+    if (Selektor())
         return false;
     const QPoint c = seams().GetCursorPos();
-    OffsetPunkt = {c.x(), c.y()};
-    OffsetVerschieben = true;
+    fSchwenkPunkt = TPoint{c.x(), c.y()};
     return true;
 }
 
@@ -319,15 +321,72 @@ void TPlatine::MouseMove(Qt::KeyboardModifiers Shift, int X, int Y)
         Fadenkreuz->SetPos(v);
         ClipAus();
     }
-    if (KnotenZiehen(v, Shift) || GriffZiehen(v, Shift))
-        return;
-    if (Selektor)
-        BandZiehen(X, Y, v);
-    if (OffsetVerschieben)
-        Schwenken();
-    if (ZiehenFlag)
-        Ziehen(Shift, X, Y, v);
-    AutoScrollPruefen();
+    if (GesteSchritt(Shift, X, Y, v))
+        AutoScrollPruefen();
+}
+
+// What the running gesture does with a move; false while a vertex or a
+// handle is dragged, which neither pans nor scrolls. The middle button pans
+// beside every other gesture.
+bool TPlatine::GesteSchritt(Qt::KeyboardModifiers Shift, int X, int Y, TPoint v)
+{
+    const auto schwenken = [this] {
+        if (fSchwenkPunkt)
+            Schwenken();
+    };
+    const auto auswahl = [&](TVerschiebenGeste&) {
+        schwenken();
+        AuswahlZiehen(Shift, X, Y);
+        return true;
+    };
+    const auto linie = [&](TLinienGeste& l) {
+        schwenken();
+        LinieZiehen(l, Shift, X, Y, v);
+        return true;
+    };
+    return std::visit(Ueberladen{
+                          [&](TKnotenGeste& k) {
+                              if (!AktBauteil) {
+                                  schwenken();
+                                  return true;
+                              }
+                              ErsterSchritt();
+                              // An off-grid vertex keeps its offset from the grid.
+                              const bool frei = Strg(Shift) || BohrungGefangen;
+                              KnotenZiehen(*k.Knoten, frei ? v : Minus(v, Rasterversatz(k.StartPunkt)));
+                              return false;
+                          },
+                          [&](TGriffGeste&) {
+                              GriffZiehen(v, Shift);
+                              return false;
+                          },
+                          [&](TBandGeste& b) {
+                              BandZiehen(b, X, Y, v);
+                              schwenken();
+                              return true;
+                          },
+                          [&](TZeichnenGeste& z) {
+                              if (z.Knoten && AktBauteil) {
+                                  KnotenZiehen(*z.Knoten, v);
+                                  return false;
+                              }
+                              schwenken();
+                              if (z.Zieht) {
+                                  ZiehenAnzeigen(Shift);
+                                  LeiterbahnZiehen(X, Y);
+                              }
+                              return true;
+                          },
+                          auswahl,
+                          [&](TEinfuegenGeste& e) { return auswahl(e); },
+                          linie,
+                          [&](TZweipolGeste& z) { return linie(z); },
+                          [&](auto&) {
+                              schwenken();
+                              return true;
+                          },
+                      },
+                      fGeste);
 }
 
 void TPlatine::FadenkreuzWeg()
@@ -345,43 +404,29 @@ TPoint TPlatine::Gerastert(int X, int Y) { return mmgerastert({X, Y}, RasterFang
 // How far the snap moves a board point.
 TPoint TPlatine::Rasterversatz(TPoint p) { return Minus(mmgerastert(PixelPos(p), RasterFang, SnapStep), p); }
 
-void TPlatine::RubberLinieNach(TPoint v)
+void TPlatine::RubberLinieNach(TLinienGeste& l, TPoint v)
 {
-    if (!TempLine)
+    if (!l.Gummilinie)
         return;
-    TempLine->SetNach(v);
-    TempLine->SetVon(TempVonPunkt);
+    l.Gummilinie->SetNach(v);
+    l.Gummilinie->SetVon(l.Von);
 }
 
-// A vertex being changed follows the mouse; true when one is.
-bool TPlatine::KnotenZiehen(TPoint v, Qt::KeyboardModifiers Shift)
+// The vertex in hand follows the mouse.
+void TPlatine::KnotenZiehen(TPoint& knoten, TPoint ziel)
 {
-    if (!ChangePoint || !AktBauteil)
-        return false;
-    if (BackupErforderlich)
-        Backup();
-    if (fEditMode == emKreis) {
-        *ChangePoint = v;
-        if (auto* k = dynamic_cast<TKreis*>(AktBauteil))
-            k->BerechneSpline();
-    } else if (Strg(Shift) || BohrungGefangen) {
-        *ChangePoint = v;
-    } else {
-        // An off-grid vertex keeps its offset from the grid.
-        *ChangePoint = Minus(v, Rasterversatz(ChangeStartPunkt));
-    }
-    AktBauteil->TempDraw(*ChangePoint, Canvas());
+    knoten = ziel;
+    if (auto* k = dynamic_cast<TKreis*>(ImBau()))
+        k->BerechneSpline();
+    AktBauteil->TempDraw(knoten, Canvas());
     setzeInfoStrings();
-    return true;
 }
 
-// A resize step towards the mouse; true while the handles are sizing.
-bool TPlatine::GriffZiehen(TPoint v, Qt::KeyboardModifiers Shift)
+// A resize step towards the mouse.
+void TPlatine::GriffZiehen(TPoint v, Qt::KeyboardModifiers Shift)
 {
     if (!Sizer || !Sizer->isSizing)
-        return false;
-    if (BackupErforderlich)
-        Backup();
+        return;
     TPoint q = v;
     if (!Strg(Shift)) {
         const TSizerRichtung r = Sizer->SizeRichtung;
@@ -396,58 +441,62 @@ bool TPlatine::GriffZiehen(TPoint v, Qt::KeyboardModifiers Shift)
     Sizer->RectAus();
     SizerAnwenden();
     Fire(OnMyClick, this);
-    return true;
 }
 
-void TPlatine::BandZiehen(int X, int Y, TPoint v)
+void TPlatine::BandZiehen(TBandGeste& b, int X, int Y, TPoint v)
 {
-    if (BildSchirmPos(Selektor->DrawRect.BottomRight()) == BildSchirmPos(v))
+    TSelector& s = *b.Band;
+    if (BildSchirmPos(s.DrawRect.BottomRight()) == BildSchirmPos(v))
         return;
-    const TPoint ecke = RasterFang && fEditMode == emRechteck ? v : PlatinenPos({X, Y});
-    Selektor->rect_aus();
-    Selektor->DrawRect.Right = ecke.X;
-    Selektor->DrawRect.Bottom = ecke.Y;
+    const TPoint ecke = RasterFang && b.Rastern ? v : PlatinenPos({X, Y});
+    s.rect_aus();
+    s.DrawRect.Right = ecke.X;
+    s.DrawRect.Bottom = ecke.Y;
     const TPoint pixel = BildSchirmPos(ecke);
-    Selektor->SelectRect.Right = pixel.X;
-    Selektor->SelectRect.Bottom = pixel.Y;
-    Selektor->rect_ein();
+    s.SelectRect.Right = pixel.X;
+    s.SelectRect.Bottom = pixel.Y;
+    s.rect_ein();
     setzeInfoStrings();
 }
 
 void TPlatine::Schwenken()
 {
     const QPoint c = seams().GetCursorPos();
-    const TPoint d{c.x() - OffsetPunkt.X, c.y() - OffsetPunkt.Y};
+    const TPoint d{c.x() - fSchwenkPunkt->X, c.y() - fSchwenkPunkt->Y};
     if (d == TPoint{0, 0})
         return;
     ooffset = Minus(ooffset, d);
-    OffsetPunkt = {c.x(), c.y()};
+    fSchwenkPunkt = TPoint{c.x(), c.y()};
     Fire(OnChange, this);
     repaint();
 }
 
-void TPlatine::Ziehen(Qt::KeyboardModifiers Shift, int X, int Y, TPoint v)
+// Every drag step first shows what it drags.
+void TPlatine::ZiehenAnzeigen(Qt::KeyboardModifiers Shift)
 {
     RasterFang = !Umschalt(Shift);
     setzeInfoStrings();
-    if (fEditMode == emStandard || fEditMode == emPaste) {
-        if (BackupErforderlich)
-            Backup();
-        Verschieben(X, Y, Shift);
+}
+
+void TPlatine::AuswahlZiehen(Qt::KeyboardModifiers Shift, int X, int Y)
+{
+    ZiehenAnzeigen(Shift);
+    ErsterSchritt();
+    Verschieben(X, Y, Shift);
+}
+
+void TPlatine::LinieZiehen(TLinienGeste& l, Qt::KeyboardModifiers Shift, int X, int Y, TPoint v)
+{
+    if (!l.Zieht)
         return;
-    }
-    if (fEditMode == emLeiterbahn)
-        LeiterbahnZiehen(X, Y);
-    if (!Einer(fEditMode, LinienModi))
-        return;
-    if (BackupErforderlich)
-        Backup();
-    WillsteBiegen = Strg(Shift);
+    ZiehenAnzeigen(Shift);
+    ErsterSchritt();
+    l.Biegen = Strg(Shift);
     setzeMasstab(Canvas());
-    if (fEditMode == emZweipol) {
+    if (const auto* z = std::get_if<TZweipolGeste>(&fGeste); z && z->KoerperFolgt) {
         ZweipolZiehen(X, Y);
     } else {
-        RubberLinieNach(v);
+        RubberLinieNach(l, v);
         setzeInfoStrings();  // measure the line as it is now, not as the last move left it
     }
 }
@@ -469,9 +518,9 @@ void TPlatine::MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int 
         else if (fEditMode == emRechteck)
             RectMouseDown(Qt::RightButton, Shift, X, Y);
     } else if (Button == Qt::MiddleButton) {
-        OffsetVerschieben = false;
+        fSchwenkPunkt.reset();
     } else if (Button == Qt::LeftButton) {
-        if (ChangePoint && fEditMode != emKreis) {
+        if (Laufend<TKnotenGeste>()) {
             KnotenLoslassen();
             return;
         }
@@ -487,14 +536,16 @@ void TPlatine::MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int 
 
 void TPlatine::KnotenLoslassen()
 {
-    TRect r = Canvas()->Mapping.LPtoDP(AltRect);
+    const TKnotenGeste k = std::move(std::get<TKnotenGeste>(fGeste));
+    fGeste = std::monostate{};
+    TRect r = Canvas()->Mapping.LPtoDP(k.AltRect);
     NormalizeRect(r);
     InflateRect(r, 50, 50);
     update(ToQRect(r));
-    AktBauteil->invalidate(this, Canvas());
-    AktBauteil->TempAus(Canvas(), *ChangePoint);
-    ChangePoint = nullptr;
-    ZiehenFlag = false;
+    if (AktBauteil) {
+        AktBauteil->invalidate(this, Canvas());
+        AktBauteil->TempAus(Canvas(), *k.Knoten);
+    }
     WillsteAutoScroll = false;
     ClipMausAus();
     Fire(OnMyClick, this);
@@ -508,20 +559,22 @@ void TPlatine::LinksLoslassen(Qt::KeyboardModifiers Shift, int X, int Y)
     case emZoom: ZoomPlus({X, Y}); break;
     case emStandard:
     case emPaste: StandardLoslassen(Shift, X, Y); break;
-    case emKreis:
-        if (auto* k = dynamic_cast<TKreis*>(AktBauteil); k && !ChangePoint) {
-            ChangePoint = &k->SP;
-            TempVonPunkt = k->SP;
-            LochVerschiebung = {0, 0};
-        }
-        break;
-    case emTrennen:
-        TrennerZiehenFlag = false;
-        WillsteAutoScroll = false;
-        AktBauteil = nullptr;
-        ClipMausAus();
-        break;
-    default: break;
+    default:
+        std::visit(Ueberladen{
+                       // From the first release on the circle's size follows the mouse.
+                       [](TZeichnenGeste& z) {
+                           if (auto* k = dynamic_cast<TKreis*>(z.ImBau.get()); k && !z.Knoten)
+                               z.Knoten = &k->SP;
+                       },
+                       [this](TTrennerGeste&) {
+                           fGeste = std::monostate{};
+                           WillsteAutoScroll = false;
+                           AktBauteil = nullptr;
+                           ClipMausAus();
+                       },
+                       [](auto&) {},
+                   },
+                   fGeste);
     }
 }
 
@@ -554,7 +607,7 @@ void TPlatine::SetzeZeiger(Qt::CursorShape form)
 
 void TPlatine::DoCursor(int mx, int my, Qt::KeyboardModifiers Shift)
 {
-    if (fEditMode != emStandard || ChangePoint)
+    if (fEditMode != emStandard || ChangePoint())
         return;
     const TPoint p = Minus({mx, my}, ooffset);
     if (GriffZeiger(p) || AuswahlZeiger(mx, my, p, Shift) || HoverZeiger(p, Shift))
@@ -569,10 +622,10 @@ bool TPlatine::GriffZeiger(TPoint p)
 {
     if (!Sizer)
         return false;
-    sRichtung = Sizer->Richtung(p);
-    if (sRichtung == szNone)
+    const TSizerRichtung r = Sizer->Richtung(p);
+    if (r == szNone)
         return false;
-    SetzeZeiger(GriffForm(sRichtung, Ansicht->pa_LoetSeite));
+    SetzeZeiger(GriffForm(r, Ansicht->pa_LoetSeite));
     return true;
 }
 
@@ -635,24 +688,28 @@ void TPlatine::setzeInfoStrings()
         InfoString1 = ObjekteGewaehlt(SelectedObjects.size());
         InfoString2.clear();
     }
-    if (ZiehenFlag && TempLine && Einer(fEditMode, LinienModi) && fEditMode != emZweipol) {
-        const TPoint d = Minus(TempLine->nach(), TempLine->von());
+    // A line being drawn shows its last piece; a two-pole body that follows
+    // the mouse does not.
+    const auto* zweipol = std::get_if<TZweipolGeste>(&fGeste);
+    if (const TLinienGeste* l = LinienGeste(); l && l->Zieht && l->Gummilinie && !(zweipol && zweipol->KoerperFolgt)) {
+        const TPoint d = Minus(l->Gummilinie->nach(), l->Gummilinie->von());
         InfoString1 = "dx = " + Zahl(Extended(d.X) / 100);
         InfoString2 = "dy = " + Zahl(-Extended(d.Y) / 100);
     }
-    if (ChangePoint && AktBauteil) {
+    if (ChangePoint() && AktBauteil) {
         InfoString1 = AktBauteil->InfoString1();
         InfoString2 = AktBauteil->InfoString2();
     }
-    if (Selektor && fEditMode == emZoom) {
+    const TSelector* band = Selektor();
+    if (band && fEditMode == emZoom) {
         InfoString1 = QStringLiteral("Zoom...");
         InfoString2.clear();
-    } else if (Selektor) {
+    } else if (band) {
         const bool inch = GetEinheit() == lmInch;
         const Extended teiler = inch ? 2540 : 100;
         const QString einheit = inch ? QStringLiteral(" inch") : QStringLiteral(" mm");
-        InfoString1 = "dx = " + Zahl(Selektor->DrawRect.Width() / teiler) + einheit;
-        InfoString2 = "dy = " + Zahl(Selektor->DrawRect.Height() / teiler) + einheit;
+        InfoString1 = "dx = " + Zahl(band->DrawRect.Width() / teiler) + einheit;
+        InfoString2 = "dy = " + Zahl(band->DrawRect.Height() / teiler) + einheit;
     }
     if (InfoString1 != alt1 || InfoString2 != alt2) {
         alt1 = InfoString1;

@@ -265,9 +265,9 @@ void TPlatine::OverlaysVerbergen(bool& linie, bool& kreuz)
         Fadenkreuz->Aus();
         ClipAus();
     }
-    linie = TempLine && TempLine->isVisible;
+    linie = TempLine() && TempLine()->isVisible;
     if (linie)
-        TempLine->aus();
+        TempLine()->aus();
 }
 
 // Then they come back over the new picture, with the rubber band and the
@@ -275,16 +275,16 @@ void TPlatine::OverlaysVerbergen(bool& linie, bool& kreuz)
 void TPlatine::OverlaysZeigen(bool linie, bool kreuz)
 {
     if (linie) {
-        TempLine->SetVon(TempVonPunkt);
-        TempLine->ein();
+        TempLine()->SetVon(LinienGeste()->Von);
+        TempLine()->ein();
     }
     if (kreuz) {
         ClipEin();
         Fadenkreuz->Ein();
         ClipAus();
     }
-    if (Selektor)
-        Selektor->Nachzeichnen();
+    if (TSelector* band = Selektor())
+        band->Nachzeichnen();
     if (Sizer) {
         ClipEin();
         Sizer->MyCanvas = Canvas();
@@ -325,7 +325,7 @@ void TPlatine::ZeichnePlatine(TCanvas* aCanvas, bool DruckFlag)
     Bohrungen(*this, aCanvas);
     Objekte(*this, aCanvas);
     zeichneNurBauteiltyp(aCanvas, btPotential);
-    if (!ChangePoint)
+    if (!ChangePoint())
         for (TBauteil* b : SelectedObjects) {
             TRect r = Normalisiert(b->MaxRect());
             InflateRect(r, 20, 20);

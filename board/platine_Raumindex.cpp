@@ -113,7 +113,7 @@ void TPlatine::GezogenesGeaendert()
 {
     for (const TBauteil* b : SelectedObjects)
         ObjektGeaendert(b);
-    if (AktBauteil && (ChangePoint || ZiehenFlag))
+    if (AktBauteil && (ChangePoint() || ZiehenFlag()))
         ObjektGeaendert(AktBauteil);
     if (!BauteilListe.empty())
         ObjektGeaendert(BauteilListe.back().get());

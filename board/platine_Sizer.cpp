@@ -52,7 +52,7 @@ TRect TPlatine::MaxRect(bool nurMarkierteFlag)
 
 void TPlatine::UpdateSizer()
 {
-    if (ZiehenFlag)
+    if (ZiehenFlag())
         return;
     if (SelectedObjects.empty()) {
         KillSizer();

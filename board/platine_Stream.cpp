@@ -472,9 +472,10 @@ void TPlatine::InhaltTauschen(TPlatine& other)
             p->TextEditor->LadeRtf(p->Anmerkungen);
         p->Ansicht = &p->Bildschirmansicht;
         p->FangListeVergessen();
-        p->AktBauteil = p->AktZweipol = nullptr;
+        p->AktBauteil = nullptr;
+        if (auto* z = p->Laufend<TZweipolGeste>())
+            z->Zweipol = nullptr;
         p->KnotenDraht = nullptr;
-        p->AktLeiterbahn = nullptr;
         p->ExtrafelderBauteil->setBMusage(&p->BitmapUsage);
         for (auto& b : p->BauteilListe) {
             p->Binde(b.get(), true);

@@ -129,7 +129,8 @@ void TPlatine::SchrittAnhaengen(std::unique_ptr<TSchnappschuss> s)
     while (!Undoliste.empty() && int(Undoliste.size()) >= UndoDepth)
         BackupListeLeeren(Undoliste, 0, 0);
     Undoliste.push_back(std::move(s));
-    BackupErforderlich = false;
+    if (TErsterSchritt* e = Vorbehalt())
+        e->BackupErforderlich = false;
     BackupListeLeeren(RedoListe, 0, int(RedoListe.size()) - 1);
 }
 
@@ -200,7 +201,7 @@ void TPlatine::Redo() { Wiederherstellen(RedoListe, Undoliste); }
 // snapshot goes to ziel.
 void TPlatine::Wiederherstellen(TSchnappschussListe& quelle, TSchnappschussListe& ziel)
 {
-    if (ZiehenFlag || Selektor || ChangePoint || quelle.empty())
+    if (ZiehenFlag() || Selektor() || ChangePoint() || quelle.empty())
         return;
     // The selection's nodes and handles go with the step.
     std::vector<TRect> rechtecke;

@@ -202,31 +202,32 @@ void TPlatine::ZoomObjects(bool nurMarkierte)
 void TPlatine::ZoomPlusMinus(TPoint p, bool Flag)
 {
     setzeMasstab(Canvas());
-    if (Selektor)
+    if (Selektor())
         return;
     NoMouseMove = true;
-    const bool linie = TempLine && TempLine->isVisible;
+    TTempline* gummi = TempLine();
+    const bool linie = gummi && gummi->isVisible;
     if (linie)
-        TempLine->aus();
+        gummi->aus();
     Schritt(*this, p, Flag ? ZoomSchritt : 1 / ZoomSchritt);
     setzeMasstab(Canvas());
     Melde(*this);
     if (linie)
-        TempLine->ein();
+        gummi->ein();
     // The rubber drawing of a vertex being changed went with the old picture.
-    if (ChangePoint && AktBauteil)
+    if (ChangePoint() && AktBauteil)
         AktBauteil->HasteTemp = false;
 }
 
 void TPlatine::ZoomPlus(TPoint p)
 {
     std::optional<TRect> band;
-    if (Selektor) {
-        Selektor->EndSelect();
+    if (TSelector* s = Selektor()) {
+        s->EndSelect();
         setzeMasstab(Canvas());
-        band = Geordnet(Canvas()->Mapping.LPtoDP(Selektor->DrawRect));
+        band = Geordnet(Canvas()->Mapping.LPtoDP(s->DrawRect));
+        fGeste = std::monostate{};
     }
     ZoomAufBand(*this, p, band);
-    Selektor.reset();
     Melde(*this);
 }

@@ -205,6 +205,9 @@ TEST_F(BibliothekTest, APageAndItsOrderSurviveARestart)
     QTest::mouseClick(form->LibSeite, Qt::LeftButton, {}, QPoint(40, band.Top + 10 - form->LibSeite->ooffset.Y));
     TPlatine& b = *form->Platine;
     EXPECT_EQ(b.EditMode(), emPaste);
+    Maus(b, QEvent::MouseMove, QPoint(200, 150));
+    ASSERT_TRUE(b.Verschiebung());
+    const TPoint versatz = b.Verschiebung()->Verschiebung;
     Absetzen(b, QPoint(200, 150));
     EXPECT_EQ(b.EditMode(), emStandard);
     auto* neu = AsGruppe(b.BauteilListe.back().get());
@@ -213,7 +216,7 @@ TEST_F(BibliothekTest, APageAndItsOrderSurviveARestart)
     EXPECT_EQ(neu->KennNr, 1);
     const TPoint c = neu->findeRotationsPunkt(), e = eintrag->findeRotationsPunkt();
     neu->verschieben({e.X - c.X, e.Y - c.Y});
-    neu->VerschiebeAnschluesse({-Round(b.LochVerschiebung.X / 254.0L), -Round(b.LochVerschiebung.Y / 254.0L)});
+    neu->VerschiebeAnschluesse({-Round(versatz.X / 254.0L), -Round(versatz.Y / 254.0L)});
     neu->KennNr = eintrag->KennNr;
     b.AllesMarkieren(false);
     form->LibSeite->AllesMarkieren(false);

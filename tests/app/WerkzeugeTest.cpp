@@ -493,10 +493,10 @@ TEST_F(WerkzeugeTest, CtrlTabShowsTheNextBoard)
     EXPECT_EQ(Form->Platine, Form->PlatinenListe[0]);
     Taste(Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_EQ(Form->Platine, Form->PlatinenListe[1]);
-    B().ZiehenFlag = true;
+    B().Beginne<TVerschiebenGeste>();
     Taste(Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_EQ(Form->Platine, Form->PlatinenListe[1]);
-    B().ZiehenFlag = false;
+    B().GesteBeenden();
 }
 
 // The wheel over the board zooms about the pointer, with or without keys

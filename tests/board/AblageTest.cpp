@@ -68,7 +68,8 @@ protected:
     // Moves the hanging paste by whole holes and drops it with a click.
     void Absetzen(TPoint um)
     {
-        const QPoint von(B().TempVonPunkt.X - B().ooffset.X, B().TempVonPunkt.Y - B().ooffset.Y);
+        const TPoint start = B().Verschiebung()->Start;
+        const QPoint von(start.X - B().ooffset.X, start.Y - B().ooffset.Y);
         const QPoint nach = Pixel(Plus(Punkt(von), um));
         BewegenNach(nach);
         KlickenBei(nach);
@@ -94,12 +95,12 @@ TEST_F(AblageTest, APastedMixedSelectionEqualsTheOriginalsMoved)
     const size_t schritte = B().Undoliste.size();
     B().OnPaste(Ablage);
     EXPECT_EQ(B().EditMode(), emPaste);
-    EXPECT_TRUE(B().ZiehenFlag);
+    EXPECT_TRUE(B().ZiehenFlag());
     ASSERT_EQ(B().BauteilListe.size(), 8u);
     const TPoint um{5 * EditRaster, 2 * EditRaster};
     Absetzen(um);
     EXPECT_EQ(B().EditMode(), emStandard);
-    EXPECT_FALSE(B().ZiehenFlag);
+    EXPECT_FALSE(B().ZiehenFlag());
     EXPECT_EQ(B().Undoliste.size(), schritte + 1);
 
     B().AllesMarkieren(false);
@@ -244,7 +245,7 @@ TEST_F(AblageTest, ACancelledValueLeavesTheBoardAsItWas)
     B().PasteFromLib(Temp);
     EXPECT_TRUE(Stand() == vorher) << FirstDifference(Stand(), vorher);
     EXPECT_EQ(B().EditMode(), emStandard);
-    EXPECT_FALSE(B().ZiehenFlag);
+    EXPECT_FALSE(B().ZiehenFlag());
     EXPECT_EQ(B().Undoliste.size(), schritte + 1);
 }
 
@@ -266,7 +267,7 @@ TEST_F(AblageTest, ATwoPoleComponentIsPlacedLeadByLead)
     EXPECT_TRUE(neu->Visible());
     Bewegen(Loch(24, 5));
     Klicken(Loch(24, 5));
-    EXPECT_FALSE(B().ZiehenFlag);
+    EXPECT_FALSE(B().ZiehenFlag());
     std::vector<TPoint*> punkte;
     neu->getAnschluesse(punkte);
     ASSERT_EQ(punkte.size(), 2u);

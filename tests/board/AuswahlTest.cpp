@@ -61,11 +61,11 @@ protected:
         }
         B().AltEditMode = B().EditMode();
         B().SetEditMode(emPaste);
-        B().Beginne<TEinfuegenGeste>().Eingefuegte = neu;
-        B().ZiehenFlag = true;
-        B().LochVerschiebung = {0, 0};
+        auto& einfuegung = B().Beginne<TEinfuegenGeste>();
+        einfuegung.Eingefuegte = neu;
+        einfuegung.Verschiebung = {0, 0};
         const QPoint p = Pixel(mitte);
-        B().TempVonPunkt = {p.x() + B().ooffset.X, p.y() + B().ooffset.Y};
+        einfuegung.Start = {p.x() + B().ooffset.X, p.y() + B().ooffset.Y};
     }
 };
 
@@ -107,7 +107,7 @@ TEST_F(AuswahlTest, BandSelectsWhatItTouchesInEitherDirectionAndLeavesAFreshPict
         Klicken({6000, 6000});
         Ziehen(von, nach);
         EXPECT_EQ(Auswahl(), (std::vector<TBauteil*>{a, b}));
-        EXPECT_EQ(B().Selektor, nullptr);
+        EXPECT_EQ(B().Selektor(), nullptr);
         QCoreApplication::processEvents();
         const QImage danach = Bild();
         EXPECT_EQ(danach, FrischesBild());
@@ -165,7 +165,7 @@ TEST_F(AuswahlTest, DragMovesBySnapStepsOrExactlyWithShiftAsOneUndoStep)
         const auto raste = [&](int32_t v) { return f.Schritt ? f.Schritt * Round(Extended(v) / f.Schritt) : v; };
         EXPECT_EQ(Punkte(r)[0], (TPoint{2000 + raste(d.X), 2000 + raste(d.Y)})) << f.Schritt;
         EXPECT_EQ(B().Undoliste.size(), 1u);
-        EXPECT_FALSE(B().ZiehenFlag);
+        EXPECT_FALSE(B().ZiehenFlag());
         EXPECT_FALSE(B().CursorIsClipped);
         B().Undo();
         EXPECT_EQ(Block(), vorher);
@@ -230,7 +230,7 @@ TEST_F(AuswahlTest, ARightPressDuringAPasteRemovesExactlyThePastedObjects)
     EXPECT_FALSE(alt->istEingeloetet);
     QFocusEvent weg(QEvent::FocusOut);
     QCoreApplication::sendEvent(&B(), &weg);
-    EXPECT_FALSE(B().ZiehenFlag);
+    EXPECT_FALSE(B().ZiehenFlag());
     EXPECT_TRUE(alt->istEingeloetet);
     LoslassenBei(Pixel({1500 + 254, 1250}));
 
@@ -242,7 +242,7 @@ TEST_F(AuswahlTest, ARightPressDuringAPasteRemovesExactlyThePastedObjects)
     Druecken({3500 + 508, 3250}, Qt::RightButton);
     EXPECT_EQ(Reihe(), std::vector<TBauteil*>{alt});
     EXPECT_EQ(B().EditMode(), emStandard);
-    EXPECT_FALSE(B().ZiehenFlag);
+    EXPECT_FALSE(B().ZiehenFlag());
 }
 
 TEST_F(AuswahlTest, APasteDropsWhereTheMouseReleasesAndSoldersIn)

@@ -115,8 +115,8 @@ TEST_F(DrawModesTest, WireOfFourPointsAtEveryZoomFromBothSides)
             Klicken(d);
             ende = Punkt(Pixel(d));
             EXPECT_EQ(B().EditMode(), emDraht) << "the mode stays for the next wire";
-            EXPECT_FALSE(B().ZiehenFlag);
-            EXPECT_FALSE(B().TempLine);
+            EXPECT_FALSE(B().ZiehenFlag());
+            EXPECT_FALSE(B().TempLine());
         });
         auto e = Erwartet(btDraht, {Loch(28, 19), Loch(30, 19), Loch(30, 21), Loch(32, 21)}, loet);
         e->AnschlussListe.Add(anfang);
@@ -152,7 +152,8 @@ TEST_F(DrawModesTest, WireRightClickTakesTheLastCornerBack)
     Klicken(Loch(32, 20), Qt::LeftButton, Qt::ControlModifier);
     Klicken(Loch(32, 22), Qt::LeftButton, Qt::ControlModifier);
     Klicken(Loch(32, 22), Qt::RightButton);
-    EXPECT_EQ(B().TempVonPunkt, Loch(32, 20));
+    ASSERT_TRUE(B().LinienGeste());
+    EXPECT_EQ(B().LinienGeste()->Von, Loch(32, 20));
     Klicken(Loch(34, 20));
     ASSERT_EQ(B().BauteilListe.size(), 1u);
     EXPECT_EQ(Punkte(*static_cast<TDraht*>(Letztes())), (std::vector<TPoint>{Loch(30, 20), Loch(32, 20), Loch(34, 20)}));
@@ -206,7 +207,7 @@ TEST_F(DrawModesTest, PressesLeftOfTheBoardMakeNoWire)
     Ansehen(3, false, Loch(1, 20));
     B().SetEditMode(emDraht);
     Unveraendert([&] { Klicken({-100, Loch(1, 20).Y}); });
-    EXPECT_FALSE(B().ZiehenFlag);
+    EXPECT_FALSE(B().ZiehenFlag());
 }
 
 // ---- Line and polygon ----
@@ -240,7 +241,7 @@ TEST_F(DrawModesTest, LineOfOnePointIsNotMade)
             Klicken(Loch(30, 20), Qt::RightButton);
         });
         EXPECT_EQ(Listenwechsel, wechsel + 2);
-        EXPECT_FALSE(B().TempLine);
+        EXPECT_FALSE(B().TempLine());
     });
 }
 
@@ -283,7 +284,7 @@ TEST_F(DrawModesTest, CircleByCentreAndSize)
             EXPECT_EQ(k->Brushfarbe(), clYellow);
             EXPECT_EQ(k->istAufLoetseite(), loet);
             EXPECT_FALSE(k->FuellenFlag());
-            EXPECT_FALSE(B().ChangePoint);
+            EXPECT_FALSE(B().ChangePoint());
             EXPECT_FALSE(B().ImBau());
         });
     });
@@ -302,7 +303,7 @@ TEST_F(DrawModesTest, CircleCancelledByOneRightClick)
         });
         EXPECT_EQ(B().EditMode(), emStandard);
         EXPECT_FALSE(B().ImBau());
-        EXPECT_FALSE(B().ChangePoint);
+        EXPECT_FALSE(B().ChangePoint());
     });
     for (int i = 0; i < 100; ++i) {
         B().SetEditMode(emKreis);
@@ -323,7 +324,7 @@ TEST_F(DrawModesTest, RectangleOfTheBandsSnappedCorners)
             Klicken(Neben(Loch(28, 19), 50, -50));
             Bewegen(Neben(Loch(32, 22), -50, 50));
             Klicken(Neben(Loch(32, 22), -50, 50));
-            EXPECT_FALSE(B().Selektor);
+            EXPECT_FALSE(B().Selektor());
             EXPECT_EQ(B().EditMode(), emRechteck);
         });
         // Corners as seen: the solder side shows the board turned over.
@@ -346,7 +347,7 @@ TEST_F(DrawModesTest, RectangleBelowFivePixelsIsNotMade)
             BewegenNach(a + QPoint(40, 4), Qt::ShiftModifier);
             KlickenBei(a + QPoint(40, 4), Qt::LeftButton, Qt::ShiftModifier);
         });
-        EXPECT_FALSE(B().Selektor);
+        EXPECT_FALSE(B().Selektor());
     });
 }
 
@@ -359,7 +360,7 @@ TEST_F(DrawModesTest, RectangleBandCancelledByOneRightClick)
         Bewegen(Loch(33, 22));
         Klicken(Loch(33, 22), Qt::RightButton);
     });
-    EXPECT_FALSE(B().Selektor);
+    EXPECT_FALSE(B().Selektor());
     EXPECT_EQ(B().EditMode(), emStandard);
     EXPECT_EQ(FrischesBild(), Bild()) << "no trace of the band";
 }
@@ -445,7 +446,7 @@ TEST_F(DrawModesTest, CutAcrossAStripThenItsEdgeFollowsTheMouse)
             const int32_t x = Punkt(Pixel({2540 + 500, achse})).X;
             EXPECT_EQ(t->GetTrennRect(), (TRect{2476, achse - 96, x, achse + 96}));
             Loslassen({2540 + 500, achse});
-            EXPECT_FALSE(B().TrennerZiehenFlag);
+            EXPECT_FALSE(B().TrennerZiehenFlag());
             Bewegen({2540 + 800, achse});
             EXPECT_EQ(t->GetTrennRect().Right, x) << "the release ends the drag";
         });
@@ -465,8 +466,8 @@ TEST_F(DrawModesTest, CutEdgeDraggedPastTheOtherKeepsTheCutTwentyLong)
     Ansehen(8, false, {300, 2667});
     B().SetEditMode(emTrennen);
     Druecken({390, 2667});  // at its right edge
-    ASSERT_TRUE(B().TrennerZiehenFlag);
-    EXPECT_EQ(B().TrennerZiehRichtung, zrRechts);
+    ASSERT_TRUE(B().TrennerZiehenFlag());
+    EXPECT_EQ(B().TrennerZiehRichtung(), zrRechts);
     Bewegen({150, 2667});
     const int32_t x = Punkt(Pixel({150, 2667})).X;
     EXPECT_EQ(schnitt->GetTrennRect(), (TRect{x - 20, 2571, x, 2763}));
@@ -488,7 +489,7 @@ TEST_F(DrawModesTest, CutPressAwayFromAnyStripMakesNothing)
         });
         EXPECT_EQ(B().Undoliste.size(), schritte);
         EXPECT_FALSE(B().geaendert);
-        EXPECT_FALSE(B().TrennerZiehenFlag);
+        EXPECT_FALSE(B().TrennerZiehenFlag());
     });
     Klicken({2540, Loch(0, 10).Y}, Qt::RightButton);
     EXPECT_EQ(B().EditMode(), emStandard);

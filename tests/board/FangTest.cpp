@@ -251,15 +251,15 @@ TEST_F(FangTest, ARectangleStartsAndEndsOnTheSnappedPointUnlessShiftIsHeld)
             B().SetEditMode(emRechteck);
             B().SetEinheit(f.Einheit);
             Druecken(f.Maus);
-            ASSERT_TRUE(B().Selektor);
-            EXPECT_EQ(B().Selektor->StartPunkt, f.Erwartet) << int(f.Einheit) << " side " << loetSeite;
+            ASSERT_TRUE(B().Selektor());
+            EXPECT_EQ(B().Selektor()->StartPunkt, f.Erwartet) << int(f.Einheit) << " side " << loetSeite;
             Bewegen({f.Maus.X + 300, f.Maus.Y + 200});
             Bewegen(f.Maus);
-            EXPECT_EQ(B().Selektor->DrawRect.BottomRight(), f.Erwartet) << int(f.Einheit) << " side " << loetSeite;
+            EXPECT_EQ(B().Selektor()->DrawRect.BottomRight(), f.Erwartet) << int(f.Einheit) << " side " << loetSeite;
             Bewegen(f.Maus, Qt::ShiftModifier);
-            EXPECT_EQ(B().Selektor->DrawRect.BottomRight(), f.Maus) << "Shift, side " << loetSeite;
+            EXPECT_EQ(B().Selektor()->DrawRect.BottomRight(), f.Maus) << "Shift, side " << loetSeite;
             Klicken(f.Maus, Qt::RightButton);
-            ASSERT_FALSE(B().Selektor);
+            ASSERT_FALSE(B().Selektor());
         }
     }
 }
@@ -271,8 +271,8 @@ TEST_F(FangTest, APressOverADrillHoleStartsOnItsCentre)
     B().SetEditMode(emRechteck);
     B().SetEinheit(lmGrid);
     Druecken({2611 + 25, 2733 + 20});
-    ASSERT_TRUE(B().Selektor);
-    EXPECT_EQ(B().Selektor->StartPunkt, (TPoint{2611, 2733}));
+    ASSERT_TRUE(B().Selektor());
+    EXPECT_EQ(B().Selektor()->StartPunkt, (TPoint{2611, 2733}));
     EXPECT_TRUE(B().BohrungGefangen);
     Klicken({2611, 2733}, Qt::RightButton);
 }

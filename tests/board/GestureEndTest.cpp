@@ -89,11 +89,11 @@ TEST_P(GestureEndCases, AModeChangeLeavesNoOverlayNoHalfObjectAndNoDrag)
         f.Beginnen(*this);
         const size_t objekte = B().BauteilListe.size();
         B().SetEditMode(neu);
-        EXPECT_FALSE(B().Selektor);
-        EXPECT_FALSE(B().TempLine);
+        EXPECT_FALSE(B().Selektor());
+        EXPECT_FALSE(B().TempLine());
         EXPECT_FALSE(B().ImBau());
-        EXPECT_FALSE(B().ChangePoint);
-        EXPECT_FALSE(B().ZiehenFlag);
+        EXPECT_FALSE(B().ChangePoint());
+        EXPECT_FALSE(B().ZiehenFlag());
         EXPECT_FALSE(B().AktBauteil);
         EXPECT_FALSE(B().CursorIsClipped);
         EXPECT_EQ(B().BauteilListe.size(), objekte);

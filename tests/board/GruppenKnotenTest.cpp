@@ -69,7 +69,7 @@ TEST_F(GruppenKnotenTest, APressOnALeadsFreeEndPlacesItAnewAsOneStep)
         Bewegen(Loch(10, 12));
         Klicken(Loch(10, 12), abbrechen ? Qt::RightButton : Qt::LeftButton);
         EXPECT_EQ(B().EditMode(), emStandard);
-        EXPECT_FALSE(B().ZiehenFlag);
+        EXPECT_FALSE(B().ZiehenFlag());
         EXPECT_EQ(Beeps, 0);
         if (abbrechen) {
             EXPECT_EQ(Block(), vorher) << FirstDifference(Block(), vorher);

@@ -70,10 +70,10 @@ TEST_F(MausTest, RightClickWhileDraggingInTheStandardModeDoesNothing)
 {
     Zaehlen();
     B().SetEditMode(emStandard);
-    B().ZiehenFlag = true;
+    B().Beginne<TVerschiebenGeste>();
     Klicken(Loch(10, 10), Qt::RightButton);
     EXPECT_EQ(Popups, 0);
-    B().ZiehenFlag = false;
+    B().GesteBeenden();
     Druecken(Loch(10, 10), Qt::RightButton);
     EXPECT_EQ(Popups, 1) << "without a drag the context menu is asked for";
     EXPECT_GE(Klicks, 1);
@@ -325,10 +325,10 @@ TEST_F(MausTest, VertexDragSnapsOrKeepsItsOffset)
         const size_t schritte = B().Undoliste.size();
         const Qt::KeyboardModifiers mod = strg ? Qt::ControlModifier : Qt::NoModifier;
         Druecken(knoten);
-        ASSERT_TRUE(B().ChangePoint);
+        ASSERT_TRUE(B().ChangePoint());
         Bewegen({Loch(32, 22).X + 10, Loch(32, 22).Y - 10}, mod, Qt::LeftButton);
         Loslassen({Loch(32, 22).X + 10, Loch(32, 22).Y - 10}, Qt::LeftButton, mod);
-        EXPECT_FALSE(B().ChangePoint);
+        EXPECT_FALSE(B().ChangePoint());
         EXPECT_FALSE(B().CursorIsClipped);
         const TPoint ziel = strg ? Loch(32, 22) : TPoint{Loch(32, 22).X + versatz.X, Loch(32, 22).Y + versatz.Y};
         EXPECT_EQ(*l->PunktListe[1], ziel);
@@ -359,6 +359,6 @@ TEST_F(MausTest, DoubleClickOnTheSelectionOpensItsDialog)
     Default_Dlg = nullptr;
     EXPECT_EQ(gezeigt, 1);
     EXPECT_FALSE(B().DblClickFlag);
-    EXPECT_FALSE(B().ZiehenFlag);
+    EXPECT_FALSE(B().ZiehenFlag());
     EXPECT_EQ(B().SelectedObjects, std::vector<TBauteil*>{l});
 }

@@ -23,7 +23,7 @@ protected:
     }
     void TearDown() override
     {
-        B().Selektor.reset();
+        B().GesteVerwerfen();
         EditTest::TearDown();
     }
 
@@ -87,7 +87,7 @@ TEST_F(OverlayTest, TheRubberBandLeavesThePictureAsAFreshRepaint)
     Rahmen({2200, 2200, 2900, 2700});
     const QImage vorher = FrischesBild();
     auto* s = new TSelector(&B(), B().Canvas());
-    B().Selektor.reset(s);
+    B().Beginne<TBandGeste>().Band.reset(s);
     s->BeginSelect({2000, 2000});
     for (const TPoint ecke : {TPoint{2300, 2300}, TPoint{2800, 2500}, TPoint{2600, 3100}, TPoint{3100, 2900}}) {
         s->DrawRect.Right = ecke.X;
@@ -142,11 +142,11 @@ TEST_F(OverlayTest, TheRubberLineFollowsItsEndsAndAZoomStepAndLeavesNoTrace)
 {
     const QImage vorher = FrischesBild();
     auto* l = new TTempline(&B());
-    B().TempLine.reset(l);
+    B().Beginne<TLinienGeste>().Gummilinie.reset(l);
     l->SetVon({2000, 2000});
     l->SetNach({2500, 2300});
     EXPECT_EQ(Gezeigt(), vorher) << "a hidden line only keeps its ends";
-    B().TempVonPunkt = {2000, 2000};
+    B().LinienGeste()->Von = {2000, 2000};
     l->ein();
     EXPECT_GT(Unterschiede(Gezeigt(), vorher), 10);
     for (const TPoint n : {TPoint{2600, 2400}, TPoint{1800, 2900}}) {
@@ -161,7 +161,7 @@ TEST_F(OverlayTest, TheRubberLineFollowsItsEndsAndAZoomStepAndLeavesNoTrace)
     EXPECT_EQ(Gezeigt(), FrischesBild()) << "after a zoom step";
     l->aus();
     const QImage ohne = Gezeigt();
-    B().TempLine.reset();
+    B().GesteVerwerfen();
     EXPECT_EQ(ohne, FrischesBild());
 }
 
@@ -361,7 +361,7 @@ TEST_F(OverlayTest, TheZoomBandFitsTheBandIntoTheView)
     const QWidget* rahmen = View->Box;
     const double zoom = B().Zoom();
     auto* s = new TSelector(&B(), B().Canvas());
-    B().Selektor.reset(s);
+    B().Beginne<TBandGeste>().Band.reset(s);
     s->BeginSelect({2000, 2000});
     s->DrawRect.Right = 3000;
     s->DrawRect.Bottom = 2500;
@@ -369,7 +369,7 @@ TEST_F(OverlayTest, TheZoomBandFitsTheBandIntoTheView)
     const TPoint band0 = B().BildSchirmPos({2000, 2000}), band1 = B().BildSchirmPos({3000, 2500});
     const int w = std::abs(band1.X - band0.X), h = std::abs(band1.Y - band0.Y);
     B().ZoomPlus(B().PixelPos({3000, 2500}));
-    EXPECT_EQ(B().Selektor, nullptr);
+    EXPECT_EQ(B().Selektor(), nullptr);
     const double faktor = std::min(double(rahmen->width()) / w, double(rahmen->height()) / h);
     EXPECT_DOUBLE_EQ(B().Zoom(), faktor * zoom);
     // The band's middle lies in the middle of the frame, as near as its
@@ -385,7 +385,7 @@ TEST_F(OverlayTest, ANarrowZoomBandCountsAsAClick)
     Ansehen(3.0, false, {2540, 2540});
     const double zoom = B().Zoom();
     auto* s = new TSelector(&B(), B().Canvas());
-    B().Selektor.reset(s);
+    B().Beginne<TBandGeste>().Band.reset(s);
     s->BeginSelect({2000, 2000});
     s->DrawRect.Right = 2000 + 4 * 85 / 16;  // 4 pixels at zoom 3
     s->DrawRect.Bottom = 2900;
@@ -464,10 +464,10 @@ TEST_F(OverlayTest, TheZoomBandDrawnWithTheMouseZoomsToTheBand)
     DrueckenBei(a);
     for (const QPoint p : {QPoint(300, 200), QPoint(500, 400), b})
         BewegenNach(p, {}, Qt::LeftButton);
-    ASSERT_TRUE(B().Selektor);
+    ASSERT_TRUE(B().Selektor());
     EXPECT_GT(Unterschiede(Gezeigt(), vorher), 100) << "the band is shown";
     LoslassenBei(b);
-    EXPECT_EQ(B().Selektor, nullptr);
+    EXPECT_EQ(B().Selektor(), nullptr);
     const QWidget* rahmen = View->Box;
     const double erwartet = std::min(double(rahmen->width()) / (b.x() - a.x()), double(rahmen->height()) / (b.y() - a.y()));
     EXPECT_NEAR(B().Zoom() / zoom, erwartet, 0.03);
@@ -485,10 +485,10 @@ TEST_F(OverlayTest, ARectangleBandCancelledWithTheMouseLeavesNoTrace)
     Druecken({2000, 2000});
     for (const TPoint p : {TPoint{2400, 2300}, TPoint{3000, 2900}, TPoint{2700, 3300}})
         Bewegen(p);
-    ASSERT_TRUE(B().Selektor);
+    ASSERT_TRUE(B().Selektor());
     EXPECT_GT(Unterschiede(Gezeigt(), vorher), 100);
     Klicken({2700, 3300}, Qt::RightButton);
-    EXPECT_EQ(B().Selektor, nullptr);
+    EXPECT_EQ(B().Selektor(), nullptr);
     EXPECT_EQ(Unterschiede(Gezeigt(), vorher), 0) << WoAnders(Gezeigt(), vorher);
     EXPECT_EQ(Gezeigt(), FrischesBild());
 }
@@ -497,13 +497,13 @@ TEST_F(OverlayTest, TheRubberLineOfALineLeavesNoTraceOnceTheLineIsDone)
 {
     B().SetEditMode(emLine);
     Klicken({2032, 2159});
-    ASSERT_TRUE(B().TempLine);
+    ASSERT_TRUE(B().TempLine());
     for (const TPoint p : {TPoint{2540, 2413}, TPoint{3048, 2921}, TPoint{2286, 3175}})
         Bewegen(p);
-    EXPECT_TRUE(B().TempLine->isVisible);
+    EXPECT_TRUE(B().TempLine()->isVisible);
     EXPECT_EQ(Gezeigt(), FrischesBild()) << "a repaint keeps the rubber line";
     Klicken({2286, 3175});
     Klicken({2286, 3175}, Qt::RightButton);
-    EXPECT_FALSE(B().TempLine && B().TempLine->isVisible);
+    EXPECT_FALSE(B().TempLine() && B().TempLine()->isVisible);
     EXPECT_EQ(Gezeigt(), FrischesBild());
 }

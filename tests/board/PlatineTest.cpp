@@ -62,7 +62,7 @@ TEST_F(PlatineTest, NewBoardHasTheDefaultsOfItsClass)
         EXPECT_EQ(p->AktPotentialFarbe, clSilver);
         EXPECT_TRUE(p->AktFuellenFlag);
         EXPECT_EQ(p->AktAugeDM, 2.0);
-        EXPECT_EQ(p->AltIndex, TPoint(-1, -1));
+        EXPECT_EQ(TZweipolGeste{}.AltIndex, TPoint(-1, -1));
         EXPECT_EQ(p->Ansicht, &p->Bildschirmansicht);
         EXPECT_EQ(p->po_NumPrintAnsichten, 1);
         EXPECT_FALSE(p->po_NurEinBlatt);
@@ -151,8 +151,8 @@ TEST_F(PlatineTest, DeleteDoesNothingWhileAGestureRuns)
 {
     TPoint vertex;
     const std::function<void(TPlatine&)> gesten[] = {
-        [](TPlatine& p) { p.ZiehenFlag = true; },
-        [&](TPlatine& p) { p.ChangePoint = &vertex; },
+        [](TPlatine& p) { p.Beginne<TVerschiebenGeste>(); },
+        [&](TPlatine& p) { p.Beginne<TKnotenGeste>().Knoten = &vertex; },
     };
     for (const auto& geste : gesten) {
         TPlatine p;

@@ -91,7 +91,7 @@ TEST_F(PlatzierenTest, ALeadGrowsCornerByCornerAndARightClickTakesCornersBack)
     Klicken({Loch(14, 12).X + 30, Loch(14, 12).Y});
     EXPECT_EQ(lead->PunktListe.Punkte(), (std::vector<TPoint>{Loch(10, 10), Loch(10, 12), Loch(14, 12)}));
     EXPECT_EQ(*lead->AnschlussListe[0], Punkt(Pixel(Loch(10, 10))));
-    EXPECT_FALSE(B().ZiehenFlag);
+    EXPECT_FALSE(B().ZiehenFlag());
     // Started from the standard mode, the finished lead returns there.
     EXPECT_EQ(B().EditMode(), emStandard);
     EXPECT_EQ(B().Undoliste.size(), 1u);
@@ -100,8 +100,8 @@ TEST_F(PlatzierenTest, ALeadGrowsCornerByCornerAndARightClickTakesCornersBack)
     Klicken(Loch(20, 10));
     Klicken(Loch(20, 10), Qt::RightButton);
     EXPECT_EQ(B().BauteilListe.size(), 1u);
-    EXPECT_FALSE(B().ZiehenFlag);
-    EXPECT_EQ(B().TempLine, nullptr);
+    EXPECT_FALSE(B().ZiehenFlag());
+    EXPECT_EQ(B().TempLine(), nullptr);
     B().Undo();
     B().Undo();
     EXPECT_EQ(Block(), vorher);
@@ -181,14 +181,14 @@ TEST_F(PlatzierenTest, ATwoPoleComponentFollowsTheMouseAndIsSolderedByTheLastPre
     EXPECT_EQ(*d1->PunktListe.First(), Loch(10, 10));
     EXPECT_EQ(*d1->AnschlussListe[0], Punkt(Pixel(Loch(10, 10))));
     EXPECT_EQ(*d2->AnschlussListe[0], (TPoint{-1, -1}));
-    EXPECT_TRUE(B().ZiehenFlag);
+    EXPECT_TRUE(B().ZiehenFlag());
     // The body turns towards the second lead's end.
     Bewegen(Loch(10, 14));
     EXPECT_EQ(*d2->PunktListe.First(), Loch(10, 14));
     EXPECT_GT(d2->PunktListe.Punkte()[1].Y, Loch(10, 10).Y);
     EXPECT_EQ(d2->PunktListe.Punkte()[1].X, Loch(10, 10).X);
     Klicken(Loch(10, 14));
-    EXPECT_FALSE(B().ZiehenFlag);
+    EXPECT_FALSE(B().ZiehenFlag());
     EXPECT_TRUE(g->istEingeloetet);
     EXPECT_EQ(*d2->AnschlussListe[0], Punkt(Pixel(Loch(10, 14))));
     EXPECT_EQ(B().EditMode(), emStandard);
@@ -211,7 +211,7 @@ TEST_F(PlatzierenTest, CancellingATwoPolePlacementRestoresTheBoardWithoutRedo)
     Bewegen(Loch(12, 10));
     Klicken(Loch(12, 10), Qt::RightButton);
     EXPECT_EQ(Block(), vorher);
-    EXPECT_FALSE(B().ZiehenFlag);
+    EXPECT_FALSE(B().ZiehenFlag());
     B().Redo();
     EXPECT_EQ(Block(), vorher);
 }
@@ -227,10 +227,10 @@ TEST_F(PlatzierenTest, CtrlPressesBendTheMovingLeadOfATwoPole)
     Bewegen(Loch(14, 10));
     Klicken(Loch(14, 10), Qt::LeftButton, Qt::ControlModifier);
     EXPECT_EQ(B().EditMode(), emZweipol);
-    EXPECT_TRUE(B().ZiehenFlag);
+    EXPECT_TRUE(B().ZiehenFlag());
     Bewegen(Loch(14, 13));
     Klicken(Loch(14, 13));
-    EXPECT_FALSE(B().ZiehenFlag);
+    EXPECT_FALSE(B().ZiehenFlag());
     EXPECT_EQ(B().EditMode(), emStandard);
     EXPECT_TRUE(g->istEingeloetet);
     const std::vector<TPoint> punkte = d2->PunktListe.Punkte();
@@ -253,7 +253,7 @@ TEST_F(PlatzierenTest, ARightClickCancelsATwoPoleWithABentFixedLead)
     Bewegen(Loch(13, 10));
     Klicken(Loch(13, 10), Qt::RightButton);
     EXPECT_EQ(Block(), vorher) << FirstDifference(Block(), vorher);
-    EXPECT_FALSE(B().ZiehenFlag);
+    EXPECT_FALSE(B().ZiehenFlag());
     EXPECT_EQ(B().EditMode(), emStandard);
     B().Redo();
     EXPECT_EQ(Block(), vorher);
@@ -268,7 +268,7 @@ TEST_F(PlatzierenTest, ALeadEndPickedAtALowZoomIsTakenUpAndPlacedAnew)
     // Four pixels beside the free end: farther than the lead looks for its end.
     DrueckenBei(Pixel(Loch(10, 10)) + QPoint(4, 0));
     EXPECT_EQ(B().EditMode(), emAnschluss);
-    EXPECT_TRUE(B().ZiehenFlag);
+    EXPECT_TRUE(B().ZiehenFlag());
     EXPECT_EQ(lead->PunktListe.Punkte(), std::vector<TPoint>{Loch(10, 14)});
     LoslassenBei(Pixel(Loch(10, 10)) + QPoint(4, 0));
     Klicken(Loch(12, 10));

@@ -126,8 +126,8 @@ TEST_F(UndoTest, NothingIsRestoredWhileAGestureRuns)
 {
     TPoint vertex;
     const std::function<void(TPlatine&, bool)> gesten[] = {
-        [](TPlatine& p, bool an) { p.ZiehenFlag = an; },
-        [&](TPlatine& p, bool an) { p.ChangePoint = an ? &vertex : nullptr; },
+        [](TPlatine& p, bool an) { an ? void(p.Beginne<TVerschiebenGeste>()) : p.GesteBeenden(); },
+        [&](TPlatine& p, bool an) { an ? void(p.Beginne<TKnotenGeste>().Knoten = &vertex) : p.GesteBeenden(); },
     };
     for (const auto& geste : gesten) {
         TPlatine p;

@@ -182,11 +182,11 @@ TEST_F(ZoomTest, AStepForgetsTheRubberDrawingOfAVertexBeingChanged)
     auto d = Linie({0, 0}, {1000, 0});
     d->HasteTemp = true;
     b.AktBauteil = d.get();
-    b.ChangePoint = d->PunktListe[1];
+    b.Beginne<TKnotenGeste>().Knoten = d->PunktListe[1];
     b.ZoomPlusMinus({100, 100}, false);
     EXPECT_FALSE(d->HasteTemp);
     b.AktBauteil = nullptr;
-    b.ChangePoint = nullptr;
+    b.GesteVerwerfen();
 }
 
 TEST_F(ZoomTest, ZoomAllFitsTheBoardIntoWhatHoldsItsScrollBox)
