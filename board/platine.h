@@ -365,7 +365,7 @@ public:
     void Invalidate(const std::vector<TBauteil*>& aList);
     // Fills the tree with the visible objects, the last first, groups with
     // their members; Text gives an entry's text (empty: the standard one).
-    void getTreeNodes(QTreeWidget* Tree, const std::function<QString(TBauteil*)>& Text = {});
+    void getTreeNodes(QTreeWidget* Tree, QString (*Text)(TBauteil*) = nullptr);
 
     // ---- Spatial index ----
     // Objects moved, turned, changed size, order, side or members where the
