@@ -311,6 +311,9 @@ public:
     virtual void ReadFromStream(TReader& R, bool einloeten);
     virtual void ZeichneBauteile(TCanvas* aCanvas);
     virtual void Backup();
+    // The snapshot before a new object joins the end of the list and
+    // nothing else changes: the index files the object on its own.
+    void BackupVorNeuemObjekt();
     // A step for a change that may not come: the snapshot taken before it
     // becomes an undo step only when the board now differs from it.
     void BackupWennGeaendert(std::unique_ptr<TSchnappschuss> vorher);
@@ -786,6 +789,8 @@ private:
     TFortsetzung NetzFortsetzen(TNetzStand& n, const std::vector<size_t>& neueW,
                                 const std::unordered_set<TColor>& netze);
     uint64_t fObjektStand = 0;
+    // The step being taken only appends an object.
+    bool fNurAnhaengen = false;
     // FangListe waits to be filled.
     bool fFangListeOffen = false;
     void FangListeFuellen();
