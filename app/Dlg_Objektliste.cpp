@@ -61,6 +61,8 @@ TVTree::TVTree(TObjektliste* owner)
 {
     setObjectName(QStringLiteral("VTree"));
     setHeaderHidden(true);
+    // One line of text each: the tree measures one entry, not every one.
+    setUniformRowHeights(true);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setDragDropMode(QAbstractItemView::DragDrop);
     // The drop moves the objects; the tree's entries follow the board.
@@ -199,12 +201,10 @@ QString TObjektliste::Knotentext(TBauteil* b)
     return b->GetName();
 }
 
-void TObjektliste::UpdateBauteil(TBauteil* b)
+void TObjektliste::UpdateBauteil(TBauteil*)
 {
-    const void* gesucht = b;
-    for (QTreeWidgetItemIterator it(VTree); *it; ++it)
-        if ((*it)->data(0, Qt::UserRole).value<void*>() == gesucht)
-            (*it)->setText(0, Knotentext(b));
+    // Entries make their texts as they are drawn: the shown ones draw anew.
+    VTree->viewport()->update();
 }
 
 // ---- Holder lists ------------------------------------------------------------------

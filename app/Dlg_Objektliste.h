@@ -64,6 +64,7 @@ public:
     // The entry text of an object: a component's identifier in front, any
     // object but a group followed by its second status text.
     static QString Knotentext(TBauteil* b);
+    // b's entry and those under it show b as it is now.
     void UpdateBauteil(TBauteil* b);
     void btBringToFront();
     void btSendToBack();

@@ -66,10 +66,8 @@ void TForm1::ObjektlisteNachfuehren(TBauteil* Bauteil)
         UpdateObjektListe();
         return;
     }
+    // A component's entry shows its members too: they draw with it.
     Objektliste->UpdateBauteil(Bauteil);
-    if (TGruppe* g = AsGruppe(Bauteil); g && g->istBauteil)
-        for (auto& m : g->GruppenListe)
-            Objektliste->UpdateBauteil(m.get());
 }
 
 void TForm1::PlatineBtMarkieren(TPlatine* Sender)

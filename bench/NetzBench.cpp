@@ -1,8 +1,8 @@
 // Drawing a wire while the view shows nets, through the board's mouse
-// events: the press and release that end the wire, with the copper, the
-// nets and the repaint they cause, on the Euro bench board and on the
-// 1000 x 1000 mm one (the bench boards of the large-board benches, with ten
-// net markers on every Euro-size part).
+// events: the press and release that end the wire, and those that start
+// it, each with the copper, the nets and the repaint they cause, on the
+// Euro bench board and on the 1000 x 1000 mm one (the bench boards of the
+// large-board benches, with ten net markers on every Euro-size part).
 #include "BenchGross.h"
 
 #include <QtGui/QMouseEvent>
@@ -41,6 +41,8 @@ struct TNetzBrett {
         b.Ansicht->pa_Potentiale = true;
         CurrentView = b.Ansicht;
         b.SetEditMode(emDraht);
+        // The mode stays for the next wire.
+        b.AltEditMode = emDraht;
         b.SetzePotentiale();
         QCoreApplication::processEvents();
     }
@@ -58,35 +60,51 @@ TNetzBrett& NetzBrett(int nr)
     return *Bretter[nr];
 }
 
-// Each wire joins two strips near the middle of the view; the first click
-// and the move to the end are not measured.
-void BM_DrahtMitNetzen(benchmark::State& state)
+// Each wire joins two strips near the middle of the view; one of its two
+// clicks is measured, the other and the move to the end are not.
+void Draehte(benchmark::State& state, bool ersterKlick)
 {
     TNetzBrett& n = NetzBrett(int(state.range(0)));
     TPlatine& b = *n.Brett.Board;
     const TPoint mitte = b.PlatinenPos({Sicht.width() / 2 + b.ooffset.X, Sicht.height() / 2 + b.ooffset.Y});
+    const auto klicken = [&](TPoint p, bool gemessen) {
+        if (!gemessen)
+            state.PauseTiming();
+        Klicken(b, Pixel(b, p));
+        QCoreApplication::processEvents();
+        if (!gemessen)
+            state.ResumeTiming();
+    };
     int i = 0;
     for (auto _ : state) {
-        state.PauseTiming();
         const TPoint von{mitte.X + (i % 5) * R, mitte.Y + (i % 3) * R};
         const TPoint bis{von.X + 3 * R, von.Y + (1 + i % 4) * R};
         ++i;
-        Klicken(b, Pixel(b, von));
+        klicken(von, ersterKlick);
+        state.PauseTiming();
         Senden(b, QEvent::MouseMove, Pixel(b, bis), Qt::NoButton, Qt::NoButton);
         QCoreApplication::processEvents();
         state.ResumeTiming();
-        Klicken(b, Pixel(b, bis));
-        QCoreApplication::processEvents();
+        klicken(bis, !ersterKlick);
     }
     state.SetLabel(std::to_string(Groessen[size_t(state.range(0))].Breite / 100) + " mm wide");
     state.counters["objects"] = double(n.Brett.Objekte);
     state.counters["pieces"] = double(b.Kupfer.size());
     state.counters["full"] = double(b.GanzeNetzrechnungen());
+    state.counters["index builds"] = double(b.RaumIndex().Aufbauten());
+    state.counters["list"] = double(b.BauteilListe.size());
 }
+
+// The click that ends a wire.
+void BM_DrahtMitNetzen(benchmark::State& state) { Draehte(state, false); }
+
+// The click that starts one: the new wire joins the board's list.
+void BM_DrahtErsterKlick(benchmark::State& state) { Draehte(state, true); }
 
 } // namespace
 
 BENCHMARK(BM_DrahtMitNetzen)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrahtErsterKlick)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

@@ -56,6 +56,12 @@ bool TRaumIndex::Gleich(const TListe& liste, uint64_t stand) const
            && (liste.empty() || (liste.front().get() == fErstes && liste.back().get() == fLetztes));
 }
 
+bool TRaumIndex::Verlaengert(const TListe& liste, uint64_t stand) const
+{
+    return fBekannt && stand == fStand && fAnzahl > 0 && liste.size() > fAnzahl
+           && liste.front().get() == fErstes && liste[fAnzahl - 1].get() == fLetztes;
+}
+
 bool TRaumIndex::Aktuell(const TListe& liste, uint64_t stand) const
 {
     return Aus || (fGebaut && !fNeuBauen && Gleich(liste, stand));
@@ -200,6 +206,43 @@ void TRaumIndex::Pruefen(const TBauteil* b)
         return;
     }
     fOffen.push_back(b);
+}
+
+void TRaumIndex::Angehaengt(const TListe& liste, uint64_t stand)
+{
+    if (!Verlaengert(liste, stand))
+        return;
+    const uint32_t alt = uint32_t(fAnzahl);
+    ++fFassung;
+    fDaten = liste.data();
+    fAnzahl = liste.size();
+    fLetztes = liste.back().get();
+    if (!fGebaut)
+        return;
+    fRechtecke.resize(fAnzahl);
+    fArt.resize(fAnzahl, arZelle);
+    fGefunden.resize(fAnzahl, 0);
+    for (uint32_t pos = alt; pos < fAnzahl; ++pos) {
+        TBauteil& b = *liste[pos];
+        if (!fPositionen.empty())
+            fPositionen.insert(std::upper_bound(fPositionen.begin(), fPositionen.end(),
+                                                std::make_pair(static_cast<const TBauteil*>(&b), pos)),
+                               {&b, pos});
+        if (b.BauteilTyp() == btText) {
+            fArt[pos] = arImmer;
+            fImmer.push_back(pos);
+            continue;
+        }
+        fRechtecke[pos] = Umfang(b);
+        // Not in the buckets: tested by its rectangle, as a moved object is.
+        if (fGitter) {
+            fArt[pos] = arVerschoben;
+            fVerschoben.push_back(pos);
+        }
+    }
+    // So many tested alone that a build costs less.
+    if (fVerschoben.size() > fAnzahl / 8 + 64)
+        fNeuBauen = true;
 }
 
 // Files anew the waiting objects that changed; false when the whole index

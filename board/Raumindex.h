@@ -10,7 +10,8 @@
 // built from: first every object's rectangle is measured, and questions
 // over much of the board are answered from those; the grid follows at the
 // first narrow question, or once wide ones repeat. Single objects that may have changed shape are looked at
-// again at the next question and, where they did, filed anew on their own.
+// again at the next question and, where they did, filed anew on their own;
+// objects appended to the list are filed on their own as well.
 #include "objects/Bauteil.h"
 #include "platform/Types.h"
 
@@ -38,6 +39,11 @@ public:
     // The object may have changed its shape or place; an object that is not
     // in the list the index was built from makes it build again.
     void Pruefen(const TBauteil* b);
+    // Objects were appended to the list, which changed in nothing else
+    // since the index last saw it: they are filed on their own, tested by
+    // their rectangles until the next build. Any other list is left to the
+    // next question, which builds anew.
+    void Angehaengt(const TListe& liste, uint64_t stand);
     // Measured for the list as it is now: a question builds no more than
     // the grid.
     bool Aktuell(const TListe& liste, uint64_t stand) const;
@@ -54,6 +60,8 @@ public:
 private:
     // The list and state are those last seen.
     bool Gleich(const TListe& liste, uint64_t stand) const;
+    // The list and state last seen, with objects appended.
+    bool Verlaengert(const TListe& liste, uint64_t stand) const;
     // Takes the list and state as the last seen; a new one gets a new
     // number and nothing measured yet.
     void Kennen(const TListe& liste, uint64_t stand);

@@ -289,7 +289,7 @@ void TPlatine::Invalidate(const std::vector<TBauteil*>& aList)
     }
 }
 
-void TPlatine::getTreeNodes(QTreeWidget* Tree, const std::function<QString(TBauteil*)>& Text)
+void TPlatine::getTreeNodes(QTreeWidget* Tree, QString (*Text)(TBauteil*))
 {
     // Hidden objects get no node; none may keep one that the refill frees.
     for (auto& b : BauteilListe)

@@ -292,6 +292,9 @@ public:
     virtual void ReadFromStream(TReader& R, bool einloeten);
     virtual void ZeichneBauteile(TCanvas* aCanvas);
     virtual void Backup();
+    // The snapshot before a new object joins the end of the list and
+    // nothing else changes: the index files the object on its own.
+    void BackupVorNeuemObjekt();
     // A step for a change that may not come: the snapshot taken before it
     // becomes an undo step only when the board now differs from it.
     void BackupWennGeaendert(std::unique_ptr<TSchnappschuss> vorher);
@@ -368,7 +371,7 @@ public:
     void Invalidate(const std::vector<TBauteil*>& aList);
     // Fills the tree with the visible objects, the last first, groups with
     // their members; Text gives an entry's text (empty: the standard one).
-    void getTreeNodes(QTreeWidget* Tree, const std::function<QString(TBauteil*)>& Text = {});
+    void getTreeNodes(QTreeWidget* Tree, QString (*Text)(TBauteil*) = nullptr);
 
     // ---- Spatial index ----
     // Objects moved, turned, changed size, order, side or members where the
@@ -799,6 +802,8 @@ private:
     TFortsetzung NetzFortsetzen(TNetzStand& n, const std::vector<size_t>& neueW,
                                 const std::unordered_set<TColor>& netze);
     uint64_t fObjektStand = 0;
+    // The step being taken only appends an object.
+    bool fNurAnhaengen = false;
     // FangListe waits to be filled.
     bool fFangListeOffen = false;
     void FangListeFuellen();

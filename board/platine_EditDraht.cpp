@@ -50,6 +50,7 @@ void TPlatine::NeuesObjekt(TBauteil& b)
 TBauteil* TPlatine::Anhaengen(std::unique_ptr<TBauteil> b)
 {
     BauteilListe.push_back(std::move(b));
+    fRaumIndex.Angehaengt(BauteilListe, fObjektStand);
     return BauteilListe.back().get();
 }
 
@@ -122,7 +123,7 @@ void TPlatine::editDraht(int mx, int my, Qt::MouseButton mb)
 
 void TPlatine::NeuerDraht(TPoint v, TPoint p)
 {
-    Backup();
+    BackupVorNeuemObjekt();
     AllesMarkieren(false);
     auto neu = std::make_unique<TDraht>();
     NeuesObjekt(*neu);

@@ -72,11 +72,15 @@ TBauteil* TPlatine::ObjektUnter(TPoint p, TPoint* getroffen)
         }
     // Then around it, nearest first; a pixel is asked only of the objects
     // whose extent it touches, so a miss in open space costs one look-up.
-    std::vector<std::pair<TBauteil*, TRect>> nahe;
+    // Kept between questions: a hit test allocates nothing.
+    static std::vector<std::pair<TBauteil*, TRect>> nahe;
+    nahe.clear();
     for (const uint32_t i : fRaumIndex.Kandidaten(
              BauteilListe, fObjektStand,
              InEinheiten(canvas, {p.X - Trefferweite, p.Y - Trefferweite, p.X + Trefferweite + 1, p.Y + Trefferweite + 1})))
         nahe.emplace_back(BauteilListe[i].get(), TRaumIndex::Umfang(*BauteilListe[i]));
+    if (nahe.empty())
+        return nullptr;
     for (const TPoint d : Umkreis()) {
         const TPoint q{p.X + d.X, p.Y + d.Y};
         // A unit around it: at high zoom a pixel is less than a unit wide.

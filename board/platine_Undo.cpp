@@ -116,6 +116,13 @@ void SchrittFehlgeschlagen(const std::exception& e)
 // Every change of the objects starts with a snapshot.
 void TPlatine::Backup() { SchrittAnhaengen(Schnappschuss()); }
 
+void TPlatine::BackupVorNeuemObjekt()
+{
+    fNurAnhaengen = true;
+    Backup();
+    fNurAnhaengen = false;
+}
+
 void TPlatine::BackupWennGeaendert(std::unique_ptr<TSchnappschuss> vorher)
 {
     if (Schnappschuss()->Stream.Bytes() != vorher->Stream.Bytes())
@@ -124,7 +131,8 @@ void TPlatine::BackupWennGeaendert(std::unique_ptr<TSchnappschuss> vorher)
 
 void TPlatine::SchrittAnhaengen(std::unique_ptr<TSchnappschuss> s)
 {
-    ObjekteGeaendert();
+    if (!fNurAnhaengen)
+        ObjekteGeaendert();
     geaendert = true;
     while (!Undoliste.empty() && int(Undoliste.size()) >= UndoDepth)
         BackupListeLeeren(Undoliste, 0, 0);

@@ -10,8 +10,30 @@
 #include <QtWidgets/QWidget>
 #include <algorithm>
 #include <cstdlib>
+#include <unordered_map>
 
 namespace {
+
+// The Verweise handed out so far, by object: only objects a tree showed have
+// one, so the objects carry no field for it. Never destroyed, as objects may
+// outlive the others at exit.
+std::unordered_map<const TBauteil*, std::shared_ptr<TBauteil*>>& Verweise()
+{
+    static auto* verweise = new std::unordered_map<const TBauteil*, std::shared_ptr<TBauteil*>>;
+    return *verweise;
+}
+
+// An object that goes tells the entries holding its Verweis.
+void VerweisLoesen(const TBauteil* b)
+{
+    auto& verweise = Verweise();
+    if (verweise.empty())
+        return;
+    if (const auto v = verweise.find(b); v != verweise.end()) {
+        *v->second = nullptr;
+        verweise.erase(v);
+    }
+}
 
 TPoint operator+(TPoint a, TPoint b) { return {a.X + b.X, a.Y + b.Y}; }
 TPoint operator-(TPoint a, TPoint b) { return {a.X - b.X, a.Y - b.Y}; }
@@ -110,8 +132,17 @@ TBauteil::TBauteil() = default;
 
 TBauteil::~TBauteil()
 {
+    VerweisLoesen(this);
     LoescheExtraFelder();
     BitmapFreigeben();
+}
+
+std::shared_ptr<TBauteil*> TBauteil::Verweis()
+{
+    std::shared_ptr<TBauteil*>& v = Verweise()[this];
+    if (!v)
+        v = std::make_shared<TBauteil*>(this);
+    return v;
 }
 
 void TBauteil::Paint(TCanvas*) {}

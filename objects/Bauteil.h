@@ -298,6 +298,10 @@ public:
     QWidget* fParent = nullptr;
     TBitmapUsageList* fBMUsage = nullptr;  // the owner's list, not owned
     QTreeWidgetItem* Node = nullptr;
+    // What a tree entry showing this object holds instead of the object: it
+    // reads null once the object is gone, so an entry that outlives its
+    // object never reaches it. Made when the first entry asks for it.
+    std::shared_ptr<TBauteil*> Verweis();
     TBitmapShare fBMU;
     TAnschlussListe AnschlussListe;
     TExtraFelder ExtraFields;

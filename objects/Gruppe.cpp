@@ -611,10 +611,54 @@ void TGruppe::getTreeNodes(TBaumFueller& Fueller, QTreeWidgetItem* ParentNode, i
 
 // ---- Filling a tree view ---------------------------------------------------------------
 
+namespace {
+
+QString Standardtext(TBauteil* b)
+{
+    if (TGruppe* g = AsGruppe(b))
+        return g->fName;
+    return b->GetName() + " " + b->InfoString2();
+}
+
+// An entry holds its object's Verweis, never the object itself, and makes
+// its text only when the tree draws or asks for it.
+class TBaumEintrag final : public QTreeWidgetItem {
+public:
+    TBaumEintrag(std::shared_ptr<TBauteil*> verweis, TBaumFueller::TText text)
+        : QTreeWidgetItem(UserType)
+        , fVerweis(std::move(verweis))
+        , fText(text)
+    {
+    }
+
+    QVariant data(int column, int role) const override
+    {
+        if (column != 0)
+            return QTreeWidgetItem::data(column, role);
+        TBauteil* b = *fVerweis;
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            return b ? fText(b) : QString();
+        case Qt::UserRole:
+            return QVariant::fromValue(static_cast<void*>(b));
+        default:
+            return QTreeWidgetItem::data(column, role);
+        }
+    }
+
+private:
+    const std::shared_ptr<TBauteil*> fVerweis;
+    const TBaumFueller::TText fText;
+};
+
+}  // namespace
+
 TBaumFueller::TBaumFueller(QTreeWidget* Tree, TText Text)
     : fTree(Tree)
-    , fText(std::move(Text))
+    , fText(Text ? Text : &Standardtext)
 {
+    // Entries of freed objects name none and are taken by no object.
     for (QTreeWidgetItemIterator it(Tree); *it; ++it)
         fAlt.emplace((*it)->data(0, Qt::UserRole).value<void*>(), *it);
     fFrisch = fAlt.empty();
@@ -634,6 +678,8 @@ TBaumFueller::~TBaumFueller()
             while (fTree->topLevelItemCount() > n)
                 delete fTree->takeTopLevelItem(fTree->topLevelItemCount() - 1);
     }
+    // Kept entries whose objects changed show their new texts.
+    fTree->viewport()->update();
 }
 
 QTreeWidgetItem* TBaumFueller::An(QTreeWidgetItem* Parent, int Index) const
@@ -641,17 +687,6 @@ QTreeWidgetItem* TBaumFueller::An(QTreeWidgetItem* Parent, int Index) const
     return Parent ? Parent->child(Index) : fTree->topLevelItem(Index);
 }
 
-QString TBaumFueller::Text(TBauteil* b) const
-{
-    if (fText)
-        return fText(b);
-    if (TGruppe* g = AsGruppe(b))
-        return g->fName;
-    return b->GetName() + " " + b->InfoString2();
-}
-
-// A new entry takes its object and text before it joins the tree, so the
-// tree has no change of it to report.
 QTreeWidgetItem* TBaumFueller::Setze(QTreeWidgetItem* Parent, int Index, TBauteil* b)
 {
     QTreeWidgetItem* item = nullptr;
@@ -659,21 +694,15 @@ QTreeWidgetItem* TBaumFueller::Setze(QTreeWidgetItem* Parent, int Index, TBautei
         item = alt->second;
         fAlt.erase(alt);
     }
-    const QString text = Text(b);
     if (!item) {
-        item = new QTreeWidgetItem(QStringList{text});
-        item->setData(0, Qt::UserRole, QVariant::fromValue(static_cast<void*>(b)));
+        item = new TBaumEintrag(b->Verweis(), fText);
         Einfuegen(Parent, Index, item);
-    } else {
-        if (An(Parent, Index) != item) {
-            if (QTreeWidgetItem* p = item->parent())
-                p->removeChild(item);
-            else if (item->treeWidget())
-                fTree->takeTopLevelItem(fTree->indexOfTopLevelItem(item));
-            Einfuegen(Parent, Index, item);
-        }
-        if (item->text(0) != text)
-            item->setText(0, text);
+    } else if (An(Parent, Index) != item) {
+        if (QTreeWidgetItem* p = item->parent())
+            p->removeChild(item);
+        else if (item->treeWidget())
+            fTree->takeTopLevelItem(fTree->indexOfTopLevelItem(item));
+        Einfuegen(Parent, Index, item);
     }
     b->Node = item;
     return item;

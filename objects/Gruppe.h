@@ -20,13 +20,16 @@ class TGruppe;
 // Fills a tree view with objects, one entry each, the entry's data being its
 // object. Entries of objects the tree already shows are kept and moved where
 // they belong, so a refill after an edit touches only what changed; entries
-// no object takes any more go when the filler ends.
+// no object takes any more go when the filler ends. An entry makes its text
+// when the tree asks for it, from its object while the object lives: an
+// entry that outlives its object until the next refill has no text and
+// names no object.
 class TBaumFueller {
 public:
-    using TText = std::function<QString(TBauteil* b)>;
-    // Text: an entry's text; empty gives a group its name and any other
+    using TText = QString (*)(TBauteil* b);
+    // Text: an entry's text; null gives a group its name and any other
     // object its name and second status text.
-    TBaumFueller(QTreeWidget* Tree, TText Text = {});
+    explicit TBaumFueller(QTreeWidget* Tree, TText Text = nullptr);
     ~TBaumFueller();
     TBaumFueller(const TBaumFueller&) = delete;
     TBaumFueller& operator=(const TBaumFueller&) = delete;
@@ -39,7 +42,6 @@ public:
 
 private:
     QTreeWidgetItem* An(QTreeWidgetItem* Parent, int Index) const;
-    QString Text(TBauteil* b) const;
     void Einfuegen(QTreeWidgetItem* Parent, int Index, QTreeWidgetItem* item);
 
     QTreeWidget* fTree;
