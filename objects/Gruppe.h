@@ -123,7 +123,8 @@ public:
     void Rotieren(TPoint dp, TPoint adp) override;
     QString InfoString1() override;
     QString InfoString2() override;
-    bool istSichtbar() override;
+    using TBauteil::istSichtbar;
+    bool istSichtbar(const TZeichenKontext& k) override;
     void SetUmrissFlag(bool value) override;
     void SetSpiegelnFlag(bool value) override;
     void SetFraesenFlag(bool value) override;
@@ -149,8 +150,9 @@ public:
     std::optional<std::vector<TExtrafield*>> GetExtraFelderList() override;
     QString PinInfo() override;
 
-    // Fills the placeholders of the member text labels (aCanvas may be null).
-    virtual void SetzeTextLabel(TCanvas* aCanvas);
+    // Fills the placeholders of the member text labels (aCanvas may be null)
+    // with the name of the board the group lies on.
+    virtual void SetzeTextLabel(TCanvas* aCanvas, const QString& BordName);
 
     // ---- Further operations ----
     void add(std::unique_ptr<TBauteil> bt);
@@ -174,7 +176,7 @@ public:
     void CopyDataFrom(TGruppe& G);
     // What the member labels get: the identity, time, date, project and
     // board names and the extra fields.
-    TLabelIdentity LabelIdentity();
+    TLabelIdentity LabelIdentity(const QString& BordName);
 
 private:
     void AskForKennung();
