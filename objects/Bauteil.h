@@ -34,11 +34,16 @@ class TReader;
 class TWriter;
 struct TZeichenKontext;
 
-// The drawing context a canvas carries while a board draws on it; on any
-// other canvas, that of KontextInKraft.
-const TZeichenKontext& ZeichenKontext(const TCanvas* aCanvas);
 // Outside a board's drawing: the view in force, plain pens, no board clip.
 const TZeichenKontext& KontextInKraft();
+// The drawing context a canvas carries while a board draws on it; on any
+// other canvas, that of KontextInKraft.
+inline const TZeichenKontext& ZeichenKontext(const TCanvas* aCanvas)
+{
+    if (aCanvas && aCanvas->Kontext)
+        return *aCanvas->Kontext;
+    return KontextInKraft();
+}
 
 // Corner smoothing style.
 enum TGlaettenStil : uint8_t { glSpline = 0, glFase = 1, glRundung = 2, glNone = 3 };

@@ -64,11 +64,6 @@ const TZeichenKontext& KontextInKraft()
     return inKraft;
 }
 
-const TZeichenKontext& ZeichenKontext(const TCanvas* aCanvas)
-{
-    return aCanvas && aCanvas->Kontext ? *aCanvas->Kontext : KontextInKraft();
-}
-
 bool TBauteil::istSichtbar(const TZeichenKontext& k)
 {
     if (!fVisible)

@@ -448,5 +448,6 @@ bool TDraht::KreuztRect(TRect R, TCanvas* aCanvas)
     if (!IstGeschlossen() || PunktListe.Count() < 2)
         return false;
     const TPoint ende[] = {*PunktListe.Last(), *PunktListe.First()};
-    return SchneidetSegmente(ende, aCanvas, R) || (Fuellen(ZeichenKontext(aCanvas)) && RectInRegion(Region(aCanvas), R));
+    return SchneidetSegmente(ende, aCanvas, R)
+           || (Fuellen(ZeichenKontext(aCanvas)) && RectInRegion(Region(aCanvas), R));
 }

@@ -33,9 +33,9 @@ struct TZeichenKontext {
     bool Durchscheinen() const { return Sicht().pa_Durchscheinen && !ZweiterDurchscheinDurchgang; }
 };
 
-// A drawing context of the given view and board for a canvas that carries none yet,
-// for the scope's life; a canvas that carries one (a layer drawn by its
-// board) keeps it.
+// A drawing context of the given view and board for a canvas that carries
+// none yet, for the scope's life; a canvas that carries one (a layer drawn
+// by its board) keeps it.
 class TZeichenScope {
 public:
     TZeichenScope(TCanvas* aCanvas, const TAnsicht* ansicht, const QString& bordName)
@@ -71,7 +71,8 @@ inline bool DecktZweiterDurchgang(TBauteil& b, const TZeichenKontext& k)
 // decides for both, so the part is drawn whenever the owner draws it.
 class TInnererTeil {
 public:
-    explicit TInnererTeil(TCanvas* aCanvas) : Kontext(aCanvas->Kontext), Alt(Kontext && Kontext->ErsterDurchscheinDurchgang)
+    explicit TInnererTeil(TCanvas* aCanvas)
+        : Kontext(aCanvas->Kontext), Alt(Kontext && Kontext->ErsterDurchscheinDurchgang)
     {
         if (Kontext)
             Kontext->ErsterDurchscheinDurchgang = false;
