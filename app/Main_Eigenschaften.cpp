@@ -190,6 +190,7 @@ void TForm1::PlatineBtnClick(QAction* Sender)
         PlatinenWerteSetzen(p, werte);
         p.SetzeBauteilLoetstellenDM(nullptr, true);
         p.SetTextLabel(p.Canvas());
+        p.SetzeTextLabel(p.Canvas());
         p.geaendert = true;
         p.SetEinheit(p.GetEinheit());
         SetzeTabText(&p);

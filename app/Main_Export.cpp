@@ -82,9 +82,6 @@ bool BildMoeglich(int32_t breite, int32_t hoehe)
 // already set; the selection and its handles stay out of the picture.
 void ZeichneExport(TPlatine& Platine, TCanvas& canvas)
 {
-    TAnsicht* alteSicht = CurrentView;
-    const auto zurueck = qScopeGuard([alteSicht] { CurrentView = alteSicht; });
-    CurrentView = Platine.Ansicht;
     Platine.AllesMarkieren(false);
     Platine.KillSizer();
     Platine.ZeichnePlatine(&canvas, true);
@@ -259,7 +256,7 @@ void TForm1::HPGL1Click()
     dlg->Vorschau->Bildschirmansicht.pa_LoetSeite = true;
     dlg->OrdnerVorschlag = SprachText(QStringLiteral("Plotdateien_"), QStringLiteral("Plotfiles_"),
                                       QStringLiteral("Plotfiles_")) +
-                           EinPfadteil(CurrentBoardName);
+                           EinPfadteil(Platine->BeschreibungW);
     const QString ordner = ProjectFileName.isEmpty() ? PersonalDocumentsFolder + QStringLiteral("Exports/")
                                                      : QFileInfo(ProjectFileName).absolutePath();
     dlg->OutputPath->setText(MitSchraegstrich(ordner) + dlg->OrdnerVorschlag + u'/');

@@ -313,6 +313,9 @@ void TForm1::Platineumbenennen1Click()
         return;
     Platine->Backup();
     Platine->BeschreibungW = name;
+    // The labels that show the board's name show the new one.
+    Platine->SetTextLabel(Platine->Canvas());
+    Platine->SetzeTextLabel(Platine->Canvas());
     Platine->geaendert = true;
     setzeAnmerkungenTitel(Platine);
     SetzeTabText(Platine);

@@ -9,6 +9,7 @@
 #include "objects/Draht.h"
 #include "objects/Filer.h"
 #include "objects/Gruppe.h"
+#include "objects/Zeichenkontext.h"
 #include "platform/SafeFile.h"
 
 #include <QtGui/QMouseEvent>
@@ -17,18 +18,6 @@
 #include <algorithm>
 
 namespace {
-
-// The strip draws with its own view and leaves the one in force as it was.
-class TEigeneAnsicht {
-public:
-    explicit TEigeneAnsicht(TAnsicht* eigene) : Vorher(CurrentView) { CurrentView = eigene; }
-    ~TEigeneAnsicht() { CurrentView = Vorher; }
-    TEigeneAnsicht(const TEigeneAnsicht&) = delete;
-    TEigeneAnsicht& operator=(const TEigeneAnsicht&) = delete;
-
-private:
-    TAnsicht* const Vorher;
-};
 
 void Isotrop(GdiMapping& m, double faktor, TPoint viewportOrg)
 {
@@ -115,15 +104,16 @@ void TBibo::Paint()
     BildAnpassen();
     if (const QAbstractScrollArea* box = ScrollboxVon(this))
         ooffset = {box->horizontalScrollBar()->value(), box->verticalScrollBar()->value()};
-    const TEigeneAnsicht sicht(Ansicht);
     ZeichnePlatine(Canvas(), false);
 }
 
 void TBibo::ZeichnePlatine(TCanvas* aCanvas, bool)
 {
+    const TZeichenScope kontext(aCanvas, Ansicht, BeschreibungW);
+    TZeichenKontext& k = *aCanvas->Kontext;
     const QWidget* eltern = parentWidget() ? parentWidget() : this;
-    BoardClipRegion = QRegion(0, 0, eltern->width(), eltern->height());
-    aCanvas->SelectClipRgn(BoardClipRegion);
+    k.BoardClipRegion = QRegion(0, 0, eltern->width(), eltern->height());
+    aCanvas->SelectClipRgn(k.BoardClipRegion);
     berechneLibPositionen();
     const TColor farbe = FromQColor(eltern->palette().color(QPalette::Window));
     Pixelmasstab(aCanvas->Mapping);
@@ -140,7 +130,7 @@ void TBibo::ZeichnePlatine(TCanvas* aCanvas, bool)
     }
     ResetFarben(aCanvas);
     aCanvas->SelectClipRgn(nullptr);
-    BoardClipRegion = QRegion();
+    k.BoardClipRegion = QRegion();
 }
 
 void TBibo::ZeichneBauteil(TGruppe* Bt)

@@ -1,5 +1,7 @@
 #include "board/Board.h"
 
+#include "objects/Zeichenkontext.h"
+
 namespace {
 
 bool Trifft(TRect a, TRect b)
@@ -16,10 +18,12 @@ TBoard::TBoard(QWidget* aOwner) : TPlatine(aOwner, QStringLiteral("TBoard")) {}
 
 void TBoard::ZeichnePlatine(TCanvas* aCanvas, bool DruckFlag)
 {
+    const TZeichenScope kontext(aCanvas, Ansicht, BeschreibungW);
+    TZeichenKontext& k = *aCanvas->Kontext;
     const bool eigenesFenster = parentWidget() != nullptr;
     if (eigenesFenster) {
-        BoardClipRegion = CreateRectRgn(aCanvas->Mapping.LPtoDP(ClipR()));
-        aCanvas->SelectClipRgn(BoardClipRegion);
+        k.BoardClipRegion = CreateRectRgn(aCanvas->Mapping.LPtoDP(ClipR()));
+        aCanvas->SelectClipRgn(k.BoardClipRegion);
     }
     setzeFarben(aCanvas);
     ZeichneBasismaterial(aCanvas, DruckFlag);
@@ -32,8 +36,8 @@ void TBoard::ZeichnePlatine(TCanvas* aCanvas, bool DruckFlag)
             if (b->Visible() && Trifft(r, ClipR()))
                 b->ZeichneKnoten(aCanvas);
         }
-    // The owning board turns the switch off and draws these with its own.
-    if (Ansicht->po_Bohrungen && !DruckFlag) {
+    // The owning board draws these with its own.
+    if (Ansicht->po_Bohrungen && k.SchichtBohrungen && !DruckFlag) {
         std::vector<TBauteil*> bohrungen;
         GetBtListe(bohrungen, btBohrung, aCanvas->ClipRect());
         zeichneListe(aCanvas, bohrungen);
@@ -41,7 +45,7 @@ void TBoard::ZeichnePlatine(TCanvas* aCanvas, bool DruckFlag)
     ResetFarben(aCanvas);
     if (eigenesFenster) {
         aCanvas->SelectClipRgn(nullptr);
-        BoardClipRegion = QRegion();
+        k.BoardClipRegion = QRegion();
     }
 }
 

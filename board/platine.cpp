@@ -344,7 +344,7 @@ void TPlatine::SetzeBtKennung(TGruppe* Sender)
         return;
     Invalidate({Sender});
     Sender->KennNr = FreieBauteilKennung(Sender->Kennung);
-    Sender->SetzeTextLabel(Canvas());
+    Sender->SetzeTextLabel(Canvas(), BeschreibungW);
     Invalidate({Sender});
 }
 
@@ -417,7 +417,7 @@ void TPlatine::SetzeTextLabel(TCanvas* aCanvas)
         setzeMasstab(aCanvas);
     for (auto& b : BauteilListe)
         if (TGruppe* g = AsGruppe(b.get()))
-            g->SetzeTextLabel(aCanvas);
+            g->SetzeTextLabel(aCanvas, BeschreibungW);
 }
 
 // ---- Solder points -------------------------------------------------------------------

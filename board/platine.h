@@ -225,6 +225,11 @@ public:
     TBrush AktBrush;
     TPen AktPen;
     bool SollDurchscheinen = false;
+    // While the board paints, the overlays it draws again go to the screen
+    // with the rest of its picture.
+    bool MaltGerade = false;
+    // Where the board's picture is only to be shown until the next paint.
+    QRegion NurZeigen;
     TPoint RasterOffset;
     TPoint LochUrsprung{0, 127};
     TPoint MMUrsprung;
@@ -475,6 +480,8 @@ public:
     GdiMapping TestMasstab();
     // The view's mapping at a zoom of choice.
     void MasstabSetzen(GdiMapping& m, double zoom);
+    // The mapping of the board seen in the given view.
+    void Masstab(GdiMapping& m, double zoom, const TAnsicht& sicht);
     // Called on the layer: replaces each straight track that a separator
     // crosses completely by the pieces on either side.
     void TrennerEinflechten(std::vector<TBauteil*>& Kupferliste, const std::vector<TBauteil*>& TrennerListe,

@@ -1,7 +1,8 @@
 // How a board draws itself: on the screen into the picture of its visible
 // area, and on a printer or picture canvas by the print switches of a view.
 // The objects draw themselves; the board decides the order, the clipping and
-// the shared pens and brushes.
+// the shared pens and brushes, which it hands them in the canvas's drawing
+// context.
 #include "board/platine.h"
 
 #include "board/PlatineScrollbox.h"
@@ -13,7 +14,7 @@
 #include "foundation/Publics.h"
 #include "objects/Gruppe.h"
 #include "objects/Trenner.h"
-#include "objects/Zeichendurchgang.h"
+#include "objects/Zeichenkontext.h"
 
 #include <QtGui/QGuiApplication>
 #include <QtGui/QPaintEvent>
@@ -101,17 +102,8 @@ bool Anpassen(QImage& bild, TCanvas& canvas, QSize groesse)
     return true;
 }
 
-// Where the board's picture is only to be shown until the next paint.
-const char* const NurZeigen = "NurZeigen";
-
-QRegion NurZuZeigen(const TPlatine& b) { return b.property(NurZeigen).value<QRegion>(); }
-
-// While a board paints, the overlays it draws again go to the screen with
-// the rest of its picture.
-bool MaltGerade = false;
-
 // Seen from the solder side: copper in its colour, solder points under cuts.
-bool LoetseiteGezeigt() { return CurrentView->SichtIstAufLoetseite(); }
+bool LoetseiteGezeigt(const TCanvas* c) { return ZeichenKontext(c).Sicht().SichtIstAufLoetseite(); }
 
 void Schnitte(TPlatine& b, TCanvas* c)
 {
@@ -133,12 +125,13 @@ void Bohrungen(TPlatine& b, TCanvas* c)
 // hidden side show through, the second draws the side shown.
 void Objekte(TPlatine& b, TCanvas* c)
 {
+    TZeichenKontext& k = *c->Kontext;
     {
-        const TSchalter erster(ErsterDurchscheinDurchgang, b.SollDurchscheinen);
+        const TSchalter erster(k.ErsterDurchscheinDurchgang, b.SollDurchscheinen);
         b.ZeichneBauteile(c);
     }
     if (b.SollDurchscheinen) {
-        const TSchalter aus(CurrentView->pa_Durchscheinen, false);
+        const TSchalter zweiter(k.ZweiterDurchscheinDurchgang, true);
         b.ZeichneBauteile(c);
     }
 }
@@ -188,9 +181,9 @@ void Linie(TCanvas* c, int32_t x1, int32_t y1, int32_t x2, int32_t y2)
 
 void BildZeigen(TPlatine& board, const QRect& deviceRect)
 {
-    if (MaltGerade)
+    if (board.MaltGerade)
         return;
-    board.setProperty(NurZeigen, NurZuZeigen(board) | deviceRect);
+    board.NurZeigen |= deviceRect;
     board.update(deviceRect);
 }
 
@@ -220,8 +213,8 @@ QRegion Neuzuzeichnen(const QRegion& gefragt, const QRegion& nurZeigen)
 void TPlatine::paintEvent(QPaintEvent* event)
 {
     const bool neu = Anpassen(fCanvasBild, *fCanvas, SichtbareGroesse(*this));
-    const QRegion zeichnen = neu ? event->region() : Neuzuzeichnen(event->region(), NurZuZeigen(*this));
-    setProperty(NurZeigen, QVariant());
+    const QRegion zeichnen = neu ? event->region() : Neuzuzeichnen(event->region(), NurZeigen);
+    NurZeigen = QRegion();
     if (!zeichnen.isEmpty()) {
         Canvas()->SetPaintRegion(zeichnen);
         Paint();
@@ -237,12 +230,11 @@ void TPlatine::BildAnpassen() { Anpassen(fCanvasBild, *fCanvas, SichtbareGroesse
 void TPlatine::Paint()
 {
     BildAnpassen();
-    CurrentView = Ansicht;
     if (QAbstractScrollArea* box = ScrollboxVon(this); qobject_cast<TScrollBoxEx*>(box))
         ooffset = {box->horizontalScrollBar()->value(), box->verticalScrollBar()->value()};
     TCanvas* c = Canvas();
+    const TZeichenScope kontext(c, Ansicht, BeschreibungW);
     setzeMasstab(c);
-    CurrentBoardName = BeschreibungW;
     SetTextLabel(c);
     const TSchalter malen(MaltGerade, true);
     bool linie = false, kreuz = false;
@@ -297,21 +289,23 @@ void TPlatine::OverlaysZeigen(bool linie, bool kreuz)
 
 void TPlatine::ZeichnePlatine(TCanvas* aCanvas, bool DruckFlag)
 {
-    SollDurchscheinen = CurrentView->pa_Durchscheinen;
+    const TZeichenScope kontext(aCanvas, Ansicht, BeschreibungW);
+    TZeichenKontext& k = *aCanvas->Kontext;
+    SollDurchscheinen = k.Sicht().pa_Durchscheinen;
     setzeFarben(aCanvas);
-    BoardClipRegion = GeraeteRechteck(*aCanvas, ClipR());
-    aCanvas->SelectClipRgn(BoardClipRegion);
+    k.BoardClipRegion = GeraeteRechteck(*aCanvas, ClipR());
+    aCanvas->SelectClipRgn(k.BoardClipRegion);
     if (!LageMaltGrund(*this))
         ZeichneBasismaterial(aCanvas, DruckFlag);
     ResetFarben(aCanvas);
     if (aBoard) {
         // The layer's holes are drawn below, together with the board's.
-        const TSchalter ohneBohrungen(aBoard->Ansicht->po_Bohrungen, false);
+        const TSchalter ohneBohrungen(k.SchichtBohrungen, false);
         aBoard->ZeichnePlatine(aCanvas, DruckFlag);
     }
     setzeFarben(aCanvas);
     const TRect ausschnitt = aCanvas->ClipRect();
-    if (!LoetseiteGezeigt()) {
+    if (!LoetseiteGezeigt(aCanvas)) {
         Schnitte(*this, aCanvas);
         if (fUmrissModus)
             ZeichneLoetstellen(aCanvas, ausschnitt);
@@ -333,7 +327,7 @@ void TPlatine::ZeichnePlatine(TCanvas* aCanvas, bool DruckFlag)
                 b->ZeichneKnoten(aCanvas);
         }
     aCanvas->SelectClipRgn(nullptr);
-    BoardClipRegion = QRegion();
+    k.BoardClipRegion = QRegion();
     ResetFarben(aCanvas);
 }
 
@@ -390,10 +384,11 @@ void TPlatine::ZeichneLoetstellen(TCanvas* aCanvas, const TRect&)
 
 void TPlatine::ZeichneBasismaterial(TCanvas* aCanvas, bool DruckFlag)
 {
-    if (DruckFlag && !CurrentView->po_Hintergrund)
+    const TZeichenKontext& k = ZeichenKontext(aCanvas);
+    if (DruckFlag && !k.Sicht().po_Hintergrund)
         return;
-    AktPen = BordLightPen;
-    AktBrush = BordLightBrush;
+    AktPen = k.BordLightPen;
+    AktBrush = k.BordLightBrush;
     aCanvas->Pen = {ColorLibBackground, 0, psSolid, pmCopy};
     const TRect r = ClipR();
     if (fUmrissModus) {
@@ -411,7 +406,7 @@ void TPlatine::ZeichneBasismaterial(TCanvas* aCanvas, bool DruckFlag)
 
 // A layer draws every object of its own as copper; only objects that came
 // or changed since the last time can lack the mark.
-void TPlatine::setzeFarben(TCanvas*)
+void TPlatine::setzeFarben(TCanvas* aCanvas)
 {
     if (ClassName() == QLatin1String("TBoard")) {
         const uint64_t fassung = fRaumIndex.Fassung(BauteilListe, fObjektStand);
@@ -420,17 +415,22 @@ void TPlatine::setzeFarben(TCanvas*)
                 b->SetKupferFlag(true);
         fKupferFassung = fassung;
     }
-    if (BoardColorsSet)
+    TZeichenKontext* k = aCanvas ? aCanvas->Kontext : nullptr;
+    if (!k || k->FarbenGesetzt)
         return;
-    const TColor kupfer = LoetseiteGezeigt() ? ColorCopper : ColorBordDark;
-    CopperPen = {kupfer, 0, psSolid, pmCopy};
-    CopperBrush = {kupfer, bsSolid, {}};
-    BordLightPen = {ColorBordLight, 0, psSolid, pmCopy};
-    BordLightBrush = {ColorBordLight, bsSolid, {}};
-    BoardColorsSet = true;
+    const TColor kupfer = LoetseiteGezeigt(aCanvas) ? ColorCopper : ColorBordDark;
+    k->CopperPen = {kupfer, 0, psSolid, pmCopy};
+    k->CopperBrush = {kupfer, bsSolid, {}};
+    k->BordLightPen = {ColorBordLight, 0, psSolid, pmCopy};
+    k->BordLightBrush = {ColorBordLight, bsSolid, {}};
+    k->FarbenGesetzt = true;
 }
 
-void TPlatine::ResetFarben(TCanvas*) { BoardColorsSet = false; }
+void TPlatine::ResetFarben(TCanvas* aCanvas)
+{
+    if (aCanvas && aCanvas->Kontext)
+        aCanvas->Kontext->FarbenGesetzt = false;
+}
 
 TRect TPlatine::ClipR() const
 {
@@ -449,27 +449,28 @@ void TPlatine::ClipAus() { Canvas()->SelectClipRgn(nullptr); }
 
 void TPlatine::DruckePlatine(TCanvas* aCanvas)
 {
-    CurrentBoardName = BeschreibungW;
     // Text widths are measured on the screen.
     SetTextLabel(Canvas());
     if (aBoard)
         aBoard->Ansicht->assignPrintOptions(*Ansicht);
-    SollDurchscheinen = CurrentView->pa_Durchscheinen;
+    const TZeichenScope kontext(aCanvas, Ansicht, BeschreibungW);
+    TZeichenKontext& k = *aCanvas->Kontext;
+    const TAnsicht& v = k.Sicht();
+    SollDurchscheinen = v.pa_Durchscheinen;
     setzeFarben(aCanvas);
     const TRect altClipRect = aCanvas->ClipRect();
     TRect r = ClipR();
     ++r.Right;
     ++r.Bottom;
-    BoardClipRegion = GeraeteRechteck(*aCanvas, r) & GeraeteRechteck(*aCanvas, altClipRect);
-    aCanvas->SelectClipRgn(BoardClipRegion);
-    const TAnsicht& v = *CurrentView;
+    k.BoardClipRegion = GeraeteRechteck(*aCanvas, r) & GeraeteRechteck(*aCanvas, altClipRect);
+    aCanvas->SelectClipRgn(k.BoardClipRegion);
     if (!v.po_Leiterbahnen || !LageMaltGrund(*this))
         ZeichneBasismaterial(aCanvas, true);
     ResetFarben(aCanvas);
     if (aBoard && v.po_Leiterbahnen)
         aBoard->ZeichnePlatine(aCanvas, true);
     setzeFarben(aCanvas);
-    if (LoetseiteGezeigt()) {
+    if (LoetseiteGezeigt(aCanvas)) {
         if (v.po_Loetstellen)
             ZeichneLoetstellen(aCanvas, altClipRect);
         if (v.po_Trenner)
@@ -492,7 +493,7 @@ void TPlatine::DruckePlatine(TCanvas* aCanvas)
     aCanvas->Rectangle(ClipR());
     DruckeInfos(aCanvas, altClipRect);
     aCanvas->SelectClipRgn(nullptr);
-    BoardClipRegion = QRegion();
+    k.BoardClipRegion = QRegion();
     ResetFarben(aCanvas);
 }
 
@@ -503,7 +504,7 @@ void TPlatine::DruckeInfos(TCanvas* aCanvas, const TRect& altClipRect)
     aCanvas->Brush.Style = bsClear;
     aCanvas->Pen = {clBlack, 10, psSolid, pmCopy};
     aCanvas->SelectClipRgn(GeraeteRechteck(*aCanvas, altClipRect));
-    if (CurrentView->po_Lineale)
+    if (ZeichenKontext(aCanvas).Sicht().po_Lineale)
         DruckeLineale(aCanvas, altClipRect);
     aCanvas->Brush.Style = bsSolid;
     aCanvas->SelectClipRgn(nullptr);
@@ -511,8 +512,9 @@ void TPlatine::DruckeInfos(TCanvas* aCanvas, const TRect& altClipRect)
 
 void TPlatine::DruckeLineale(TCanvas* aCanvas, const TRect&)
 {
-    const TLaengenmass einheit = CurrentView->po_Einheit;
-    const bool loetSeite = CurrentView->pa_LoetSeite;
+    const TAnsicht& sicht = ZeichenKontext(aCanvas).Sicht();
+    const TLaengenmass einheit = sicht.po_Einheit;
+    const bool loetSeite = sicht.pa_LoetSeite;
     const Extended s = einheit == lmMM ? 100 : einheit == lmInch ? 254 : Rastermass * 100;
     const int32_t teiler = einheit == lmInch ? 10 : 1;
     // A pitch from a damaged file (zero, not a number, a dust grain) would

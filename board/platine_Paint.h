@@ -1,7 +1,5 @@
 #pragma once
-// Drawing state of the board painting besides the shared pens and brushes
-// the objects read (objects/Bauteil.h, objects/Trenner.h), and how the
-// editing modes show what they draw straight into a board's picture.
+// How the editing modes show what they draw straight into a board's picture.
 #include "platform/Types.h"
 
 #include <QtCore/QRect>
@@ -9,10 +7,6 @@
 class TCanvas;
 
 class TPlatine;
-
-// The copper and light pens and brushes are made for the drawing pass in
-// progress (setzeFarben) and stand until ResetFarben.
-inline bool BoardColorsSet = false;
 
 // Shows an area of the board's picture as it is, without drawing the board
 // there again: for the XOR feedback the editing modes draw on the board's

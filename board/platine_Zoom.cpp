@@ -6,6 +6,7 @@
 #include "board/TempLinie.h"
 #include "foundation/Publics.h"
 #include "foundation/Scaling.h"
+#include "objects/Zeichenkontext.h"
 
 #include <QtWidgets/QAbstractScrollArea>
 #include <algorithm>
@@ -101,17 +102,25 @@ void ZoomAufBand(TPlatine& b, TPoint p, const std::optional<TRect>& band)
 
 } // namespace
 
-// The view in force decides the side; a board drawn outside any view uses its own.
-void TPlatine::setzeMasstab(TCanvas* aCanvas) { MasstabSetzen(aCanvas->Mapping, fZoom); }
-
-void TPlatine::MasstabSetzen(GdiMapping& m, double zoom)
+// The view drawn decides the side; outside a drawing the view in force, and
+// a board drawn outside any view uses its own.
+void TPlatine::setzeMasstab(TCanvas* aCanvas)
 {
-    const TAnsicht* sicht = CurrentView ? CurrentView : Ansicht;
+    if (aCanvas->Kontext)
+        Masstab(aCanvas->Mapping, fZoom, aCanvas->Kontext->Sicht());
+    else
+        MasstabSetzen(aCanvas->Mapping, fZoom);
+}
+
+void TPlatine::MasstabSetzen(GdiMapping& m, double zoom) { Masstab(m, zoom, CurrentView ? *CurrentView : *Ansicht); }
+
+void TPlatine::Masstab(GdiMapping& m, double zoom, const TAnsicht& sicht)
+{
     m.SetMapMode(MM_ANISOTROPIC);
     const int32_t e = Round(254 / Extended(zoom));
     m.SetWindowExt(e, e);
-    m.SetViewportExt(16, sicht->pa_LoetSeite ? -16 : 16);
-    m.SetWindowOrg(0, sicht->pa_LoetSeite ? 2 * RasterOffset.Y + Hoehe : 0);
+    m.SetViewportExt(16, sicht.pa_LoetSeite ? -16 : 16);
+    m.SetWindowOrg(0, sicht.pa_LoetSeite ? 2 * RasterOffset.Y + Hoehe : 0);
     m.SetViewportOrg(-ooffset.X, -ooffset.Y);
 }
 

@@ -148,7 +148,6 @@ void resetGlobals()
     LibFolder.clear();
     ProjectFileName.clear();
     LayoutFileName.clear();
-    CurrentBoardName.clear();
     UndoDepth = 10;
     LengthUnitNames.clear();
     LengthUnitFactors.clear();

@@ -40,7 +40,6 @@ inline QString DefaultLibFolder;
 inline QString LibFolder;                // the library folder in use
 inline QString ProjectFileName;          // open project, empty when none
 inline QString LayoutFileName;           // file open in the board-layout editor
-inline QString CurrentBoardName;         // board being painted or printed
 inline int32_t UndoDepth = 10;
 inline QStringList LengthUnitNames;      // offered by every length row
 inline QStringList LengthUnitFactors;    // millimetres per unit, written with "."

@@ -2,6 +2,7 @@
 
 #include "foundation/ColorDefs.h"
 #include "foundation/Sprachen.h"
+#include "objects/Zeichenkontext.h"
 #include "platform/Canvas.h"
 
 namespace {
@@ -17,7 +18,8 @@ TAuge::TAuge() : TRundteil(btAuge) { SetKupferFlag(true); }
 // whatever pen the canvas held, and the canvas is left as found.
 void TAuge::Paint(TCanvas* aCanvas)
 {
-    if (!istSichtbar() && !scheintDurch())
+    const TZeichenKontext& k = ZeichenKontext(aCanvas);
+    if (!istSichtbar(k) && !scheintDurch(k))
         return;
     const TPen altPen = aCanvas->Pen;
     const TBrush altBrush = aCanvas->Brush;
@@ -35,13 +37,13 @@ void TAuge::Paint(TCanvas* aCanvas)
     else if (fistFreierBereich)
         farbe(ColorFreeAreas);
     else if (GetMarkiert()) {
-        aCanvas->Brush = CopperBrush;
+        aCanvas->Brush = k.CopperBrush;
         aCanvas->Pen.Color = ColorSelect;
     } else if (fUmrissFlag)
         farbe(ColorCopperBW);
     else {
-        aCanvas->Brush = CopperBrush;
-        aCanvas->Pen = CopperPen;
+        aCanvas->Brush = k.CopperBrush;
+        aCanvas->Pen = k.CopperPen;
     }
     ZeichneScheibe(aCanvas);
     aCanvas->Brush = altBrush;

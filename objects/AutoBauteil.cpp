@@ -239,9 +239,9 @@ void TBt::verschieben(TPoint delta)
 }
 
 // A placed resistor whose value text was edited snaps to its series.
-void TBt::SetzeTextLabel(TCanvas* aCanvas)
+void TBt::SetzeTextLabel(TCanvas* aCanvas, const QString& BordName)
 {
-    TGruppe::SetzeTextLabel(aCanvas);
+    TGruppe::SetzeTextLabel(aCanvas, BordName);
     if (fStyle != bsWiderstandLiegend)
         return;
     for (auto& m : GruppenListe)

@@ -105,7 +105,7 @@ public:
     void Erzeugen();
 
     void verschieben(TPoint delta) override;
-    void SetzeTextLabel(TCanvas* aCanvas) override;
+    void SetzeTextLabel(TCanvas* aCanvas, const QString& BordName) override;
     void WriteToStream(TWriter& w) override;
     void ReadFromStream(TReader& r) override;
 

@@ -32,6 +32,18 @@ class TGruppe;
 class TPlotFile;
 class TReader;
 class TWriter;
+struct TZeichenKontext;
+
+// Outside a board's drawing: the view in force, plain pens, no board clip.
+const TZeichenKontext& KontextInKraft();
+// The drawing context a canvas carries while a board draws on it; on any
+// other canvas, that of KontextInKraft.
+inline const TZeichenKontext& ZeichenKontext(const TCanvas* aCanvas)
+{
+    if (aCanvas && aCanvas->Kontext)
+        return *aCanvas->Kontext;
+    return KontextInKraft();
+}
 
 // Corner smoothing style.
 enum TGlaettenStil : uint8_t { glSpline = 0, glFase = 1, glRundung = 2, glNone = 3 };
@@ -341,8 +353,9 @@ public:
     virtual void Rotieren(TPoint dp, TPoint adp);
     virtual QString InfoString1();
     virtual QString InfoString2();
-    virtual bool istSichtbar();
-    virtual bool scheintDurch();
+    // Seen in the view of the drawing context; without one, in the view in force.
+    virtual bool istSichtbar(const TZeichenKontext& k);
+    virtual bool scheintDurch(const TZeichenKontext& k);
     virtual void invalidate(QWidget* aHandle, TCanvas* aCanvas);
     virtual void SetUmrissFlag(bool value);
     virtual void SetFuellenFlag(bool value);
@@ -447,8 +460,11 @@ public:
     void NeueFuellBitmap(std::unique_ptr<TBitmap> bm);
 
     // ---- Drawing helpers of the descendants ----
+    bool istSichtbar() { return istSichtbar(KontextInKraft()); }
+    bool scheintDurch() { return scheintDurch(KontextInKraft()); }
     // The shape is drawn filled.
-    bool Fuellen();
+    bool Fuellen(const TZeichenKontext& k);
+    bool Fuellen() { return Fuellen(KontextInKraft()); }
     // The fill bitmap into BitmapPolygon, clipped to the object's region.
     void DrawBitmap(TCanvas* aCanvas);
     // The parallelogram blit of DrawBitmap; false without a picture.
@@ -464,7 +480,8 @@ public:
     // Empties the flattening buffers and starts one polygon.
     void StartPolyPolygon();
     // Texts are drawn mirrored.
-    bool LoetSeiteDarstellen();
+    bool LoetSeiteDarstellen(const TZeichenKontext& k);
+    bool LoetSeiteDarstellen() { return LoetSeiteDarstellen(KontextInKraft()); }
     // Appends (and prunes) the extra-field rows of the shared property
     // dialog; every object dialog calls it after its own rows.
     void AddExtraFields();
@@ -475,13 +492,6 @@ private:
 };
 
 // ---- Drawing state ---------------------------------------------------------
-// Set by the board's painting and read by every object while it draws.
-
-// Device units; empty while no board clip is in force.
-inline QRegion BoardClipRegion;
-// Copper: ColorCopper seen from the solder side, else ColorBordDark.
-inline TPen CopperPen{clBlack, 0, psSolid, pmCopy};
-inline TBrush CopperBrush{clBlack, bsSolid, {}};
 inline QImage SolderPointBitmap;  // the picture of a solder point seen from the solder side
 inline QImage SolderJointBitmap;  // the picture of a solder joint
 // The see-through greys (settings keys of the same names; the contrast
@@ -492,7 +502,7 @@ inline TColor XRayBrush = 0xD0D0D0;
 inline TColor XRayPenBW = 0xB9B9B9;
 inline TColor XRayBrushBW = 0xD0D0D0;
 
-// Clips the canvas to a device region within BoardClipRegion for its
+// Clips the canvas to a device region within the drawing's board clip for its
 // lifetime, then puts the clip in force before back.
 class TBoardClipScope {
 public:

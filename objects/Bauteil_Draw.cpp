@@ -13,6 +13,7 @@
 #include "foundation/formats.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
+#include "objects/Zeichenkontext.h"
 
 #include <QtCore/QStringList>
 #include <QtWidgets/QListWidget>
@@ -57,18 +58,24 @@ void FreeExtraRows(TPropScrollbox* sheet)
 
 // Visible on the side the user looks at; strip cuts, pads, drill holes,
 // milled and copper objects on either side.
-bool TBauteil::istSichtbar()
+const TZeichenKontext& KontextInKraft()
+{
+    static const TZeichenKontext inKraft;
+    return inKraft;
+}
+
+bool TBauteil::istSichtbar(const TZeichenKontext& k)
 {
     if (!fVisible)
         return false;
     static const QStringList BothSides = {"TTrenner", "TTrennerFest", "TAuge", "TBohrung"};
-    return fistAufLoetSeite == CurrentView->SichtIstAufLoetseite() || (istInBibo() && !fistAufLoetSeite)
+    return fistAufLoetSeite == k.Sicht().SichtIstAufLoetseite() || (istInBibo() && !fistAufLoetSeite)
         || BothSides.contains(ClassName()) || fFraesen || fKupferFlag;
 }
 
-bool TBauteil::scheintDurch()
+bool TBauteil::scheintDurch(const TZeichenKontext& k)
 {
-    if (!istSichtbar() && (CurrentView->pa_Durchscheinen || GetMarkiert()) && !istInBibo())
+    if (!istSichtbar(k) && (k.Durchscheinen() || GetMarkiert()) && !istInBibo())
         return true;
     return fistAufLoetSeite && istInBibo();
 }
@@ -77,7 +84,7 @@ bool TBauteil::scheintDurch()
 // cannot mask, so there only outlines are drawn.
 void TBauteil::setDurchscheinen(TCanvas* aCanvas)
 {
-    if (fKupferFlag || !scheintDurch())
+    if (fKupferFlag || !scheintDurch(ZeichenKontext(aCanvas)))
         return;
     aCanvas->Brush.Color = fUmrissFlag ? XRayPenBW : XRayPen;
     aCanvas->Pen.Color = fUmrissFlag ? XRayBrushBW : XRayBrush;
@@ -91,17 +98,17 @@ void TBauteil::resetDurchscheinen(TCanvas* aCanvas)
     aCanvas->Pen.Mode = pmCopy;
 }
 
-bool TBauteil::LoetSeiteDarstellen()
+bool TBauteil::LoetSeiteDarstellen(const TZeichenKontext& k)
 {
     const bool bibo = istInBibo();
-    return (CurrentView->pa_LoetSeite && !bibo) || (bibo && fistAufLoetSeite);
+    return (k.Sicht().pa_LoetSeite && !bibo) || (bibo && fistAufLoetSeite);
 }
 
 // ---- Fill and fill bitmap --------------------------------------------------------
 
-bool TBauteil::Fuellen()
+bool TBauteil::Fuellen(const TZeichenKontext& k)
 {
-    return (fFuellenFlag && !fUmrissFlag) || (getHasteBitmap() && scheintDurch() && !fUmrissFlag)
+    return (fFuellenFlag && !fUmrissFlag) || (getHasteBitmap() && scheintDurch(k) && !fUmrissFlag)
         || (fFraesen && fBauteilTyp != btLine) || fistFreierBereich || fKupferFlag;
 }
 
@@ -109,7 +116,8 @@ TBoardClipScope::TBoardClipScope(TCanvas* aCanvas, const QRegion& region) : Canv
 {
     if (aCanvas->HasClipRgn())
         Saved = aCanvas->ClipRgn();
-    aCanvas->SelectClipRgn(BoardClipRegion.isEmpty() ? region : region.intersected(BoardClipRegion));
+    const QRegion& board = ZeichenKontext(aCanvas).BoardClipRegion;
+    aCanvas->SelectClipRgn(board.isEmpty() ? region : region.intersected(board));
 }
 
 TBoardClipScope::~TBoardClipScope()
@@ -122,7 +130,8 @@ TBoardClipScope::~TBoardClipScope()
 
 void TBauteil::DrawBitmap(TCanvas* aCanvas)
 {
-    if (scheintDurch() || fUmrissFlag || !getHasteBitmap() || fFraesen || !CurrentView->pa_3d)
+    const TZeichenKontext& k = ZeichenKontext(aCanvas);
+    if (scheintDurch(k) || fUmrissFlag || !getHasteBitmap() || fFraesen || !k.Sicht().pa_3d)
         return;
     const TBoardClipScope clip(aCanvas, Region(aCanvas));
     PolyDraw(aCanvas);
@@ -151,7 +160,8 @@ void TBauteil::ZeichneLoetstellen(TCanvas* aCanvas)
 // Seen from the component side a solder point shows at a third of its size.
 void TBauteil::ZeichneLoetstelle(TCanvas* aCanvas, const TLoetstelle& LST)
 {
-    const bool loetSeite = CurrentView->SichtIstAufLoetseite();
+    const TAnsicht& sicht = ZeichenKontext(aCanvas).Sicht();
+    const bool loetSeite = sicht.SichtIstAufLoetseite();
     int32_t r = LST.DM / 2;
     if (!loetSeite || fUmrissFlag)
         r /= 3;
@@ -170,7 +180,7 @@ void TBauteil::ZeichneLoetstelle(TCanvas* aCanvas, const TLoetstelle& LST)
         aCanvas->Pen.Color = clSilver;
     const TRect box(x - r, y - r, x + r, y + r);
     aCanvas->Ellipse(box);
-    if (!loetSeite || !CurrentView->pa_3d || SolderPointBitmap.isNull())
+    if (!loetSeite || !sicht.pa_3d || SolderPointBitmap.isNull())
         return;
     const TBoardClipScope clip(aCanvas, CreateEllipticRgn(aCanvas->Mapping.LPtoDP(box)));
     aCanvas->StretchDraw(box, SolderPointBitmap);

@@ -4,6 +4,7 @@
 #include "foundation/Plotfile.h"
 #include "foundation/Publics.h"
 #include "foundation/Sprachen.h"
+#include "objects/Zeichenkontext.h"
 #include "platform/Canvas.h"
 
 namespace {
@@ -23,7 +24,8 @@ TBohrung::TBohrung() : TRundteil(btBohrung)
 
 void TBohrung::Paint(TCanvas* aCanvas)
 {
-    if (!istSichtbar() && !scheintDurch())
+    const TZeichenKontext& k = ZeichenKontext(aCanvas);
+    if (!istSichtbar(k) && !scheintDurch(k))
         return;
     aCanvas->Pen.Width = 0;
     aCanvas->Pen.Style = psSolid;

@@ -147,7 +147,7 @@ void TDraht::SetStiftBreite(int16_t value)
 }
 
 // A net marker shows whatever side is viewed.
-bool TDraht::istSichtbar() { return fBauteilTyp == btPotential || TBauteil::istSichtbar(); }
+bool TDraht::istSichtbar(const TZeichenKontext& k) { return fBauteilTyp == btPotential || TBauteil::istSichtbar(k); }
 
 int TDraht::AnschlussCount()
 {

@@ -62,7 +62,8 @@ public:
     void Rotieren(TPoint dp, TPoint adp) override;
     QString InfoString1() override;
     QString InfoString2() override;
-    bool istSichtbar() override;
+    using TBauteil::istSichtbar;
+    bool istSichtbar(const TZeichenKontext& k) override;
     void SetFuellenFlag(bool value) override;
     void SetStiftBreite(int16_t value) override;
     void SetFraesenFlag(bool value) override;

@@ -4,7 +4,7 @@
 
 #include "foundation/ColorDefs.h"
 #include "foundation/Publics.h"
-#include "objects/Zeichendurchgang.h"
+#include "objects/Zeichenkontext.h"
 #include "platform/Bitmap.h"
 
 #include <QtWidgets/QWidget>
@@ -63,8 +63,9 @@ TColor Mittelfarbe(const QImage& bild)
 void TDraht::Paint(TCanvas* aCanvas)
 {
     // A solder joint's picture may blend: drawn in both passes.
-    if ((!istSichtbar() && !scheintDurch()) || PunktListe.Count() < 2
-        || (fBauteilTyp != btVerloetung && DecktZweiterDurchgang(*this)))
+    const TZeichenKontext& k = ZeichenKontext(aCanvas);
+    if ((!istSichtbar(k) && !scheintDurch(k)) || PunktListe.Count() < 2
+        || (fBauteilTyp != btVerloetung && DecktZweiterDurchgang(*this, k)))
         return;
     switch (fBauteilTyp) {
     case btDraht:
@@ -102,7 +103,7 @@ void TDraht::ZeichneDraht(TCanvas* aCanvas)
     Scheibe(aCanvas, *PunktListe.First(), r);
     if (fBauteilTyp == btDraht)
         Scheibe(aCanvas, *PunktListe.Last(), r);
-    if (!scheintDurch()) {
+    if (!scheintDurch(ZeichenKontext(aCanvas))) {
         // A lighter stripe along the wire.
         aCanvas->Pen.Color = fStiftFarbe == clSilver ? clWhite : clSilver;
         aCanvas->Pen.Width = fStiftBreite / 4;
@@ -123,7 +124,7 @@ void TDraht::ZeichneUmriss(TCanvas* aCanvas, bool mitFuellung)
 {
     aCanvas->Pen.Color = fUmrissFlag ? clBlack : fStiftFarbe;
     aCanvas->Pen.Width = fUmrissFlag && !fFraesen ? 10 : fStiftBreite;
-    if (fStiftBreite == 0 && !fUmrissFlag && !scheintDurch())
+    if (fStiftBreite == 0 && !fUmrissFlag && !scheintDurch(ZeichenKontext(aCanvas)))
         aCanvas->Pen.Style = psClear;
     if (mitFuellung) {
         aCanvas->Brush.Color = fBrushFarbe;
@@ -186,7 +187,8 @@ void TDraht::ZeichneVerloetung(TCanvas* aCanvas)
         aCanvas->Pen.Color = ColorTest;
     Linie(aCanvas, *PunktListe[0], *PunktListe[1]);
     Scheibe(aCanvas, *PunktListe[0], fStiftBreite / 2);
-    if (!scheintDurch() && CurrentView->pa_3d && Fuellen() && !SolderJointBitmap.isNull()) {
+    const TZeichenKontext& k = ZeichenKontext(aCanvas);
+    if (!scheintDurch(k) && k.Sicht().pa_3d && Fuellen(k) && !SolderJointBitmap.isNull()) {
         const TRect r = MaxRect();
         BitmapPolygon = {TPoint(r.Left, r.Top), TPoint(r.Right, r.Top), TPoint(r.Left, r.Bottom)};
         const TBoardClipScope clip(aCanvas, Region(aCanvas));
@@ -232,7 +234,8 @@ void TDraht::ZeichneAnschlussEnde(TCanvas* aCanvas)
 void TDraht::ZeichneSplines(TCanvas* aCanvas)
 {
     ErzeugePolyPolygon();
-    const bool durch = scheintDurch();
+    const TZeichenKontext& k = ZeichenKontext(aCanvas);
+    const bool durch = scheintDurch(k);
     const TBitmap* bild = getHasteBitmap() ? GetBtmap() : nullptr;
     if (bild && bild->Empty())
         bild = nullptr;
@@ -246,9 +249,9 @@ void TDraht::ZeichneSplines(TCanvas* aCanvas)
         if (!fistFreierBereich && !fhatTestSpannung && !fUmrissFlag && !netz) {
             vorher.emplace(aCanvas->Pen, aCanvas->Brush);
             const TPenMode modus = aCanvas->Pen.Mode;
-            aCanvas->Pen = CopperPen;
+            aCanvas->Pen = k.CopperPen;
             aCanvas->Pen.Mode = modus;
-            aCanvas->Brush = CopperBrush;
+            aCanvas->Brush = k.CopperBrush;
         }
         auto farbe = [&](TColor c) { aCanvas->Pen.Color = aCanvas->Brush.Color = c; };
         if (fUmrissFlag)
@@ -260,8 +263,8 @@ void TDraht::ZeichneSplines(TCanvas* aCanvas)
         if (fhatTestSpannung)
             farbe(ColorTest);
     }
-    const bool gefuellt = Fuellen();
-    const bool bildIstFuellung = bild && !durch && CurrentView->pa_3d;
+    const bool gefuellt = Fuellen(k);
+    const bool bildIstFuellung = bild && !durch && k.Sicht().pa_3d;
     if (!gefuellt || bildIstFuellung)
         aCanvas->Polyline(UmrissPunkte());
     else
@@ -359,7 +362,7 @@ QRegion TDraht::Region(TCanvas* aCanvas)
     case btPolygon: {
         Genauigkeit = 0.05;
         ErzeugePolyPolygon();
-        const QRegion r = Fuellen()
+        const QRegion r = Fuellen(ZeichenKontext(aCanvas))
             ? PolygonRegion(aCanvas, PolyPunkte())
             : segmente(UmrissPunkte());
         return r;
@@ -399,13 +402,14 @@ bool TDraht::SchneidetSegmente(std::span<const TPoint> punkte, TCanvas* aCanvas,
 // the first; an open wire's ends are not joined.
 bool TDraht::angeklickt(TPoint p, TCanvas* aCanvas)
 {
-    if (!istSichtbar() && !scheintDurch())
+    const TZeichenKontext& k = ZeichenKontext(aCanvas);
+    if (!istSichtbar(k) && !scheintDurch(k))
         return false;
     bool treffer = false;
     if (PtInRect(GeraetRect(aCanvas, ClickRect(aCanvas)), p)) {
         Genauigkeit = 0.05;
         ErzeugePolyPolygon();
-        if (Fuellen() && fBauteilTyp != btVerloetung)
+        if (Fuellen(k) && fBauteilTyp != btVerloetung)
             treffer = PunktInPolygon(aCanvas, PolyPunkte(), p);
         else
             treffer = TrifftSegmente(PolyPunkte(), aCanvas, p);
@@ -414,7 +418,7 @@ bool TDraht::angeklickt(TPoint p, TCanvas* aCanvas)
             // A filled outline's region is the sequence's polygon, asked above.
             const bool schonGefragt = fBauteilTyp == btRect || fBauteilTyp == btPolygon;
             treffer = TrifftSegmente(ende, aCanvas, p)
-                      || (Fuellen() && !schonGefragt && PtInRegion(Region(aCanvas), p));
+                      || (Fuellen(k) && !schonGefragt && PtInRegion(Region(aCanvas), p));
         }
     }
     return treffer || ChangerAngeklickt(p, aCanvas) != nullptr;
@@ -444,5 +448,6 @@ bool TDraht::KreuztRect(TRect R, TCanvas* aCanvas)
     if (!IstGeschlossen() || PunktListe.Count() < 2)
         return false;
     const TPoint ende[] = {*PunktListe.Last(), *PunktListe.First()};
-    return SchneidetSegmente(ende, aCanvas, R) || (Fuellen() && RectInRegion(Region(aCanvas), R));
+    return SchneidetSegmente(ende, aCanvas, R)
+           || (Fuellen(ZeichenKontext(aCanvas)) && RectInRegion(Region(aCanvas), R));
 }

@@ -2,6 +2,7 @@
 
 #include "foundation/ColorDefs.h"
 #include "foundation/Publics.h"
+#include "objects/Zeichenkontext.h"
 #include "platform/Canvas.h"
 
 #include <QtCore/QVariant>
@@ -63,7 +64,7 @@ TGruppe::~TGruppe()
 
 void TGruppe::Paint(TCanvas* aCanvas)
 {
-    SetzeTextLabel(aCanvas);
+    SetzeTextLabel(aCanvas, ZeichenKontext(aCanvas).BordName);
     const bool alle = istInBibo();
     for (auto& m : GruppenListe)
         if (alle || !EigenerDurchgang.contains(m->BauteilTyp()))
@@ -161,9 +162,9 @@ bool TGruppe::KreuztRect(TRect R, TCanvas* aCanvas)
     });
 }
 
-bool TGruppe::istSichtbar()
+bool TGruppe::istSichtbar(const TZeichenKontext& k)
 {
-    return std::any_of(GruppenListe.begin(), GruppenListe.end(), [](auto& m) { return m->istSichtbar(); });
+    return std::any_of(GruppenListe.begin(), GruppenListe.end(), [&k](auto& m) { return m->istSichtbar(k); });
 }
 
 void TGruppe::invalidateKnoten(QWidget* Handle, TCanvas* aCanvas)

@@ -125,7 +125,8 @@ public:
     void Rotieren(TPoint dp, TPoint adp) override;
     QString InfoString1() override;
     QString InfoString2() override;
-    bool istSichtbar() override;
+    using TBauteil::istSichtbar;
+    bool istSichtbar(const TZeichenKontext& k) override;
     void SetUmrissFlag(bool value) override;
     void SetSpiegelnFlag(bool value) override;
     void SetFraesenFlag(bool value) override;
@@ -151,8 +152,9 @@ public:
     std::optional<std::vector<TExtrafield*>> GetExtraFelderList() override;
     QString PinInfo() override;
 
-    // Fills the placeholders of the member text labels (aCanvas may be null).
-    virtual void SetzeTextLabel(TCanvas* aCanvas);
+    // Fills the placeholders of the member text labels (aCanvas may be null)
+    // with the name of the board the group lies on.
+    virtual void SetzeTextLabel(TCanvas* aCanvas, const QString& BordName);
 
     // ---- Further operations ----
     void add(std::unique_ptr<TBauteil> bt);
@@ -176,7 +178,7 @@ public:
     void CopyDataFrom(TGruppe& G);
     // What the member labels get: the identity, time, date, project and
     // board names and the extra fields.
-    TLabelIdentity LabelIdentity();
+    TLabelIdentity LabelIdentity(const QString& BordName);
 
 private:
     void AskForKennung();

@@ -72,7 +72,8 @@ void TGruppe::ReadFromStream(TReader& r)
     ReadMembers(r, count);
     // The points read with the head were copies; share the members' own.
     UpdateAnschluesse();
-    SetzeTextLabel(nullptr);
+    // The board's name comes with the next filling by the board.
+    SetzeTextLabel(nullptr, QString());
     // Undo snapshots and board copies keep their numbers; whatever is
     // pasted or brought in gets the next free one.
     const StreamKind kind = r.Kind();

@@ -58,7 +58,7 @@ QString TGruppe::GetName()
     return name;
 }
 
-TLabelIdentity TGruppe::LabelIdentity()
+TLabelIdentity TGruppe::LabelIdentity(const QString& BordName)
 {
     TLabelIdentity id;
     id.BtTyp = Typ;
@@ -79,7 +79,7 @@ TLabelIdentity TGruppe::LabelIdentity()
         {"Date", "Datum", locale.toString(now.date(), QLocale::ShortFormat)},
         {"ProjectName", "ProjektName", ProjectFileName.mid(slash + 1)},
         {"ProjectPath", "ProjektOrdner", ProjectFileName.left(slash + 1)},
-        {"BoardName", "BordName", CurrentBoardName},
+        {"BoardName", "BordName", BordName},
         {"BauteilKennung", "ComponentID", id.BtKennung},
         {"BauteilWertTyp", "ComponentValueType", Typ},
         {"BauteilName", "ComponentName", GetName()},
@@ -94,7 +94,7 @@ TLabelIdentity TGruppe::LabelIdentity()
     return id;
 }
 
-void TGruppe::SetzeTextLabel(TCanvas* aCanvas)
+void TGruppe::SetzeTextLabel(TCanvas* aCanvas, const QString& BordName)
 {
     std::optional<TLabelIdentity> id;
     for (auto& m : GruppenListe) {
@@ -102,10 +102,10 @@ void TGruppe::SetzeTextLabel(TCanvas* aCanvas)
             // A nested component keeps its own identity.
             TGruppe* g = AsGruppe(m.get());
             if (g && !g->istBauteil)
-                g->SetzeTextLabel(aCanvas);
+                g->SetzeTextLabel(aCanvas, BordName);
         } else if (m->BauteilTyp() == btText && MemberAccess.FuelleTextLabel) {
             if (!id)
-                id = LabelIdentity();
+                id = LabelIdentity(BordName);
             MemberAccess.FuelleTextLabel(*m, aCanvas, *id);
         }
     }

@@ -5,7 +5,7 @@
 #include "objects/Draht.h"
 #include "objects/Filer.h"
 #include "objects/Rundteil.h"
-#include "objects/Zeichendurchgang.h"
+#include "objects/Zeichenkontext.h"
 #include "platform/Canvas.h"
 
 #include <QtCore/QLocale>
@@ -74,9 +74,10 @@ void TKreis::BerechneSpline()
 
 void TKreis::Paint(TCanvas* aCanvas)
 {
-    if ((!istSichtbar() && !scheintDurch()) || (DecktZweiterDurchgang(*this) && DecktZweiterDurchgang(*Spline)))
+    const TZeichenKontext& k = ZeichenKontext(aCanvas);
+    if ((!istSichtbar(k) && !scheintDurch(k)) || (DecktZweiterDurchgang(*this, k) && DecktZweiterDurchgang(*Spline, k)))
         return;
-    const TInnererTeil umriss;
+    const TInnererTeil umriss(aCanvas);
     if (!GetMarkiert()) {
         Spline->Paint(aCanvas);
         return;

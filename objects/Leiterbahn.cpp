@@ -6,7 +6,7 @@
 #include "foundation/Sprachen.h"
 #include "foundation/Translator.h"
 #include "objects/Filer.h"
-#include "objects/Zeichendurchgang.h"
+#include "objects/Zeichenkontext.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "platform/Exceptions.h"
@@ -40,9 +40,10 @@ TLeiterbahn::~TLeiterbahn() = default;
 
 void TLeiterbahn::Paint(TCanvas* aCanvas)
 {
-    if ((!istSichtbar() && !scheintDurch()) || (DecktZweiterDurchgang(*this) && DecktZweiterDurchgang(*Spline)))
+    const TZeichenKontext& k = ZeichenKontext(aCanvas);
+    if ((!istSichtbar(k) && !scheintDurch(k)) || (DecktZweiterDurchgang(*this, k) && DecktZweiterDurchgang(*Spline, k)))
         return;
-    const TInnererTeil umriss;
+    const TInnererTeil umriss(aCanvas);
     if (!GetMarkiert()) {
         Spline->Paint(aCanvas);
         return;

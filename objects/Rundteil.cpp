@@ -54,7 +54,7 @@ QRegion TRundteil::Region(TCanvas* aCanvas)
 // Only what is seen is hit; the pen's half width counts as part of the disc.
 bool TRundteil::angeklickt(TPoint p, TCanvas* aCanvas)
 {
-    if (!istSichtbar())
+    if (!istSichtbar(ZeichenKontext(aCanvas)))
         return false;
     TRect klick = aCanvas->Mapping.LPtoDP(ClickRect(aCanvas));
     NormalizeRect(klick);

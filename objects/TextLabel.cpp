@@ -6,6 +6,7 @@
 #include "foundation/Translator.h"
 #include "objects/Draht.h"
 #include "objects/Gruppe.h"
+#include "objects/Zeichenkontext.h"
 
 #include <QtGui/QFontMetricsF>
 
@@ -143,14 +144,14 @@ int32_t TTextLabel::CalcFontHeight() const
     return h == 0 ? 1 : h;
 }
 
-TMat2 TTextLabel::GetMatrix()
+TMat2 TTextLabel::GetMatrix(bool mirrored)
 {
     TCanvas& mess = MeasureCanvas();
     const Extended W = std::max(1, MyTextWidth(mess, TextString()));
     const Extended top = PointDistance(TextPunkt[3], TextPunkt[2]);
     const Extended m11 = (top / W) / (CalcFontHeight() / 100.0L);
     Extended b = AngleBetween(TextPunkt[3], TextPunkt[2], TextPunkt[3], TextPunkt[0]);
-    if (LoetSeiteDarstellen())
+    if (mirrored)
         b = -b;
     Extended shear = 0.001L;
     const Extended s = std::sin(b);
@@ -210,7 +211,7 @@ size_t ErsteOhne(size_t von, size_t bis, Test gilt)
 
 void TTextLabel::getCharPositions(TCanvas* aCanvas)
 {
-    const bool mirrored = LoetSeiteDarstellen();
+    const bool mirrored = LoetSeiteDarstellen(ZeichenKontext(aCanvas));
     const TPoint O = mirrored ? TextPunkt[0] : TextPunkt[3];
     const Extended b = PointAngle(TextPunkt[0], TextPunkt[1]);
     const Extended g = aCanvas->GetTextMetrics().Descent;
@@ -286,14 +287,15 @@ void TTextLabel::Paint(TCanvas* aCanvas)
     mess.Font.Height = -100;
     mess.Mapping.SetMapMode(MM_TEXT);
     InitTextPunkte(aCanvas);
-    const bool durch = scheintDurch();
-    if ((!istSichtbar() && !durch) || !fVisible || !CurrentView->po_Texte)
+    const TZeichenKontext& k = ZeichenKontext(aCanvas);
+    const bool durch = scheintDurch(k);
+    if ((!istSichtbar(k) && !durch) || !fVisible || !k.Sicht().po_Texte)
         return;
     const TColor textColor = GetMarkiert() ? ColorSelect : fUmrissFlag ? clBlack : fStiftFarbe;
     aCanvas->Pen.Width = 0;
     aCanvas->Pen.Style = psSolid;
     aCanvas->Brush.Style = bsSolid;
-    if (Fuellen() && !durch) {
+    if (Fuellen(k) && !durch) {
         aCanvas->Pen.Color = fBrushFarbe;
         aCanvas->Brush.Color = fBrushFarbe;
         aCanvas->Polygon(TextPunkt);
@@ -304,13 +306,13 @@ void TTextLabel::Paint(TCanvas* aCanvas)
     aCanvas->Font = TextFont;
     aCanvas->Font.Height = CalcFontHeight();
     // The shear of the outlines depends on the side they are drawn for.
-    const bool mirrored = LoetSeiteDarstellen();
+    const bool mirrored = LoetSeiteDarstellen(k);
     const QString text = TextString();
     if (text != TextStringAlt || GlyphBerechnen || mirrored != GlyphenGespiegelt) {
         TextStringAlt = text;
         GlyphenGespiegelt = mirrored;
         Vermessen(text);
-        Glyphs.Neu(GetMatrix());
+        Glyphs.Neu(GetMatrix(mirrored));
         GlyphBerechnen = false;
     }
     getCharPositions(aCanvas);
@@ -364,7 +366,7 @@ void TTextLabel::ZeichneGlyphen(TCanvas* aCanvas, bool mirrored)
 
 void TTextLabel::setDurchscheinen(TCanvas* aCanvas)
 {
-    if (fKupferFlag || !scheintDurch())
+    if (fKupferFlag || !scheintDurch(ZeichenKontext(aCanvas)))
         return;
     if (fUmrissFlag) {
         aCanvas->Brush.Color = XRayPenBW;

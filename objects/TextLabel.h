@@ -192,7 +192,7 @@ public:
     // The character height of the frame (negative), 1 when flat.
     int32_t CalcFontHeight() const;
     // The glyph matrix; the measuring canvas holds the font at height -100.
-    TMat2 GetMatrix();
+    TMat2 GetMatrix(bool mirrored);
     void getCharPositions(TCanvas* aCanvas);
     // Stretches the frame by the text's width over AltWidth.
     void RecalcWidth(TCanvas* aCanvas);

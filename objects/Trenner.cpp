@@ -8,6 +8,7 @@
 #include "foundation/Sprachen.h"
 #include "foundation/Translator.h"
 #include "objects/Filer.h"
+#include "objects/Zeichenkontext.h"
 #include "platform/Canvas.h"
 
 #include <algorithm>
@@ -44,8 +45,9 @@ void TTrenner::Paint(TCanvas* aCanvas)
         pen.Color = clBlack;
         brush.Color = clWhite;
     } else {
-        pen.Color = BordLightPen.Color;
-        brush = BordLightBrush;
+        const TZeichenKontext& k = ZeichenKontext(aCanvas);
+        pen.Color = k.BordLightPen.Color;
+        brush = k.BordLightBrush;
     }
     pen.Width = 0;
     pen.Style = psSolid;

@@ -8,11 +8,6 @@
 
 #include <array>
 
-// The light substrate colour cuts are drawn in; set by the board's painting
-// (ColorBordLight) beside CopperPen and CopperBrush.
-inline TPen BordLightPen{clWhite, 0, psSolid, pmCopy};
-inline TBrush BordLightBrush{clWhite, bsSolid, {}};
-
 // Which edge of a cut a drag resizes.
 enum TZiehRichtung : uint8_t { zrNone = 0, zrOben = 1, zrUnten = 2, zrLinks = 3, zrRechts = 4 };
 

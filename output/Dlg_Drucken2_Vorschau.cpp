@@ -152,12 +152,10 @@ void TPrint_Dlg2::ZeichneAnsichten(TCanvas& c, const TVorschauMass& m)
     const QRegion box = CreateRectRgn(m.Box);
     for (int i = 0; i < AnsichtenZahl(); ++i) {
         TAnsicht& v = Platine->PrintAnsicht[size_t(i)];
-        if (platzhalter) {
+        if (platzhalter)
             Platine->Ansicht = &v;
-            CurrentView = &v;
-        } else {
+        else
             BereiteAnsichtVor(v);
-        }
         for (int32_t ty = 0; ty < v.po_KachelnY; ++ty)
             for (int32_t tx = 0; tx < v.po_KachelnX; ++tx) {
                 c.Mapping = GdiMapping(c.Mapping.DeviceCaps());

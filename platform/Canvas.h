@@ -139,6 +139,10 @@ using TGlyphOutline = std::vector<TGlyphContour>;
 // matrix; cubic pieces that are raised quadratics come back as quadratics.
 TGlyphOutline GlyphOutlineFromPath(const QPainterPath& path, const TMat2& mat);
 
+// What a board's drawing hands its objects with the canvas; the board
+// objects define it.
+struct TZeichenKontext;
+
 // ---- The canvas ---------------------------------------------------------
 class TCanvas {
 public:
@@ -155,6 +159,7 @@ public:
     TCopyMode CopyMode = cmSrcCopy;
     GdiMapping Mapping;   // MM_TEXT on the device at first
     TPoint PenPos{0, 0};  // current position (logical)
+    TZeichenKontext* Kontext = nullptr;  // set while a board draws on the canvas
 
     TCanvasDevice DeviceKind() const { return Kind; }
     bool CanRasterOps() const { return Kind == cdRaster; }

@@ -41,7 +41,7 @@ protected:
             Geoeffnet << url;
             return true;
         };
-        CurrentBoardName = QStringLiteral("Platine 1");
+        Form->Platine->BeschreibungW = QStringLiteral("Platine 1");
     }
     void TearDown() override
     {
@@ -185,7 +185,7 @@ TEST_F(ExportTest, FolderNameFromTheBoardStaysOnePathComponent)
         SCOPED_TRACE(f.Board);
         Form->Platine->BauteilListe.clear();
         LegeFraesbrett(*Form->Platine);
-        CurrentBoardName = QString::fromUtf8(f.Board);
+        Form->Platine->BeschreibungW = QString::fromUtf8(f.Board);
         QString pfad;
         HpglExport([&pfad](TExportFraesenDlg& dlg) { pfad = dlg.OutputPath->text(); });
         const QString erwartet = Home.File(QStringLiteral("T/")) + QString::fromUtf8(f.Ordner) + "/";

@@ -320,7 +320,7 @@ TEST_F(NewUserFaultsTest, TheHpglPreviewShowsTheWholeBoardAndNoHandles)
     TDefault_Dlg eigenschaften;
     Default_Dlg = &eigenschaften;
     ExportFraesenDlg = new TExportFraesenDlg(form.get());
-    CurrentBoardName = QStringLiteral("Platine 1");
+    form->Platine->BeschreibungW = QStringLiteral("Platine 1");
     LegeFraesbrett(*form->Platine);
     bool gesehen = false;
     QTimer::singleShot(0, ExportFraesenDlg, [&] {

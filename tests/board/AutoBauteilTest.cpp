@@ -67,7 +67,7 @@ TEST_F(AutoBauteilVorschauTest, ACopyBecomesANumberedComponent)
     EXPECT_EQ(neu->KennNr, 1);
     EXPECT_EQ(neu->KennungString(), "R1");
     EXPECT_EQ(neu->Typ, "1 KOhm");
-    neu->SetzeTextLabel(nullptr);
+    neu->SetzeTextLabel(nullptr, QString());
     auto& label = dynamic_cast<TTextLabel&>(*neu->GruppenListe[3]);
     EXPECT_TRUE(label.DefinitionString.startsWith(u'<'));  // the identifier placeholder
     EXPECT_EQ(label.TextString(), "R1");

@@ -368,11 +368,9 @@ TEST_F(PaintTest, ShowThroughDrawsEveryObjectTwice)
         Lege(b, std::move(d));
         b.Paint();
         EXPECT_EQ(Anzahl("draht"), durch ? 2 : 1);
-        EXPECT_EQ(CurrentBoardName, b.BeschreibungW);
         EXPECT_EQ(CurrentView, b.Ansicht);
         EXPECT_EQ(b.Bildschirmansicht.pa_Durchscheinen, durch) << "the switch is put back";
-        EXPECT_FALSE(BoardColorsSet);
-        EXPECT_TRUE(BoardClipRegion.isEmpty());
+        EXPECT_EQ(b.Canvas()->Kontext, nullptr) << "the colours and the board clip go with the drawing";
         Protokoll.clear();
     }
 }
@@ -530,7 +528,7 @@ TEST_F(PaintTest, PrintFollowsItsSwitches)
         EXPECT_EQ(b.aBoard->Ansicht->po_Leiterbahnen, row.leiterbahnen) << "the layer takes the print switches";
         EXPECT_EQ(at({0, 5000}), clBlack) << "left edge";
         EXPECT_EQ(at({8000, 0}), clBlack) << "top edge";
-        EXPECT_TRUE(BoardClipRegion.isEmpty());
+        EXPECT_EQ(b.Canvas()->Kontext, nullptr) << "the board clip goes with the drawing";
     }
 }
 

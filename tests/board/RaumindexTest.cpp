@@ -10,6 +10,7 @@
 #include "board/XSizer.h"
 #include "objects/Bohrung.h"
 #include "objects/Filer.h"
+#include "objects/Zeichenkontext.h"
 #include "tools/mklayouts/StandardLayouts.h"
 
 #include <QtCore/QCoreApplication>
@@ -501,6 +502,8 @@ TEST_F(RaumindexTest, APassOfOneTypeDrawsWhatAWalkOverEveryObjectDrew)
     }
     const auto bild = [&](const std::function<void(TCanvas*)>& durchgang) {
         TCanvas* c = b.Canvas();
+        const TZeichenScope kontext(c, b.Ansicht, b.BeschreibungW);  // with the pens the board draws with
+        b.setzeFarben(c);
         b.setzeMasstab(c);
         c->Painter().fillRect(QRect(QPoint(0, 0), View->Picture().size()), Qt::white);
         durchgang(c);

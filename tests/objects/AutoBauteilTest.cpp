@@ -623,7 +623,7 @@ TEST_F(AutoBauteilTest, LyingResistorAsThePartDrawsIt)
     // A placed resistor whose value text changes snaps to the series.
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     bt.Typ = "5.1K";
-    bt.SetzeTextLabel(nullptr);
+    bt.SetzeTextLabel(nullptr, QString());
     EXPECT_EQ(bt.Typ, "4,7 KOhm");
     EXPECT_EQ(dynamic_cast<TFarbcode&>(*bt.GruppenListe[4]).Wert(), 4700);
 }

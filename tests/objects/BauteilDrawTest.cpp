@@ -3,7 +3,7 @@
 // strip, and the extra-field rows with their pin button.
 #include "objects/Draht.h"
 #include "objects/Kreis.h"
-#include "objects/Zeichendurchgang.h"
+#include "objects/Zeichenkontext.h"
 
 #include "foundation/DLG_Extrafelder.h"
 #include "foundation/Sprachen.h"
@@ -178,15 +178,14 @@ TEST(BauteilDrawTest, DrawBitmapStaysInsideTheObjectAndTheBoardClip)
         bild->Image().fill(Qt::green);
         d->NeueFuellBitmap(std::move(bild));
         d->BitmapPolygon = {TPoint(0, 0), TPoint(2000, 0), TPoint(0, 2000)};  // larger than the object
-        BoardClipRegion = QRegion(0, 0, 200, 400);                             // the left half of the picture
-        c->SelectClipRgn(BoardClipRegion);
+        c.Kontext.BoardClipRegion = QRegion(0, 0, 200, 400);                   // the left half of the picture
+        c->SelectClipRgn(c.Kontext.BoardClipRegion);
         row.setze(*d, c.View);
         d->DrawBitmap(c.get());
         EXPECT_EQ(c.AtBoard({600, 800}), row.gemalt ? clLime : BoardBack) << row.name;
         EXPECT_EQ(c.AtBoard({1100, 800}), BoardBack) << row.name;  // right of the board clip
         EXPECT_EQ(c.AtBoard({200, 800}), BoardBack) << row.name;   // outside the object
-        EXPECT_EQ(c->ClipRgn(), BoardClipRegion) << row.name;      // the board clip is back
-        BoardClipRegion = QRegion();
+        EXPECT_EQ(c->ClipRgn(), c.Kontext.BoardClipRegion) << row.name;  // the board clip is back
     }
 }
 
@@ -351,9 +350,8 @@ TEST(BauteilDrawTest, FirstShowThroughPassLeavesPlainObjectsOnTheShownSide)
             c.View.pa_Durchscheinen = true;
             c.View.pa_3d = false;
             const auto o = row.mache();
-            ErsterDurchscheinDurchgang = erster;
+            c.Kontext.ErsterDurchscheinDurchgang = erster;
             o->Paint(c.get());
-            ErsterDurchscheinDurchgang = false;
             EXPECT_EQ(c.Painted() > 0, row.imErsten || !erster) << row.name << " first pass " << erster;
         }
 }

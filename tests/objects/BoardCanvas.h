@@ -2,10 +2,12 @@
 // Pictures with a canvas mapped as the board maps its view: E =
 // round(254 / zoom) board units make 16 pixels, and the solder side is the
 // board of the given height turned over about its horizontal middle. Its
-// view is the one in force while it lives. Pixels are probed on the device.
+// view is the one in force while it lives, and its canvas carries a drawing
+// context of that view. Pixels are probed on the device.
 #include "foundation/ColorDefs.h"
 #include "objects/Ansicht.h"
 #include "objects/Bauteil.h"
+#include "objects/Zeichenkontext.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 
@@ -58,6 +60,7 @@ public:
     const TColor Back;
     QImage Image;  // declared before the canvas, which paints on it
     TAnsicht View;
+    TZeichenKontext Kontext;
 
 protected:
     TBoardCanvas(Extended zoom, bool loetSeite, int32_t hoehe, TCanvasDevice kind, TColor back, int size)
@@ -74,22 +77,26 @@ protected:
         m.SetViewportOrg(0, 0);
         View.pa_LoetSeite = loetSeite;
         CurrentView = &View;
+        Kontext.Ansicht = &View;
+        Canvas->Kontext = &Kontext;
     }
 
 private:
     std::unique_ptr<TCanvas> Canvas;
 };
 
-// The smaller picture copper is probed on, with the shared copper pen and
-// brush set for the side in view as the board's painting sets them.
+// The smaller picture copper is probed on, with the copper and light pens
+// and brushes set for the side in view as the board's painting sets them.
 class TProbeCanvas : public TBoardCanvas {
 public:
     TProbeCanvas(Extended zoom, bool loetSeite, int32_t hoehe = 2000)
         : TBoardCanvas(zoom, loetSeite, hoehe, cdRaster, ProbeBack, 300)
     {
         const TColor copper = View.SichtIstAufLoetseite() ? ColorCopper : ColorBordDark;
-        CopperPen = {copper, 0, psSolid, pmCopy};
-        CopperBrush = {copper, bsSolid, {}};
+        Kontext.CopperPen = {copper, 0, psSolid, pmCopy};
+        Kontext.CopperBrush = {copper, bsSolid, {}};
+        Kontext.BordLightPen = {ColorBordLight, 0, psSolid, pmCopy};
+        Kontext.BordLightBrush = {ColorBordLight, bsSolid, {}};
     }
 };
 

@@ -693,7 +693,6 @@ TEST_F(GruppeTest, LabelsGetTheIdentityOfTheirComponent)
     seams().Now = [] { return QDateTime(QDate(2026, 3, 4), QTime(9, 5)); };
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     ProjectFileName = "/Home/Projekte/Netzteil.PW4";
-    CurrentBoardName = "Platine A";
     auto label = [](TGruppe& g, const QString& text) {
         auto t = std::make_unique<TTextLabel>();
         t->DefinitionString = text;
@@ -713,8 +712,8 @@ TEST_F(GruppeTest, LabelsGetTheIdentityOfTheirComponent)
     auto* nested = Add(*top, Bauteil("R#", 1));
     TTextLabel* inNested = label(*nested, "<ComponentID>");
 
-    nested->SetzeTextLabel(nullptr);
-    top->SetzeTextLabel(nullptr);
+    nested->SetzeTextLabel(nullptr, "Platine A");
+    top->SetzeTextLabel(nullptr, "Platine A");
     EXPECT_EQ(all->TextString(), "09:05|04.03.26|Netzteil.PW4|/Home/Projekte/|Platine A|IC3|NE555|Timer|Timer|B7");
     EXPECT_EQ(both->TextString(), "IC3-NE555");
     EXPECT_EQ(both->BtKennung, "IC3");

@@ -260,7 +260,7 @@ TEST_F(LeiterbahnTest, DrawsCopperFromEitherSide)
                                                             << " track " << bahnLoetSeite << " see-through "
                                                             << durchscheinen;
                     // Copper shows from both sides and never see-through.
-                    const TColor kupfer = mode == Outline ? ColorCopperBW : CopperBrush.Color;
+                    const TColor kupfer = mode == Outline ? ColorCopperBW : c.Kontext.CopperBrush.Color;
                     EXPECT_EQ(c.AtBoard({570, 1016}), kupfer) << where;
                     EXPECT_EQ(c.AtBoard({1200, 1000}), kupfer) << where;
                     EXPECT_EQ(c.AtBoard({889, 1016}), mode == Selected ? clBlack : kupfer) << where;

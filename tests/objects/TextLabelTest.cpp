@@ -316,7 +316,6 @@ TEST_F(TextLabelTest, ComponentsFillTheirLabels)
     seams().Now = [] { return QDateTime(QDate(2026, 3, 4), QTime(9, 5)); };
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     ProjectFileName = "/Home/Projekte/Netzteil.PW4";
-    CurrentBoardName = "Platine A";
     TGruppe g;
     g.istBauteil = true;
     g.Kennung = "IC#";
@@ -332,7 +331,7 @@ TEST_F(TextLabelTest, ComponentsFillTheirLabels)
     g.add(std::move(own));
 
     EXPECT_EQ(label->TextString(), label->DefinitionString);
-    g.SetzeTextLabel(nullptr);
+    g.SetzeTextLabel(nullptr, "Platine A");
     EXPECT_EQ(label->TextString(), "IC3 NE555 09:05 04.03.26 04.03.26 Netzteil.PW4 Platine A B7");
     EXPECT_EQ(label->BtKennung, "IC3");
     EXPECT_EQ(label->BtTyp, "NE555");

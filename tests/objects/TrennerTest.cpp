@@ -28,8 +28,6 @@ protected:
         LanguageIndex = 0;
         resetGlobals();
         ResetColorScheme();
-        BordLightPen = {ColorBordLight, 0, psSolid, pmCopy};
-        BordLightBrush = {ColorBordLight, bsSolid, {}};
     }
     void TearDown() override
     {
