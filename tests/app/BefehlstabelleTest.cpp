@@ -43,14 +43,6 @@ protected:
         AblageGefuellt = false;
         MainWindowTest::TearDown();
     }
-    std::unique_ptr<TForm1> StarteIn(int sprache)
-    {
-        QFile datei(Home.File(QStringLiteral("data/SPRACHE.INI")));
-        EXPECT_TRUE(datei.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        datei.write("[Sprache]\r\nSprache=" + QByteArray::number(sprache) + "\r\n");
-        datei.close();
-        return Starte();
-    }
     static TKreis* Kreis(TPlatine& p, int x)
     {
         auto k = std::make_unique<TKreis>();

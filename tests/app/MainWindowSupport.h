@@ -47,6 +47,15 @@ protected:
         form->initialize();
         return form;
     }
+    // A window started in the language SPRACHE.INI names.
+    std::unique_ptr<TForm1> StarteIn(int sprache)
+    {
+        QFile datei(Home.File(QStringLiteral("data/SPRACHE.INI")));
+        EXPECT_TRUE(datei.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        datei.write("[Sprache]\r\nSprache=" + QByteArray::number(sprache) + "\r\n");
+        datei.close();
+        return Starte();
+    }
     QString Ini() const { return DataFolder + QStringLiteral("Settings/PWRIGHT.INI"); }
     // For tests that make their own library pages: the library folder
     // without the pages a fresh installation brings (after InitFolders).

@@ -129,15 +129,6 @@ protected:
         InstallQtTranslation(1);
         MainWindowTest::TearDown();
     }
-    // A window started in the language SPRACHE.INI names.
-    std::unique_ptr<TForm1> StarteIn(int sprache)
-    {
-        QFile datei(Home.File(QStringLiteral("data/SPRACHE.INI")));
-        EXPECT_TRUE(datei.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        datei.write("[Sprache]\r\nSprache=" + QByteArray::number(sprache) + "\r\n");
-        datei.close();
-        return Starte();
-    }
     QString Filter(TForm1& form, QAction* befehl)
     {
         QString filter;

@@ -10,6 +10,7 @@
 #include "board/Board.h"
 #include "objects/Bauteil.h"
 #include "objects/Filer.h"
+#include "objects/Gruppe.h"
 #include "tools/mklayouts/StandardLayouts.h"
 
 #include <QtCore/QCoreApplication>
@@ -170,6 +171,23 @@ protected:
         while (d->AnschlussListe.Count() < d->AnschlussCount())
             d->AnschlussListe.Add({-1, -1});
         return d;
+    }
+    // A component of two leads soldered at (10,10) and (14,10) and a body
+    // between them, not selected.
+    std::unique_ptr<TGruppe> ZweipolBauteil()
+    {
+        const auto loch = [](int i, int j) { return TPoint{254 * i, 127 + 254 * j}; };
+        const auto koerper = [&](int i, int32_t dy) { return TPoint{loch(i, 10).X, loch(i, 10).Y + dy}; };
+        auto g = std::make_unique<TGruppe>();
+        g->istBauteil = true;
+        for (const auto& [frei, innen] : {std::pair{loch(10, 10), loch(11, 10)}, std::pair{loch(14, 10), loch(13, 10)}}) {
+            auto lead = Draht(btAnschluss, {frei, innen});
+            *lead->AnschlussListe[0] = frei;
+            g->add(std::move(lead));
+        }
+        g->add(Draht(btRect, {koerper(11, -60), koerper(13, -60), koerper(13, 60), koerper(11, 60)}));
+        g->SetMarkiert(false);
+        return g;
     }
     // Appended to the board's list, owned and drawn by the board.
     template <class T>

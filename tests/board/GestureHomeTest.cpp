@@ -48,17 +48,7 @@ public:
     // A two-pole component, selected, its leads soldered at (10,10) and (14,10).
     void Zweipol()
     {
-        auto g = std::make_unique<TGruppe>();
-        g->istBauteil = true;
-        for (const auto& [frei, koerper] : {std::pair{Loch(10, 10), Loch(11, 10)}, std::pair{Loch(14, 10), Loch(13, 10)}}) {
-            auto lead = Draht(btAnschluss, {frei, koerper});
-            *lead->AnschlussListe[0] = frei;
-            g->add(std::move(lead));
-        }
-        g->add(Draht(btRect, {Neben(Loch(11, 10), 0, -60), Neben(Loch(13, 10), 0, -60), Neben(Loch(13, 10), 0, 60),
-                              Neben(Loch(11, 10), 0, 60)}));
-        g->SetMarkiert(false);
-        Lege(std::move(g));
+        Lege(ZweipolBauteil());
         Klicken(Neben(Loch(12, 10), 0, -60));
     }
 };

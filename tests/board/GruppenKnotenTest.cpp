@@ -16,17 +16,7 @@ protected:
     // A component of two leads soldered at (10,10) and (14,10) and a body.
     TGruppe* Bauteil()
     {
-        auto g = std::make_unique<TGruppe>();
-        g->istBauteil = true;
-        for (const auto& [frei, koerper] : {std::pair{Loch(10, 10), Loch(11, 10)}, std::pair{Loch(14, 10), Loch(13, 10)}}) {
-            auto lead = Draht(btAnschluss, {frei, koerper});
-            *lead->AnschlussListe[0] = frei;
-            g->add(std::move(lead));
-        }
-        g->add(Draht(btRect, {Neben(Loch(11, 10), 0, -60), Neben(Loch(13, 10), 0, -60), Neben(Loch(13, 10), 0, 60),
-                              Neben(Loch(11, 10), 0, 60)}));
-        g->SetMarkiert(false);
-        TGruppe* roh = Lege(std::move(g));
+        TGruppe* roh = Lege(ZweipolBauteil());
         Klicken(Koerper);
         EXPECT_EQ(B().SelectedObjects, std::vector<TBauteil*>{roh});
         return roh;
