@@ -129,7 +129,11 @@ void TPlatine::WriteToStream(TWriter& W, bool nurMarkierte, std::vector<int64_t>
         for (auto& b : BauteilListe)
             if (mitFesten || b->ClassName() != QLatin1String("TTrennerFest"))
                 objekte.push_back(b.get());
+    SchreibeBlock(W, objekte, grenzen);
+}
 
+void TPlatine::SchreibeBlock(TWriter& W, const std::vector<TBauteil*>& objekte, std::vector<int64_t>* grenzen)
+{
     std::array<uint8_t, HeaderSize> header{};
     const QByteArray name = EncodeAnsi(xBeschreibung.left(HeaderSize - 1));
     header[0] = uint8_t(name.size());
