@@ -145,8 +145,9 @@ struct TSchnappschuss {
     // record starts, and after the last.
     std::vector<int64_t> Grenzen;
     // A light step, taken before objects were only appended: Stream holds
-    // no records, and the board before the step held the first Behalten
-    // objects of the board the step is undone on.
+    // neither records nor the layout layer, and the board before the step
+    // held the first Behalten objects and the layer of the board the step
+    // is undone on.
     std::optional<size_t> Behalten;
     // The layout layer's name: a step back to another layer brings its name.
     QString LayoutName;
@@ -414,8 +415,10 @@ public:
     // ---- Board block ----
     // grenzen, when given, receives where the object records lie (see TSchnappschuss).
     void WriteToStream(TWriter& W, bool nurMarkierte, std::vector<int64_t>* grenzen = nullptr);
-    // The block with the given objects only.
-    void SchreibeBlock(TWriter& W, const std::vector<TBauteil*>& objekte, std::vector<int64_t>* grenzen);
+    // The block with the given objects only, and without the layout layer
+    // unless mitLage.
+    void SchreibeBlock(TWriter& W, const std::vector<TBauteil*>& objekte, std::vector<int64_t>* grenzen,
+                       bool mitLage);
     // The message of a file newer than the program, naming the file first
     // when it is given.
     static void VersionsKonflikt(const QString& version, const QString& datei = QString());

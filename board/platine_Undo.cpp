@@ -72,11 +72,18 @@ TUnterschied Vergleiche(const TSchnappschuss& alt, const TSchnappschuss& neu)
 }
 
 // The whole snapshot a light step stands for: its own surroundings of the
-// records, around the first of the records of the board as it is now.
-std::unique_ptr<TSchnappschuss> Ergaenzt(const TSchnappschuss& leicht, const TSchnappschuss& jetzt)
+// records, around the first of the records of the board as it is now, and
+// the layer as it is now. The board's surroundings written again without
+// the layer give where the layer starts in the snapshot just taken.
+std::unique_ptr<TSchnappschuss> Ergaenzt(const TSchnappschuss& leicht, const TSchnappschuss& jetzt,
+                                         const TSchnappschuss& rahmenJetzt)
 {
     const size_t behalten = *leicht.Behalten;
+    const int64_t ende = jetzt.Stream.Bytes().size();
     if (jetzt.Grenzen.size() < 2 || Anzahl(jetzt) < behalten)
+        InvalidValueError();
+    const int64_t lage = jetzt.Grenzen.back() + (rahmenJetzt.Stream.Bytes().size() - rahmenJetzt.Grenzen.back());
+    if (lage > ende)
         InvalidValueError();
     auto s = std::make_unique<TSchnappschuss>();
     TWriter w(s->Stream);
@@ -90,6 +97,8 @@ std::unique_ptr<TSchnappschuss> Ergaenzt(const TSchnappschuss& leicht, const TSc
     const QByteArrayView datensaetze = Bytes(jetzt, jetzt.Grenzen[1], jetzt.Grenzen[behalten + 1]);
     w.Write(datensaetze.data(), datensaetze.size());
     w.Write(rahmen.constData() + leicht.Grenzen.back(), rahmen.size() - leicht.Grenzen.back());
+    const QByteArrayView lageBytes = Bytes(jetzt, lage, ende);
+    w.Write(lageBytes.data(), lageBytes.size());
     s->Bitmaps = jetzt.Bitmaps;
     s->Bitmaps.Add(leicht.Bitmaps);
     return s;
@@ -176,14 +185,15 @@ std::unique_ptr<TSchnappschuss> TPlatine::Schnappschuss()
 }
 
 // What an append leaves as it was is not written: the objects before the
-// new ones come from the board the step is undone on. Nothing but appends
-// follows the step until the next one, and undo and redo restore whole
-// snapshots, so those objects are then as they were.
+// new ones and the layout layer come from the board the step is undone on.
+// Nothing but appends follows the step until the next one (the layer
+// changes only in steps of its own), and undo and redo restore whole
+// snapshots, so those are then as they were.
 std::unique_ptr<TSchnappschuss> TPlatine::LeichterSchritt()
 {
     auto s = std::make_unique<TSchnappschuss>();
     TWriter writer(s->Stream);
-    SchreibeBlock(writer, {}, &s->Grenzen);
+    SchreibeBlock(writer, {}, &s->Grenzen, false);
     s->Bitmaps = writer.Bitmaps;
     s->Behalten = BauteilListe.size();
     if (aBoard)
@@ -262,7 +272,7 @@ void TPlatine::Wiederherstellen(TSchnappschussListe& quelle, TSchnappschussListe
     quelle.pop_back();
     TUnterschied u;
     try {
-        std::unique_ptr<TSchnappschuss> ganz = s->Behalten ? Ergaenzt(*s, *ziel.back()) : nullptr;
+        std::unique_ptr<TSchnappschuss> ganz = s->Behalten ? Ergaenzt(*s, *ziel.back(), *LeichterSchritt()) : nullptr;
         TSchnappschuss& alt = ganz ? *ganz : *s;
         u = Vergleiche(*ziel.back(), alt);
         u.Ganz = u.Ganz || ZeigtVerbindungen(*this);
