@@ -27,6 +27,7 @@ public:
     void OnDelete() override;
     // The strip keeps no undo.
     void Backup() override {}
+    void BackupVorNeuemObjekt() override {}
     // Nor resize handles.
     void UpdateSizer() override {}
     void MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) override;

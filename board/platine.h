@@ -144,6 +144,11 @@ struct TSchnappschuss {
     // Where the object records lie in Stream: before the count, where each
     // record starts, and after the last.
     std::vector<int64_t> Grenzen;
+    // A light step, taken before objects were only appended: Stream holds
+    // neither records nor the layout layer, and the board before the step
+    // held the first Behalten objects and the layer of the board the step
+    // is undone on.
+    std::optional<size_t> Behalten;
     // The layout layer's name: a step back to another layer brings its name.
     QString LayoutName;
 };
@@ -297,9 +302,9 @@ public:
     virtual void ReadFromStream(TReader& R, bool einloeten);
     virtual void ZeichneBauteile(TCanvas* aCanvas);
     virtual void Backup();
-    // The snapshot before a new object joins the end of the list and
-    // nothing else changes: the index files the object on its own.
-    void BackupVorNeuemObjekt();
+    // The step before a new object joins the end of the list and nothing
+    // else changes: a light step, and the index files the object on its own.
+    virtual void BackupVorNeuemObjekt();
     // A step for a change that may not come: the snapshot taken before it
     // becomes an undo step only when the board now differs from it.
     void BackupWennGeaendert(std::unique_ptr<TSchnappschuss> vorher);
@@ -415,6 +420,10 @@ public:
     // ---- Board block ----
     // grenzen, when given, receives where the object records lie (see TSchnappschuss).
     void WriteToStream(TWriter& W, bool nurMarkierte, std::vector<int64_t>* grenzen = nullptr);
+    // The block with the given objects only, and without the layout layer
+    // unless mitLage.
+    void SchreibeBlock(TWriter& W, const std::vector<TBauteil*>& objekte, std::vector<int64_t>* grenzen,
+                       bool mitLage);
     // The message of a file newer than the program, naming the file first
     // when it is given.
     static void VersionsKonflikt(const QString& version, const QString& datei = QString());
@@ -685,6 +694,7 @@ private:
     void LeseObjekte(TReader& R, bool einloeten, int32_t count, std::vector<uint32_t>& texte);
     void LeseAbschnitte(TReader& R, bool einloeten, int32_t version, bool altesFormat);
     std::unique_ptr<TSchnappschuss> Schnappschuss();
+    std::unique_ptr<TSchnappschuss> LeichterSchritt();
     void SchrittAnhaengen(std::unique_ptr<TSchnappschuss> s);
     void Wiederherstellen(TSchnappschussListe& quelle, TSchnappschussListe& ziel);
     // RestoreFrom; abwaehlen: what the read selects is deselected before the

@@ -47,7 +47,7 @@ void TPlatine::KreisFertig(TPoint v)
     k->TempAus(Canvas(), *geste.Knoten);
     k->SP.Y = v.Y;
     k->BerechneSpline();
-    Backup();
+    BackupVorNeuemObjekt();
     Anhaengen(std::move(geste.ImBau));
     fGeste = std::monostate{};
     BtMarkieren(k, true, true);

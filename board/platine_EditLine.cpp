@@ -22,7 +22,7 @@ void TPlatine::EditLine(int mx, int my, Qt::MouseButton mb)
         SetEditMode(emStandard);
         return;
     }
-    Backup();
+    BackupVorNeuemObjekt();
     TLinienGeste& g = NeueGummilinie();
     AllesMarkieren(false);
     auto neu = std::make_unique<TDraht>();

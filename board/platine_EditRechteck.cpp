@@ -58,7 +58,7 @@ void TPlatine::RechteckFertig()
         BandWeg();
         return;
     }
-    Backup();
+    BackupVorNeuemObjekt();
     auto neu = std::make_unique<TDraht>();
     NeuesObjekt(*neu);
     neu->fBauteilTyp = btRect;

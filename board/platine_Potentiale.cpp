@@ -91,6 +91,27 @@ bool Enthalten(const std::vector<T>& liste, const U& x)
     return std::find(liste.begin(), liste.end(), x) != liste.end();
 }
 
+// Whether jetzt holds all of vorher in the same order, with objects put
+// in between: those go to neu. No object is twice in a list, so one of
+// vorher passed over is never matched later and the walk fails. Appending
+// keeps the order, and then no set of the whole lists is needed.
+bool NurDazugekommen(const std::vector<TBauteil*>& vorher, const std::vector<TBauteil*>& jetzt,
+                     std::unordered_set<const TBauteil*>& neu)
+{
+    std::vector<const TBauteil*> dazu;
+    size_t j = 0;
+    for (const TBauteil* d : jetzt) {
+        if (j < vorher.size() && vorher[j] == d)
+            ++j;
+        else
+            dazu.push_back(d);
+    }
+    if (j < vorher.size())
+        return false;
+    neu.insert(dazu.begin(), dazu.end());
+    return true;
+}
+
 // The objects reported, when each is an entry of W or a marker, or lies on
 // the board's top level and is of no kind the nets read: then no walk of
 // the board is needed. Nothing else is looked into: it may be gone.
@@ -306,7 +327,7 @@ bool TPlatine::NetzeNachtragen()
             netze.insert(n->Wurzel(f));
     }
     const bool wGleich = o.W == n->Objekte.W;
-    if (!wGleich) {
+    if (!wGleich && !NurDazugekommen(n->Objekte.W, o.W, neu)) {
         // Objects gone from a component cannot be asked what they were.
         const std::unordered_set<const TBauteil*> jetztW(o.W.begin(), o.W.end());
         if (std::any_of(n->Objekte.W.begin(), n->Objekte.W.end(), [&](TBauteil* d) { return !jetztW.contains(d); }))

@@ -129,7 +129,12 @@ void TPlatine::WriteToStream(TWriter& W, bool nurMarkierte, std::vector<int64_t>
         for (auto& b : BauteilListe)
             if (mitFesten || b->ClassName() != QLatin1String("TTrennerFest"))
                 objekte.push_back(b.get());
+    SchreibeBlock(W, objekte, grenzen, true);
+}
 
+void TPlatine::SchreibeBlock(TWriter& W, const std::vector<TBauteil*>& objekte, std::vector<int64_t>* grenzen,
+                             bool mitLage)
+{
     std::array<uint8_t, HeaderSize> header{};
     const QByteArray name = EncodeAnsi(xBeschreibung.left(HeaderSize - 1));
     header[0] = uint8_t(name.size());
@@ -178,7 +183,7 @@ void TPlatine::WriteToStream(TWriter& W, bool nurMarkierte, std::vector<int64_t>
         W.WriteInteger(int32_t(notizen.size()));
         W.Write(notizen.constData(), notizen.size());
     }
-    if (fIstExaktPlatine && aBoard)
+    if (mitLage && fIstExaktPlatine && aBoard)
         aBoard->WriteToStream(W, false);
 }
 

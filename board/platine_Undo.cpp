@@ -71,6 +71,39 @@ TUnterschied Vergleiche(const TSchnappschuss& alt, const TSchnappschuss& neu)
     return u;
 }
 
+// The whole snapshot a light step stands for: its own surroundings of the
+// records, around the first of the records of the board as it is now, and
+// the layer as it is now. The board's surroundings written again without
+// the layer give where the layer starts in the snapshot just taken.
+std::unique_ptr<TSchnappschuss> Ergaenzt(const TSchnappschuss& leicht, const TSchnappschuss& jetzt,
+                                         const TSchnappschuss& rahmenJetzt)
+{
+    const size_t behalten = *leicht.Behalten;
+    const int64_t ende = jetzt.Stream.Bytes().size();
+    if (jetzt.Grenzen.size() < 2 || Anzahl(jetzt) < behalten)
+        InvalidValueError();
+    const int64_t lage = jetzt.Grenzen.back() + (rahmenJetzt.Stream.Bytes().size() - rahmenJetzt.Grenzen.back());
+    if (lage > ende)
+        InvalidValueError();
+    auto s = std::make_unique<TSchnappschuss>();
+    TWriter w(s->Stream);
+    const QByteArray& rahmen = leicht.Stream.Bytes();
+    w.Write(rahmen.constData(), leicht.Grenzen.front());
+    s->Grenzen.push_back(w.Stream().Position());
+    w.WriteInteger(int32_t(behalten));
+    const int64_t verschoben = w.Stream().Position() - jetzt.Grenzen[1];
+    for (size_t i = 1; i <= behalten + 1; ++i)
+        s->Grenzen.push_back(jetzt.Grenzen[i] + verschoben);
+    const QByteArrayView datensaetze = Bytes(jetzt, jetzt.Grenzen[1], jetzt.Grenzen[behalten + 1]);
+    w.Write(datensaetze.data(), datensaetze.size());
+    w.Write(rahmen.constData() + leicht.Grenzen.back(), rahmen.size() - leicht.Grenzen.back());
+    const QByteArrayView lageBytes = Bytes(jetzt, lage, ende);
+    w.Write(lageBytes.data(), lageBytes.size());
+    s->Bitmaps = jetzt.Bitmaps;
+    s->Bitmaps.Add(leicht.Bitmaps);
+    return s;
+}
+
 void Umfaenge(TPlatine& p, const std::vector<size_t>& positionen, std::vector<TRect>& rechtecke)
 {
     for (const size_t i : positionen)
@@ -119,7 +152,7 @@ void TPlatine::Backup() { SchrittAnhaengen(Schnappschuss()); }
 void TPlatine::BackupVorNeuemObjekt()
 {
     fNurAnhaengen = true;
-    Backup();
+    SchrittAnhaengen(LeichterSchritt());
     fNurAnhaengen = false;
 }
 
@@ -146,6 +179,23 @@ std::unique_ptr<TSchnappschuss> TPlatine::Schnappschuss()
 {
     auto s = std::make_unique<TSchnappschuss>();
     s->Bitmaps = BackupTo(s->Stream, &s->Grenzen);
+    if (aBoard)
+        s->LayoutName = aBoard->BeschreibungW;
+    return s;
+}
+
+// What an append leaves as it was is not written: the objects before the
+// new ones and the layout layer come from the board the step is undone on.
+// Nothing but appends follows the step until the next one (the layer
+// changes only in steps of its own), and undo and redo restore whole
+// snapshots, so those are then as they were.
+std::unique_ptr<TSchnappschuss> TPlatine::LeichterSchritt()
+{
+    auto s = std::make_unique<TSchnappschuss>();
+    TWriter writer(s->Stream);
+    SchreibeBlock(writer, {}, &s->Grenzen, false);
+    s->Bitmaps = writer.Bitmaps;
+    s->Behalten = BauteilListe.size();
     if (aBoard)
         s->LayoutName = aBoard->BeschreibungW;
     return s;
@@ -220,11 +270,14 @@ void TPlatine::Wiederherstellen(TSchnappschussListe& quelle, TSchnappschussListe
     ziel.push_back(Schnappschuss());
     std::unique_ptr<TSchnappschuss> s = std::move(quelle.back());
     quelle.pop_back();
-    TUnterschied u = Vergleiche(*ziel.back(), *s);
-    u.Ganz = u.Ganz || ZeigtVerbindungen(*this);
-    Umfaenge(*this, u.Alt, rechtecke);
+    TUnterschied u;
     try {
-        Zuruecklesen(s->Stream, s->Bitmaps, true);
+        std::unique_ptr<TSchnappschuss> ganz = s->Behalten ? Ergaenzt(*s, *ziel.back(), *LeichterSchritt()) : nullptr;
+        TSchnappschuss& alt = ganz ? *ganz : *s;
+        u = Vergleiche(*ziel.back(), alt);
+        u.Ganz = u.Ganz || ZeigtVerbindungen(*this);
+        Umfaenge(*this, u.Alt, rechtecke);
+        Zuruecklesen(alt.Stream, alt.Bitmaps, true);
     } catch (const std::exception& e) {
         // Never half a board: it goes back to what it was, read from the
         // snapshot just taken, and the step stays where it was.

@@ -30,6 +30,8 @@ void TFillBitmapTable::Add(const TBitmapShare& record)
         Records.emplace(record->Id, record);
 }
 
+void TFillBitmapTable::Add(const TFillBitmapTable& andere) { Records.insert(andere.Records.begin(), andere.Records.end()); }
+
 TBitmapShare TFillBitmapTable::Find(uint32_t id) const
 {
     const auto it = Records.find(id);

@@ -32,6 +32,7 @@ using TBitmapShare = std::shared_ptr<TBitmapUsage>;
 class TFillBitmapTable {
 public:
     void Add(const TBitmapShare& record);
+    void Add(const TFillBitmapTable& andere);
     // Empty when the id is not in the table.
     TBitmapShare Find(uint32_t id) const;
     int Count() const { return int(Records.size()); }
