@@ -383,6 +383,8 @@ void TPlatine::NachDemLesen(const std::vector<uint32_t>* texte)
         FuelleTextVariablen(nullptr, *texte);
     else
         SetTextLabel(nullptr);
+    // The components read their labels without knowing the board.
+    SetzeTextLabel(Canvas());
     if (OnMyClick)
         OnMyClick(this);
     if (OnBtListChange)
