@@ -46,10 +46,10 @@ bool ZeigtUhr(TBauteil* b)
     static const QString platzhalter[] = {QStringLiteral("<Time>"), QStringLiteral("<Zeit>"), QStringLiteral("<Date>"),
                                           QStringLiteral("<Datum>")};
     bool zeigt = false;
-    JedesBauteil(b, [&](TBauteil* x) {
+    JedesBauteil(b, [&zeigt](TBauteil* x) {
         const auto* t = x->BauteilTyp() == btText ? dynamic_cast<const TTextLabel*>(x) : nullptr;
-        for (const QString& p : platzhalter)
-            zeigt = zeigt || (t && t->DefinitionString.contains(p));
+        const auto inText = [t](const QString& p) { return t->DefinitionString.contains(p); };
+        zeigt = zeigt || (t && std::ranges::any_of(platzhalter, inText));
     });
     return zeigt;
 }
@@ -455,7 +455,8 @@ void TPlatine::UhrWeiter()
 {
     const QDateTime now = seams().Now();
     const QLocale locale;
-    const QString stand = LangeZeit(locale, now.time()) + QLatin1Char(' ') + locale.toString(now.date(), QLocale::ShortFormat);
+    const QString stand
+        = LangeZeit(locale, now.time()) + QLatin1Char(' ') + locale.toString(now.date(), QLocale::ShortFormat);
     if (stand == fUhrStand)
         return;
     fUhrStand = stand;
