@@ -384,7 +384,7 @@ void TPlatine::NachDemLesen(const std::vector<uint32_t>* texte)
     else
         SetTextLabel(nullptr);
     // The components read their labels without knowing the board.
-    SetzeTextLabel(Canvas());
+    SetzeTextLabel(nullptr);
     if (OnMyClick)
         OnMyClick(this);
     if (OnBtListChange)
