@@ -234,7 +234,7 @@ void TBrdEditor::ffnen2Click()
         DateiLaden(datei);
         if (Platine->BeschreibungW.isEmpty()) {
             const QString name = QFileInfo(datei).fileName();
-            Platine->BeschreibungW = name.left(name.size() - 4);
+            Platine->SetzeBordName(name.left(name.size() - 4));
         }
     }
     if (BoardVorschau)

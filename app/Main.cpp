@@ -120,6 +120,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     BackupTimer = new QTimer(this);
     BackupTimer->setObjectName(QStringLiteral("BackupTimer"));
     BackupTimer->setInterval(60000);
+    UhrTimer = new QTimer(this);
+    UhrTimer->setObjectName(QStringLiteral("UhrTimer"));
+    UhrTimer->setInterval(1000);
     VerbindeBefehle();
     CommandLine = QCoreApplication::arguments().mid(1);
 }
@@ -473,6 +476,11 @@ void TForm1::VerbindeBefehle()
     connect(Tabset, &QTabBar::customContextMenuRequested, this,
             [this](const QPoint& p) { TabPopupMenu->popup(Tabset->mapToGlobal(p)); });
     connect(BackupTimer, &QTimer::timeout, this, [this] { BackupTimerTimer(); });
+    connect(UhrTimer, &QTimer::timeout, this, [this] {
+        for (TPlatine* p : PlatinenListe)
+            p->UhrWeiter();
+    });
+    UhrTimer->start();
     for (QToolButton* k : ToolButtons)
         if (k->property("Tag").toInt() > 0)
             connect(k, &QToolButton::clicked, this, [this, k] { StandardBtnClick(k); });

@@ -172,6 +172,8 @@ public:
     QStatusBar* StatusBar1 = nullptr;
     QLabel* StatusPanel0 = nullptr;
     QTimer* BackupTimer = nullptr;
+    // One clock for all boards: their time and date texts follow it.
+    QTimer* UhrTimer = nullptr;
     std::unique_ptr<TImageList> ImageList1;
     QImage Image2;
     QImage Image3;
@@ -305,6 +307,8 @@ public:
     void OpenDialog1SelectionChange(const QString& FileName);
     void SicherungSpeichern(const QString& Extension, size_t ersteBrett = 0, const TGeleseneDatei* inhalt = nullptr);
     void BackupTimerTimer();
+    // Every board's texts take the project's name and folder.
+    void ProjektTexteFuellen();
     void AutomatischesBackup1Click();
     // The open name of the window's mode.
     QString& OffenerName() const;

@@ -336,7 +336,7 @@ void TForm1::neueRubrik1Click(QAction* Sender)
     LibSeiteSpeichern();
     QString name = NeueSeiteName(LibSeite->BeschreibungW);
     LibSeite->xBeschreibung = name.left(40);
-    LibSeite->BeschreibungW = name;
+    LibSeite->SetzeBordName(name);
     const QString aktuell = AktuellerEintrag(*this);
     const QString ordner = aktuell.isEmpty() ? LibFolder : QFileInfo(Datei(aktuell)).path() + QLatin1Char('/');
     QString neu;
@@ -388,7 +388,7 @@ void TForm1::Seiteumbenennen1Click(QAction* Sender)
         if (!SeitenNameGut(*this, name, index))
             return;
         LibSeite->xBeschreibung = name.left(40);
-        LibSeite->BeschreibungW = name;
+        LibSeite->SetzeBordName(name);
         LibSeiteSpeichern();
     }
     LibFolder = LibFolderFromSetting(pfad);

@@ -207,7 +207,7 @@ void TForm1::LayoutLaden(const QString& FileName)
             Laden_Dlg->show();
         if (layout) {
             layout->ReadFromStream(reader, true);
-            layout->BeschreibungW = QFileInfo(FileName).fileName().left(35);
+            layout->SetzeBordName(QFileInfo(FileName).fileName().left(35));
         }
     } catch (const EVersionsKonflikt& e) {
         TPlatine::VersionsKonflikt(e.Version, FileName);
@@ -242,8 +242,10 @@ void TForm1::ffnen2Click()
         setzeTitelzeile();
         LeeresProjektErzeugen();
         DateiLaden(datei);
-        if (ProjectFileName.endsWith(QStringLiteral("BAK")))
+        if (ProjectFileName.endsWith(QStringLiteral("BAK"))) {
             ProjectFileName = ProjectFileName.left(ProjectFileName.size() - 3) + QStringLiteral("PW4");
+            ProjektTexteFuellen();
+        }
         AddHistory(datei);
     }
     if (BoardVorschau)
@@ -336,7 +338,15 @@ void TForm1::SicherungSpeichern(const QString& Extension, size_t ersteBrett, con
     Platine->Projekt = gemerkt;
     if (!BisteHauptProgramm())
         Platine->BeschreibungW = alterName;
+    // The texts show the open project again, not its copy.
+    ProjektTexteFuellen();
     setzeTitelzeile();
+}
+
+void TForm1::ProjektTexteFuellen()
+{
+    for (TPlatine* p : PlatinenListe)
+        p->TextVariablenFuellen();
 }
 
 void TForm1::BackupTimerTimer()

@@ -294,12 +294,13 @@ bool DateiSpeichern(TProjektFenster& fenster, const QString& FileName, const TGe
         if (!isBackupName)
             p->geaendert = false;
     }
-    if (aktuell)
-        aktuell->SetTextLabel(nullptr);
     if (fenster.BisteHauptProgramm)
         ProjectFileName = ProjektName(FileName);
     else
         LayoutFileName = FileName;
+    // Every board's texts show the project's new name.
+    for (TPlatine* p : boards)
+        p->TextVariablenFuellen();
     Rufe(fenster.setzeTitelzeile);
     return true;
 }

@@ -140,8 +140,10 @@ void TForm1::MRUListClick(const QString& aValue)
         return;
     LeeresProjektErzeugen();
     DateiLaden(aValue);
-    if (ProjectFileName.right(3).compare(QStringLiteral("BAK"), Qt::CaseInsensitive) == 0)
+    if (ProjectFileName.right(3).compare(QStringLiteral("BAK"), Qt::CaseInsensitive) == 0) {
         ProjectFileName = ProjectFileName.left(ProjectFileName.size() - 3) + QStringLiteral("PW4");
+        ProjektTexteFuellen();
+    }
     setzeTitelzeile();
     Platine->ZoomAll();
 }

@@ -67,7 +67,7 @@ void TForm1::ErzeugePlatine()
     PlatinenListe.push_back(board);
     Platine = board;
     CurrentView = board->Ansicht;
-    board->BeschreibungW = NeuePlatineName() + QStringLiteral(" [") + QString::number(Tabset->count() + 1) + QStringLiteral("]");
+    board->SetzeBordName(NeuePlatineName() + QStringLiteral(" [") + QString::number(Tabset->count() + 1) + QStringLiteral("]"));
     {
         const QSignalBlocker still(Tabset);
         Tabset->setCurrentIndex(Tabset->addTab(QString()));
@@ -251,9 +251,9 @@ void TForm1::Platineduplizieren1Click()
     }
     Platine->geaendert = true;
     if (LanguageIndex == 0)
-        Platine->BeschreibungW = QStringLiteral("Kopie von ") + quelle->BeschreibungW;
+        Platine->SetzeBordName(QStringLiteral("Kopie von ") + quelle->BeschreibungW);
     else if (LanguageIndex == 1)
-        Platine->BeschreibungW = quelle->BeschreibungW + QStringLiteral(" (Copy)");
+        Platine->SetzeBordName(quelle->BeschreibungW + QStringLiteral(" (Copy)"));
     SetzeTabText(Platine);
     PlatineChange(Platine);
     Platine->AllesMarkieren(false);
@@ -312,10 +312,7 @@ void TForm1::Platineumbenennen1Click()
     if (Default_Dlg->ShowModal() != 1)
         return;
     Platine->Backup();
-    Platine->BeschreibungW = name;
-    // The labels that show the board's name show the new one.
-    Platine->SetTextLabel(Platine->Canvas());
-    Platine->SetzeTextLabel(Platine->Canvas());
+    Platine->SetzeBordName(name);
     Platine->geaendert = true;
     setzeAnmerkungenTitel(Platine);
     SetzeTabText(Platine);

@@ -109,7 +109,7 @@ void TBibo::Paint()
 
 void TBibo::ZeichnePlatine(TCanvas* aCanvas, bool)
 {
-    const TZeichenScope kontext(aCanvas, Ansicht, BeschreibungW);
+    const TZeichenScope kontext(aCanvas, Ansicht);
     TZeichenKontext& k = *aCanvas->Kontext;
     const QWidget* eltern = parentWidget() ? parentWidget() : this;
     k.BoardClipRegion = QRegion(0, 0, eltern->width(), eltern->height());

@@ -18,7 +18,7 @@ TBoard::TBoard(QWidget* aOwner) : TPlatine(aOwner, QStringLiteral("TBoard")) {}
 
 void TBoard::ZeichnePlatine(TCanvas* aCanvas, bool DruckFlag)
 {
-    const TZeichenScope kontext(aCanvas, Ansicht, BeschreibungW);
+    const TZeichenScope kontext(aCanvas, Ansicht);
     TZeichenKontext& k = *aCanvas->Kontext;
     const bool eigenesFenster = parentWidget() != nullptr;
     if (eigenesFenster) {

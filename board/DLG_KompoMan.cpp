@@ -217,6 +217,8 @@ void TKompoManDlg::FormShow()
 void TKompoManDlg::VorschauBtnClick()
 {
     AutoBauteil->Erzeugen();
+    // The new labels show the component's values.
+    Vorschau->TexteFuellen(*AutoBauteil);
     const TAnsicht* sicht = Zielansicht ? Zielansicht : CurrentView;
     const bool loetSeite = sicht && sicht->SichtIstAufLoetseite();
     AutoBauteil->setLoetSeite(loetSeite);

@@ -40,6 +40,20 @@ void Entferne(std::vector<T*>& liste, const TBauteil* b)
     std::erase_if(liste, [b](T* x) { return static_cast<const void*>(x) == b; });
 }
 
+// A text, or a group holding one, that shows the time or the date.
+bool ZeigtUhr(TBauteil* b)
+{
+    static const QString platzhalter[] = {QStringLiteral("<Time>"), QStringLiteral("<Zeit>"), QStringLiteral("<Date>"),
+                                          QStringLiteral("<Datum>")};
+    bool zeigt = false;
+    JedesBauteil(b, [&zeigt](TBauteil* x) {
+        const auto* t = x->BauteilTyp() == btText ? dynamic_cast<const TTextLabel*>(x) : nullptr;
+        const auto inText = [t](const QString& p) { return t->DefinitionString.contains(p); };
+        zeigt = zeigt || (t && std::ranges::any_of(platzhalter, inText));
+    });
+    return zeigt;
+}
+
 bool IstKomponente(TBauteil* b)
 {
     const TGruppe* g = AsGruppe(b);
@@ -384,10 +398,8 @@ void TPlatine::SetTextLabel(TCanvas* aCanvas)
     FuelleTextVariablen(aCanvas, texte);
 }
 
-void TPlatine::FuelleTextVariablen(TCanvas* aCanvas, const std::vector<uint32_t>& texte)
+std::vector<std::pair<QString, QString>> TPlatine::TextVariablen() const
 {
-    if (texte.empty())
-        return;
     const QDateTime now = seams().Now();
     const QLocale locale;
     const qsizetype slash = ProjectFileName.lastIndexOf(QLatin1Char('/'));
@@ -401,6 +413,14 @@ void TPlatine::FuelleTextVariablen(TCanvas* aCanvas, const std::vector<uint32_t>
         {"ProjectPath", ordner},  {"ProjektName", projekt}, {"ProjektOrdner", ordner}};
     for (const auto& ef : ExtrafelderBauteil->ExtraFields)
         vars.emplace_back(ef->Name, ef->Value);
+    return vars;
+}
+
+void TPlatine::FuelleTextVariablen(TCanvas* aCanvas, const std::vector<uint32_t>& texte)
+{
+    if (texte.empty())
+        return;
+    const auto vars = TextVariablen();
     for (const uint32_t pos : texte) {
         TBauteil* b = BauteilListe[pos].get();
         if (auto* label = b->BauteilTyp() == btText ? dynamic_cast<TTextLabel*>(b) : nullptr)
@@ -408,16 +428,66 @@ void TPlatine::FuelleTextVariablen(TCanvas* aCanvas, const std::vector<uint32_t>
     }
 }
 
+void TPlatine::TexteFuellen(TBauteil& b)
+{
+    if (b.BauteilTyp() == btText) {
+        if (auto* label = dynamic_cast<TTextLabel*>(&b))
+            label->FuelleVariablen(Canvas(), TextVariablen());
+    } else if (TGruppe* g = AsGruppe(&b)) {
+        setzeMasstab(Canvas());
+        g->SetzeTextLabel(Canvas(), BeschreibungW);
+    }
+}
+
+void TPlatine::TextVariablenFuellen()
+{
+    SetTextLabel(Canvas());
+    SetzeTextLabel(Canvas());
+}
+
+void TPlatine::SetzeBordName(const QString& name)
+{
+    BeschreibungW = name;
+    TextVariablenFuellen();
+}
+
+void TPlatine::UhrWeiter()
+{
+    const QDateTime now = seams().Now();
+    const QLocale locale;
+    const QString stand
+        = LangeZeit(locale, now.time()) + QLatin1Char(' ') + locale.toString(now.date(), QLocale::ShortFormat);
+    if (stand == fUhrStand)
+        return;
+    fUhrStand = stand;
+    std::vector<TBauteil*> mitUhr;
+    for (auto& b : BauteilListe)
+        if (ZeigtUhr(b.get()))
+            mitUhr.push_back(b.get());
+    if (mitUhr.empty())
+        return;
+    // The frame may change with the text: the old and the new one are drawn again.
+    Invalidate(mitUhr);
+    for (TBauteil* b : mitUhr)
+        TexteFuellen(*b);
+    Invalidate(mitUhr);
+}
+
 void TPlatine::SetzeTextLabel(TCanvas* aCanvas)
 {
-    // The members' texts may change size, and their groups with them; the
-    // layer's objects stay as they are.
-    ++fObjektStand;
+    // The members' texts may change size, and their groups with them.
+    ObjekteGeaendert();
     if (aCanvas)
         setzeMasstab(aCanvas);
-    for (auto& b : BauteilListe)
-        if (TGruppe* g = AsGruppe(b.get()))
-            g->SetzeTextLabel(aCanvas, BeschreibungW);
+    const auto fuelle = [&](TPlatine& p) {
+        for (auto& b : p.BauteilListe)
+            if (TGruppe* g = AsGruppe(b.get()))
+                g->SetzeTextLabel(aCanvas, BeschreibungW);
+    };
+    fuelle(*this);
+    // The layer's components show this board's name too.
+    if (aBoard)
+        fuelle(*aBoard);
 }
 
 // ---- Solder points -------------------------------------------------------------------

@@ -415,6 +415,15 @@ public:
     void BauteileNumerieren();
     void SetzeTextLabel(TCanvas* aCanvas);
     void SetTextLabel(TCanvas* aCanvas);
+    // The texts show what they show when it changes, never filled while
+    // painting: all of them, those of one object that arrived or changed,
+    // and those that show the clock once its shown second or day moved on
+    // (only they are drawn again).
+    void TextVariablenFuellen();
+    void TexteFuellen(TBauteil& b);
+    void UhrWeiter();
+    // The board's name, which its texts show.
+    void SetzeBordName(const QString& name);
     void SetzeBauteilLoetstellenDM(TBauteil* Bt, bool KupferNeuBerechnen);
 
     // ---- Board block ----
@@ -690,6 +699,8 @@ private:
     void BindeGlieder(TGruppe& g);
     // SetTextLabel for the texts at the given positions of the list.
     void FuelleTextVariablen(TCanvas* aCanvas, const std::vector<uint32_t>& texte);
+    // The board's variables and their contents now.
+    std::vector<std::pair<QString, QString>> TextVariablen() const;
     // texte receives the positions of the texts read.
     void LeseObjekte(TReader& R, bool einloeten, int32_t count, std::vector<uint32_t>& texte);
     void LeseAbschnitte(TReader& R, bool einloeten, int32_t version, bool altesFormat);
@@ -819,6 +830,8 @@ private:
     TFortsetzung NetzFortsetzen(TNetzStand& n, const std::vector<size_t>& neueW,
                                 const std::unordered_set<TColor>& netze);
     uint64_t fObjektStand = 0;
+    // The time and date the clock texts showed at the last tick.
+    QString fUhrStand;
     // The step being taken only appends an object.
     bool fNurAnhaengen = false;
     // FangListe waits to be filled.

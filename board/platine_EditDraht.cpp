@@ -49,6 +49,7 @@ void TPlatine::NeuesObjekt(TBauteil& b)
 
 TBauteil* TPlatine::Anhaengen(std::unique_ptr<TBauteil> b)
 {
+    TexteFuellen(*b);
     BauteilListe.push_back(std::move(b));
     fRaumIndex.Angehaengt(BauteilListe, fObjektStand);
     return BauteilListe.back().get();

@@ -233,9 +233,8 @@ void TPlatine::Paint()
     if (QAbstractScrollArea* box = ScrollboxVon(this); qobject_cast<TScrollBoxEx*>(box))
         ooffset = {box->horizontalScrollBar()->value(), box->verticalScrollBar()->value()};
     TCanvas* c = Canvas();
-    const TZeichenScope kontext(c, Ansicht, BeschreibungW);
+    const TZeichenScope kontext(c, Ansicht);
     setzeMasstab(c);
-    SetTextLabel(c);
     const TSchalter malen(MaltGerade, true);
     bool linie = false, kreuz = false;
     OverlaysVerbergen(linie, kreuz);
@@ -289,7 +288,7 @@ void TPlatine::OverlaysZeigen(bool linie, bool kreuz)
 
 void TPlatine::ZeichnePlatine(TCanvas* aCanvas, bool DruckFlag)
 {
-    const TZeichenScope kontext(aCanvas, Ansicht, BeschreibungW);
+    const TZeichenScope kontext(aCanvas, Ansicht);
     TZeichenKontext& k = *aCanvas->Kontext;
     SollDurchscheinen = k.Sicht().pa_Durchscheinen;
     setzeFarben(aCanvas);
@@ -449,11 +448,9 @@ void TPlatine::ClipAus() { Canvas()->SelectClipRgn(nullptr); }
 
 void TPlatine::DruckePlatine(TCanvas* aCanvas)
 {
-    // Text widths are measured on the screen.
-    SetTextLabel(Canvas());
     if (aBoard)
         aBoard->Ansicht->assignPrintOptions(*Ansicht);
-    const TZeichenScope kontext(aCanvas, Ansicht, BeschreibungW);
+    const TZeichenScope kontext(aCanvas, Ansicht);
     TZeichenKontext& k = *aCanvas->Kontext;
     const TAnsicht& v = k.Sicht();
     SollDurchscheinen = v.pa_Durchscheinen;

@@ -388,6 +388,8 @@ void TPlatine::NachDemLesen(const std::vector<uint32_t>* texte)
         FuelleTextVariablen(nullptr, *texte);
     else
         SetTextLabel(nullptr);
+    // The components read their labels without knowing the board.
+    SetzeTextLabel(nullptr);
     if (OnMyClick)
         OnMyClick(this);
     if (OnBtListChange)

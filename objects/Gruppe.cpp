@@ -64,7 +64,6 @@ TGruppe::~TGruppe()
 
 void TGruppe::Paint(TCanvas* aCanvas)
 {
-    SetzeTextLabel(aCanvas, ZeichenKontext(aCanvas).BordName);
     const bool alle = istInBibo();
     for (auto& m : GruppenListe)
         if (alle || !EigenerDurchgang.contains(m->BauteilTyp()))

@@ -26,25 +26,23 @@ struct TZeichenKontext {
     bool ZweiterDurchscheinDurchgang = false;
     // A layer drawn by its board leaves its drill holes to the board.
     bool SchichtBohrungen = true;
-    QString BordName;  // the board drawn, for the components' text labels
 
     const TAnsicht& Sicht() const { return Ansicht ? *Ansicht : *CurrentView; }
     // Whether the hidden side shows through in this pass.
     bool Durchscheinen() const { return Sicht().pa_Durchscheinen && !ZweiterDurchscheinDurchgang; }
 };
 
-// A drawing context of the given view and board for a canvas that carries
+// A drawing context of the given view for a canvas that carries
 // none yet, for the scope's life; a canvas that carries one (a layer drawn
 // by its board) keeps it.
 class TZeichenScope {
 public:
-    TZeichenScope(TCanvas* aCanvas, const TAnsicht* ansicht, const QString& bordName)
+    TZeichenScope(TCanvas* aCanvas, const TAnsicht* ansicht)
         : Canvas(aCanvas->Kontext ? nullptr : aCanvas)
     {
         if (!Canvas)
             return;
         Eigener.Ansicht = ansicht;
-        Eigener.BordName = bordName;
         Canvas->Kontext = &Eigener;
     }
     ~TZeichenScope()

@@ -52,6 +52,9 @@ void TPrint_Dlg2::OKBtnClick()
     const bool alle = RangeCombo->currentIndex() == 1;
     TPlatine* gewaehlt = PlatinenListe[size_t(std::max(0, Tabs->currentIndex()))];
     printer.setPageOrientation(Ausrichtung(alle ? *PlatinenListe.front() : *gewaehlt));
+    // The print shows the time it was made at.
+    for (TPlatine* b : alle ? PlatinenListe : std::vector<QPointer<TPlatine>>{gewaehlt})
+        b->TextVariablenFuellen();
     bool fertig = false;
     try {
         TPrinterDocument dokument(printer);

@@ -461,10 +461,10 @@ TEST_F(RaumindexTest, CopperMarksAndTextVariablesFollowLaterChanges)
     auto text = ObjectOf(QStringLiteral("TTextLabel"), 1);
     text->verschieben({Breite / 2 - 1300, Hoehe / 2 - 4100});
     auto* label = static_cast<TTextLabel*>(Lege(b, std::move(text)));
-    b.BeschreibungW = QStringLiteral("Erste");
+    b.SetzeBordName(QStringLiteral("Erste"));
     VergleicheBilder("a text laid on the board");
     EXPECT_TRUE(label->TextString().contains(QStringLiteral("Erste"))) << label->TextString().toStdString();
-    b.BeschreibungW = QStringLiteral("Zweite, laenger");
+    b.SetzeBordName(QStringLiteral("Zweite, laenger"));
     VergleicheBilder("the board renamed");
     EXPECT_TRUE(label->TextString().contains(QStringLiteral("Zweite"))) << label->TextString().toStdString();
 }
@@ -502,7 +502,7 @@ TEST_F(RaumindexTest, APassOfOneTypeDrawsWhatAWalkOverEveryObjectDrew)
     }
     const auto bild = [&](const std::function<void(TCanvas*)>& durchgang) {
         TCanvas* c = b.Canvas();
-        const TZeichenScope kontext(c, b.Ansicht, b.BeschreibungW);  // with the pens the board draws with
+        const TZeichenScope kontext(c, b.Ansicht);  // with the pens the board draws with
         b.setzeFarben(c);
         b.setzeMasstab(c);
         c->Painter().fillRect(QRect(QPoint(0, 0), View->Picture().size()), Qt::white);
