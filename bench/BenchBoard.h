@@ -108,6 +108,8 @@ struct TAufbau {
         Box->Aufnehmen(Board);
         Fenster.show();
         Bestuecken(*Board);
+        // The board is the current one, as the main window makes it.
+        CurrentView = Board->Ansicht;
         Board->SetZoom(std::min(Sicht.width() * 15.0 / Board->Breite, Sicht.height() * 15.0 / Board->Hoehe));
         Board->Paint();
     }

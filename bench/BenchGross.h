@@ -60,6 +60,8 @@ struct TGrossBrett {
         Board->Hoehe = Board->aBoard->Hoehe = g.Hoehe;
         Bevoelkern(*Board);
         Objekte = Zaehle(Board->BauteilListe) + Zaehle(Board->aBoard->BauteilListe);
+        // The board is the current one, as the main window makes it.
+        CurrentView = Board->Ansicht;
         Board->SetZoom(1000);
         Box->horizontalScrollBar()->setValue((Board->width() - Sicht.width()) / 2);
         Box->verticalScrollBar()->setValue((Board->height() - Sicht.height()) / 2);
