@@ -460,12 +460,20 @@ void TPlatine::UhrWeiter()
     if (stand == fUhrStand)
         return;
     fUhrStand = stand;
-    std::vector<TBauteil*> mitUhr;
-    for (auto& b : BauteilListe)
-        if (ZeigtUhr(b.get()))
-            mitUhr.push_back(b.get());
-    if (mitUhr.empty())
+    // Looked for again only once the objects may have changed: a large
+    // board is not walked every second.
+    if (const uint64_t fassung = fRaumIndex.Fassung(BauteilListe, fObjektStand); fassung != fUhrFassung) {
+        fUhrFassung = fassung;
+        fUhrPositionen.clear();
+        for (size_t i = 0; i < BauteilListe.size(); ++i)
+            if (ZeigtUhr(BauteilListe[i].get()))
+                fUhrPositionen.push_back(i);
+    }
+    if (fUhrPositionen.empty())
         return;
+    std::vector<TBauteil*> mitUhr;
+    for (const size_t i : fUhrPositionen)
+        mitUhr.push_back(BauteilListe[i].get());
     // The frame may change with the text: the old and the new one are drawn again.
     Invalidate(mitUhr);
     for (TBauteil* b : mitUhr)

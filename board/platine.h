@@ -832,6 +832,9 @@ private:
     uint64_t fObjektStand = 0;
     // The time and date the clock texts showed at the last tick.
     QString fUhrStand;
+    // Where the objects showing the clock lie, as of the index's Fassung.
+    uint64_t fUhrFassung = UINT64_MAX;
+    std::vector<size_t> fUhrPositionen;
     // The step being taken only appends an object.
     bool fNurAnhaengen = false;
     // FangListe waits to be filled.

@@ -447,6 +447,8 @@ void TPlatine::InhaltTauschen(TPlatine& other)
     std::swap(fRaumIndex, other.fRaumIndex);
     std::swap(fObjektStand, other.fObjektStand);
     std::swap(fKupferFassung, other.fKupferFassung);
+    std::swap(fUhrFassung, other.fUhrFassung);
+    std::swap(fUhrPositionen, other.fUhrPositionen);
     std::swap(fPlatinenTyp, other.fPlatinenTyp);
     std::swap(Breite, other.Breite);
     std::swap(Hoehe, other.Hoehe);

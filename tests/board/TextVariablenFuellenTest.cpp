@@ -147,3 +147,20 @@ TEST_F(TextVariablenFuellenTest, AnArrivingComponentShowsTheBoardsName)
             EXPECT_EQ(Label(*AsGruppe(g))->TextString().toStdString(), "Netzteil 16:45:30");
     }
 }
+
+// The clock remembers which objects show it until the objects change: a
+// clock text that arrives later is refilled too, and one deleted is not
+// reached any more.
+TEST_F(TextVariablenFuellenTest, TheClockFollowsArrivingAndDeletedTexts)
+{
+    TPlatine& b = B();
+    b.UhrWeiter();
+    auto neu = std::make_unique<TTextLabel>();
+    neu->DefinitionString = QStringLiteral("<Datum> <Zeit>");
+    TTextLabel* spaeter = Lege(std::move(neu));
+    b.deleteBauteil(Frei);
+    StelleUhr(QTime(8, 5, 0));
+    b.UhrWeiter();
+    EXPECT_NE(spaeter->TextString().toStdString().find("08:05"), std::string::npos) << spaeter->TextString().toStdString();
+    EXPECT_NE(Label(*Komponente)->TextString().toStdString().find("08:05"), std::string::npos);
+}
