@@ -236,15 +236,19 @@ void Leeren(TKupferObjekte& o)
 }
 
 // The objects of each kind go behind those of their kind that o has.
-void Verteilen(const TFaecher& faecher, TKupferObjekte& o)
+void Verteilen(TFaecher& faecher, TKupferObjekte& o)
 {
     auto einreihen = [&](std::vector<TBauteil*>& liste, std::initializer_list<TFach> arten) {
         size_t ende = 0;
         for (TFach f : arten) {
+            const size_t zahl = faecher[f].size();
             ende += o.Anzahl[f];
-            liste.insert(liste.begin() + std::ptrdiff_t(ende), faecher[f].begin(), faecher[f].end());
-            ende += faecher[f].size();
-            o.Anzahl[f] += faecher[f].size();
+            if (liste.empty())
+                std::swap(liste, faecher[f]);
+            else
+                liste.insert(liste.begin() + std::ptrdiff_t(ende), faecher[f].begin(), faecher[f].end());
+            ende += zahl;
+            o.Anzahl[f] += zahl;
         }
     };
     einreihen(o.Bohrungen, {fBohrung});
