@@ -61,7 +61,8 @@ TNetzBrett& NetzBrett(int nr)
 }
 
 // Each wire joins two strips near the middle of the view; one of its two
-// clicks is measured, the other and the move to the end are not.
+// clicks is measured, the other and the move to the end are not. The wire
+// goes again after, unmeasured, so every wire is drawn on the same board.
 void Draehte(benchmark::State& state, bool ersterKlick)
 {
     TNetzBrett& n = NetzBrett(int(state.range(0)));
@@ -86,6 +87,11 @@ void Draehte(benchmark::State& state, bool ersterKlick)
         QCoreApplication::processEvents();
         state.ResumeTiming();
         klicken(bis, !ersterKlick);
+        state.PauseTiming();
+        b.deleteBauteil(b.BauteilListe.back().get());
+        b.SetzePotentiale();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
     }
     state.SetLabel(std::to_string(Groessen[size_t(state.range(0))].Breite / 100) + " mm wide");
     state.counters["objects"] = double(n.Brett.Objekte);

@@ -226,17 +226,35 @@ void Sortieren(const std::vector<std::unique_ptr<TBauteil>>& liste, TFaecher& fa
     }
 }
 
-void Anhaengen(std::vector<TBauteil*>& an, const std::vector<TBauteil*>& was) { an.insert(an.end(), was.begin(), was.end()); }
+static_assert(std::tuple_size_v<decltype(TKupferObjekte::Anzahl)> == fKein);
 
+void Leeren(TKupferObjekte& o)
+{
+    for (std::vector<TBauteil*>* liste : {&o.Bohrungen, &o.Trenner, &o.Marker, &o.W})
+        liste->clear();
+    o.Anzahl = {};
+}
+
+// The objects of each kind go behind those of their kind that o has.
 void Verteilen(TFaecher& faecher, TKupferObjekte& o)
 {
-    o.Bohrungen = std::move(faecher[fBohrung]);
-    o.Trenner = std::move(faecher[fTrenner]);
-    Anhaengen(o.Trenner, faecher[fTrennerFest]);
-    o.Marker = std::move(faecher[fMarker]);
-    o.W = std::move(faecher[fDraht]);
-    for (TFach f : {fDrahtFest, fAnschluss, fPin, fVerloetung})
-        Anhaengen(o.W, faecher[f]);
+    auto einreihen = [&](std::vector<TBauteil*>& liste, std::initializer_list<TFach> arten) {
+        size_t ende = 0;
+        for (TFach f : arten) {
+            const size_t zahl = faecher[f].size();
+            ende += o.Anzahl[f];
+            if (liste.empty())
+                std::swap(liste, faecher[f]);
+            else
+                liste.insert(liste.begin() + std::ptrdiff_t(ende), faecher[f].begin(), faecher[f].end());
+            ende += zahl;
+            o.Anzahl[f] += zahl;
+        }
+    };
+    einreihen(o.Bohrungen, {fBohrung});
+    einreihen(o.Trenner, {fTrenner, fTrennerFest});
+    einreihen(o.Marker, {fMarker});
+    einreihen(o.W, {fDraht, fDrahtFest, fAnschluss, fPin, fVerloetung});
 }
 
 } // namespace
@@ -248,6 +266,16 @@ void Einsammeln(const std::vector<std::unique_ptr<TBauteil>>& liste, TKupferObje
     faecher[fDraht].reserve(o.W.capacity());
     const TGemeldet melder(gemeldet);
     Sortieren(liste, faecher, {gemeldet.empty() ? nullptr : &melder, &geaendert}, ab);
+    Leeren(o);
+    Verteilen(faecher, o);
+}
+
+void Nachsammeln(const std::vector<std::unique_ptr<TBauteil>>& liste, TKupferObjekte& o, size_t ab,
+                 std::vector<TBauteil*>& geaendert)
+{
+    TFaecher faecher;
+    for (size_t i = ab; i < liste.size(); ++i)
+        Einsortieren(liste[i].get(), faecher, {nullptr, &geaendert}, true);
     Verteilen(faecher, o);
 }
 
@@ -255,6 +283,7 @@ void EinsammelnFuerNetze(const std::vector<std::unique_ptr<TBauteil>>& liste, TK
 {
     TFaecher faecher;
     Sortieren(liste, faecher, {.Loesen = true}, liste.size());
+    Leeren(o);
     Verteilen(faecher, o);
 }
 
@@ -262,6 +291,7 @@ void TPlatine::SammleKupferObjekte(TKupferObjekte& o)
 {
     TFaecher faecher;
     Sortieren(BauteilListe, faecher, {}, BauteilListe.size());
+    Leeren(o);
     Verteilen(faecher, o);
 }
 
@@ -498,6 +528,11 @@ void TRaster::Setze(int i, const TRect& box)
         return;
     }
     Versetzt[size_t(i)] = Veraltet = true;
+    Nachtragen(i, box);
+}
+
+void TRaster::Nachtragen(int i, const TRect& box)
+{
     int x0, y0, x1, y1;
     if (!Zellen(box, x0, y0, x1, y1))
         return;
@@ -506,6 +541,29 @@ void TRaster::Setze(int i, const TRect& box)
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x)
             Nachtrag.push_back({uint32_t(size_t(y) * size_t(Spalten) + size_t(x)), i});
+}
+
+void TRaster::Einfuegen(const std::vector<int>& neu, const std::vector<TRect>& boxen)
+{
+    for (size_t k = 0; k < neu.size(); ++k) {
+        Boxen.insert(Boxen.begin() + neu[k], boxen[k]);
+        Versetzt.insert(Versetzt.begin() + neu[k], false);
+    }
+    if (Start.empty() || neu.size() > 8 || Nachtrag.size() > 256 + Boxen.size() / 16) {
+        Bauen();
+        return;
+    }
+    // An entry moves up by every one put in before it.
+    auto nummer = [&neu](int& nr) {
+        for (int p : neu)
+            nr += p <= nr;
+    };
+    for (TEintrag& e : Eintraege)
+        nummer(e.Nr);
+    for (auto& n : Nachtrag)
+        nummer(n.second);
+    for (size_t k = 0; k < neu.size(); ++k)
+        Nachtragen(neu[k], boxen[k]);
 }
 
 int TRaster::Spalte(int32_t x) const

@@ -11,6 +11,7 @@
 
 #include <QtGui/QImage>
 #include <QtGui/QRegion>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -31,6 +32,8 @@ struct TKupferObjekte {
     std::vector<TBauteil*> Marker;
     // Wires, fixed wires, leads, pins, solder joints.
     std::vector<TBauteil*> W;
+    // How many of each kind were gathered, in the order of the lists above.
+    std::array<size_t, 9> Anzahl{};
 };
 
 // Entries by their bounds; a search answers every entry whose bounds meet a
@@ -45,6 +48,9 @@ public:
     // Entry i has new bounds. It is filed again where they lie (the grid is
     // built anew once many are); where it was filed before it is passed over.
     void Setze(int i, const TRect& box);
+    // Entries were put in at the positions neu (ascending, as numbered
+    // after), with the bounds boxen: the later ones move up.
+    void Einfuegen(const std::vector<int>& neu, const std::vector<TRect>& boxen);
 
 private:
     struct TEintrag {
@@ -52,6 +58,8 @@ private:
         int Nr;
     };
     void Bauen();
+    // Files entry i where box lies, beside the block.
+    void Nachtragen(int i, const TRect& box);
     int Spalte(int32_t x) const;
     int Zeile(int32_t y) const;
     // The cells a box covers; false for none.
@@ -136,6 +144,12 @@ void VorladenNach(const Liste& liste, size_t i)
 void Einsammeln(const std::vector<std::unique_ptr<TBauteil>>& liste, TKupferObjekte& o,
                 const std::unordered_set<const TBauteil*>& gemeldet, size_t ab, std::vector<TBauteil*>& geaendert);
 
+// o, gathered from the objects of liste before ab, takes those from ab on,
+// each behind the others of its kind; geaendert takes them (groups by their
+// members).
+void Nachsammeln(const std::vector<std::unique_ptr<TBauteil>>& liste, TKupferObjekte& o, size_t ab,
+                 std::vector<TBauteil*>& geaendert);
+
 // Gathers o from the objects of liste for nets worked out from nothing: on
 // the way, the wire-like objects lose the net flags the spreading sets anew.
 void EinsammelnFuerNetze(const std::vector<std::unique_ptr<TBauteil>>& liste, TKupferObjekte& o);
@@ -179,6 +193,8 @@ public:
     TEigner* Eigner = nullptr;
     // Entry n of W changed its shape or place.
     void WNeu(size_t n);
+    // Entries were put in W at the positions neu (ascending, as numbered now).
+    void WDazu(const std::vector<int>& neu);
     // The copper list changed.
     void KupferNeu();
     bool Angehalten() const { return Halt; }

@@ -92,23 +92,26 @@ bool Enthalten(const std::vector<T>& liste, const U& x)
 }
 
 // Whether jetzt holds all of vorher in the same order, with objects put
-// in between: those go to neu. No object is twice in a list, so one of
-// vorher passed over is never matched later and the walk fails. Appending
-// keeps the order, and then no set of the whole lists is needed.
+// in between: those go to neu, their positions in jetzt to stellen. No
+// object is twice in a list, so one of vorher passed over is never matched
+// later and the walk fails. Appending keeps the order, and then no set of
+// the whole lists is needed.
 bool NurDazugekommen(const std::vector<TBauteil*>& vorher, const std::vector<TBauteil*>& jetzt,
-                     std::unordered_set<const TBauteil*>& neu)
+                     std::unordered_set<const TBauteil*>& neu, std::vector<int>& stellen)
 {
-    std::vector<const TBauteil*> dazu;
+    std::vector<int> dazu;
     size_t j = 0;
-    for (const TBauteil* d : jetzt) {
-        if (j < vorher.size() && vorher[j] == d)
+    for (size_t i = 0; i < jetzt.size(); ++i) {
+        if (j < vorher.size() && vorher[j] == jetzt[i])
             ++j;
         else
-            dazu.push_back(d);
+            dazu.push_back(int(i));
     }
     if (j < vorher.size())
         return false;
-    neu.insert(dazu.begin(), dazu.end());
+    for (int i : dazu)
+        neu.insert(jetzt[size_t(i)]);
+    stellen = std::move(dazu);
     return true;
 }
 
@@ -280,9 +283,10 @@ bool TPlatine::NetzeNachtragen()
     TKupferObjekte o;
     std::vector<TBauteil*> geaendert;
     const bool gleicheListe = ab == BauteilListe.size();
-    if (gleicheListe && Gefunden(*this, *n, gemeldet, geaendert))
+    if (Gefunden(*this, *n, gemeldet, geaendert)) {
         o = n->Objekte;
-    else {
+        Nachsammeln(BauteilListe, o, ab, geaendert);
+    } else {
         geaendert.clear();
         o.W.reserve(n->Objekte.W.size() + 16);
         Einsammeln(BauteilListe, o, gemeldet, ab, geaendert);
@@ -327,7 +331,10 @@ bool TPlatine::NetzeNachtragen()
             netze.insert(n->Wurzel(f));
     }
     const bool wGleich = o.W == n->Objekte.W;
-    if (!wGleich && !NurDazugekommen(n->Objekte.W, o.W, neu)) {
+    // The positions of W's entries put in; the spreading takes them as they are.
+    std::vector<int> dazu;
+    const bool nurDazu = wGleich || NurDazugekommen(n->Objekte.W, o.W, neu, dazu);
+    if (!nurDazu) {
         // Objects gone from a component cannot be asked what they were.
         const std::unordered_set<const TBauteil*> jetztW(o.W.begin(), o.W.end());
         if (std::any_of(n->Objekte.W.begin(), n->Objekte.W.end(), [&](TBauteil* d) { return !jetztW.contains(d); }))
@@ -395,15 +402,17 @@ bool TPlatine::NetzeNachtragen()
     n->Objekte = std::move(o);
     const bool kupferGleich = n->Kupfer == Kupfer;
     n->Kupfer = Kupfer;
-    if (!wGleich) {
+    if (!nurDazu) {
         for (size_t i : neueW)
             n->Sicht.Vergessen(n->Objekte.W[i]);
         n->NeueAusbreitung();
     } else {
         if (!kupferGleich)
             n->Ausbreitung->KupferNeu();
+        n->Ausbreitung->WDazu(dazu);
         for (size_t i : neueW)
-            n->Ausbreitung->WNeu(i);
+            if (!std::binary_search(dazu.begin(), dazu.end(), int(i)))
+                n->Ausbreitung->WNeu(i);
     }
     TAusbreitung& a = *n->Ausbreitung;
     const std::vector<TBauteil*>& w = n->Objekte.W;

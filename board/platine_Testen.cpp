@@ -117,6 +117,40 @@ void TAusbreitung::WNeu(size_t n)
         fWRegionRaster->Setze(int(n), WRegionBox(n));
 }
 
+void TAusbreitung::WDazu(const std::vector<int>& neu)
+{
+    if (neu.empty())
+        return;
+    std::vector<TRect> enden, regionen;
+    for (int n : neu) {
+        TBauteil* d = W[size_t(n)];
+        Sicht.Vergessen(d);
+        Typen.insert(Typen.begin() + n, d->BauteilTyp());
+        Anfang.insert(Anfang.begin() + n, ErsterPunkt(d));
+        Schluss.insert(Schluss.begin() + n, LetzterPunkt(d));
+        enden.push_back(EndenBoxen({Anfang[size_t(n)]}, {Schluss[size_t(n)]})[0]);
+        if (fGelenkRaster && Typen[size_t(n)] == btVerloetung) {
+            // A new joint: the joints are filed again when next asked.
+            fGelenkRaster.reset();
+            Gelenke.clear();
+        }
+        if (fGelenkRaster)
+            GelenkNr.insert(GelenkNr.begin() + n, -1);
+    }
+    for (int n : neu)
+        if (fWRegionRaster)
+            regionen.push_back(WRegionBox(size_t(n)));
+    EndenRaster.Einfuegen(neu, enden);
+    if (fWRegionRaster)
+        fWRegionRaster->Einfuegen(neu, regionen);
+    if (!fGelenkRaster)
+        return;
+    // The joints keep their numbers; the entries of W they stand for move up.
+    for (int& g : Gelenke)
+        for (int p : neu)
+            g += p <= g;
+}
+
 void TAusbreitung::GelenkeBei(const TRect& geraet, std::vector<int>& aus)
 {
     const TRaster& raster = GelenkRaster();
