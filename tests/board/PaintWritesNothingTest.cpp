@@ -4,6 +4,7 @@
 // in force. Text variables are filled when what they show changes.
 #include "BoardViewSupport.h"
 #include "PlatineTestSupport.h"
+#include "ZeichenWege.h"
 
 #include "objects/Draht.h"
 #include "objects/TextLabel.h"
@@ -68,29 +69,7 @@ TEST_F(PaintWritesNothingTest, ScreenPrintAndExportLeaveTheViewsAsTheyWere)
     TWaechter* aufPlatine = LegeWaechter(b, {1000, 1000}, pruefe);
     TWaechter* aufSchicht = LegeWaechter(*b.aBoard, {1000, 1500}, pruefe);
 
-    const struct {
-        const char* name;
-        std::function<void()> zeichne;
-    } wege[] = {
-        {"screen", [&] { b.Paint(); }},
-        {"print",
-         [&] {
-             b.Ansicht = &b.PrintAnsicht[0];
-             QImage bild(800, 600, QImage::Format_RGB32);
-             TCanvas c(&bild, cdPrinter);
-             b.setzeMasstab(&c);
-             b.DruckePlatine(&c);
-             b.Ansicht = &b.Bildschirmansicht;
-         }},
-        {"picture export",
-         [&] {
-             QImage bild(800, 600, QImage::Format_RGB32);
-             TCanvas c(&bild, cdRaster);
-             b.setzeMasstab(&c);
-             b.ZeichnePlatine(&c, true);
-         }},
-    };
-    for (const auto& weg : wege) {
+    for (const auto& weg : ZeichenWege(b)) {
         SCOPED_TRACE(weg.name);
         geaendert.clear();
         aufPlatine->Gezeichnet = aufSchicht->Gezeichnet = 0;

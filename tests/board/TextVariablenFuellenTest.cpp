@@ -2,6 +2,7 @@
 // every label as it is, a component that arrives shows the board's name at
 // once, and the clock refills only the labels that show it.
 #include "EditTestSupport.h"
+#include "ZeichenWege.h"
 
 #include "objects/Draht.h"
 #include "objects/Gruppe.h"
@@ -77,29 +78,7 @@ TEST_F(TextVariablenFuellenTest, PaintingLeavesTheLabelsAndTheClockRefillsThem)
     const std::vector<std::string> vorher = Texte();
     ASSERT_EQ(vorher, (std::vector<std::string>{"Netzteil 16:45:30", "Netzteil 16:45:30"}));
     StelleUhr(QTime(17, 50, 10));
-    const struct {
-        const char* name;
-        std::function<void()> zeichne;
-    } wege[] = {
-        {"screen", [&] { b.Paint(); }},
-        {"print",
-         [&] {
-             b.Ansicht = &b.PrintAnsicht[0];
-             QImage bild(800, 600, QImage::Format_RGB32);
-             TCanvas c(&bild, cdPrinter);
-             b.setzeMasstab(&c);
-             b.DruckePlatine(&c);
-             b.Ansicht = &b.Bildschirmansicht;
-         }},
-        {"picture export",
-         [&] {
-             QImage bild(800, 600, QImage::Format_RGB32);
-             TCanvas c(&bild, cdRaster);
-             b.setzeMasstab(&c);
-             b.ZeichnePlatine(&c, true);
-         }},
-    };
-    for (const auto& weg : wege) {
+    for (const auto& weg : ZeichenWege(b)) {
         SCOPED_TRACE(weg.name);
         weg.zeichne();
         EXPECT_EQ(Texte(), vorher);
