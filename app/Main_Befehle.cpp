@@ -68,7 +68,7 @@ void TForm1::VerbindeBearbeitung()
     for (const auto& [e, tag] : AusrichtenKnoepfe) {
         QToolButton* k = Element(e);
         k->setEnabled(true);
-        connect(k, &QToolButton::clicked, this, [this, tag] { AusrichtenClick(tag); });
+        connect(k, &QToolButton::clicked, this, [this, tag = tag] { AusrichtenClick(tag); });
     }
     connect(BauteilMenu, &QMenu::aboutToShow, this, [this] { BauteilMenuPopup(); });
     connect(TabPopupMenu, &QMenu::aboutToShow, this, [this] { BordPopupPopup(); });

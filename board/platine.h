@@ -369,7 +369,7 @@ public:
 
     // The canvas of the control: the view draws through it, and mappings,
     // hit tests and invalidation are computed on it.
-    TCanvas* Canvas();
+    TCanvas* Canvas() override;
 
     // ---- Object list ----
     void deleteBauteil(TBauteil* Bt);
@@ -458,8 +458,8 @@ public:
 
     // ---- Mapping and zoom ----
     TPoint BildSchirmPos(TPoint p);
-    TPoint PixelPos(TPoint p);
-    TPoint PlatinenPos(TPoint p);
+    TPoint PixelPos(TPoint p) override;
+    TPoint PlatinenPos(TPoint p) override;
     void ZoomAll();
     void ZoomReal();
     void ZoomObjects(bool nurMarkierte);

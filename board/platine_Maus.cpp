@@ -31,6 +31,8 @@ template <class... F>
 struct Ueberladen : F... {
     using F::operator()...;
 };
+template <class... F>
+Ueberladen(F...) -> Ueberladen<F...>;
 
 TPoint Minus(TPoint a, TPoint b) { return {a.X - b.X, a.Y - b.Y}; }
 

@@ -263,7 +263,7 @@ void TPrint_Dlg2::BaueRechts(QWidget* spalte)
     g5->addWidget(RangeCombo, 1, 0, 1, 2);
     l->addWidget(GroupBox5);
 
-    auto knopf = [this, spalte, l](const char* name) {
+    auto knopf = [spalte, l](const char* name) {
         auto* k = Benannt(new QPushButton(spalte), name);
         k->setAutoDefault(false);
         l->addWidget(k);
