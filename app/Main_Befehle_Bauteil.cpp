@@ -72,8 +72,7 @@ bool TForm1::BauteilDefinieren()
     p.Invalidate({ziel});
     p.Invalidate({ziel});
     p.SetzeBtKennung(ziel);
-    p.SetzeTextLabel(p.Canvas());
-    p.SetTextLabel(p.Canvas());
+    p.TextVariablenFuellen();
     ziel->OriginalMerken();
     PlatineBtListChange(&p, nullptr);
     return true;

@@ -189,8 +189,7 @@ void TForm1::PlatineBtnClick(QAction* Sender)
         FeldwerteSetzen(*p.ExtrafelderBauteil, neueFelder);
         PlatinenWerteSetzen(p, werte);
         p.SetzeBauteilLoetstellenDM(nullptr, true);
-        p.SetTextLabel(p.Canvas());
-        p.SetzeTextLabel(p.Canvas());
+        p.TextVariablenFuellen();
         p.geaendert = true;
         p.SetEinheit(p.GetEinheit());
         SetzeTabText(&p);

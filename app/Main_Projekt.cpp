@@ -32,7 +32,7 @@ void Rufe(const F& f, Args&&... args)
 void Uebernehmen(TProjektFenster& fenster, TPlatine& ziel, TPlatine& gelesen, const QString* projekt)
 {
     ziel.InhaltTauschen(gelesen);
-    ziel.NachDemLesen();
+    ziel.NachDemUebernehmen();
     if (projekt)
         ziel.Projekt = *projekt;
     Rufe(fenster.TabTextSetzen, &ziel);
@@ -52,8 +52,7 @@ bool TexteNeuVermessen(const std::vector<TPlatine*>& boards)
     for (TPlatine* p : boards) {
         std::vector<TBauteil*> labels;
         p->GetBtListe(labels, btText);
-        p->SetTextLabel(nullptr);
-        p->SetzeTextLabel(nullptr);
+        p->TextVariablenFuellen(nullptr);
         for (TBauteil* b : labels)
             if (auto* label = dynamic_cast<TTextLabel*>(b)) {
                 label->AltWidth = label->StreamTextWidth;
@@ -232,8 +231,10 @@ bool DateiLaden(TProjektFenster& fenster, const QString& FileName)
         }
         // What could be read of a damaged file is not what the file holds.
         if (!gut)
-            for (TPlatine* p : genommen)
+            for (TPlatine* p : genommen) {
                 p->geaendert = true;
+                p->TextVariablenFuellen(nullptr);
+            }
     }
     if (gut) {
         if (fenster.BisteHauptProgramm)

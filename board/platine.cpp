@@ -439,10 +439,18 @@ void TPlatine::TexteFuellen(TBauteil& b)
     }
 }
 
-void TPlatine::TextVariablenFuellen()
+void TPlatine::TextVariablenFuellen() { TextVariablenFuellen(Canvas()); }
+
+void TPlatine::TextVariablenFuellen(TCanvas* aCanvas) { FuelleTexte(aCanvas, TextTraegerSuchen()); }
+
+void TPlatine::FuelleTexte(TCanvas* aCanvas, const TTextTraeger& traeger)
 {
-    SetTextLabel(Canvas());
-    SetzeTextLabel(Canvas());
+    // The members' texts may change size, and their groups with them.
+    ObjekteGeaendert();
+    if (aCanvas)
+        setzeMasstab(aCanvas);
+    FuelleTextVariablen(aCanvas, traeger.Texte);
+    FuelleGruppenTexte(aCanvas, traeger.Gruppen);
 }
 
 void TPlatine::SetzeBordName(const QString& name)
@@ -487,15 +495,36 @@ void TPlatine::SetzeTextLabel(TCanvas* aCanvas)
     ObjekteGeaendert();
     if (aCanvas)
         setzeMasstab(aCanvas);
-    const auto fuelle = [&](TPlatine& p) {
-        for (auto& b : p.BauteilListe)
-            if (TGruppe* g = AsGruppe(b.get()))
-                g->SetzeTextLabel(aCanvas, BeschreibungW);
-    };
-    fuelle(*this);
-    // The layer's components show this board's name too.
-    if (aBoard)
-        fuelle(*aBoard);
+    FuelleGruppenTexte(aCanvas, TextTraegerSuchen().Gruppen);
+}
+
+TTextTraeger TPlatine::TextTraegerSuchen() const
+{
+    TTextTraeger t;
+    for (uint32_t pos = 0; pos < BauteilListe.size(); ++pos) {
+        TBauteil* b = BauteilListe[pos].get();
+        if (b->BauteilTyp() == btText)
+            t.Texte.push_back(pos);
+        else if (AsGruppe(b))
+            t.Gruppen.push_back(pos);
+    }
+    return t;
+}
+
+void TPlatine::FuelleGruppenTexte(TCanvas* aCanvas, const std::vector<uint32_t>& gruppen)
+{
+    for (const uint32_t pos : gruppen)
+        AsGruppe(BauteilListe[pos].get())->SetzeTextLabel(aCanvas, BeschreibungW);
+    FuelleLageTexte(aCanvas);
+}
+
+void TPlatine::FuelleLageTexte(TCanvas* aCanvas)
+{
+    if (!aBoard)
+        return;
+    for (auto& b : aBoard->BauteilListe)
+        if (TGruppe* g = AsGruppe(b.get()))
+            g->SetzeTextLabel(aCanvas, BeschreibungW);
 }
 
 // ---- Solder points -------------------------------------------------------------------

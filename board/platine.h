@@ -154,6 +154,13 @@ struct TSchnappschuss {
 };
 using TSchnappschussListe = std::vector<std::unique_ptr<TSchnappschuss>>;
 
+// Where a board's list holds what shows text variables: the texts, and the
+// groups that fill their members' labels (ascending positions).
+struct TTextTraeger {
+    std::vector<uint32_t> Texte;
+    std::vector<uint32_t> Gruppen;
+};
+
 class TPlatine : public QWidget, public TBtVorschau {
     Q_OBJECT
 public:
@@ -420,6 +427,8 @@ public:
     // and those that show the clock once its shown second or day moved on
     // (only they are drawn again).
     void TextVariablenFuellen();
+    // All of them, measured on aCanvas (none: left as they were measured).
+    void TextVariablenFuellen(TCanvas* aCanvas);
     void TexteFuellen(TBauteil& b);
     void UhrWeiter();
     // The board's name, which its texts show.
@@ -440,8 +449,12 @@ public:
     void LadePlatine20();
     // What follows every read: solder points, text variables, events, unit.
     // texte: the positions of every text in the list, where the reader
-    // knows them; the spatial index is then not built for them.
+    // knows them and filled the groups' labels as it read them; otherwise
+    // the list is walked once for both.
     void NachDemLesen(const std::vector<uint32_t>* texte = nullptr);
+    // What follows taking over the content of a board that was read aside,
+    // its texts filled as it was read: solder points, events, unit.
+    void NachDemUebernehmen();
     // Exchanges the document with another board of the same class (a board
     // read aside takes the place of this one's content).
     void InhaltTauschen(TPlatine& other);
@@ -701,8 +714,16 @@ private:
     void FuelleTextVariablen(TCanvas* aCanvas, const std::vector<uint32_t>& texte);
     // The board's variables and their contents now.
     std::vector<std::pair<QString, QString>> TextVariablen() const;
-    // texte receives the positions of the texts read.
+    // texte receives the positions of the texts read; the groups read
+    // fill their labels at once, while they are at hand.
     void LeseObjekte(TReader& R, bool einloeten, int32_t count, std::vector<uint32_t>& texte);
+    TTextTraeger TextTraegerSuchen() const;
+    void FuelleTexte(TCanvas* aCanvas, const TTextTraeger& traeger);
+    void LesenMelden();
+    // The groups at the given positions fill their members' labels.
+    void FuelleGruppenTexte(TCanvas* aCanvas, const std::vector<uint32_t>& gruppen);
+    // So do the layout layer's: they show this board's name too.
+    void FuelleLageTexte(TCanvas* aCanvas);
     void LeseAbschnitte(TReader& R, bool einloeten, int32_t version, bool altesFormat);
     std::unique_ptr<TSchnappschuss> Schnappschuss();
     std::unique_ptr<TSchnappschuss> LeichterSchritt();

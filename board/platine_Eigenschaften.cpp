@@ -482,8 +482,7 @@ bool TPlatine::DoBauteilEigenschaften(TBauteil* BT)
     ExtraFieldNames.clear();
     setzeMasstab(Canvas());
     update(ToQRect(vorher));
-    SetzeTextLabel(Canvas());
-    SetTextLabel(Canvas());
+    TextVariablenFuellen();
     BtMarkieren(BT, true, true);
     setzeInfoStrings();
     Fire(OnBtListChange, this, BT);
@@ -525,8 +524,7 @@ bool TPlatine::MehrfachEigenschaften()
     }
     setzeMasstab(Canvas());
     update();
-    SetzeTextLabel(Canvas());
-    SetTextLabel(Canvas());
+    TextVariablenFuellen();
     setzeInfoStrings();
     return ok;
 }

@@ -297,6 +297,8 @@ void TPlatine::LeseObjekte(TReader& R, bool einloeten, int32_t count, std::vecto
         }
         if (bt->BauteilTyp() == btText)
             texte.push_back(uint32_t(BauteilListe.size() - 1));
+        else if (TGruppe* g = AsGruppe(bt))
+            g->SetzeTextLabel(nullptr, BeschreibungW);
         bt->SetUmrissFlag(fUmrissModus);
         bt->einloeten(einloeten);
         if (markieren)
@@ -384,12 +386,23 @@ void TPlatine::LeseAbschnitte(TReader& R, bool einloeten, int32_t version, bool 
 void TPlatine::NachDemLesen(const std::vector<uint32_t>* texte)
 {
     SetzeBauteilLoetstellenDM(nullptr, true);
-    if (texte)
+    if (texte) {
+        ObjekteGeaendert();
         FuelleTextVariablen(nullptr, *texte);
-    else
-        SetTextLabel(nullptr);
-    // The components read their labels without knowing the board.
-    SetzeTextLabel(nullptr);
+        FuelleLageTexte(nullptr);
+    } else
+        TextVariablenFuellen(nullptr);
+    LesenMelden();
+}
+
+void TPlatine::NachDemUebernehmen()
+{
+    SetzeBauteilLoetstellenDM(nullptr, true);
+    LesenMelden();
+}
+
+void TPlatine::LesenMelden()
+{
     if (OnMyClick)
         OnMyClick(this);
     if (OnBtListChange)

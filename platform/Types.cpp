@@ -1,6 +1,7 @@
 #include "platform/Types.h"
 
 #include <algorithm>
+#include <cfenv>
 #include <cmath>
 #include <limits>
 
@@ -57,12 +58,18 @@ T Saturate(Extended whole)
     // 2^63 is exact in Extended; max() of int64 is not.
     if (whole >= -Extended(std::numeric_limits<T>::min()))
         return std::numeric_limits<T>::max();
-    return T(whole);
+    // Whole already, so any rounding converts it exactly; a plain cast would
+    // switch the FPU's control word twice, which costs more than the rest.
+    return T(std::llrint(whole));
 }
 
-// Explicit ties-to-even, so the result does not hang on the FPU's rounding mode.
+// Ties to even whatever rounding mode the FPU is in. In its default mode
+// the FPU's own rounding is exactly that, and needs no change of its control
+// word.
 Extended RoundHalfEven(Extended x)
 {
+    if (std::fegetround() == FE_TONEAREST)
+        return std::rint(x);
     const Extended lower = std::floor(x);
     const Extended fraction = x - lower; // exact
     if (fraction > 0.5L || (fraction == 0.5L && std::fmod(lower, 2.0L) != 0))

@@ -3,6 +3,7 @@
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <cfenv>
 #include <cmath>
 #include <limits>
 
@@ -95,10 +96,16 @@ TEST(Round, TiesGoToEvenAndLargeValuesSaturate)
         {0.49999999999999999L, 0}, {101.6L, 102}, {-0.5L, 0},  {1e9L + 0.5L, 1000000000},
         {4503599627370496.5L, 4503599627370496}, // 2^52 + 0.5: exact in Extended
     };
-    for (const auto& c : cases) {
-        EXPECT_EQ(Round64(c.x), c.expected) << double(c.x);
-        EXPECT_EQ(Round(c.x), int32_t(std::clamp<int64_t>(c.expected, IntMin, IntMax))) << double(c.x);
+    // The same whatever rounding mode the FPU was left in.
+    for (const int mode : {FE_TONEAREST, FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
+        std::fesetround(mode);
+        for (const auto& c : cases) {
+            EXPECT_EQ(Round64(c.x), c.expected) << double(c.x) << " mode " << mode;
+            EXPECT_EQ(Round(c.x), int32_t(std::clamp<int64_t>(c.expected, IntMin, IntMax))) << double(c.x);
+        }
+        EXPECT_EQ(Trunc(-2.9L), -2) << mode;
     }
+    std::fesetround(FE_TONEAREST);
     EXPECT_EQ(Round(3e9L), IntMax);
     EXPECT_EQ(Round(-3e9L), IntMin);
     EXPECT_EQ(Round(2147483647.5L), IntMax);
