@@ -1,9 +1,13 @@
 #include "platform/Speicher.h"
 
+#include <cstdint>
 #include <new>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
+#endif
+#if defined(__linux__)
+#include <sys/mman.h>
 #endif
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -35,6 +39,29 @@ void SpeicherEinrichten()
 #endif
 }
 
+namespace {
+
+// A large board's objects lie spread over hundreds of megabytes, and the
+// nets and the copper visit them in the order of their connections, not of
+// their addresses: with pages of 4 KiB nearly every visit would miss the
+// address cache. The system is asked for large pages where a piece covers
+// them whole.
+void GrosseSeiten(std::byte* stueck, size_t bytes)
+{
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    constexpr uintptr_t Seite = uintptr_t(2) << 20;
+    const auto anfang = (reinterpret_cast<uintptr_t>(stueck) + Seite - 1) & ~(Seite - 1);
+    const auto ende = (reinterpret_cast<uintptr_t>(stueck) + bytes) & ~(Seite - 1);
+    if (ende > anfang)
+        madvise(reinterpret_cast<void*>(anfang), ende - anfang, MADV_HUGEPAGE);
+#else
+    (void)stueck;
+    (void)bytes;
+#endif
+}
+
+} // namespace
+
 TBlockVorrat::~TBlockVorrat()
 {
     for (const auto& stueck : fStuecke)
@@ -57,6 +84,7 @@ void* TBlockVorrat::Holen(size_t bytes)
         fStuecke.push_back(std::make_unique_for_overwrite<std::byte[]>(fStueckBytes));
         fRest = fStuecke.back().get();
         fRestBytes = fStueckBytes;
+        GrosseSeiten(fRest, fRestBytes);
         PW_POISON(fRest, fRestBytes);
     }
     void* p = fRest;

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <string>
 #include <algorithm>
 #include <map>
 #include <set>
@@ -113,5 +116,34 @@ TEST(BlockVorratDeathTest, AFreedObjectBlockReadAgainIsReported)
     p[0] = 1;
     ObjektBlockZurueckgeben(const_cast<unsigned char*>(p), 48);
     EXPECT_DEATH((void)p[0], "use-after-poison");
+}
+#endif
+
+#if defined(__linux__)
+// The objects' pieces may lie on large pages: the system marks the piece's
+// mapping as eligible wherever it covers a large page whole.
+TEST(BlockVorrat, PiecesMayLieOnLargePages)
+{
+    std::ifstream thp("/sys/kernel/mm/transparent_hugepage/enabled");
+    std::string modi;
+    std::getline(thp, modi);
+    if (modi.find("[never]") != std::string::npos || modi.empty())
+        GTEST_SKIP() << "large pages are switched off on this system";
+    TBlockVorrat vorrat;
+    // Well inside the piece, past where its first large page can begin.
+    const uintptr_t mitten = reinterpret_cast<uintptr_t>(vorrat.Holen(64)) + (uintptr_t(4) << 20);
+    std::ifstream smaps("/proc/self/smaps");
+    bool imStueck = false;
+    bool geprueft = false;
+    for (std::string zeile; std::getline(smaps, zeile);) {
+        uintptr_t von = 0, bis = 0;
+        if (std::sscanf(zeile.c_str(), "%lx-%lx ", &von, &bis) == 2)
+            imStueck = mitten >= von && mitten < bis;
+        if (imStueck && zeile.rfind("THPeligible:", 0) == 0) {
+            EXPECT_NE(zeile.find('1'), std::string::npos) << zeile;
+            geprueft = true;
+        }
+    }
+    EXPECT_TRUE(geprueft);
 }
 #endif
