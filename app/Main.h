@@ -291,8 +291,10 @@ public:
     // is added to the project: its backup copy holds only them.
     void DateiLaden(const QString& FileName, size_t ersteNeue = 0);
     // Writes the boards from index `ersteBrett` on; `inhalt`, when given,
-    // is what writing them gives, already at hand.
-    bool DateiSpeichern(const QString& FileName, size_t ersteBrett = 0, const TGeleseneDatei* inhalt = nullptr);
+    // is what writing them gives, already at hand. A copy (`kopie`) leaves
+    // the texts showing the open file.
+    bool DateiSpeichern(const QString& FileName, size_t ersteBrett = 0, const TGeleseneDatei* inhalt = nullptr,
+                        bool kopie = false);
     bool ProjektSchliessen();
     void LeeresProjektErzeugen();
     virtual void DateiNeuBtnClick();

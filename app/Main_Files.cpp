@@ -333,13 +333,11 @@ void TForm1::SicherungSpeichern(const QString& Extension, size_t ersteBrett, con
         QDir().mkpath(PersonalDocumentsFolder + QStringLiteral("Boards"));
         name = UnbenanntesProjekt();
     }
-    DateiSpeichern(OrdnerVon(gemerkt) + MitEndung(name, Extension), ersteBrett, inhalt);
+    DateiSpeichern(OrdnerVon(gemerkt) + MitEndung(name, Extension), ersteBrett, inhalt, true);
     offen = gemerkt;
     Platine->Projekt = gemerkt;
     if (!BisteHauptProgramm())
         Platine->BeschreibungW = alterName;
-    // The texts show the open project again, not its copy.
-    ProjektTexteFuellen();
     setzeTitelzeile();
 }
 
@@ -429,9 +427,10 @@ void TForm1::BeendenMitCode(int exitCode)
     });
 }
 
-bool TForm1::DateiSpeichern(const QString& FileName, size_t ersteBrett, const TGeleseneDatei* inhalt)
+bool TForm1::DateiSpeichern(const QString& FileName, size_t ersteBrett, const TGeleseneDatei* inhalt, bool kopie)
 {
     TProjektFenster fenster = FensterVon(*this);
+    fenster.Kopie = kopie;
     if (ersteBrett > 0)
         fenster.PlatinenListe = [this, ersteBrett] {
             return std::vector<TPlatine*>(PlatinenListe.begin() + std::ptrdiff_t(std::min(ersteBrett, PlatinenListe.size())),

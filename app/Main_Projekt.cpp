@@ -300,8 +300,9 @@ bool DateiSpeichern(TProjektFenster& fenster, const QString& FileName, const TGe
     else
         LayoutFileName = FileName;
     // Every board's texts show the project's new name.
-    for (TPlatine* p : boards)
-        p->TextVariablenFuellen();
+    if (!fenster.Kopie)
+        for (TPlatine* p : boards)
+            p->TextVariablenFuellen();
     Rufe(fenster.setzeTitelzeile);
     return true;
 }

@@ -45,6 +45,9 @@ struct TProjektFenster {
     std::function<void()> TabSetChange;
     // Ends the program by the window's own close path, with this exit code.
     std::function<void(int exitCode)> Beenden;
+    // A copy written aside, whose caller makes the open file the open one
+    // again: the texts go on showing it and are not filled for the copy.
+    bool Kopie = false;
 };
 
 // The loading window is up while a file is read, and down again on every path.
