@@ -1,7 +1,6 @@
 #include "platform/Types.h"
 
 #include <algorithm>
-#include <cfenv>
 #include <cmath>
 #include <limits>
 
@@ -58,19 +57,22 @@ T Saturate(Extended whole)
     // 2^63 is exact in Extended; max() of int64 is not.
     if (whole >= -Extended(std::numeric_limits<T>::min()))
         return std::numeric_limits<T>::max();
-    // Whole already, so any rounding converts it exactly; a plain cast would
-    // switch the FPU's control word twice, which costs more than the rest.
-    return T(std::llrint(whole));
+    // Whole and inside T, so exact in a double (or by any rounding): no
+    // switch of the FPU's control word, which a plain cast makes twice.
+    if constexpr (sizeof(T) <= 4)
+        return T(double(whole));
+    else
+        return T(std::llrint(whole));
 }
 
-// Ties to even whatever rounding mode the FPU is in. In its default mode
-// the FPU's own rounding is exactly that, and needs no change of its control
-// word.
+// Ties to even whatever rounding mode the FPU is in. Its own rounding gives
+// one of the two whole numbers around x in any mode, and needs no change of
+// its control word, as floor would.
 Extended RoundHalfEven(Extended x)
 {
-    if (std::fegetround() == FE_TONEAREST)
-        return std::rint(x);
-    const Extended lower = std::floor(x);
+    Extended lower = std::rint(x);
+    if (lower > x)
+        lower -= 1;
     const Extended fraction = x - lower; // exact
     if (fraction > 0.5L || (fraction == 0.5L && std::fmod(lower, 2.0L) != 0))
         return lower + 1;
