@@ -41,11 +41,6 @@ TRect TRaumIndex::Umfang(TBauteil& b)
 
 namespace {
 
-bool Beruehrt(const TRect& a, const TRect& b)
-{
-    return a.Left <= b.Right && b.Left <= a.Right && a.Top <= b.Bottom && b.Top <= a.Bottom;
-}
-
 int64_t Abgerundet(int64_t a, int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
 } // namespace

@@ -20,6 +20,12 @@
 #include <utility>
 #include <vector>
 
+// Whether two normal rectangles of board units meet, edges included.
+inline bool Beruehrt(const TRect& a, const TRect& b)
+{
+    return a.Left <= b.Right && b.Left <= a.Right && a.Top <= b.Bottom && b.Top <= a.Bottom;
+}
+
 class TRaumIndex {
 public:
     using TListe = std::vector<std::unique_ptr<TBauteil>>;

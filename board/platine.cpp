@@ -489,15 +489,6 @@ void TPlatine::UhrWeiter()
     Invalidate(mitUhr);
 }
 
-void TPlatine::SetzeTextLabel(TCanvas* aCanvas)
-{
-    // The members' texts may change size, and their groups with them.
-    ObjekteGeaendert();
-    if (aCanvas)
-        setzeMasstab(aCanvas);
-    FuelleGruppenTexte(aCanvas, TextTraegerSuchen().Gruppen);
-}
-
 TTextTraeger TPlatine::TextTraegerSuchen() const
 {
     TTextTraeger t;

@@ -420,7 +420,6 @@ public:
     int32_t FreieBauteilKennung(const QString& aString);
     void SetzeBtKennung(TGruppe* Sender);
     void BauteileNumerieren();
-    void SetzeTextLabel(TCanvas* aCanvas);
     void SetTextLabel(TCanvas* aCanvas);
     // The texts show what they show when it changes, never filled while
     // painting: all of them, those of one object that arrived or changed,

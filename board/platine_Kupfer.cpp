@@ -452,11 +452,6 @@ namespace {
 
 bool Leer(const TRect& b) { return b.Right < b.Left || b.Bottom < b.Top; }
 
-bool Treffen(const TRect& a, const TRect& b)
-{
-    return a.Left <= b.Right && b.Left <= a.Right && a.Top <= b.Bottom && b.Top <= a.Bottom;
-}
-
 } // namespace
 
 TRaster::TRaster(const std::vector<TRect>& boxen) : Boxen(boxen) { Bauen(); }
@@ -553,15 +548,10 @@ void TRaster::Einfuegen(const std::vector<int>& neu, const std::vector<TRect>& b
         Bauen();
         return;
     }
-    // An entry moves up by every one put in before it.
-    auto nummer = [&neu](int& nr) {
-        for (int p : neu)
-            nr += p <= nr;
-    };
     for (TEintrag& e : Eintraege)
-        nummer(e.Nr);
+        Nachruecken(e.Nr, neu);
     for (auto& n : Nachtrag)
-        nummer(n.second);
+        Nachruecken(n.second, neu);
     for (size_t k = 0; k < neu.size(); ++k)
         Nachtragen(neu[k], boxen[k]);
 }
@@ -592,7 +582,7 @@ void TRaster::Suche(const TRect& r, std::vector<int>& aus) const
             const size_t c = size_t(y) * size_t(Spalten) + size_t(x);
             for (uint32_t k = Start[c]; k < Start[c + 1]; ++k) {
                 const TEintrag& e = Eintraege[k];
-                if (e.Box.Left >= links && e.Box.Top >= oben && Treffen(e.Box, r)
+                if (e.Box.Left >= links && e.Box.Top >= oben && Beruehrt(e.Box, r)
                     && !(Veraltet && Versetzt[size_t(e.Nr)]))
                     aus.push_back(e.Nr);
             }
@@ -601,7 +591,7 @@ void TRaster::Suche(const TRect& r, std::vector<int>& aus) const
     const size_t block = aus.size();
     for (const auto& [c, i] : Nachtrag) {
         const int x = int(c % uint32_t(Spalten)), y = int(c / uint32_t(Spalten));
-        if (x >= x0 && x <= x1 && y >= y0 && y <= y1 && Treffen(Boxen[size_t(i)], r))
+        if (x >= x0 && x <= x1 && y >= y0 && y <= y1 && Beruehrt(Boxen[size_t(i)], r))
             aus.push_back(i);
     }
     if (x0 == x1 && y0 == y1 && block == aus.size())

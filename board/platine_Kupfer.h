@@ -139,6 +139,14 @@ void VorladenNach(const Liste& liste, size_t i)
         Vorladen(&*liste[i + Vorlauf]);
 }
 
+// A number of an entry, after entries were put in at the positions neu
+// (ascending, as numbered after): it moves up by each one put in before it.
+inline void Nachruecken(int& nr, const std::vector<int>& neu)
+{
+    for (int p : neu)
+        nr += p <= nr;
+}
+
 // Gathers o from the objects of liste; geaendert takes the objects (groups
 // by their members) that are in gemeldet or at positions from ab on.
 void Einsammeln(const std::vector<std::unique_ptr<TBauteil>>& liste, TKupferObjekte& o,

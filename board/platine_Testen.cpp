@@ -137,18 +137,17 @@ void TAusbreitung::WDazu(const std::vector<int>& neu)
         if (fGelenkRaster)
             GelenkNr.insert(GelenkNr.begin() + n, -1);
     }
-    for (int n : neu)
-        if (fWRegionRaster)
-            regionen.push_back(WRegionBox(size_t(n)));
     EndenRaster.Einfuegen(neu, enden);
-    if (fWRegionRaster)
+    if (fWRegionRaster) {
+        for (int n : neu)
+            regionen.push_back(WRegionBox(size_t(n)));
         fWRegionRaster->Einfuegen(neu, regionen);
+    }
     if (!fGelenkRaster)
         return;
     // The joints keep their numbers; the entries of W they stand for move up.
     for (int& g : Gelenke)
-        for (int p : neu)
-            g += p <= g;
+        Nachruecken(g, neu);
 }
 
 void TAusbreitung::GelenkeBei(const TRect& geraet, std::vector<int>& aus)

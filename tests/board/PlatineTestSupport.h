@@ -167,8 +167,7 @@ inline void FillWithEveryClass(TPlatine& p)
     if (p.aBoard)
         p.aBoard->BauteilListe.push_back(ObjectOf(QStringLiteral("TBauteil"), ++n));
     // As every read leaves them: placeholders filled.
-    p.SetTextLabel(nullptr);
-    p.SetzeTextLabel(nullptr);
+    p.TextVariablenFuellen(nullptr);
 }
 
 // The program-wide state the board code reads, pinned for one test and

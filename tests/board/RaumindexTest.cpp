@@ -130,8 +130,7 @@ protected:
             o->setBMusage(&b.BitmapUsage);
             Lege(b, std::move(o));
         }
-        b.SetTextLabel(nullptr);
-        b.SetzeTextLabel(nullptr);
+        b.TextVariablenFuellen(nullptr);
     }
 
     QImage Bild() { return View->Picture().copy(); }
