@@ -64,7 +64,7 @@ TAusbreitung::TAusbreitung(TTestSicht& sicht, const std::vector<TBauteil*>& kupf
 {
     Erfassen(w, Typen, Anfang, Schluss);
     EndenRaster = TRaster(EndenBoxen(Anfang, Schluss));
-    Sicht.Vorsehen(w.size() + kupfer.size());
+    Sicht.Vorsehen(kupfer.size());
 }
 
 const TRaster& TAusbreitung::GelenkRaster()

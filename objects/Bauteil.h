@@ -275,37 +275,41 @@ public:
         std::optional<TFlachStand> Flach;
     };
 
-    // ---- Fields, largest first: the object carries no padding ----
+    // ---- Fields ----
+    // What the copper and net passes read and write of every object comes
+    // first, beside the table pointer: a walk over a large board then
+    // touches one cache line per object instead of two or three.
+    TColor fPotentialFarbe = 0;  // 0: no net colour
+    TBauteilTyp fBauteilTyp = btNone;
+    bool fHatPotential = true;
+    bool fHatNeuesPotentialBekommen = true;
+    bool fKupferFlag = false;
+    bool fistAufLoetSeite = false;
+    bool fhatTestSpannung = false;
+    bool WasSplitted = false;
+    bool fistFreierBereich = false;
+    bool fVisible = true;
+    bool fMarkiert = false;
+    bool istInGruppe = false;
+    bool fUmrissFlag = false;
+    // The rest, largest first: the object carries no padding.
     QString fName;
     Extended fGlaettenBetrag = 0;  // board units
-    TColor fPotentialFarbe = 0;  // 0: no net colour
     int32_t fLoetStellenDurchmesser = 100;
     TColor fStiftFarbe = 0;
     TColor fBrushFarbe = 0;
     int16_t fStiftBreite = 0;
-    TBauteilTyp fBauteilTyp = btNone;
     TGlaettenStil fGlaettenStil = glSpline;
+    bool fSpiegelnFlag = false;
     int32_t RotationsRichtung = 1;
     TPoint TempPoint;
     std::array<TPoint, 3> BitmapPolygon{};  // upper-left, upper-right, lower-left
-    bool fHatPotential = true;
-    bool fHatNeuesPotentialBekommen = true;
-    bool fUmrissFlag = false;
-    bool fSpiegelnFlag = false;
-    bool fistAufLoetSeite = false;
     bool fGlaetten = false;
     bool fHasteBitmap = false;
     bool fFuellenFlag = false;
-    bool fVisible = true;
     bool fFraesen = false;
-    bool fMarkiert = false;
-    bool fKupferFlag = false;
-    bool istInGruppe = false;
     bool istEingeloetet = true;
     bool HasteTemp = false;
-    bool fistFreierBereich = false;
-    bool fhatTestSpannung = false;
-    bool WasSplitted = false;
     TBitmap* fBtmap = nullptr;  // set with fBMU; reads go through fBMU, whose picture may be replaced
     QWidget* fParent = nullptr;
     TBitmapUsageList* fBMUsage = nullptr;  // the owner's list, not owned
