@@ -450,7 +450,13 @@ void TPlatine::FuelleTexte(TCanvas* aCanvas, const TTextTraeger& traeger)
     if (aCanvas)
         setzeMasstab(aCanvas);
     FuelleTextVariablen(aCanvas, traeger.Texte);
-    FuelleGruppenTexte(aCanvas, traeger.Gruppen);
+    for (const uint32_t pos : traeger.Gruppen)
+        AsGruppe(BauteilListe[pos].get())->SetzeTextLabel(aCanvas, BeschreibungW);
+    // The layer's components show this board's name too.
+    if (aBoard)
+        for (auto& b : aBoard->BauteilListe)
+            if (TGruppe* g = AsGruppe(b.get()))
+                g->SetzeTextLabel(aCanvas, BeschreibungW);
 }
 
 void TPlatine::SetzeBordName(const QString& name)
@@ -500,22 +506,6 @@ TTextTraeger TPlatine::TextTraegerSuchen() const
             t.Gruppen.push_back(pos);
     }
     return t;
-}
-
-void TPlatine::FuelleGruppenTexte(TCanvas* aCanvas, const std::vector<uint32_t>& gruppen)
-{
-    for (const uint32_t pos : gruppen)
-        AsGruppe(BauteilListe[pos].get())->SetzeTextLabel(aCanvas, BeschreibungW);
-    FuelleLageTexte(aCanvas);
-}
-
-void TPlatine::FuelleLageTexte(TCanvas* aCanvas)
-{
-    if (!aBoard)
-        return;
-    for (auto& b : aBoard->BauteilListe)
-        if (TGruppe* g = AsGruppe(b.get()))
-            g->SetzeTextLabel(aCanvas, BeschreibungW);
 }
 
 // ---- Solder points -------------------------------------------------------------------

@@ -717,12 +717,9 @@ private:
     // fill their labels at once, while they are at hand.
     void LeseObjekte(TReader& R, bool einloeten, int32_t count, std::vector<uint32_t>& texte);
     TTextTraeger TextTraegerSuchen() const;
+    // The texts and groups named, and the layer's groups.
     void FuelleTexte(TCanvas* aCanvas, const TTextTraeger& traeger);
     void LesenMelden();
-    // The groups at the given positions fill their members' labels.
-    void FuelleGruppenTexte(TCanvas* aCanvas, const std::vector<uint32_t>& gruppen);
-    // So do the layout layer's: they show this board's name too.
-    void FuelleLageTexte(TCanvas* aCanvas);
     void LeseAbschnitte(TReader& R, bool einloeten, int32_t version, bool altesFormat);
     std::unique_ptr<TSchnappschuss> Schnappschuss();
     std::unique_ptr<TSchnappschuss> LeichterSchritt();

@@ -386,12 +386,8 @@ void TPlatine::LeseAbschnitte(TReader& R, bool einloeten, int32_t version, bool 
 void TPlatine::NachDemLesen(const std::vector<uint32_t>* texte)
 {
     SetzeBauteilLoetstellenDM(nullptr, true);
-    if (texte) {
-        ObjekteGeaendert();
-        FuelleTextVariablen(nullptr, *texte);
-        FuelleLageTexte(nullptr);
-    } else
-        TextVariablenFuellen(nullptr);
+    // The reader filled the labels of the groups it read.
+    FuelleTexte(nullptr, texte ? TTextTraeger{*texte, {}} : TextTraegerSuchen());
     LesenMelden();
 }
 

@@ -278,7 +278,8 @@ public:
     // ---- Fields ----
     // What the copper and net passes read and write of every object comes
     // first, beside the table pointer: a walk over a large board then
-    // touches one cache line per object instead of two or three.
+    // touches one cache line per object instead of two or three. The
+    // flags after those fill the room up to the name.
     TColor fPotentialFarbe = 0;  // 0: no net colour
     TBauteilTyp fBauteilTyp = btNone;
     bool fHatPotential = true;
