@@ -456,10 +456,45 @@ bool Leer(const TRect& b) { return b.Right < b.Left || b.Bottom < b.Top; }
 
 TRaster::TRaster(const std::vector<TRect>& boxen) : Boxen(boxen) { Bauen(); }
 
+namespace {
+
+// The exponent of the least power of two not below v (v >= 1).
+int Stufe(int64_t v)
+{
+    int s = 0;
+    while ((int64_t(1) << s) < v)
+        ++s;
+    return s;
+}
+
+} // namespace
+
+// Cells about as large as the boxes are on average: a point is looked for
+// among few entries, and a box is filed in few cells. Their sides are
+// powers of two, so finding a cell takes a shift.
+void TRaster::Zellgroesse(int64_t breite, int64_t hoehe, int64_t mittelB, int64_t mittelH)
+{
+    // Not many more cells than entries: a block of tiny boxes over a wide
+    // area would otherwise ask for cells nobody fills.
+    const double hoechstens = double(std::clamp<size_t>(2 * Boxen.size(), 16, size_t(1) << 19));
+    double b = double(std::max<int64_t>(1, mittelB)), h = double(std::max<int64_t>(1, mittelH));
+    const double zellen = std::ceil(double(breite) / b) * std::ceil(double(hoehe) / h);
+    if (zellen > hoechstens) {
+        const double f = std::sqrt(zellen / hoechstens);
+        b *= f;
+        h *= f;
+    }
+    ZellBBits = Stufe(std::min<int64_t>(int64_t(std::ceil(b)), breite));
+    ZellHBits = Stufe(std::min<int64_t>(int64_t(std::ceil(h)), hoehe));
+    Spalten = int(((breite - 1) >> ZellBBits) + 1);
+    Zeilen = int(((hoehe - 1) >> ZellHBits) + 1);
+}
+
 void TRaster::Bauen()
 {
     Gebiet = {0, 0, -1, -1};
     bool erste = true;
+    int64_t summeB = 0, summeH = 0, zahl = 0;
     for (const TRect& b : Boxen) {
         if (Leer(b))
             continue;
@@ -468,6 +503,9 @@ void TRaster::Bauen()
         Gebiet = {std::min(Gebiet.Left, b.Left), std::min(Gebiet.Top, b.Top), std::max(Gebiet.Right, b.Right),
                   std::max(Gebiet.Bottom, b.Bottom)};
         erste = false;
+        summeB += int64_t(b.Right) - b.Left + 1;
+        summeH += int64_t(b.Bottom) - b.Top + 1;
+        ++zahl;
     }
     Huelle = Gebiet;
     Versetzt.assign(Boxen.size(), false);
@@ -475,15 +513,12 @@ void TRaster::Bauen()
     Nachtrag.clear();
     Start.clear();
     Eintraege.clear();
-    ZellB = ZellH = Spalten = Zeilen = 1;
+    ZellBBits = ZellHBits = 0;
+    Spalten = Zeilen = 1;
     if (erste)
         return;
-    const int seite = std::clamp(int(std::sqrt(double(Boxen.size()))), 1, 512);
-    const int64_t breite = int64_t(Gebiet.Right) - Gebiet.Left + 1, hoehe = int64_t(Gebiet.Bottom) - Gebiet.Top + 1;
-    ZellB = int32_t(std::max<int64_t>(1, (breite + seite - 1) / seite));
-    ZellH = int32_t(std::max<int64_t>(1, (hoehe + seite - 1) / seite));
-    Spalten = int((breite + ZellB - 1) / ZellB);
-    Zeilen = int((hoehe + ZellH - 1) / ZellH);
+    Zellgroesse(int64_t(Gebiet.Right) - Gebiet.Left + 1, int64_t(Gebiet.Bottom) - Gebiet.Top + 1, summeB / zahl,
+                summeH / zahl);
     // Counted first, then filed: one block for all cells.
     Start.assign(size_t(Spalten) * size_t(Zeilen) + 1, 0);
     int x0, y0, x1, y1;
@@ -558,12 +593,12 @@ void TRaster::Einfuegen(const std::vector<int>& neu, const std::vector<TRect>& b
 
 int TRaster::Spalte(int32_t x) const
 {
-    return int(std::clamp<int64_t>((int64_t(x) - Gebiet.Left) / ZellB, 0, Spalten - 1));
+    return int(std::clamp<int64_t>((int64_t(x) - Gebiet.Left) >> ZellBBits, 0, Spalten - 1));
 }
 
 int TRaster::Zeile(int32_t y) const
 {
-    return int(std::clamp<int64_t>((int64_t(y) - Gebiet.Top) / ZellH, 0, Zeilen - 1));
+    return int(std::clamp<int64_t>((int64_t(y) - Gebiet.Top) >> ZellHBits, 0, Zeilen - 1));
 }
 
 // An entry that meets r is answered in the cell where the meeting begins:
@@ -576,9 +611,9 @@ void TRaster::Suche(const TRect& r, std::vector<int>& aus) const
         return;
     const size_t anfang = aus.size();
     for (int y = y0; y <= y1; ++y) {
-        const int64_t oben = y == y0 ? INT64_MIN : int64_t(Gebiet.Top) + int64_t(y) * ZellH;
+        const int64_t oben = y == y0 ? INT64_MIN : int64_t(Gebiet.Top) + (int64_t(y) << ZellHBits);
         for (int x = x0; x <= x1; ++x) {
-            const int64_t links = x == x0 ? INT64_MIN : int64_t(Gebiet.Left) + int64_t(x) * ZellB;
+            const int64_t links = x == x0 ? INT64_MIN : int64_t(Gebiet.Left) + (int64_t(x) << ZellBBits);
             const size_t c = size_t(y) * size_t(Spalten) + size_t(x);
             for (uint32_t k = Start[c]; k < Start[c + 1]; ++k) {
                 const TEintrag& e = Eintraege[k];

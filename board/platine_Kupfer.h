@@ -58,6 +58,8 @@ private:
         int Nr;
     };
     void Bauen();
+    // The cells for an area of breite x hoehe and boxes of mittelB x mittelH on average.
+    void Zellgroesse(int64_t breite, int64_t hoehe, int64_t mittelB, int64_t mittelH);
     // Files entry i where box lies, beside the block.
     void Nachtragen(int i, const TRect& box);
     int Spalte(int32_t x) const;
@@ -69,7 +71,7 @@ private:
     TRect Gebiet;
     // Around every box filed since the build: no search beyond it finds any.
     TRect Huelle;
-    int32_t ZellB = 1, ZellH = 1;
+    int ZellBBits = 0, ZellHBits = 0;  // a cell is 1 << ZellBBits wide and 1 << ZellHBits high
     int Spalten = 1, Zeilen = 1;
     // Cell c holds Eintraege[Start[c] .. Start[c + 1]); boxes filed since the
     // build are listed by cell in Nachtrag, and their entries in the block

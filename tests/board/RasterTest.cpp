@@ -8,11 +8,13 @@
 
 namespace {
 
-TRect Zufall(std::mt19937& z, int32_t feld, int32_t groesse)
+// A box somewhere about the field, at most groesse wide and hoehe high.
+TRect Zufall(std::mt19937& z, int32_t feld, int32_t groesse, int32_t hoehe = -1)
 {
-    std::uniform_int_distribution<int32_t> ort(-feld / 8, feld + feld / 8), mass(0, groesse);
+    std::uniform_int_distribution<int32_t> ort(-feld / 8, feld + feld / 8), mass(0, groesse),
+        hoch(0, hoehe < 0 ? groesse : hoehe);
     const int32_t l = ort(z), t = ort(z);
-    return {l, t, l + mass(z), t + mass(z)};
+    return {l, t, l + mass(z), t + hoch(z)};
 }
 
 std::vector<int> Erwartet(const std::vector<TRect>& boxen, const TRect& r)
@@ -28,9 +30,10 @@ std::vector<int> Erwartet(const std::vector<TRect>& boxen, const TRect& r)
 }
 
 struct TFall {
-    int Anzahl;       // entries
-    int32_t Groesse;  // the largest side of an entry
-    int Umzuege;      // entries given new bounds, one after another
+    int Anzahl;        // entries
+    int32_t Groesse;   // the largest width of an entry
+    int Umzuege;       // entries given new bounds, one after another
+    int32_t Hoehe = -1;  // the largest height of an entry; as wide when negative
 };
 
 class RasterTest : public ::testing::TestWithParam<TFall> {};
@@ -42,7 +45,7 @@ TEST_P(RasterTest, AnswersEveryEntryThatMeetsOnceInOrder)
     std::mt19937 z(uint32_t(f.Anzahl * 31 + f.Umzuege));
     std::vector<TRect> boxen;
     for (int i = 0; i < f.Anzahl; ++i)
-        boxen.push_back(i % 17 == 0 ? TRect{5, 5, 4, 4} : Zufall(z, feld, f.Groesse));
+        boxen.push_back(i % 17 == 0 ? TRect{5, 5, 4, 4} : Zufall(z, feld, f.Groesse, f.Hoehe));
     TRaster raster(boxen);
     auto frage = [&](const TRect& r) {
         std::vector<int> aus{-1};  // a search appends
@@ -61,7 +64,7 @@ TEST_P(RasterTest, AnswersEveryEntryThatMeetsOnceInOrder)
     for (int u = 0; u < f.Umzuege; ++u) {
         const int i = wer(z);
         const TRect vorher = boxen[size_t(i)];
-        boxen[size_t(i)] = u % 9 == 0 ? TRect{0, 0, -1, -1} : Zufall(z, 2 * feld, f.Groesse);
+        boxen[size_t(i)] = u % 9 == 0 ? TRect{0, 0, -1, -1} : Zufall(z, 2 * feld, f.Groesse, f.Hoehe);
         raster.Setze(i, boxen[size_t(i)]);
         frage(vorher);
         frage(boxen[size_t(i)]);
@@ -73,6 +76,32 @@ TEST_P(RasterTest, AnswersEveryEntryThatMeetsOnceInOrder)
 
 INSTANTIATE_TEST_SUITE_P(Raster, RasterTest,
                          ::testing::Values(TFall{1, 500, 0}, TFall{300, 2000, 0}, TFall{2000, 40000, 0},
-                                           TFall{2000, 800, 60}, TFall{500, 3000, 400}));
+                                           TFall{2000, 800, 60}, TFall{500, 3000, 400},
+                                           // strips: long and flat, and the points of wire ends
+                                           TFall{1500, 60000, 200, 150}, TFall{3000, 0, 100}));
+
+// Boxes as far apart as coordinates go: the cells still cover the whole
+// span, and a box beyond it after a move is still found.
+TEST(RasterTest, CoversTheWholeRangeOfCoordinates)
+{
+    constexpr int32_t tief = INT32_MIN + 1, hoch = INT32_MAX - 1;
+    std::vector<TRect> boxen{{tief, tief, tief + 10, tief + 10},
+                             {hoch - 10, hoch - 10, hoch, hoch},
+                             {-5, -5, 5, 5},
+                             {tief, 0, hoch, 0}};
+    TRaster raster(boxen);
+    auto treffer = [&](const TRect& r) {
+        std::vector<int> aus;
+        raster.Suche(r, aus);
+        return aus;
+    };
+    EXPECT_EQ(treffer({tief, tief, tief, tief}), (std::vector<int>{0}));
+    EXPECT_EQ(treffer({hoch, hoch, hoch, hoch}), (std::vector<int>{1}));
+    EXPECT_EQ(treffer({0, 0, 0, 0}), (std::vector<int>{2, 3}));
+    EXPECT_EQ(treffer({tief, tief, hoch, hoch}), (std::vector<int>{0, 1, 2, 3}));
+    raster.Setze(2, {INT32_MAX, INT32_MIN, INT32_MAX, INT32_MIN});
+    EXPECT_EQ(treffer({INT32_MAX, INT32_MIN, INT32_MAX, INT32_MIN}), (std::vector<int>{2}));
+    EXPECT_EQ(treffer({0, 0, 0, 0}), (std::vector<int>{3}));
+}
 
 } // namespace
