@@ -215,7 +215,7 @@ public:
     // (board units), entries of W by the box of their ends (board units),
     // solder joints by their regions (device units; indices into W).
     void KupferBei(const TRect& r, std::vector<int>& aus) const { KupferRaster.Suche(r, aus); }
-    void EndenBei(const TRect& r, std::vector<int>& aus) const { EndenRaster.Suche(r, aus); }
+    void EndenBei(const TRect& r, std::vector<int>& aus) { EndenRaster().Suche(r, aus); }
     void GelenkeBei(const TRect& geraet, std::vector<int>& aus);
     bool HatGelenke() { return GelenkRaster(), !Gelenke.empty(); }
     // Device units: the region's bounds with both end points of entry i of W.
@@ -229,6 +229,7 @@ private:
         TBauteil* Von;   // the piece (ZweitesEnde); the object it came from (Punkt)
         TPoint P;        // the point (Punkt)
         uint32_t Anfang = 0, Pos = 0, Ende = 0;  // ZweitesEnde: Pos is the wire's entry of W
+        int Stueck = -1;      // Draehte: the piece's index in Kupfer
         bool Bereit = false;  // the candidates are in the pool
     };
 
@@ -259,6 +260,8 @@ private:
     bool VerloetungSchritt(const TAuftrag& a, size_t i);
     const TRaster& GelenkRaster();
     const TRaster& WRegionRaster();
+    const TRaster& EndenRaster();
+    void EndenZuordnen();
 
     TTestSicht& Sicht;
     const std::vector<TBauteil*>& Kupfer;
@@ -267,7 +270,13 @@ private:
     std::vector<TPoint> Anfang, Schluss;  // the first and the last vertex of each entry of W
     TColor Farbe = 0;
     TRaster KupferRaster;
-    TRaster EndenRaster;  // the wire-like objects by the bounds of their end points
+    // For each copper piece, the entries of W with an end in its bounds, in
+    // W's order: piece k has EndenAuf[EndenStart[k] .. EndenStart[k + 1]).
+    // Taken when the spreading is made and dropped once W or the copper
+    // changes; the grid of the ends, built when first asked, answers then.
+    std::vector<uint32_t> EndenStart;
+    std::vector<int> EndenAuf;
+    std::unique_ptr<TRaster> fEndenRaster;  // the entries of W by the bounds of their end points
     std::unique_ptr<TRaster> fGelenkRaster;   // the joints by region (indices into Gelenke)
     std::unique_ptr<TRaster> fWRegionRaster;  // the wire-like objects by region and ends
     std::vector<int> Gelenke;

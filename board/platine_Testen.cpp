@@ -60,11 +60,48 @@ void Einschliessen(TRect& r, TPoint p)
 // ---- The spreading -----------------------------------------------------------------
 
 TAusbreitung::TAusbreitung(TTestSicht& sicht, const std::vector<TBauteil*>& kupfer, const std::vector<TBauteil*>& w)
-    : Sicht(sicht), Kupfer(kupfer), W(w), KupferRaster(sicht.Rechtecke(kupfer)), EndenRaster({})
+    : Sicht(sicht), Kupfer(kupfer), W(w), KupferRaster(sicht.Rechtecke(kupfer))
 {
     Erfassen(w, Typen, Anfang, Schluss);
-    EndenRaster = TRaster(EndenBoxen(Anfang, Schluss));
     Sicht.Vorsehen(kupfer.size());
+    EndenZuordnen();
+}
+
+// Each end is looked up among the pieces; the pairs, made in W's order,
+// are then put in order of the pieces, keeping W's order within each.
+void TAusbreitung::EndenZuordnen()
+{
+    std::vector<std::pair<int, int>> paare;  // piece, entry of W
+    paare.reserve(2 * W.size());
+    std::vector<int> unter;
+    for (size_t n = 0; n < W.size(); ++n) {
+        unter.clear();
+        KupferRaster.Suche({Anfang[n], Anfang[n]}, unter);
+        const size_t erste = unter.size();
+        if (Schluss[n] != Anfang[n])
+            KupferRaster.Suche({Schluss[n], Schluss[n]}, unter);
+        // A piece under both ends lists the entry once.
+        const auto vorn = unter.begin() + std::ptrdiff_t(erste);
+        for (size_t j = 0; j < unter.size(); ++j)
+            if (j < erste || std::find(unter.begin(), vorn, unter[j]) == vorn)
+                paare.push_back({unter[j], int(n)});
+    }
+    EndenStart.assign(Kupfer.size() + 1, 0);
+    for (const auto& [k, n] : paare)
+        ++EndenStart[size_t(k) + 1];
+    for (size_t k = 1; k < EndenStart.size(); ++k)
+        EndenStart[k] += EndenStart[k - 1];
+    EndenAuf.resize(paare.size());
+    std::vector<uint32_t> frei(EndenStart.begin(), EndenStart.end() - 1);
+    for (const auto& [k, n] : paare)
+        EndenAuf[frei[size_t(k)]++] = n;
+}
+
+const TRaster& TAusbreitung::EndenRaster()
+{
+    if (!fEndenRaster)
+        fEndenRaster = std::make_unique<TRaster>(EndenBoxen(Anfang, Schluss));
+    return *fEndenRaster;
 }
 
 const TRaster& TAusbreitung::GelenkRaster()
@@ -110,7 +147,9 @@ void TAusbreitung::WNeu(size_t n)
     Typen[n] = W[n]->BauteilTyp();
     Anfang[n] = ErsterPunkt(W[n]);
     Schluss[n] = LetzterPunkt(W[n]);
-    EndenRaster.Setze(int(n), EndenBoxen({Anfang[n]}, {Schluss[n]})[0]);
+    EndenStart.clear();
+    if (fEndenRaster)
+        fEndenRaster->Setze(int(n), EndenBoxen({Anfang[n]}, {Schluss[n]})[0]);
     if (fGelenkRaster && GelenkNr[n] >= 0)
         fGelenkRaster->Setze(GelenkNr[n], Sicht.Box(W[n]));
     if (fWRegionRaster)
@@ -137,7 +176,9 @@ void TAusbreitung::WDazu(const std::vector<int>& neu)
         if (fGelenkRaster)
             GelenkNr.insert(GelenkNr.begin() + n, -1);
     }
-    EndenRaster.Einfuegen(neu, enden);
+    EndenStart.clear();
+    if (fEndenRaster)
+        fEndenRaster->Einfuegen(neu, enden);
     if (fWRegionRaster) {
         for (int n : neu)
             regionen.push_back(WRegionBox(size_t(n)));
@@ -159,7 +200,11 @@ void TAusbreitung::GelenkeBei(const TRect& geraet, std::vector<int>& aus)
         aus[i] = Gelenke[size_t(aus[i])];
 }
 
-void TAusbreitung::KupferNeu() { KupferRaster = TRaster(Sicht.Rechtecke(Kupfer)); }
+void TAusbreitung::KupferNeu()
+{
+    KupferRaster = TRaster(Sicht.Rechtecke(Kupfer));
+    EndenStart.clear();
+}
 
 bool TAusbreitung::Hat(TBauteil* b) const { return Farbe ? b->HatPotential() : b->HatTestSpannung(); }
 
@@ -214,7 +259,11 @@ void TAusbreitung::Kandidaten(TAuftrag& a)
     case TSchritt::Punkt: KupferRaster.Suche({a.P, a.P}, Pool); break;
     case TSchritt::Regionen: KupferRaster.Suche(Sicht.Rechteck(a.Bt), Pool); break;
     case TSchritt::Draehte:
-        EndenRaster.Suche(Sicht.Rechteck(a.Bt), Pool);
+        if (!EndenStart.empty() && a.Stueck >= 0)
+            Pool.insert(Pool.end(), EndenAuf.begin() + EndenStart[size_t(a.Stueck)],
+                        EndenAuf.begin() + EndenStart[size_t(a.Stueck) + 1]);
+        else
+            EndenRaster().Suche(Sicht.Rechteck(a.Bt), Pool);
         // The spreading marks most of them: their waits overlap.
         for (size_t i = a.Anfang; i < Pool.size(); ++i)
             Vorladen(W[size_t(Pool[i])]);
@@ -320,6 +369,7 @@ bool TAusbreitung::PunktSchritt(const TAuftrag& a, size_t i)
     Setze(K);
     Weiter(a, i);
     Schiebe(TSchritt::Draehte, K);
+    Stapel.back().Stueck = Pool[i];
     Schiebe(TSchritt::Regionen, K);
     return true;
 }
@@ -335,6 +385,7 @@ bool TAusbreitung::RegionenSchritt(const TAuftrag& a, size_t i)
     Setze(K);
     Weiter(a, i);
     Schiebe(TSchritt::Draehte, K);
+    Stapel.back().Stueck = Pool[i];
     Schiebe(TSchritt::Regionen, K);
     return true;
 }
