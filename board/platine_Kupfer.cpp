@@ -452,12 +452,6 @@ namespace {
 
 bool Leer(const TRect& b) { return b.Right < b.Left || b.Bottom < b.Top; }
 
-} // namespace
-
-TRaster::TRaster(const std::vector<TRect>& boxen) : Boxen(boxen) { Bauen(); }
-
-namespace {
-
 // The exponent of the least power of two not below v (v >= 1).
 int Stufe(int64_t v)
 {
@@ -468,6 +462,8 @@ int Stufe(int64_t v)
 }
 
 } // namespace
+
+TRaster::TRaster(const std::vector<TRect>& boxen) : Boxen(boxen) { Bauen(); }
 
 // Cells about as large as the boxes are on average: a point is looked for
 // among few entries, and a box is filed in few cells. Their sides are

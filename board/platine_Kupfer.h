@@ -253,6 +253,7 @@ private:
     void Kandidaten(TAuftrag& a);
     void Erledige(TAuftrag a);
     // Entry i of a loop; true when it started further steps.
+    void StueckErreicht(const TAuftrag& a, size_t i);
     bool PunktSchritt(const TAuftrag& a, size_t i);
     bool RegionenSchritt(const TAuftrag& a, size_t i);
     bool DraehteSchritt(const TAuftrag& a, size_t i);

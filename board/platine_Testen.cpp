@@ -34,15 +34,18 @@ void Erfassen(const std::vector<TBauteil*>& w, std::vector<TBauteilTyp>& typen, 
     }
 }
 
-// Board units: the box of each object's first and last vertex.
+// Board units: the box of an object's first and last vertex.
+TRect EndenBox(TPoint a, TPoint b)
+{
+    return {std::min(a.X, b.X), std::min(a.Y, b.Y), std::max(a.X, b.X), std::max(a.Y, b.Y)};
+}
+
 std::vector<TRect> EndenBoxen(const std::vector<TPoint>& anfang, const std::vector<TPoint>& schluss)
 {
     std::vector<TRect> boxen;
     boxen.reserve(anfang.size());
-    for (size_t i = 0; i < anfang.size(); ++i) {
-        const TPoint a = anfang[i], b = schluss[i];
-        boxen.push_back({std::min(a.X, b.X), std::min(a.Y, b.Y), std::max(a.X, b.X), std::max(a.Y, b.Y)});
-    }
+    for (size_t i = 0; i < anfang.size(); ++i)
+        boxen.push_back(EndenBox(anfang[i], schluss[i]));
     return boxen;
 }
 
@@ -149,7 +152,7 @@ void TAusbreitung::WNeu(size_t n)
     Schluss[n] = LetzterPunkt(W[n]);
     EndenStart.clear();
     if (fEndenRaster)
-        fEndenRaster->Setze(int(n), EndenBoxen({Anfang[n]}, {Schluss[n]})[0]);
+        fEndenRaster->Setze(int(n), EndenBox(Anfang[n], Schluss[n]));
     if (fGelenkRaster && GelenkNr[n] >= 0)
         fGelenkRaster->Setze(GelenkNr[n], Sicht.Box(W[n]));
     if (fWRegionRaster)
@@ -167,7 +170,8 @@ void TAusbreitung::WDazu(const std::vector<int>& neu)
         Typen.insert(Typen.begin() + n, d->BauteilTyp());
         Anfang.insert(Anfang.begin() + n, ErsterPunkt(d));
         Schluss.insert(Schluss.begin() + n, LetzterPunkt(d));
-        enden.push_back(EndenBoxen({Anfang[size_t(n)]}, {Schluss[size_t(n)]})[0]);
+        if (fEndenRaster)
+            enden.push_back(EndenBox(Anfang[size_t(n)], Schluss[size_t(n)]));
         if (fGelenkRaster && Typen[size_t(n)] == btVerloetung) {
             // A new joint: the joints are filed again when next asked.
             fGelenkRaster.reset();
@@ -357,6 +361,18 @@ void TAusbreitung::Erledige(TAuftrag a)
         Pool.resize(a.Anfang);
 }
 
+// Piece i of the loop is reached: it goes on into what has an end on it,
+// then into the copper touching it.
+void TAusbreitung::StueckErreicht(const TAuftrag& a, size_t i)
+{
+    TBauteil* K = Kupfer[size_t(Pool[i])];
+    Setze(K);
+    Weiter(a, i);
+    Schiebe(TSchritt::Draehte, K);
+    Stapel.back().Stueck = Pool[i];
+    Schiebe(TSchritt::Regionen, K);
+}
+
 // From a board point (FindeVerbundeneElemente, SetzePotential): each copper
 // piece under it that is not reached yet.
 bool TAusbreitung::PunktSchritt(const TAuftrag& a, size_t i)
@@ -366,11 +382,7 @@ bool TAusbreitung::PunktSchritt(const TAuftrag& a, size_t i)
         Gefaerbt(K, [&] { return Sicht.LiegtIn(a.P, K); });
     if (Hat(K) || !Sicht.LiegtIn(a.P, K))
         return false;
-    Setze(K);
-    Weiter(a, i);
-    Schiebe(TSchritt::Draehte, K);
-    Stapel.back().Stueck = Pool[i];
-    Schiebe(TSchritt::Regionen, K);
+    StueckErreicht(a, i);
     return true;
 }
 
@@ -382,11 +394,7 @@ bool TAusbreitung::RegionenSchritt(const TAuftrag& a, size_t i)
         Gefaerbt(K, [&] { return Sicht.Beruehren(a.Bt, K); });
     if (K == a.Bt || Hat(K) || !Sicht.Beruehren(a.Bt, K))
         return false;
-    Setze(K);
-    Weiter(a, i);
-    Schiebe(TSchritt::Draehte, K);
-    Stapel.back().Stueck = Pool[i];
-    Schiebe(TSchritt::Regionen, K);
+    StueckErreicht(a, i);
     return true;
 }
 
