@@ -12,6 +12,7 @@
 #include "objects/Trenner.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <unordered_set>
 
@@ -453,13 +454,7 @@ namespace {
 bool Leer(const TRect& b) { return b.Right < b.Left || b.Bottom < b.Top; }
 
 // The exponent of the least power of two not below v (v >= 1).
-int Stufe(int64_t v)
-{
-    int s = 0;
-    while ((int64_t(1) << s) < v)
-        ++s;
-    return s;
-}
+int Stufe(int64_t v) { return int(std::bit_width(uint64_t(v - 1))); }
 
 } // namespace
 
