@@ -201,6 +201,9 @@ public:
     QString SaveDialog1Filter;
     QString LayoutDialogFilter;
     QString GewaehltesLayout;
+    // The bytes of the autosave copy of the project without a name that this
+    // session wrote last; empty when it wrote none.
+    QByteArray EigeneSicherung;
     // The arguments after the program name; start-up opens the first.
     QStringList CommandLine;
     // The program's exit code once a file of a newer version closed the
@@ -291,10 +294,10 @@ public:
     // is added to the project: its backup copy holds only them.
     void DateiLaden(const QString& FileName, size_t ersteNeue = 0);
     // Writes the boards from index `ersteBrett` on; `inhalt`, when given,
-    // is what writing them gives, already at hand. A copy (`kopie`) leaves
-    // the texts showing the open file.
+    // is what writing them gives, already at hand. A backup copy (its
+    // extension in `sicherung`) leaves the texts showing the open file.
     bool DateiSpeichern(const QString& FileName, size_t ersteBrett = 0, const TGeleseneDatei* inhalt = nullptr,
-                        bool kopie = false);
+                        const QString& sicherung = {});
     bool ProjektSchliessen();
     void LeeresProjektErzeugen();
     virtual void DateiNeuBtnClick();
@@ -425,9 +428,9 @@ public:
     void LibSeiteChange(TPlatine* Sender);
     void LibSeiteMyMouseMove(TPlatine* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
     void LibSeitePopupRequest(TPlatine* Sender);
-    // Writes the shown page (only a changed one when nurGeaendert); a
-    // failure is reported and leaves the file as it was.
-    void LibSeiteSpeichern(bool nurGeaendert = false);
+    // Writes the shown page when the user changed it; a failure is
+    // reported and leaves the file as it was.
+    void LibSeiteSpeichern();
     void LibComboChange();
     void LibComboDropDown();
     void LibUpBtnClick();

@@ -12,6 +12,7 @@
 #include "foundation/Sprachen.h"
 #include "foundation/Translator.h"
 #include "objects/Filer.h"
+#include "platform/SafeFile.h"
 #include "platform/Seams.h"
 
 #include <QtCore/QDir>
@@ -333,7 +334,7 @@ void TForm1::SicherungSpeichern(const QString& Extension, size_t ersteBrett, con
         QDir().mkpath(PersonalDocumentsFolder + QStringLiteral("Boards"));
         name = UnbenanntesProjekt();
     }
-    DateiSpeichern(OrdnerVon(gemerkt) + MitEndung(name, Extension), ersteBrett, inhalt, true);
+    DateiSpeichern(OrdnerVon(gemerkt) + MitEndung(name, Extension), ersteBrett, inhalt, Extension);
     offen = gemerkt;
     Platine->Projekt = gemerkt;
     if (!BisteHauptProgramm())
@@ -427,21 +428,31 @@ void TForm1::BeendenMitCode(int exitCode)
     });
 }
 
-bool TForm1::DateiSpeichern(const QString& FileName, size_t ersteBrett, const TGeleseneDatei* inhalt, bool kopie)
+bool TForm1::DateiSpeichern(const QString& FileName, size_t ersteBrett, const TGeleseneDatei* inhalt,
+                            const QString& sicherung)
 {
     TProjektFenster fenster = FensterVon(*this);
-    fenster.Kopie = kopie;
+    fenster.Kopie = !sicherung.isEmpty();
+    // The project opens and works whether or not its "OLD" copy could be written.
+    fenster.OhneMeldung = sicherung == QLatin1String("OLD");
     if (ersteBrett > 0)
         fenster.PlatinenListe = [this, ersteBrett] {
             return std::vector<TPlatine*>(PlatinenListe.begin() + std::ptrdiff_t(std::min(ersteBrett, PlatinenListe.size())),
                                           PlatinenListe.end());
         };
-    const bool ohneNamen = BisteHauptProgramm() && ProjectFileName.isEmpty()
-                           && QFileInfo(FileName).suffix().compare(QStringLiteral("BAK"), Qt::CaseInsensitive) != 0;
+    const bool ohneNamen = BisteHauptProgramm() && ProjectFileName.isEmpty();
+    if (ohneNamen && sicherung == QLatin1String("BAK"))
+        fenster.Geschrieben = &EigeneSicherung;
     if (!::DateiSpeichern(fenster, FileName, inhalt))
         return false;
-    // The autosave copy of the project without a name has served its turn.
-    if (ohneNamen)
-        QFile::remove(MitEndung(UnbenanntesProjekt(), QStringLiteral("BAK")));
+    // The autosave copy of the project without a name has served its turn,
+    // when it is this session's: a copy another session left (the only one
+    // of work lost in a crash) stays.
+    if (ohneNamen && sicherung.isEmpty()) {
+        const QString kopie = MitEndung(UnbenanntesProjekt(), QStringLiteral("BAK"));
+        if (!EigeneSicherung.isEmpty() && FileHolds(kopie, EigeneSicherung))
+            QFile::remove(kopie);
+        EigeneSicherung.clear();
+    }
     return true;
 }

@@ -69,6 +69,7 @@ bool TexteNeuVermessen(const std::vector<TPlatine*>& boards)
 // Only the window's thread starts, waits for and ends it.
 struct TLaufendeKopie {
     QString Name;
+    bool Melden = true;
     std::future<QString> Ursache;
 };
 std::optional<TLaufendeKopie> LaufendeKopie;
@@ -78,16 +79,16 @@ void KopieBeenden()
 {
     TLaufendeKopie kopie = std::move(*LaufendeKopie);
     LaufendeKopie.reset();
-    if (const QString ursache = kopie.Ursache.get(); !ursache.isEmpty())
+    if (const QString ursache = kopie.Ursache.get(); !ursache.isEmpty() && kopie.Melden)
         Dateifehler(kopie.Name, ursache);
 }
 
 // The file is written on a thread of its own, so that the board shows at
 // once; when the copy ends, the window's thread takes its result.
-void KopieStarten(const QString& FileName, const TGeleseneDatei& inhalt)
+void KopieStarten(const QString& FileName, const TGeleseneDatei& inhalt, bool melden)
 {
     KopieAbwarten();
-    LaufendeKopie = TLaufendeKopie{FileName, std::async(std::launch::async, [FileName, inhalt] {
+    LaufendeKopie = TLaufendeKopie{FileName, melden, std::async(std::launch::async, [FileName, inhalt] {
         const QString ursache = CopyFileSafely(FileName, inhalt);
         if (QCoreApplication* app = QCoreApplication::instance())
             QMetaObject::invokeMethod(app, [] {
@@ -273,11 +274,13 @@ bool DateiSpeichern(TProjektFenster& fenster, const QString& FileName, const TGe
     try {
         if (inhalt) {
             // Its failure is named when it ends.
-            KopieStarten(FileName, *inhalt);
+            KopieStarten(FileName, *inhalt, !fenster.OhneMeldung);
         } else {
             TMemoryStream block(StreamKind::File);
             ProjektSchreiben(block, boards);
             ursache = WriteFileSafely(FileName, block.Bytes());
+            if (ursache.isEmpty() && fenster.Geschrieben)
+                *fenster.Geschrieben = block.Bytes();
         }
         gut = ursache.isEmpty();
     } catch (const std::exception& e) {
@@ -286,7 +289,8 @@ bool DateiSpeichern(TProjektFenster& fenster, const QString& FileName, const TGe
     if (!gut) {
         if (aktuell)
             aktuell->BeschreibungW = alterName;
-        Dateifehler(FileName, ursache);
+        if (!fenster.OhneMeldung)
+            Dateifehler(FileName, ursache);
         Rufe(fenster.setzeTitelzeile);
         return false;
     }

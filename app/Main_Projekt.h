@@ -48,6 +48,11 @@ struct TProjektFenster {
     // A copy written aside, whose caller makes the open file the open one
     // again: the texts go on showing it and are not filled for the copy.
     bool Kopie = false;
+    // A copy whose failure says nothing: the project opens and works all
+    // the same.
+    bool OhneMeldung = false;
+    // When set, takes the bytes a successful write put into the file.
+    QByteArray* Geschrieben = nullptr;
 };
 
 // The loading window is up while a file is read, and down again on every path.
