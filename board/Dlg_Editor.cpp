@@ -420,8 +420,16 @@ bool TEditorForm::QuerySave()
     frage.replace(QStringLiteral("%s"), FFileName);
     const int antwort = seams().MessageBox(frage, windowTitle(), MB_YESNOCANCEL | MB_ICONQUESTION);
     if (antwort == IDYES)
-        FileSave();
+        Sichern();
     return antwort != IDCANCEL;
+}
+
+void TEditorForm::Sichern()
+{
+    if (FFileName == sUntitled)
+        FileSaveAs();
+    else
+        SpeichereUnter(FFileName);
 }
 
 void TEditorForm::FileNew()
@@ -429,6 +437,7 @@ void TEditorForm::FileNew()
     if (!QuerySave())
         return;
     FFileName = sUntitled;
+    fFremdeDatei = false;
     Editor->clear();
     Editor->document()->setModified(false);
     Editor->setReadOnly(false);
@@ -462,6 +471,7 @@ void TEditorForm::OeffneDatei(const QString& datei)
     }
     LadeRtf(f.readAll());
     FFileName = datei;
+    fFremdeDatei = true;
     // The file's text is now the text of whoever holds it.
     if (OnTextChange)
         OnTextChange(this);
@@ -469,10 +479,12 @@ void TEditorForm::OeffneDatei(const QString& datei)
 
 void TEditorForm::FileSave()
 {
-    if (FFileName == sUntitled)
-        FileSaveAs();
+    // A file the user brought in holds what it held until the notes
+    // changed and the user said yes to saving them there.
+    if (fFremdeDatei)
+        QuerySave();
     else
-        SpeichereUnter(FFileName);
+        Sichern();
 }
 
 void TEditorForm::FileSaveAs()
@@ -505,6 +517,7 @@ void TEditorForm::SpeichereUnter(const QString& datei)
         return;
     }
     FFileName = datei;
+    fFremdeDatei = false;
     Editor->document()->setModified(false);
 }
 

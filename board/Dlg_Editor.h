@@ -138,9 +138,13 @@ private:
     void SetzeSprache();
     // Asks to save a modified text; false when the command is cancelled.
     bool QuerySave();
+    // Saves under the file's name, or asks for one while there is none.
+    void Sichern();
     void OeffneDatei(const QString& datei);
     void SpeichereUnter(const QString& datei);
     void Format(const QTextCharFormat& f);
     void KontextMenue(const QPoint& p);
     bool fLaedt = false;
+    // FFileName is a file opened or dropped here, not one saved from here.
+    bool fFremdeDatei = false;
 };

@@ -8,7 +8,9 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QTimer>
+#include <QtCore/QMimeData>
 #include <QtCore/QUrl>
+#include <QtGui/QDropEvent>
 #include <QtGui/QAction>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -17,6 +19,12 @@
 #include <QtWidgets/QToolButton>
 
 namespace {
+
+QByteArray Inhalt(const QString& datei)
+{
+    QFile f(datei);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 class AnmerkungenTest : public MainWindowTest {
 protected:
@@ -223,6 +231,63 @@ TEST_F(AnmerkungenTest, NotesFilesSavedAndOpenedWithTheirQuestions)
     EXPECT_EQ(fenster->Editor->toPlainText(), "Datei");
     EXPECT_EQ(fenster->FFileName, SpeicherName);
     form->close();
+}
+
+// A file brought into the notes is the user's: Ctrl+S writes nothing into
+// it while the notes are as read, and changed notes go there only after a
+// yes to the question.
+TEST_F(AnmerkungenTest, AFileDroppedOrOpenedIsNotWrittenBackUnasked)
+{
+    const QByteArray geschrieben = "{\\rtf1 Datenblatt: 1N4148}";
+    for (const bool gezogen : {true, false}) {
+        SCOPED_TRACE(gezogen ? "dropped" : "opened");
+        const QString datei = Datei(QStringLiteral("datenblatt.rtf"));
+        QDir().mkpath(QFileInfo(datei).path());
+        {
+            QFile f(datei);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(geschrieben);
+        }
+        auto form = Gezeigt();
+        Befehl(*form, "Beschreibung1")->trigger();
+        TEditorForm* fenster = form->Platine->TextEditor;
+        ASSERT_TRUE(QTest::qWaitForWindowActive(fenster));
+        if (gezogen) {
+            QMimeData mime;
+            mime.setUrls({QUrl::fromLocalFile(datei)});
+            const QPoint p = fenster->Editor->viewport()->rect().center();
+            QDragEnterEvent betreten(p, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(fenster->Editor->viewport(), &betreten);
+            QDropEvent fallen(QPointF(p), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(fenster->Editor->viewport(), &fallen);
+        } else {
+            OeffnenNamen = {datei};
+            QTest::keyClick(fenster, Qt::Key_O, Qt::ControlModifier);
+        }
+        ASSERT_EQ(fenster->Editor->toPlainText(), "Datenblatt: 1N4148");
+
+        Boxen.clear();
+        QTest::keyClick(fenster, Qt::Key_S, Qt::ControlModifier);
+        EXPECT_TRUE(Boxen.isEmpty()) << Boxen.join('\n').toStdString();
+        EXPECT_EQ(Inhalt(datei), geschrieben);
+
+        QTest::keyClick(fenster->Editor, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(fenster->Editor, " neu");
+        Antwort = IDNO;
+        QTest::keyClick(fenster, Qt::Key_S, Qt::ControlModifier);
+        ASSERT_EQ(Boxen.size(), 1);
+        EXPECT_EQ(Boxen[0], fenster->windowTitle() + "|" + datei + " speichern?");
+        EXPECT_EQ(Inhalt(datei), geschrieben);
+
+        Antwort = IDYES;
+        QTest::keyClick(fenster, Qt::Key_S, Qt::ControlModifier);
+        QTextDocument gelesen;
+        RtfToDocument(Inhalt(datei), gelesen);
+        EXPECT_TRUE(gelesen.toPlainText().endsWith(" neu")) << gelesen.toPlainText().toStdString();
+        EXPECT_FALSE(fenster->Modified());
+        Antwort = IDNO;
+        form->close();
+    }
 }
 
 TEST_F(AnmerkungenTest, FrenchAsksInEnglish)
