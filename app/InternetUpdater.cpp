@@ -44,6 +44,9 @@ bool StrgGedrueckt() { return seams().KeyboardModifiers && (seams().KeyboardModi
 
 QString KurzesDatum(const QDate& datum) { return QLocale().toString(datum, QLocale::ShortFormat); }
 
+// A size in whole kilobytes, rounded.
+QString KiloBytes(int64_t bytes) { return QString::number(Round64(Extended(bytes) / 1024)); }
+
 // The user's download folder, else the documents folder.
 QString ZielOrdner()
 {
@@ -99,13 +102,26 @@ bool IstNeuer(const QDateTime& updateUtc, const QDate& programmDatum)
 void THintergrundPruefung::Starte(QObject* owner, const FtpSettings& server, std::function<int8_t(FtpClient&)> job,
                                   std::function<void()> gefunden)
 {
-    new THintergrundPruefung(owner, server, std::move(job), std::move(gefunden));
+    new THintergrundPruefung(owner, server, std::move(job),
+                             [gefunden = std::move(gefunden)](int8_t antwort) {
+                                 if (antwort == 1)
+                                     gefunden();
+                             },
+                             CheckWait.Polls);
+}
+
+THintergrundPruefung* THintergrundPruefung::Frage(QObject* owner, const FtpSettings& server,
+                                                  std::function<int8_t(FtpClient&)> job,
+                                                  std::function<void(int8_t)> fertig)
+{
+    return new THintergrundPruefung(owner, server, std::move(job), std::move(fertig), 0);
 }
 
 THintergrundPruefung::THintergrundPruefung(QObject* owner, const FtpSettings& server,
-                                           std::function<int8_t(FtpClient&)> job, std::function<void()> gefunden)
-    : QObject(owner), Job(std::make_unique<TFtpThread>(server, std::move(job))), Gefunden(std::move(gefunden)),
-      Takt(new QTimer(this))
+                                           std::function<int8_t(FtpClient&)> job, std::function<void(int8_t)> fertig,
+                                           int maxBlicke)
+    : QObject(owner), Job(std::make_unique<TFtpThread>(server, std::move(job))), Fertig(std::move(fertig)),
+      Takt(new QTimer(this)), MaxBlicke(maxBlicke)
 {
     ++Anzahl;
     connect(Takt, &QTimer::timeout, this, [this] { Schau(); });
@@ -118,19 +134,32 @@ THintergrundPruefung::~THintergrundPruefung()
     --Anzahl;
 }
 
+bool THintergrundPruefung::AnderesFensterOffen() const
+{
+    const QWidget* modal = QApplication::activeModalWidget();
+    return modal && modal != parent();
+}
+
 void THintergrundPruefung::Schau()
 {
     const int8_t antwort = Job->Result();
-    if (antwort < 0 && ++Blicke < CheckWait.Polls)
+    if (antwort < 0 && (MaxBlicke == 0 || ++Blicke < MaxBlicke))
         return;
-    // A found answer waits while the user answers another window.
-    if (antwort == 1 && QApplication::activeModalWidget())
+    // An answer that shows something waits while the user answers another window.
+    if (antwort > 0 && AnderesFensterOffen())
         return;
     Takt->stop();
     // Joined: what the job filled in belongs to this thread now.
     Job.reset();
-    if (antwort == 1)
-        Gefunden();
+    if (antwort >= 0)
+        Fertig(antwort);
+    deleteLater();
+}
+
+void THintergrundPruefung::Abbrechen()
+{
+    Takt->stop();
+    Job.reset();
     deleteLater();
 }
 
@@ -263,30 +292,18 @@ void TIUpdater::MeldeKeineVerbindung()
                        windowTitle(), MB_OK | MB_ICONERROR);
 }
 
-bool TIUpdater::HasteUpdate()
+TIUpdater::THasteUpdate TIUpdater::HasteUpdate(FtpClient& ftp, const QString& Update_Name, FtpFileInfo& info)
 {
-    ProgressBar->setMaximum(0);
-    KeineVerbindung = false;
-    FtpFileInfo info;
-    const FtpResult r = FTP->FileInfo(UpdateFolder + QLatin1Char('/') + Update_Name, info);
-    if (r.Status == FtpStatus::Failed || r.Status == FtpStatus::Stopped) {
-        KeineVerbindung = true;
-        MeldeKeineVerbindung();
-        return false;
-    }
-    if (!r.Ok())
-        return false;
-    // The whole size: cut to 32 bits, a file of 4 GiB would announce none.
-    Update_Size = info.Size;
-    Update_Datum = info.Modified;
-    return true;
+    const FtpResult r = ftp.FileInfo(UpdateFolder + QLatin1Char('/') + Update_Name, info);
+    if (r.Status == FtpStatus::Failed || r.Status == FtpStatus::Stopped)
+        return KeineVerbindung;
+    return r.Ok() ? UpdateDa : KeinUpdate;
 }
 
 int8_t TIUpdater::CheckForNewUpdate(FtpClient& ftp, const QString& Update_Name, const QDate& PRG_Datum,
                                      FtpFileInfo& info)
 {
-    const FtpResult r = ftp.FileInfo(UpdateFolder + QLatin1Char('/') + Update_Name, info);
-    return r.Ok() && IstNeuer(info.Modified, PRG_Datum) ? 1 : 0;
+    return HasteUpdate(ftp, Update_Name, info) == UpdateDa && IstNeuer(info.Modified, PRG_Datum) ? 1 : 0;
 }
 
 void TIUpdater::ZeigeStatus(uint32_t farbe, const QString& text)
@@ -302,18 +319,45 @@ void TIUpdater::B_SucheUpdatesClick()
     FTP->Settings.Passive = !StrgGedrueckt();
     B_SucheUpdates->setEnabled(false);
     B_Download->setEnabled(false);
-    const bool da = HasteUpdate();
-    // After a failed connection the user may try again.
+    B_DownloadAbbruch->setEnabled(true);
+    ProgressBar->setMaximum(0);
+    auto info = std::make_shared<FtpFileInfo>();
+    Suche = THintergrundPruefung::Frage(
+        this, FTP->Settings,
+        [name = Update_Name, info](FtpClient& ftp) { return int8_t(HasteUpdate(ftp, name, *info)); },
+        [this, info](int8_t antwort) { SucheBeendet(THasteUpdate(antwort), *info); });
+}
+
+void TIUpdater::SucheBeendet(THasteUpdate antwort, const FtpFileInfo& info)
+{
+    SucheAbbrechen();
+    if (antwort == KeineVerbindung) {
+        MeldeKeineVerbindung();
+        return;
+    }
+    if (antwort == UpdateDa) {
+        // The whole size: cut to 32 bits, a file of 4 GiB would announce none.
+        Update_Size = info.Size;
+        Update_Datum = info.Modified;
+    }
+    ZeigeErgebnis(antwort == UpdateDa);
+}
+
+// After a failed connection too the user may search again.
+void TIUpdater::SucheAbbrechen()
+{
+    if (Suche)
+        Suche->Abbrechen();
+    Suche = nullptr;
     B_SucheUpdates->setEnabled(true);
-    if (!KeineVerbindung)
-        ZeigeErgebnis(da);
+    B_DownloadAbbruch->setEnabled(false);
 }
 
 void TIUpdater::ZeigeErgebnis(bool da)
 {
     const QString unbekannt = QStringLiteral("???");
     L_UpdateDatum->setText(da ? KurzesDatum(Update_Datum.toLocalTime().date()) : unbekannt);
-    L_UpdateSize->setText(da ? QString::number(Round(Extended(Update_Size) / 1024)) + QStringLiteral(" kB") : unbekannt);
+    L_UpdateSize->setText(da ? KiloBytes(Update_Size) + QStringLiteral(" kB") : unbekannt);
     B_Download->setEnabled(da);
     if (da && IstNeuer(Update_Datum, PRG_Datum))
         ZeigeStatus(Empfohlen, Text(110, QStringLiteral("Aktualisierung empfohlen!"), QStringLiteral("Update recommended!"),
@@ -342,6 +386,15 @@ bool TIUpdater::FTPWork(int64_t received)
 
 void TIUpdater::B_DownloadClick()
 {
+    // A file larger than any update is refused before a byte is fetched.
+    if (Update_Size > GroessteUpdateDatei) {
+        seams().MessageBox(SprachText(QStringLiteral("Das Update ist zu groß: %1 kB. Geladen werden höchstens %2 kB."),
+                                      QStringLiteral("The update is too large: %1 kB. At most %2 kB are downloaded."),
+                                      QStringLiteral("La mise à jour est trop grande : %1 ko. Au plus %2 ko sont téléchargés."))
+                               .arg(KiloBytes(Update_Size), KiloBytes(GroessteUpdateDatei)),
+                           windowTitle(), MB_OK | MB_ICONERROR);
+        return;
+    }
     Abbruch = false;
     Laedt = true;
     SetzeKnoepfe(false);
@@ -357,7 +410,7 @@ void TIUpdater::B_DownloadClick()
     FtpResult r;
     if (ziel.Fehler().isEmpty())
         r = FTP->Download(
-            UpdateFolder + QLatin1Char('/') + Update_Name, std::min(Update_Size, GroessteUpdateDatei),
+            UpdateFolder + QLatin1Char('/') + Update_Name, Update_Size,
             [&](const char* block, qsizetype n) {
                 empfangen += n;
                 return ziel.Schreibe(block, n);
@@ -399,6 +452,10 @@ void TIUpdater::MeldeGespeichert(const QString& datei, const QString& ordner)
 
 void TIUpdater::B_DownloadAbbruchClick()
 {
+    if (Suche) {
+        SucheAbbrechen();
+        return;
+    }
     Abbruch = true;
     ProgressBar->setValue(0);
 }
@@ -414,6 +471,7 @@ void TIUpdater::done(int result)
     // A running download ends through "Abbrechen" first.
     if (Laedt)
         return;
+    SucheAbbrechen();
     FormClose();
     QDialog::done(result);
 }

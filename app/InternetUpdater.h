@@ -10,6 +10,7 @@
 
 #include <QtCore/QDate>
 #include <QtCore/QDateTime>
+#include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtWidgets/QDialog>
 #include <cstdint>
@@ -46,18 +47,30 @@ class THintergrundPruefung : public QObject {
 public:
     static void Starte(QObject* owner, const FtpSettings& server, std::function<int8_t(FtpClient&)> job,
                        std::function<void()> gefunden);
+    // A question the user waits for in a window that goes on answering: the
+    // job's answer, whatever it is and however long the client's time-outs
+    // let it take, goes to `fertig` on the window's thread. The check goes
+    // with its owner.
+    static THintergrundPruefung* Frage(QObject* owner, const FtpSettings& server,
+                                       std::function<int8_t(FtpClient&)> job, std::function<void(int8_t)> fertig);
+    // Ends the job at once and joins it; nothing is answered.
+    void Abbrechen();
     // The checks that have not ended yet.
     static int Laufende() { return Anzahl; }
     ~THintergrundPruefung() override;
 
 private:
+    // maxBlicke 0: looked for until the job answers.
     THintergrundPruefung(QObject* owner, const FtpSettings& server, std::function<int8_t(FtpClient&)> job,
-                         std::function<void()> gefunden);
+                         std::function<void(int8_t)> fertig, int maxBlicke);
     void Schau();
+    // Another window than the owner waits for the user.
+    bool AnderesFensterOffen() const;
 
     std::unique_ptr<TFtpThread> Job;
-    std::function<void()> Gefunden;
+    std::function<void(int8_t)> Fertig;
     QTimer* Takt;
+    int MaxBlicke;
     int Blicke = 0;
     static inline int Anzahl = 0;
 };
@@ -104,8 +117,13 @@ public:
 
     void FormCreate();
     void SetLanguageTexts();
+    // Asks the server beside the window, which answers meanwhile;
+    // "Abbrechen" ends the search.
     void B_SucheUpdatesClick();
-    bool HasteUpdate();
+    // What the server says of the update file, asked with ftp on a checking
+    // thread; size and date go to `info`. It shows nothing.
+    enum THasteUpdate : int8_t { KeinUpdate = 0, UpdateDa = 1, KeineVerbindung = 2 };
+    static THasteUpdate HasteUpdate(FtpClient& ftp, const QString& Update_Name, FtpFileInfo& info);
     // Date, size and status of the server's file, or that it has none.
     void ZeigeErgebnis(bool da);
     // The automatic check's question, asked on the checking thread with its
@@ -128,7 +146,10 @@ protected:
 private:
     bool Abbruch = false;
     bool Laedt = false;
-    bool KeineVerbindung = false;
+    // The search running beside the window, else none.
+    QPointer<THintergrundPruefung> Suche;
+    void SucheBeendet(THasteUpdate antwort, const FtpFileInfo& info);
+    void SucheAbbrechen();
     void BaueFenster();
     void ZeigeStatus(uint32_t farbe, const QString& text);
     void MeldeKeineVerbindung();

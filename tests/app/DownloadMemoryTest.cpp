@@ -1,5 +1,5 @@
 // A download that announces 4 GiB and never ends: its bytes go to the disk
-// as they come, it stops at the limit, and memory does not grow with it.
+// as they come until it is cancelled, and memory does not grow with it.
 #include "InternetSupport.h"
 #include "MainWindowSupport.h"
 
@@ -28,10 +28,6 @@ int64_t Belegt()
     return int64_t(mallinfo2().uordblks);
 #endif
 }
-
-struct GrenzeZurueck {
-    ~GrenzeZurueck() { GroessteUpdateDatei = int64_t(1) << 30; }
-};
 
 class DownloadMemoryTest : public MainWindowTest {
 protected:
@@ -64,7 +60,7 @@ protected:
     GrenzeZurueck Grenze;
 };
 
-TEST_F(DownloadMemoryTest, AnEndlessDownloadGoesToTheDiskAndStopsAtTheLimit)
+TEST_F(DownloadMemoryTest, AnEndlessDownloadGoesToTheDiskUntilItIsCancelled)
 {
     const QString name = QStringLiteral("Perfwright40(Update).exe");
     Server.Lege(QStringLiteral("UPDATE/") + name, "x", QDateTime(ProgramBuildDate().addDays(3), QTime(12, 0)));
@@ -73,12 +69,13 @@ TEST_F(DownloadMemoryTest, AnEndlessDownloadGoesToTheDiskAndStopsAtTheLimit)
     TIUpdater w;
     w.FTP = std::make_unique<FtpClient>(UpdateServer(ini));
     w.Update_Name = name;
-    QTest::mouseClick(w.B_SucheUpdates, Qt::LeftButton);
+    Suche(w);
     ASSERT_EQ(w.Update_Size, int64_t(4) << 30);
     ASSERT_TRUE(w.B_Download->isEnabled());
 
+    // The announced size is allowed; the bytes never end.
     constexpr int64_t MiB = 1 << 20;
-    GroessteUpdateDatei = 64 * MiB;
+    GroessteUpdateDatei = w.Update_Size;
     const int64_t vorher = Belegt();
     int64_t hoechstens = 0, empfangen = 0, aufPlatte = 0;
     QTimer messung;
@@ -86,6 +83,8 @@ TEST_F(DownloadMemoryTest, AnEndlessDownloadGoesToTheDiskAndStopsAtTheLimit)
         hoechstens = std::max(hoechstens, Belegt() - vorher);
         empfangen = std::max<int64_t>(empfangen, w.ProgressBar->value());
         aufPlatte = std::max(aufPlatte, InArbeit());
+        if (empfangen > 64 * MiB && w.B_DownloadAbbruch->isEnabled())
+            QTest::mouseClick(w.B_DownloadAbbruch, Qt::LeftButton);
     });
     messung.start(2);
     QTest::mouseClick(w.B_Download, Qt::LeftButton);
@@ -95,8 +94,7 @@ TEST_F(DownloadMemoryTest, AnEndlessDownloadGoesToTheDiskAndStopsAtTheLimit)
     EXPECT_GT(aufPlatte, 32 * MiB);
     EXPECT_LT(hoechstens, 8 * MiB);
     EXPECT_EQ(ImOrdner(), 0);
-    ASSERT_EQ(Boxen.size(), 1);
-    EXPECT_TRUE(Boxen.at(0).contains(QStringLiteral("nicht vollständig"))) << Boxen.at(0).toStdString();
+    EXPECT_TRUE(Boxen.isEmpty()) << Boxen.join('\n').toStdString();
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QPushButton>
 #include <functional>
 
 // Points [Update] of a settings file at a server with the test login.
@@ -44,10 +45,25 @@ private:
     T* Zuletzt = nullptr;
 };
 
+// Restores the largest download.
+struct GrenzeZurueck {
+    ~GrenzeZurueck() { GroessteUpdateDatei = int64_t(1) << 30; }
+};
+
 // Restores the default waiting of the checks.
 struct CheckWaitGuard {
     ~CheckWaitGuard() { CheckWait = TCheckWait{}; }
 };
+
+// Clicks the update window's search and lets the window's thread run until
+// the search has ended.
+inline void Suche(TIUpdater& w)
+{
+    QTest::mouseClick(w.B_SucheUpdates, Qt::LeftButton);
+    for (int i = 0; i < 3000 && !w.B_SucheUpdates->isEnabled(); ++i)
+        QTest::qWait(10);
+    EXPECT_TRUE(w.B_SucheUpdates->isEnabled());
+}
 
 // Lets the window's thread run until every check beside it has ended.
 inline void WarteAufPruefungen()

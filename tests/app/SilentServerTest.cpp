@@ -106,4 +106,41 @@ TEST_F(SilentServerTest, AClosedWindowEndsItsChecks)
     EXPECT_EQ(THintergrundPruefung::Laufende(), 0);
 }
 
+// The search asks beside the update window, which answers all the while;
+// "Abbrechen" ends it at once, and so does closing the window.
+TEST_F(SilentServerTest, TheUpdateSearchRunsBesideTheWindowAndCanBeCancelled)
+{
+    TIniFile ini(Home.File(QStringLiteral("test.ini")));
+    SetzeServer(ini, Stumm.Host());
+    for (const bool schliessen : {false, true}) {
+        SCOPED_TRACE(schliessen ? "closed" : "cancelled");
+        TIUpdater w;
+        w.FTP = std::make_unique<FtpClient>(UpdateServer(ini));
+        w.Update_Name = QStringLiteral("Perfwright40(Update).exe");
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        QTest::mouseClick(w.B_SucheUpdates, Qt::LeftButton);
+        EXPECT_FALSE(w.B_SucheUpdates->isEnabled());
+        ASSERT_TRUE(w.B_DownloadAbbruch->isEnabled());
+        EXPECT_EQ(THintergrundPruefung::Laufende(), 1);
+        // The window's thread goes on while the server is silent.
+        int ticks = 0;
+        QTimer takt;
+        QObject::connect(&takt, &QTimer::timeout, [&ticks] { ++ticks; });
+        takt.start(5);
+        for (int i = 0; i < 1000 && ticks < 20; ++i)
+            QTest::qWait(5);
+        EXPECT_GE(ticks, 20);
+        EXPECT_EQ(THintergrundPruefung::Laufende(), 1);
+
+        QTest::mouseClick(schliessen ? w.B_Beenden : w.B_DownloadAbbruch, Qt::LeftButton);
+        EXPECT_TRUE(w.B_SucheUpdates->isEnabled());
+        EXPECT_FALSE(w.B_DownloadAbbruch->isEnabled());
+        EXPECT_EQ(w.isVisible(), !schliessen);
+        WarteAufPruefungen();
+        EXPECT_TRUE(w.L_Status->text().isEmpty());
+    }
+    EXPECT_TRUE(Boxen.isEmpty()) << Boxen.join('\n').toStdString();
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include "app/info_dlg.h"
 #include "foundation/Translator.h"
 #include "platform/Color.h"
+#include "platform/SafeFile.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -79,7 +80,7 @@ TEST_F(UpdateTest, SearchShowsDateSizeAndStatusOfTheServersFile)
         if (f.Datei)
             Server.Lege(QStringLiteral("UPDATE/") + Name, Programm(1536), *f.Datei);
         auto w = Fenster(Server.Host());
-        QTest::mouseClick(w->B_SucheUpdates, Qt::LeftButton);
+        Suche(*w);
         EXPECT_EQ(w->L_Status->text(), QString::fromUtf8(f.Status));
         EXPECT_EQ(w->L_Status->palette().color(QPalette::WindowText), ToQColor(TColor(f.Farbe)));
         EXPECT_EQ(w->L_UpdateSize->text(), f.Datei ? QStringLiteral("2 kB") : QStringLiteral("???"));
@@ -97,7 +98,7 @@ TEST_F(UpdateTest, WithoutAServerTheSearchSaysSoAndCanBeRepeated)
     for (const QString& host : {QString(), FtpTestServer::OhneServer()}) {
         Boxen.clear();
         auto w = Fenster(host);
-        QTest::mouseClick(w->B_SucheUpdates, Qt::LeftButton);
+        Suche(*w);
         ASSERT_EQ(Boxen.size(), 1);
         EXPECT_EQ(Boxen.at(0), QStringLiteral("Internet Update|Es kann keine Verbindung zum Server aufgebaut werden."));
         EXPECT_TRUE(w->B_SucheUpdates->isEnabled());
@@ -116,7 +117,7 @@ TEST_F(UpdateTest, CtrlShowsTheFrameAndSearchesInActiveMode)
     QTest::keyPress(w->B_SucheUpdates, Qt::Key_Control, Qt::ControlModifier);
     EXPECT_TRUE(w->SH_Control->isVisible());
     seams().KeyboardModifiers = [] { return Qt::KeyboardModifiers(Qt::ControlModifier); };
-    QTest::mouseClick(w->B_SucheUpdates, Qt::LeftButton);
+    Suche(*w);
     EXPECT_FALSE(w->FTP->Settings.Passive);
     EXPECT_EQ(w->L_Status->text(), QStringLiteral("Aktualisierung empfohlen!"));
     QTest::keyRelease(w->B_SucheUpdates, Qt::Key_Control);
@@ -134,7 +135,7 @@ TEST_F(UpdateTest, DownloadSavesTheServersBytesInTheDownloadFolderAndRunsNothing
         Geoeffnet.clear();
         seams().KeyboardModifiers = [aktiv] { return aktiv ? Qt::KeyboardModifiers(Qt::ControlModifier) : Qt::KeyboardModifiers(); };
         auto w = Fenster(Server.Host());
-        QTest::mouseClick(w->B_SucheUpdates, Qt::LeftButton);
+        Suche(*w);
         QTest::mouseClick(w->B_Download, Qt::LeftButton);
         const QString datei = Downloads() + QLatin1Char('/') + Name;
         QFile f(datei);
@@ -157,7 +158,7 @@ TEST_F(UpdateTest, WithoutADownloadFolderTheDocumentsFolderTakesIt)
     QDir(Downloads()).removeRecursively();
     Server.Lege(QStringLiteral("UPDATE/") + Name, Programm(1000), Mittag(Gebaut.addDays(1)));
     auto w = Fenster(Server.Host());
-    QTest::mouseClick(w->B_SucheUpdates, Qt::LeftButton);
+    Suche(*w);
     QTest::mouseClick(w->B_Download, Qt::LeftButton);
     EXPECT_EQ(w->Gespeichert, QDir::cleanPath(PersonalDocumentsFolder) + QLatin1Char('/') + Name);
     EXPECT_TRUE(QFile::exists(w->Gespeichert));
@@ -171,7 +172,7 @@ TEST_F(UpdateTest, AShortOrLongDownloadLeavesNoFile)
         Boxen.clear();
         Server.Lege(QStringLiteral("UPDATE/") + Name, Programm(1000), Mittag(Gebaut.addDays(1)));
         auto w = Fenster(Server.Host());
-        QTest::mouseClick(w->B_SucheUpdates, Qt::LeftButton);
+        Suche(*w);
         Server.Lege(QStringLiteral("UPDATE/") + Name, Programm(neu));
         QTest::mouseClick(w->B_Download, Qt::LeftButton);
         EXPECT_TRUE(DownloadDateien().isEmpty()) << neu;
@@ -197,7 +198,7 @@ TEST(UpdateAbbruch, AServerClosingMidDownloadLeavesNoFile)
     TIUpdater w;
     w.FTP = std::make_unique<FtpClient>(UpdateServer(ini));
     w.Update_Name = Name;
-    QTest::mouseClick(w.B_SucheUpdates, Qt::LeftButton);
+    Suche(w);
     ASSERT_TRUE(w.B_Download->isEnabled());
     QTest::mouseClick(w.B_Download, Qt::LeftButton);
     EXPECT_TRUE(QDir(home.File(QStringLiteral("downloads"))).isEmpty());
@@ -210,7 +211,7 @@ TEST_F(UpdateTest, CancelEndsTheDownloadWithoutFileOrQuestion)
 {
     Server.Lege(QStringLiteral("UPDATE/") + Name, Programm(2000000), Mittag(Gebaut.addDays(1)));
     auto w = Fenster(Server.Host());
-    QTest::mouseClick(w->B_SucheUpdates, Qt::LeftButton);
+    Suche(*w);
     // The first progress report lets the queued click through.
     QTimer::singleShot(0, w.get(), [&] {
         EXPECT_FALSE(w->B_Beenden->isEnabled());
@@ -220,6 +221,31 @@ TEST_F(UpdateTest, CancelEndsTheDownloadWithoutFileOrQuestion)
     EXPECT_TRUE(DownloadDateien().isEmpty());
     EXPECT_TRUE(Boxen.isEmpty());
     EXPECT_TRUE(w->B_Download->isEnabled());
+}
+
+// A file larger than any update is refused before a byte is fetched.
+TEST_F(UpdateTest, AnUpdateLargerThanTheLimitIsRefusedAtOnce)
+{
+    const GrenzeZurueck grenze;
+    Server.Lege(QStringLiteral("UPDATE/") + Name, Programm(5000), Mittag(Gebaut.addDays(1)));
+    auto w = Fenster(Server.Host());
+    Suche(*w);
+    ASSERT_TRUE(w->B_Download->isEnabled());
+    GroessteUpdateDatei = 4000;
+    QStringList angefangen;
+    SimulatedWriteFailure = [&](const QString& datei) {
+        angefangen << datei;
+        return QString();
+    };
+    QTest::mouseClick(w->B_Download, Qt::LeftButton);
+    SimulatedWriteFailure = nullptr;
+    EXPECT_TRUE(angefangen.isEmpty()) << angefangen.join(' ').toStdString();
+    EXPECT_TRUE(DownloadDateien().isEmpty());
+    ASSERT_EQ(Boxen.size(), 1);
+    EXPECT_EQ(Boxen.at(0), QString::fromUtf8("Internet Update|Das Update ist zu groß: 5 kB. Geladen werden höchstens 4 kB."));
+    for (QPushButton* b : {w->B_SucheUpdates, w->B_Download, w->B_Beenden})
+        EXPECT_TRUE(b->isEnabled());
+    EXPECT_FALSE(w->B_DownloadAbbruch->isEnabled());
 }
 
 TEST_F(UpdateTest, AutomaticCheckShowsTheWindowOnlyForANewerBuild)
@@ -314,7 +340,7 @@ TEST_F(UpdateTest, ThePasswordShowsNowhere)
     StartUpdateCheck(Name, false, *Einst, 96);
     WarteAufPruefungen();
     auto w = Fenster(FtpTestServer::OhneServer());
-    QTest::mouseClick(w->B_SucheUpdates, Qt::LeftButton);
+    Suche(*w);
     const std::string fehler = testing::internal::GetCapturedStderr();
     EXPECT_EQ(wache.Gezeigt, 1);
     EXPECT_EQ(fehler.find(FtpTestServer::Password.toStdString()), std::string::npos);
