@@ -242,10 +242,55 @@ void TTextLabel::getCharPositions(TCanvas* aCanvas)
     const auto t = [&](size_t i) { return e * Anfaenge[i] - g * sh; };
     const size_t erstes = ErsteOhne(0, Zeichen.size(), [&](size_t i) { return t(i + 1) < von; });
     const size_t ende = ErsteOhne(erstes, Zeichen.size(), [&](size_t i) { return t(i) <= bis; });
-    ErstesZeichen = erstes;
     CPos.clear();
-    for (size_t i = erstes; i != ende; ++i)
-        CPos.emplace_back(Round(x0 + t(i) * cosB), Round(y0 - t(i) * sinB));
+    CZeichen.clear();
+    Laeufe.clear();
+    // Pixels of the canvas per board unit along the text and across it.
+    const QTransform abbildung = aCanvas->Mapping.Transform();
+    const auto pixel = [&abbildung](Extended dx, Extended dy) {
+        const QPointF d = abbildung.map(QPointF(double(dx), double(dy))) - abbildung.map(QPointF(0, 0));
+        return Extended(std::hypot(d.x(), d.y()));
+    };
+    const Extended laengs = pixel(cosB, -sinB) * e;
+    const auto lauf = [this](size_t a, size_t z) {
+        if (!Laeufe.empty() && Laeufe.back().second == a)
+            Laeufe.back().second = z;
+        else
+            Laeufe.emplace_back(a, z);
+    };
+    if (h * pixel(sinB, cosB) < 1) {
+        if (erstes < ende)
+            lauf(erstes, ende);
+        return;
+    }
+    // Steps of at least a pixel (or a character as wide): however many
+    // characters a label squeezes into its frame, a drawing costs what the
+    // canvas shows.
+    for (size_t i = erstes; i < ende;) {
+        // The first character that starts a pixel or more after this one.
+        const size_t j = ErsteOhne(i + 1, ende + 1, [&](size_t k) { return (Anfaenge[k] - Anfaenge[i]) * laengs < 1; });
+        if (j == i + 1) {
+            CZeichen.push_back(i);
+            CPos.emplace_back(Round(x0 + t(i) * cosB), Round(y0 - t(i) * sinB));
+            ++i;
+        } else {
+            const size_t z = std::min(j - 1, ende);
+            lauf(i, z);
+            i = z;
+        }
+    }
+}
+
+std::array<TPoint, 4> TTextLabel::Kasten(size_t von, size_t bis) const
+{
+    const Extended X = Anfaenge.back();
+    const auto anteil = [&](size_t i) { return X > 0 ? Anfaenge[i] / X : 0; };
+    const auto auf = [](TPoint a, TPoint b, Extended s) {
+        return TPoint{Round(a.X + (b.X - a.X) * s), Round(a.Y + (b.Y - a.Y) * s)};
+    };
+    const Extended s0 = anteil(von), s1 = anteil(bis);
+    return {auf(TextPunkt[0], TextPunkt[1], s0), auf(TextPunkt[0], TextPunkt[1], s1),
+            auf(TextPunkt[3], TextPunkt[2], s1), auf(TextPunkt[3], TextPunkt[2], s0)};
 }
 
 void TTextLabel::RecalcWidth(TCanvas* aCanvas)
@@ -355,8 +400,12 @@ void TTextLabel::ZeichneGlyphen(TCanvas* aCanvas, bool mirrored)
     const Extended a = PointAngle(TextPunkt[0], TextPunkt[1]);
     FontFaktor = CalcFontHeight() / 100.0L;
     const bool smooth = SmoothFonts && !aCanvas->IsPrinter();
+    // Marks that take no room have no run of their own to cover.
+    for (const auto& [von, bis] : Laeufe)
+        if (Anfaenge[bis] > Anfaenge[von])
+            aCanvas->Polygon(Kasten(von, bis));
     for (size_t i = 0; i < CPos.size(); ++i) {
-        TGlyph& glyph = Glyphs.Glyph(Zeichen[ErstesZeichen + i]);
+        TGlyph& glyph = Glyphs.Glyph(Zeichen[CZeichen[i]]);
         if (smooth)
             glyph.PaintSmooth(aCanvas, CPos[i], FontFaktor, a, mirrored, aCanvas->Pen.Color);
         else

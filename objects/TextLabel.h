@@ -131,10 +131,14 @@ public:
     TEditPropEditor* TextEditor = nullptr;
     TComboPropEditorW* SonderzeichenAuswahl = nullptr;
     TComboPropEditorW* FeldAuswahl = nullptr;
-    // Start of each character's outline, from ErstesZeichen on as far as the
-    // canvas shows the text, recomputed before every drawing.
+    // What a drawing puts where, as far as the canvas shows the text,
+    // recomputed before every drawing: the start of each outline drawn on
+    // its own and the index of its character. Characters smaller than a
+    // pixel there are not laid out one by one: each run of them, from its
+    // first character to the one after its last, is drawn as one box.
     std::vector<TPoint> CPos;
-    size_t ErstesZeichen = 0;
+    std::vector<size_t> CZeichen;
+    std::vector<std::pair<size_t, size_t>> Laeufe;
     Extended FontFaktor = 0;
     TGlyphs Glyphs;
     QString TextStringAlt;  // the text the outlines were built for
@@ -227,6 +231,8 @@ private:
     // The measuring canvas with the label's font at its own height.
     TCanvas& MessCanvas() const;
     void ZeichneGlyphen(TCanvas* aCanvas, bool mirrored);
+    // The part of the frame that the characters [von, bis) take.
+    std::array<TPoint, 4> Kasten(size_t von, size_t bis) const;
     void Unterstreichen(TCanvas* aCanvas) const;
     void AppendToText(QComboBox* combo);
 };

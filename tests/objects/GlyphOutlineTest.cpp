@@ -3,7 +3,9 @@
 #include "objects/TextLabel.h"
 
 #include "foundation/Publics.h"
+#include "objects/Ansicht.h"
 
+#include <QtGui/QImage>
 #include <QtGui/QPainterPath>
 #include <gtest/gtest.h>
 #include <numbers>
@@ -158,8 +160,28 @@ TEST_F(FontOutlineTest, EveryCharacterGetsItsGlyph)
     EXPECT_TRUE(glyphs.Glyph(U' ').Polygons.empty());
     EXPECT_FALSE(glyphs.Glyph(U'\u2654').Polygons.empty());
     EXPECT_TRUE(glyphs.Glyph(U'\u0E01').Polygons.empty());
-    glyphs.Glyph(U'\U0001D11E');
+    EXPECT_FALSE(glyphs.Glyph(U'\U0001D11E').Polygons.empty());
     EXPECT_EQ(&glyphs.Glyph(U'O'), &glyphs.Glyph(U'O'));
+    // A label of that text lays out six characters, not seven halves.
+    TAnsicht ansicht;
+    CurrentView = &ansicht;
+    QImage bild(400, 100, QImage::Format_RGB32);
+    TCanvas canvas(&bild, cdRaster);
+    canvas.Mapping.SetMapMode(MM_ANISOTROPIC);
+    canvas.Mapping.SetWindowExt(254, 254);
+    canvas.Mapping.SetViewportExt(16, 16);
+    TTextLabel label;
+    label.DefinitionString = QString::fromUtf8("O \u2654\u0E01\U0001D11EO");
+    label.TextPunkt.fill({0, 1000});
+    label.fTextHoehe = 500;
+    label.Paint(&canvas);
+    size_t gelegt = label.CZeichen.size();
+    for (const auto& [von, bis] : label.Laeufe)
+        gelegt += bis - von;
+    EXPECT_EQ(gelegt, 6u);
+    ASSERT_FALSE(label.CZeichen.empty());
+    EXPECT_EQ(label.CZeichen.back(), 5u);
+    CurrentView = nullptr;
 
     // The outline stands on the baseline, y up, at the em height of 100.
     long double top = 0, bottom = 1e9;

@@ -60,7 +60,7 @@ TEST_F(LangerTextTest, OnlyTheCharactersTheViewShowsAreLaidOut)
         label.Paint(&sicht.Canvas);
         EXPECT_GT(label.CPos.size(), 5u);
         EXPECT_LT(label.CPos.size(), 40u);
-        EXPECT_EQ(label.ErstesZeichen == 0, links == 0);
+        EXPECT_EQ(label.CZeichen.front() == 0, links == 0);
         // Inked from edge to edge: nothing the view shows is left out.
         const auto [erste, letzte] = sicht.Tinte();
         EXPECT_LT(erste, 25);
@@ -71,11 +71,40 @@ TEST_F(LangerTextTest, OnlyTheCharactersTheViewShowsAreLaidOut)
     Sicht sicht(Round(ende.X * 16.0 / 254) - 150);
     label.Paint(&sicht.Canvas);
     const auto [erste, letzte] = sicht.Tinte();
-    EXPECT_EQ(label.ErstesZeichen + label.CPos.size(), 3000u);
+    ASSERT_FALSE(label.CZeichen.empty());
+    EXPECT_EQ(label.CZeichen.back() + 1, 3000u);
     EXPECT_LT(erste, 25);
     // The H's own margin lies between its stem and the frame's end.
     EXPECT_LE(letzte, 150);
     EXPECT_GE(letzte, 143);
+}
+
+// 200000 characters in a frame of 5 x 2 mm, each far below a pixel: the
+// drawing lays out none of them one by one but covers their run, ink from
+// end to end of the frame; a text of the same frame in a few characters is
+// drawn glyph by glyph.
+TEST_F(LangerTextTest, CharactersBelowAPixelAreDrawnAsTheRunTheyCover)
+{
+    struct Fall {
+        int Zeichen;
+        size_t Einzeln;  // characters laid out one by one
+    };
+    for (const Fall& f : {Fall{200000, 0}, Fall{4, 4}}) {
+        SCOPED_TRACE(f.Zeichen);
+        TTextLabel label;
+        label.DefinitionString = QString(f.Zeichen, QLatin1Char('H'));
+        label.TextPunkt = {TPoint{254, 254}, TPoint{754, 254}, TPoint{754, 454}, TPoint{254, 454}};
+        label.SetFuellenFlag(false);
+        Sicht sicht(0);
+        label.Paint(&sicht.Canvas);
+        EXPECT_EQ(label.CPos.size(), f.Einzeln);
+        EXPECT_EQ(label.Laeufe.empty(), f.Einzeln > 0);
+        // The frame spans pixels 16 to 47 across and 16 to 28 down.
+        const auto [erste, letzte] = sicht.Tinte();
+        EXPECT_LE(erste, 17);
+        EXPECT_GE(letzte, 45);
+        EXPECT_LE(letzte, 48);
+    }
 }
 
 } // namespace
