@@ -162,9 +162,9 @@ void TForm1::LibScrollBoxScroll()
 
 // ---- Pages -------------------------------------------------------------------------------
 
-void TForm1::LibSeiteSpeichern(bool nurGeaendert)
+void TForm1::LibSeiteSpeichern()
 {
-    if (!LibSeite || (nurGeaendert && !LibSeite->geaendert))
+    if (!LibSeite || !LibSeite->geaendert)
         return;
     try {
         LibSeite->speichern();
@@ -237,7 +237,7 @@ void TForm1::initLib()
 
 void TForm1::LibComboChange()
 {
-    LibSeiteSpeichern(true);
+    LibSeiteSpeichern();
     const int i = LibCombo->currentIndex();
     if (i >= 0 && i < LibFiles.size())
         SeiteZeigen(*LibSeite, LibFiles[i]);
@@ -257,7 +257,7 @@ void Blaettern(TForm1& f, int schritt)
     const int n = int(f.LibFiles.size());
     if (n == 0)
         return;
-    f.LibSeiteSpeichern(true);
+    f.LibSeiteSpeichern();
     const QSignalBlocker still(f.LibCombo);
     f.LibCombo->setCurrentIndex(((f.LibCombo->currentIndex() + schritt) % n + n) % n);
     SeiteZeigen(*f.LibSeite, f.LibFiles[f.LibCombo->currentIndex()]);
@@ -389,6 +389,7 @@ void TForm1::Seiteumbenennen1Click(QAction* Sender)
             return;
         LibSeite->xBeschreibung = name.left(40);
         LibSeite->SetzeBordName(name);
+        LibSeite->geaendert = true;
         LibSeiteSpeichern();
     }
     LibFolder = LibFolderFromSetting(pfad);
@@ -457,6 +458,7 @@ void TForm1::EigenschaftenClick()
     }
     if (!g->DoEigenschaftenDlg())
         return;
+    LibSeite->geaendert = true;
     LibSeiteSpeichern();
     LibSeite->HoeheAnpassen();
     UpdateObjektListe();
@@ -496,7 +498,8 @@ void TForm1::LibMenuPopup()
 
 void TForm1::Bibliothek1Click()
 {
-    const bool gewaehlt = !LibSeite->SelectedObjects.empty();
+    // The viewer and the layout editor show no page.
+    const bool gewaehlt = LibSeite && !LibSeite->SelectedObjects.empty();
     for (TElement<QAction> e : {Elem::Bauteilreihenfolge1, Elem::Bauteilnachobensetzen1, Elem::Bauteilnachuntensetzen1,
                                 Elem::Bauteileinsnachobensetzen1, Elem::Bauteileinsnachuntensetzen1,
                                 Elem::Bauteillschen1})

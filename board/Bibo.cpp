@@ -261,7 +261,7 @@ void TBibo::OnPaste(TStream& aStream)
 }
 
 // Only components belong on a page.
-bool TBibo::LoseLoeschen()
+void TBibo::LoseLoeschen()
 {
     std::vector<TBauteil*> lose;
     for (auto& b : BauteilListe)
@@ -269,7 +269,6 @@ bool TBibo::LoseLoeschen()
             lose.push_back(b.get());
     for (auto it = lose.rbegin(); it != lose.rend(); ++it)
         deleteBauteil(*it);
-    return !lose.empty();
 }
 
 void TBibo::OnDelete()
@@ -306,13 +305,14 @@ void TBibo::lade(const QString& FileName)
         HoeheAnpassen();
         throw;
     }
-    // A page that held loose objects is saved without them.
-    geaendert = LoseLoeschen();
+    LoseLoeschen();
     SelectedBauteil = nullptr;
     ZuletztMarkiertesBauteil = nullptr;
     LibFileName = FileName;
     BauteileNumerieren();
     HoeheAnpassen();
+    // The file stays as it is until the user changes the page.
+    geaendert = false;
 }
 
 void TBibo::speichern()
@@ -324,9 +324,8 @@ void TBibo::speichern()
         TWriter w(s);
         WriteToStream(w, false);
     }
-    // Loading numbers the entries, so a page nobody touched may still differ
-    // from its file; one that does not is left alone (and a full disk then
-    // has nothing to complain about).
+    // A change undone leaves the file as it is (and a full disk then has
+    // nothing to complain about).
     if (!FileHolds(LibFileName, s.Bytes()))
         SaveFileSafely(LibFileName, s.Bytes());
     geaendert = false;

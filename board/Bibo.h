@@ -33,8 +33,9 @@ public:
     void MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) override;
     void MouseMove(Qt::KeyboardModifiers Shift, int X, int Y) override;
 
-    // Shows a page file. A file that cannot be read leaves the strip empty,
-    // unnamed and unchanged, and the error goes to the caller.
+    // Shows a page file, unchanged: what loading drops or numbers is no
+    // change of the user's. A file that cannot be read leaves the strip
+    // empty, unnamed and unchanged, and the error goes to the caller.
     void lade(const QString& FileName);
     // Writes the page to its file, safely; nothing without a file name.
     // EFCreateError names the file when it cannot be written.
@@ -67,8 +68,8 @@ private:
     // W: the width of the view the strip lies in.
     int StreifenBreite() const;
     TGruppe* EintragBei(int mx, int my);
-    // Deletes the top-level objects that are not groups; true when any.
-    bool LoseLoeschen();
+    // Deletes the top-level objects that are not groups.
+    void LoseLoeschen();
     void Leeren();
     QPointer<QWidget> Umfang;  // gives the scroll box its range
 };

@@ -5,16 +5,25 @@
 #include "board/Bibo.h"
 #include "board/platine.h"
 #include "foundation/SBEx.h"
+#include "platform/SafeFile.h"
 #include "platform/Seams.h"
 #include "objects/AutoBauteil.h"
 #include "objects/Gruppe.h"
 
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
 
 namespace {
+
+QByteArray Lies(const QString& datei)
+{
+    QFile f(datei);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 class StarterBibliothekTest : public MainWindowTest {
 protected:
@@ -128,6 +137,74 @@ TEST_F(StarterBibliothekTest, EveryEntryPlacesAndSaves)
     }
     EXPECT_EQ(gelesen, gesetzt);
     EXPECT_TRUE(Boxen.isEmpty()) << Boxen.join("\n").toStdString();
+}
+
+// The pages a fresh installation copied are the user's files: an exit, a
+// save of the project and a turn of every page leave them alone, and a full
+// disk has nothing to say about them. Only a page the user changed is
+// written.
+TEST_F(StarterBibliothekTest, OnlyAPageTheUserChangedIsWritten)
+{
+    auto form = Starte();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    ASSERT_GT(form->LibCombo->count(), 1);
+    const QString dioden = form->LibSeite->LibFileName;
+    ASSERT_TRUE(dioden.endsWith(QStringLiteral("Lib/Dioden.lib"), Qt::CaseInsensitive)) << dioden.toStdString();
+    const TDateiStand stand = TDateiStand::Von(dioden);
+    const QByteArray bytes = Lies(dioden);
+    const QString ordner = QFileInfo(dioden).path() + QLatin1Char('/');
+    QStringList geschrieben;
+    SimulatedWriteFailure = [&](const QString& datei) {
+        if (!datei.startsWith(ordner))
+            return QString();
+        geschrieben << datei;
+        return QStringLiteral("No space left on device");
+    };
+    QTest::mouseClick(form->Element(Elem::LibDownBtn), Qt::LeftButton);
+    QTest::mouseClick(form->Element(Elem::LibUpBtn), Qt::LeftButton);
+    EXPECT_EQ(form->LibSeite->LibFileName, dioden);
+    SpeicherName = Datei(QStringLiteral("Projekt.PW4"));
+    form->Platine->geaendert = true;
+    QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(QFile::exists(SpeicherName));
+    EXPECT_TRUE(form->close());
+    EXPECT_TRUE(geschrieben.isEmpty()) << geschrieben.join(' ').toStdString();
+    EXPECT_TRUE(Boxen.isEmpty()) << Boxen.join("\n").toStdString();
+    EXPECT_EQ(TDateiStand::Von(dioden), stand);
+    EXPECT_EQ(Lies(dioden), bytes);
+    SimulatedWriteFailure = nullptr;
+    form.reset();
+
+    // Changed by the user (an entry taken off the page), it is written.
+    form = Starte();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    const size_t vorher = form->LibSeite->Eintraege().size();
+    Antwort = IDYES;
+    Waehle(*form, *form->LibSeite->Eintraege().front());
+    form->Element(Elem::Bauteillschen1)->trigger();
+    ASSERT_EQ(form->LibSeite->Eintraege().size(), vorher - 1);
+    Antwort = IDNO;
+    EXPECT_TRUE(form->close());
+    EXPECT_NE(Lies(dioden), bytes);
+}
+
+// A window that shows no page (as the viewer and the layout editor) opens
+// its library menu with the page's entries off.
+TEST_F(StarterBibliothekTest, TheLibraryMenuNeedsNoPage)
+{
+    auto form = Starte();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    delete form->LibSeite;
+    form->LibSeite = nullptr;
+    form->Bibliothek1->popup(form->mapToGlobal(QPoint(10, 10)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form->Bibliothek1));
+    EXPECT_FALSE(form->Element(Elem::Bauteillschen1)->isEnabled());
+    form->Bibliothek1->hide();
+    Antwort = IDNO;
+    form->close();
 }
 
 } // namespace
