@@ -122,7 +122,8 @@ void ReleasePointer()
     if (h.Verbindung && qGuiApp) {
         xcb_ungrab_pointer(h.Verbindung, XCB_CURRENT_TIME);
         xcb_destroy_window(h.Verbindung, h.Kaefig);
-        xcb_flush(h.Verbindung);
+        // A round trip: the pointer is free once this returns.
+        std::free(xcb_get_input_focus_reply(h.Verbindung, xcb_get_input_focus(h.Verbindung), nullptr));
     }
     h = THaft{};
 }
