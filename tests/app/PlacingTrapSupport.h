@@ -14,9 +14,21 @@
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QToolButton>
 #include <memory>
+#include <string>
 
 class PlacingTrapTest : public MainWindowTest {
 protected:
+    // The tools that hold the pointer while they place: the main window's,
+    // then the layout editor's drill.
+    struct Werkzeug {
+        const char* Knopf;
+        TEditMode Modus;
+        bool ImLayout;
+    };
+    static constexpr Werkzeug Halter[] = {{"DrahtBtn", emDraht, false},  {"AnschlussBtn", emAnschluss, false},
+                                          {"PinBtn", emPin, false},      {"BohrBtn", emBohren, false},
+                                          {"PotentialBtn", emPotential, false}, {"BohrBtn", emBohren, true}};
+
     void SetUp() override
     {
         MainWindowTest::SetUp();
@@ -50,6 +62,13 @@ protected:
         Editor->show();
         Aktiv(*Editor);
     }
+    // The window a tool belongs to, shown; the tool's name for the trace.
+    std::string Zeige(const Werkzeug& w)
+    {
+        if (w.ImLayout && !Editor)
+            LayoutEditorZeigen();
+        return std::string(w.Knopf) + (w.ImLayout ? " (layout editor)" : "");
+    }
     static void Aktiv(QWidget& fenster)
     {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
@@ -67,17 +86,6 @@ protected:
         const TRect r = B().SichtbarerBereich();
         return {B().mapToGlobal(QPoint(r.Left, r.Top)), QSize(r.Width(), r.Height())};
     }
-
-    // The tools that hold the pointer while they place: the main window's,
-    // then the layout editor's drill.
-    struct Werkzeug {
-        const char* Knopf;
-        TEditMode Modus;
-        bool ImLayout;
-    };
-    static constexpr Werkzeug Halter[] = {{"DrahtBtn", emDraht, false},  {"AnschlussBtn", emAnschluss, false},
-                                          {"PinBtn", emPin, false},      {"BohrBtn", emBohren, false},
-                                          {"PotentialBtn", emPotential, false}, {"BohrBtn", emBohren, true}};
 
     std::unique_ptr<TForm1> Form;
     std::unique_ptr<TBrdEditor> Editor;

@@ -22,9 +22,7 @@ void KlickImFenster(QWidget& fenster, QPoint global, Qt::MouseButton knopf = Qt:
 TEST_F(PlacingTrapTest, APressOnAToolButtonPlacesNothingAndPicksThatTool)
 {
     for (const Werkzeug& w : Halter) {
-        SCOPED_TRACE(std::string(w.Knopf) + (w.ImLayout ? " (layout editor)" : ""));
-        if (w.ImLayout && !Editor)
-            LayoutEditorZeigen();
+        SCOPED_TRACE(Zeige(w));
         QTest::mouseClick(Knopf(w.Knopf), Qt::LeftButton);
         ASSERT_EQ(B().EditMode(), w.Modus);
         ASSERT_TRUE(B().CursorIsClipped);

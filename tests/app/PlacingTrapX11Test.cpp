@@ -114,9 +114,7 @@ protected:
 TEST_F(PlacingTrapOnX11, ThePointerStaysOnTheBoardUntilEscEndsThePlacement)
 {
     for (const Werkzeug& w : Halter) {
-        SCOPED_TRACE(std::string(w.Knopf) + (w.ImLayout ? " (layout editor)" : ""));
-        if (w.ImLayout && !Editor)
-            LayoutEditorZeigen();
+        SCOPED_TRACE(Zeige(w));
         Klick(*Knopf(w.Knopf));
         ASSERT_TRUE(QTest::qWaitFor([&] { return B().EditMode() == w.Modus && B().CursorIsClipped; }));
         const size_t vorher = B().BauteilListe.size();
