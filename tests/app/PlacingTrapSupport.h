@@ -32,7 +32,6 @@ protected:
     void SetUp() override
     {
         MainWindowTest::SetUp();
-        seams().ClipCursor = platformSeams().ClipCursor;
         Dialogwache.setInterval(20);
         QObject::connect(&Dialogwache, &QTimer::timeout, [this] {
             if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
