@@ -355,6 +355,8 @@ public:
     void FarbeZeigen(QFrame* shape, TColor farbe);
     // Esc: ends what the board is drawing.
     void Abbrechen();
+    // A press anywhere in the program, at a screen position.
+    void DruckNebenBrett(QPoint MousePos);
     bool fWerkzeugWechsel = false;
 
     // ---- Editing, arranging and component commands ----

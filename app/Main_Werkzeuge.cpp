@@ -20,6 +20,7 @@
 #include <QtCore/QScopedValueRollback>
 #include <QtGui/QAction>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QMouseEvent>
 #include <QtGui/QWheelEvent>
 #include <QtWidgets/QAbstractSpinBox>
 #include <QtWidgets/QApplication>
@@ -114,11 +115,13 @@ bool Texteingabe(const QWidget* w)
 }
 
 // The window sees every key before its controls and every wheel turn over
-// it; a key travelling up to the parents is seen only once.
+// it; a key travelling up to the parents is seen only once. Every press of
+// the program is seen once too, as its window receives it.
 class TVorschau : public QObject {
 public:
-    TVorschau(QWidget& fenster, std::function<void(QKeyEvent&)> taste, std::function<void(QWheelEvent&)> rad)
-        : QObject(&fenster), Fenster(fenster), Taste(std::move(taste)), Rad(std::move(rad))
+    TVorschau(QWidget& fenster, std::function<void(QKeyEvent&)> taste, std::function<void(QWheelEvent&)> rad,
+              std::function<void(QMouseEvent&)> druck)
+        : QObject(&fenster), Fenster(fenster), Taste(std::move(taste)), Rad(std::move(rad)), Druck(std::move(druck))
     {
         qApp->installEventFilter(this);
     }
@@ -128,6 +131,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         const QEvent::Type art = event->type();
+        if ((art == QEvent::MouseButtonPress || art == QEvent::MouseButtonDblClick) && watched->isWindowType()) {
+            Druck(static_cast<QMouseEvent&>(*event));
+            return false;
+        }
         if (art != QEvent::KeyPress && art != QEvent::KeyRelease && art != QEvent::Wheel)
             return false;
         auto* w = qobject_cast<QWidget*>(watched);
@@ -153,6 +160,7 @@ private:
     QWidget& Fenster;
     std::function<void(QKeyEvent&)> Taste;
     std::function<void(QWheelEvent&)> Rad;
+    std::function<void(QMouseEvent&)> Druck;
     const QEvent* Gesehen = nullptr;
     QPointer<QWidget> Empfaenger;
 };
@@ -190,7 +198,8 @@ void TForm1::VerbindeWerkzeuge()
         [this](QWheelEvent& e) {
             const QPoint d = e.angleDelta();
             FormMouseWheel(e.modifiers(), d.y() != 0 ? d.y() : d.x(), e.globalPosition().toPoint());
-        });
+        },
+        [this](QMouseEvent& e) { DruckNebenBrett(e.globalPosition().toPoint()); });
 }
 
 // ---- Tool selection ---------------------------------------------------------------
@@ -532,6 +541,18 @@ void TForm1::Abbrechen()
     b.MouseUp(Qt::RightButton, Qt::NoModifier, x, y);
     if (seams().SetCursorPos)
         seams().SetCursorPos(zeiger + QPoint(1, 1));
+}
+
+// Where the pointer is not held on the board, a press beside the board
+// while a gesture holds it ends that gesture as Esc does, and then does
+// what it always does.
+void TForm1::DruckNebenBrett(QPoint MousePos)
+{
+    if (!Platine || !Platine->CursorIsClipped)
+        return;
+    const QPoint p = Platine->mapFromGlobal(MousePos);
+    if (!PtInRect(Platine->SichtbarerBereich(), {p.x(), p.y()}))
+        Abbrechen();
 }
 
 void TForm1::PlatineScrollboxKeyDown() { UpdateObjektListe(); }

@@ -119,6 +119,8 @@ TPlatine::TPlatine(QWidget* aOwner, const QString& className)
 TPlatine::~TPlatine()
 {
     ScrollTimer->stop();
+    if (CursorIsClipped && seams().ClipCursor)
+        seams().ClipCursor(nullptr);
     delete TextEditor;  // before the notes it writes to
     // The overlays go while the canvas they draw on is still there.
     Sizer.reset();

@@ -602,6 +602,8 @@ public:
     // Confines the pointer to the visible part of the board, and releases it.
     void ClipMaus();
     void ClipMausAus();
+    // The part of the control the view shows, in the control's pixels.
+    TRect SichtbarerBereich() const;
     // The current pen and fill settings applied to the selection.
     void ParamChange(TEditParam Param);
     // The registered pointer DoCursor chose last (0: the default one).
@@ -766,6 +768,7 @@ private:
 
     // ---- Mouse dispatch ----
     bool LinksDruecken(Qt::KeyboardModifiers Shift, int X, int Y);
+    bool Platzierbar(int X, int Y);
     bool RechtsDruecken(Qt::KeyboardModifiers Shift, int X, int Y);
     bool MitteDruecken();
     void ZoomMinusUm(int X, int Y);

@@ -93,8 +93,6 @@ void TPlatine::GummilinieAb(TPoint von, TPoint nach)
 void TPlatine::editDraht(int mx, int my, Qt::MouseButton mb)
 {
     const TPoint p = PlatinenPos({mx, my});
-    if (p.X < 0)
-        return;
     auto* w = dynamic_cast<TDraht*>(AktBauteil);
     if (TLinienGeste* l = LinienGeste(); l && l->Zieht && w) {
         if (mb == Qt::RightButton)

@@ -31,8 +31,6 @@ std::unique_ptr<T> Rund(TPoint m, double dm)
     return r;
 }
 
-bool LinksVomUrsprung(TPlatine& b, int mx, int my) { return b.PlatinenPos({mx, my}).X < 0; }
-
 } // namespace
 
 // ---- Templates ---------------------------------------------------------------------
@@ -107,7 +105,7 @@ TBauteil* TPlatine::Platzieren(std::unique_ptr<TBauteil> b)
 
 void TPlatine::EditPin(int mx, int my, Qt::MouseButton mb)
 {
-    if (!PlatzierDruck(mb) || LinksVomUrsprung(*this, mx, my))
+    if (!PlatzierDruck(mb))
         return;
     auto d = ZweiPunkte(btPin, Gerastert(mx, my), PlatinenPos({mx, my}));
     d->SetStiftfarbe(AktStiftFarbe);
@@ -120,7 +118,7 @@ void TPlatine::EditPin(int mx, int my, Qt::MouseButton mb)
 
 void TPlatine::EditPotential(int mx, int my, Qt::MouseButton mb)
 {
-    if (!PlatzierDruck(mb) || LinksVomUrsprung(*this, mx, my))
+    if (!PlatzierDruck(mb))
         return;
     TBauteil& vorlage = AktVorlage();
     auto d = ZweiPunkte(btPotential, Gerastert(mx, my), PlatinenPos({mx, my}));
@@ -139,7 +137,7 @@ void TPlatine::EditPotential(int mx, int my, Qt::MouseButton mb)
 
 void TPlatine::EditVerloetung(int mx, int my, Qt::MouseButton mb)
 {
-    if (!PlatzierDruck(mb) || LinksVomUrsprung(*this, mx, my))
+    if (!PlatzierDruck(mb))
         return;
     auto d = ZweiPunkte(btVerloetung, Gerastert(mx, my), PlatinenPos({mx, my}));
     d->SetFuellenFlag(true);

@@ -44,8 +44,6 @@ std::pair<TDraht*, TDraht*> TPlatine::ZweipolLeitungen(TGruppe& g)
 
 void TPlatine::EditZweipol(int mx, int my, Qt::MouseButton mb)
 {
-    if (PlatinenPos({mx, my}).X < 0)
-        return;
     auto* z = Laufend<TZweipolGeste>();
     if (!z || !z->Zieht) {
         if (mb == Qt::LeftButton)

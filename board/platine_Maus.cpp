@@ -106,6 +106,8 @@ private:
 };
 
 constexpr TEditMode NurZeigeModi[] = {emStandard, emZoom, emTesten};
+// The modes whose presses make nothing new on the board.
+constexpr TEditMode ZeigeModi[] = {emStandard, emZoom, emTesten, emPaste};
 
 } // namespace
 
@@ -186,6 +188,8 @@ void TPlatine::MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, in
 
 bool TPlatine::LinksDruecken(Qt::KeyboardModifiers Shift, int X, int Y)
 {
+    if (!Einer(fEditMode, ZeigeModi) && !Platzierbar(X, Y))
+        return false;
     switch (fEditMode) {
     case emZoom: BandBeginnen(X, Y); break;
     case emDraht:
@@ -221,6 +225,18 @@ bool TPlatine::LinksDruecken(Qt::KeyboardModifiers Shift, int X, int Y)
     if (TLinienGeste* l = LinienGeste(); l && l->Zieht)
         RubberLinieNach(*l, Gerastert(X, Y));
     return true;
+}
+
+// Nothing is made where it could not be seen: the press and the point it
+// snaps to lie on the board and in the view. The view's outermost pixels
+// do not count, since a pointer held on the board rests there when it is
+// pushed towards a button beside the view.
+bool TPlatine::Platzierbar(int X, int Y)
+{
+    TRect innen = SichtbarerBereich();
+    const bool sichtbar = PtInRect(innen, BildSchirmPos(Gerastert(X, Y)));
+    InflateRect(innen, -1, -1);
+    return sichtbar && PtInRect(innen, Minus({X, Y}, ooffset));
 }
 
 // Whether a press of the line being drawn adds a corner.
@@ -726,15 +742,22 @@ void TPlatine::ClipMaus()
 {
     if (CursorIsClipped)
         return;
-    const QWidget* rahmen = parentWidget() ? parentWidget() : this;
-    const QPoint lo = rahmen->mapToGlobal(QPoint(0, 0));
-    const QPoint ru = rahmen->mapToGlobal(QPoint(rahmen->width(), rahmen->height()));
-    const TRect r{lo.x(), lo.y(), ru.x(), ru.y()};
+    const TRect sichtbar = SichtbarerBereich();
+    const QPoint lo = mapToGlobal(QPoint(sichtbar.Left, sichtbar.Top));
+    const TRect r{lo.x(), lo.y(), lo.x() + sichtbar.Width(), lo.y() + sichtbar.Height()};
     ClipMausAus();
     if (seams().ClipCursor)
         seams().ClipCursor(&r);
     CursorIsClipped = true;
     Fire(OnClipMaus, this);
+}
+
+TRect TPlatine::SichtbarerBereich() const
+{
+    QRect r = rect();
+    if (const QWidget* rahmen = parentWidget())
+        r &= QRect(mapFromParent(QPoint(0, 0)), rahmen->size());
+    return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
 }
 
 void TPlatine::ClipMausAus()

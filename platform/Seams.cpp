@@ -1,8 +1,9 @@
 #include "platform/Seams.h"
 
+#include "platform/PointerConfinement.h"
+
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFileInfo>
-#include <QtCore/QPointer>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QUrl>
 #include <QtGui/QCursor>
@@ -303,17 +304,11 @@ std::optional<TRect>& clipRect()
     return rect;
 }
 
-QPointer<QWidget>& clipGrabber()
-{
-    static QPointer<QWidget> widget;
-    return widget;
-}
-
+// The pointer is put inside the rectangle, and held there where the display
+// server can hold it; elsewhere nothing is grabbed.
 void clipCursor(const TRect* screenRect)
 {
-    if (clipGrabber())
-        clipGrabber()->releaseMouse();
-    clipGrabber() = nullptr;
+    ReleasePointer();
     clipRect().reset();
     if (!screenRect)
         return;
@@ -322,13 +317,7 @@ void clipCursor(const TRect* screenRect)
     const QPoint inside = ClampToCursorClip(pos);
     if (inside != pos)
         QCursor::setPos(inside);
-    QWidget* grabber = QWidget::mouseGrabber();
-    if (!grabber && qobject_cast<QApplication*>(QCoreApplication::instance()))
-        grabber = QApplication::widgetAt(inside);
-    if (grabber) {
-        grabber->grabMouse();
-        clipGrabber() = grabber;
-    }
+    ConfinePointer(*screenRect);
 }
 
 // ---- The offscreen guard ---------------------------------------------------

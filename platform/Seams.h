@@ -89,8 +89,8 @@ void resetSeams();
 // The platform's own implementations, which always open their windows.
 Seams platformSeams();
 
-// The rectangle the default ClipCursor confines the pointer to. The pointer
-// is grabbed, but not every platform lets a program hold it inside a
-// rectangle, so mouse handlers clamp the positions they see.
+// The rectangle the default ClipCursor was last given, and a position
+// brought into it. Only X11 holds the pointer there for real
+// (platform/PointerConfinement.h).
 std::optional<TRect> CursorClipRect();
 QPoint ClampToCursorClip(QPoint screenPos);
