@@ -282,8 +282,9 @@ const TBefehl Befehle[] = {
     {.Name = Elem::AutomatischesBackup1, .De = "A&utoSpeichern...", .En = "&AutoSave...",
      .Klick = Ruf<&TForm1::AutomatischesBackup1Click>, .Viewer = vGesperrt | vOhneTaste},
     {.Name = Elem::InternetUpdate1, .De = "Internet &Update...", .Klick = Ruf<&TForm1::InternetUpdate1Click>},
+    // The viewer keeps its undo depth of three.
     {.Name = Elem::UndoAnz1, .De = "&Rückgängig-Aktionen...", .En = "&UNDO operations...",
-     .Klick = MitPunkt<&TForm1::UndoAnzBtnClick>},
+     .Klick = MitPunkt<&TForm1::UndoAnzBtnClick>, .Viewer = vGesperrt},
     // The viewer's own language menu decides there.
     {.Name = Elem::Sprache1, .De = "&Sprache...", .En = "&Language...", .Klick = Ruf<&TForm1::Sprache1Click>,
      .Viewer = vGesperrt},

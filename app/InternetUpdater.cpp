@@ -2,6 +2,7 @@
 
 #include "app/info_dlg.h"
 #include "foundation/Publics.h"
+#include "foundation/SprachLocale.h"
 #include "foundation/Sprachen.h"
 #include "foundation/Translator.h"
 #include "platform/Color.h"
@@ -14,7 +15,6 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
-#include <QtCore/QLocale>
 #include <QtCore/QUrl>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QKeyEvent>
@@ -41,8 +41,6 @@ QString Text(int32_t id, const QString& de, const QString& uk, const QString& fr
 }
 
 bool StrgGedrueckt() { return seams().KeyboardModifiers && (seams().KeyboardModifiers() & Qt::ControlModifier); }
-
-QString KurzesDatum(const QDate& datum) { return QLocale().toString(datum, QLocale::ShortFormat); }
 
 // A size in whole kilobytes, rounded.
 QString KiloBytes(int64_t bytes) { return QString::number(Round64(Extended(bytes) / 1024)); }
@@ -241,7 +239,7 @@ void TIUpdater::FormCreate()
     SetLanguageTexts();
     PRG_Name = QCoreApplication::applicationFilePath();
     PRG_Datum = ProgramBuildDate();
-    L_PrgDatum->setText(KurzesDatum(PRG_Datum));
+    L_PrgDatum->setText(SprachDatum(PRG_Datum));
 }
 
 void TIUpdater::SetLanguageTexts()
@@ -356,7 +354,7 @@ void TIUpdater::SucheAbbrechen()
 void TIUpdater::ZeigeErgebnis(bool da)
 {
     const QString unbekannt = QStringLiteral("???");
-    L_UpdateDatum->setText(da ? KurzesDatum(Update_Datum.toLocalTime().date()) : unbekannt);
+    L_UpdateDatum->setText(da ? SprachDatum(Update_Datum.toLocalTime().date()) : unbekannt);
     L_UpdateSize->setText(da ? KiloBytes(Update_Size) + QStringLiteral(" kB") : unbekannt);
     B_Download->setEnabled(da);
     if (da && IstNeuer(Update_Datum, PRG_Datum))

@@ -8,6 +8,7 @@
 #include "app/Lineale.h"
 #include "board/platine.h"
 #include "platform/SafeFile.h"
+#include "platform/Seams.h"
 #include "platform/Streams.h"
 
 #include <QtCore/QHash>
@@ -307,6 +308,9 @@ public:
     virtual void Speichern1Click();
     virtual void Speichernals1Click();
     QString getBestFilepath() const;
+    // SaveDialog1 on the open name: the file always gets the project's
+    // (or, in the layout editor, the layout's) extension.
+    FileDialogRequest SaveDialog1Anfrage();
     // The project open dialog with its preview; the files picked.
     QStringList OpenDialog1Execute();
     void OpenDialog1SelectionChange(const QString& FileName);
@@ -471,6 +475,9 @@ public:
     virtual void BoardEditBtnClick();
     // The application's focus changes go to this window.
     void AnwendungsereignisseBinden();
+    // The shared dialog's pin button, shown by the object dialogs for their
+    // extra fields, says so in words.
+    void ExtraKnopfBeschriften();
     // A tool of the tool panel, picked by its Tag like the others.
     QToolButton* WerkzeugKnopf(const char* name, const QString& hint, int tag);
     // A button of a tool bar showing the bitmap of that image index.

@@ -133,11 +133,7 @@ bool TForm1::ProjektSchliessen()
             QString name = OffenerName();
             const bool neuerName = name.isEmpty();
             if (neuerName) {
-                FileDialogRequest anfrage;
-                anfrage.FileName = name;
-                anfrage.InitialDir = getBestFilepath();
-                anfrage.Filter = SaveDialog1Filter;
-                anfrage.DefaultExt = BisteHauptProgramm() ? QStringLiteral("PW4") : QStringLiteral("PWB");
+                FileDialogRequest anfrage = SaveDialog1Anfrage();
                 name = seams().SaveFileName(anfrage);
             }
             // A project that did not reach the disk keeps the window open.
@@ -270,13 +266,20 @@ void TForm1::Speichern1Click()
     }
 }
 
-void TForm1::Speichernals1Click()
+FileDialogRequest TForm1::SaveDialog1Anfrage()
 {
     FileDialogRequest anfrage;
     anfrage.FileName = OffenerName();
     anfrage.InitialDir = getBestFilepath();
     anfrage.Filter = SaveDialog1Filter;
     anfrage.DefaultExt = BisteHauptProgramm() ? QStringLiteral("PW4") : QStringLiteral("PWB");
+    anfrage.OnlyDefaultExt = true;
+    return anfrage;
+}
+
+void TForm1::Speichernals1Click()
+{
+    FileDialogRequest anfrage = SaveDialog1Anfrage();
     const QString name = seams().SaveFileName(anfrage);
     if (name.isEmpty())
         return;

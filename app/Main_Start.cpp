@@ -24,7 +24,6 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QTimer>
 #include <QtGui/QCloseEvent>
-#include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
@@ -277,12 +276,22 @@ void TForm1::FormShow()
     ObjektlisteAndocken();
     AnsichtRoentgen(true);
     UpdateCheck();
-    if (Default_Dlg && screen())
-        Default_Dlg->move(screen()->geometry().center() - Default_Dlg->rect().center());
+    if (Default_Dlg)
+        CentreInWorkArea(*Default_Dlg);
     if (DlgExtrafelder)
         DlgExtrafelder->BeforeShow = [this](TBauteil* b) { DlgExtrafelderBeforeShow(b); };
+    ExtraKnopfBeschriften();
     ToolfensterAnordnen();
     setzeTitelzeile();
+}
+
+void TForm1::ExtraKnopfBeschriften()
+{
+    if (!Default_Dlg)
+        return;
+    Default_Dlg->PinBtn->setIcon(QIcon());
+    Default_Dlg->PinBtn->setText(QStringLiteral("E&xtra"));
+    Default_Dlg->PinBtn->setFixedWidth(Scaled(50));
 }
 
 void TForm1::AnwendungsereignisseBinden()

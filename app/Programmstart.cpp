@@ -28,16 +28,10 @@
 
 namespace {
 
-// "--help" and "--version" are answered on the terminal, before any window
-// opens; anything else is the file to open.
-std::optional<QString> Terminalantwort(const QStringList& argumente, const QString& titel)
+const QStringList Optionen = {QStringLiteral("--help"), QStringLiteral("-h"), QStringLiteral("--version")};
+
+QString Hilfetext(const QString& programm)
 {
-    const QString erstes = argumente.value(1);
-    if (erstes == QLatin1String("--version"))
-        return titel + QStringLiteral(" (") + ProgramBuildDate().toString(Qt::ISODate) + QStringLiteral(")\n");
-    if (erstes != QLatin1String("--help") && erstes != QLatin1String("-h"))
-        return std::nullopt;
-    LanguageIndex = ReadLanguage();
     return SprachText(QStringLiteral("Aufruf: %1 [DATEI]\n"
                                      "Öffnet die Projektdatei DATEI (.PW4, .RST), sonst das zuletzt geöffnete Projekt.\n\n"
                                      "  --help     zeigt diese Hilfe\n"
@@ -50,7 +44,43 @@ std::optional<QString> Terminalantwort(const QStringList& argumente, const QStri
                                      "Ouvre le fichier de projet FICHIER (.PW4, .RST), sinon le dernier projet ouvert.\n\n"
                                      "  --help     affiche cette aide\n"
                                      "  --version  affiche la version\n"))
-        .arg(QFileInfo(argumente.value(0)).fileName());
+        .arg(QFileInfo(programm).fileName());
+}
+
+// The first argument that looks like an option and is none of the program's.
+QString UnbekannteOption(const QStringList& argumente)
+{
+    for (const QString& a : argumente.mid(1))
+        if (a.size() > 1 && a.startsWith(QLatin1Char('-')) && !Optionen.contains(a))
+            return a;
+    return {};
+}
+
+struct TTerminalantwort {
+    QString Text;
+    int Ergebnis = 0;  // the exit status; not 0: the text goes to stderr
+};
+
+// "--help" and "--version" are answered on the terminal, before any window
+// opens, and so is an option the program does not know; anything else is
+// the file to open.
+std::optional<TTerminalantwort> Terminalantwort(const QStringList& argumente, const QString& titel)
+{
+    const QString erstes = argumente.value(1);
+    if (erstes == QLatin1String("--version"))
+        return TTerminalantwort{titel + QStringLiteral(" (") + ProgramBuildDate().toString(Qt::ISODate)
+                                + QStringLiteral(")\n")};
+    const bool hilfe = erstes == QLatin1String("--help") || erstes == QLatin1String("-h");
+    const QString unbekannt = UnbekannteOption(argumente);
+    if (!hilfe && unbekannt.isEmpty())
+        return std::nullopt;
+    LanguageIndex = ReadLanguage();
+    const QString text = Hilfetext(argumente.value(0));
+    if (hilfe)
+        return TTerminalantwort{text};
+    const QString meldung = SprachText(QStringLiteral("Unbekannte Option: %1\n\n"), QStringLiteral("Unknown option: %1\n\n"),
+                                       QStringLiteral("Option inconnue : %1\n\n"));
+    return TTerminalantwort{meldung.arg(unbekannt) + text, 2};
 }
 
 } // namespace
@@ -88,9 +118,10 @@ int StarteProgramm(int argc, char** argv, const QString& titel, const std::funct
     for (int i = 0; i < argc; ++i)
         argumente << QString::fromLocal8Bit(argv[i]);
     if (const auto antwort = Terminalantwort(argumente, titel)) {
-        std::fputs(antwort->toLocal8Bit().constData(), stdout);
-        std::fflush(stdout);
-        return 0;
+        FILE* ziel = antwort->Ergebnis == 0 ? stdout : stderr;
+        std::fputs(antwort->Text.toLocal8Bit().constData(), ziel);
+        std::fflush(ziel);
+        return antwort->Ergebnis;
     }
     SpeicherEinrichten();
     DesignPPI = 125;

@@ -64,7 +64,8 @@ void TBoardVorschau::Neben(const QWidget& fenster)
 {
     const QRect rahmen = fenster.frameGeometry();
     // move() places the frame, resize() the client area inside it.
-    const QSize rand = frameGeometry().size() - size();
+    const QMargins m = FrameMargins(*this);
+    const QSize rand(m.left() + m.right(), m.top() + m.bottom());
     const QRect platz = BesideInWorkArea(rahmen, EntwurfsGroesse + rand, WorkAreaAt(rahmen.center()));
     move(platz.topLeft());
     resize(platz.size() - rand);

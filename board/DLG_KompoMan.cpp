@@ -12,7 +12,6 @@
 #include "platform/Seams.h"
 
 #include <QtGui/QKeyEvent>
-#include <QtGui/QScreen>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QHeaderView>
@@ -197,8 +196,7 @@ void TKompoManDlg::FormCreate()
 
 void TKompoManDlg::showEvent(QShowEvent* event)
 {
-    if (const QScreen* s = screen())
-        move(s->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+    CentreInWorkArea(*this);
     QDialog::showEvent(event);
     FormShow();
 }
@@ -375,6 +373,11 @@ void TKompoManDlg::ZeileUebernehmen()
     const QTableWidgetItem* item = ParamGrid->item(ParamIndex + 1, Wertspalte);
     const QString text = item ? item->text() : QString();
     TBtParam& p = *AutoBauteil->ParamList[ParamIndex];
+    const bool zahl = p.Typ == ptInt || p.Typ == ptVal || p.Typ == ptOhm;
+    if (zahl && !HatZiffer(text)) {
+        ParamGridFuellen();
+        return;
+    }
     switch (p.Typ) {
     case ptInt: {
         const int32_t wert = Round(StrToFloatLenient(text));

@@ -15,6 +15,7 @@
 #include <QtGui/QDragEnterEvent>
 #include <QtGui/QDropEvent>
 #include <QtGui/QFontDatabase>
+#include <QtGui/QFontInfo>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QTextCursor>
 #include <QtGui/QTextDocument>
@@ -72,6 +73,10 @@ bool DefaultPrintDialog(QPrinter& printer)
     QPrintDialog dialog(&printer);
     return dialog.exec() == QDialog::Accepted;
 }
+
+// The family the system draws a font name in: the name itself, or the
+// font it substitutes for a missing one.
+QString EchterName(const QString& family) { return QFontInfo(QFont(family)).family(); }
 
 }  // namespace
 
@@ -184,7 +189,9 @@ TEditorForm::TEditorForm(QWidget* aOwner) : QDialog(aOwner, Qt::Window)
     QStringList fonts = QFontDatabase::families();
     fonts.sort(Qt::CaseInsensitive);
     FontName->addItems(fonts);
-    QFont standard(QStringLiteral("Segoe UI"));
+    // The design's font, or the one the system draws in its place, by the
+    // name the font list knows.
+    QFont standard(EchterName(QStringLiteral("Segoe UI")));
     standard.setPointSize(10);
     Editor->document()->setDefaultFont(standard);
     Editor->setCurrentFont(standard);
@@ -626,7 +633,7 @@ void TEditorForm::SelectionChange()
     FUpdating = true;
     const QTextCharFormat f = Editor->currentCharFormat();
     const QStringList familien = f.fontFamilies().toStringList();
-    FontName->setCurrentText(familien.isEmpty() ? Editor->document()->defaultFont().family() : familien.first());
+    FontName->setCurrentText(EchterName(familien.isEmpty() ? Editor->document()->defaultFont().family() : familien.first()));
     const double pt = f.fontPointSize() > 0 ? f.fontPointSize() : Editor->document()->defaultFont().pointSizeF();
     FontSize->setValue(Round(pt));
     BoldBtn->setChecked(f.fontWeight() >= QFont::DemiBold);

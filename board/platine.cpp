@@ -10,6 +10,7 @@
 #include "board/platine_Netze.h"
 #include "board/platine_Edit.h"
 #include "foundation/Publics.h"
+#include "foundation/SprachLocale.h"
 #include "foundation/Sprachen.h"
 #include "objects/Gruppe.h"
 #include "objects/Rundteil.h"
@@ -17,7 +18,6 @@
 #include "platform/Seams.h"
 
 #include <QtCore/QDateTime>
-#include <QtCore/QLocale>
 #include <QtCore/QTimer>
 #include <QtWidgets/QTreeWidget>
 #include <algorithm>
@@ -58,14 +58,6 @@ bool IstKomponente(TBauteil* b)
 {
     const TGruppe* g = AsGruppe(b);
     return g && g->istBauteil;
-}
-
-// The time as the long format shows it, without a time zone.
-QString LangeZeit(const QLocale& locale, const QTime& time)
-{
-    QString format = locale.timeFormat(QLocale::LongFormat);
-    format.remove(QLatin1Char('t'));
-    return locale.toString(time, format.trimmed());
 }
 
 } // namespace
@@ -403,10 +395,9 @@ void TPlatine::SetTextLabel(TCanvas* aCanvas)
 std::vector<std::pair<QString, QString>> TPlatine::TextVariablen() const
 {
     const QDateTime now = seams().Now();
-    const QLocale locale;
     const qsizetype slash = ProjectFileName.lastIndexOf(QLatin1Char('/'));
-    const QString zeit = LangeZeit(locale, now.time());
-    const QString datum = locale.toString(now.date(), QLocale::ShortFormat);
+    const QString zeit = SprachZeit(now.time(), QLocale::LongFormat);
+    const QString datum = SprachDatum(now.date());
     const QString projekt = ProjectFileName.mid(slash + 1);
     const QString ordner = ProjectFileName.left(slash + 1);
     std::vector<std::pair<QString, QString>> vars = {
@@ -470,9 +461,7 @@ void TPlatine::SetzeBordName(const QString& name)
 void TPlatine::UhrWeiter()
 {
     const QDateTime now = seams().Now();
-    const QLocale locale;
-    const QString stand
-        = LangeZeit(locale, now.time()) + QLatin1Char(' ') + locale.toString(now.date(), QLocale::ShortFormat);
+    const QString stand = SprachZeit(now.time(), QLocale::LongFormat) + QLatin1Char(' ') + SprachDatum(now.date());
     if (stand == fUhrStand)
         return;
     fUhrStand = stand;

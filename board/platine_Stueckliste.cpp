@@ -80,15 +80,6 @@ QString Zelle(QString v)
     return v;
 }
 
-QString ZeitText(const QDateTime& jetzt)
-{
-    // The long time format without the zone Qt appends.
-    const QLocale ort = SprachLocale();
-    QString format = ort.timeFormat(QLocale::LongFormat);
-    format.remove(QLatin1Char('t'));
-    return ort.toString(jetzt.time(), format.trimmed());
-}
-
 }  // namespace
 
 // ---- Notes ----------------------------------------------------------------------------
@@ -131,8 +122,8 @@ void TPlatine::ErstelleSList(QTextEdit* RE, bool Kurz)
     liste.Schrift(false, 10);
     const QDateTime jetzt = seams().Now();
     liste.Zeilen({QString(), Text("Projekt: ", "Project: ") + Projekt,
-                  Text("Erstellt am ", "Created on ") + SprachLocale().toString(jetzt.date(), QLocale::ShortFormat)
-                      + Text(" um ", " at ") + ZeitText(jetzt),
+                  Text("Erstellt am ", "Created on ") + SprachDatum(jetzt.date())
+                      + Text(" um ", " at ") + SprachZeit(jetzt.time(), QLocale::LongFormat),
                   QString()});
     if (Kurz) {
         if (daten.Count() > 0)

@@ -6,7 +6,6 @@
 #include "foundation/Sprachen.h"
 
 #include <QtGui/QKeyEvent>
-#include <QtGui/QScreen>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
@@ -58,7 +57,7 @@ int TDlgExtrafelder::ShowModal()
 void TDlgExtrafelder::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
-    move(screen()->geometry().center() - rect().center());
+    CentreInWorkArea(*this);
     SetLanguageTexts();
     HelpBtn->setVisible(HelpContext != 0);
     if (BeforeShow)

@@ -139,9 +139,9 @@ void TDefault_Dlg::FocusFirstControl()
 void TDefault_Dlg::PlaceAtCursor()
 {
     const QPoint cursor = seams().GetCursorPos();
-    const QSize size = frameGeometry().size();
-    const int x = size.width() < cursor.x() ? cursor.x() - size.width() : cursor.x();
-    move(InsideWorkArea(QPoint(x, cursor.y()), size, WorkAreaAt(cursor)));
+    const QMargins rahmen = FrameMargins(*this);
+    const int breite = width() + rahmen.left() + rahmen.right();
+    PlaceInWorkArea(*this, QPoint(breite < cursor.x() ? cursor.x() - breite : cursor.x(), cursor.y()));
 }
 
 void TDefault_Dlg::RecalcHeight()

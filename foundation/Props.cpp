@@ -345,11 +345,6 @@ static QString NumberText(const QString& text)
                                                                       : QString(text).replace(point, QLatin1String("."));
 }
 
-static bool HasDigit(const QString& text)
-{
-    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
-}
-
 TLaengenmassEditor::TLaengenmassEditor(QWidget* parent)
     : TPropEditor(parent), Edit(new QLineEdit(PropPanel)), Combo(new QComboBox(PropPanel))
 {
@@ -387,7 +382,7 @@ void TLaengenmassEditor::ComboChange()
     const QString text = Edit->text();
     OldIndex = Combo->currentIndex();
     // A failed conversion keeps the text; so does a text without a number.
-    if (!haveA || !FactorOf(OldIndex, c) || c == 0 || !HasDigit(text))
+    if (!haveA || !FactorOf(OldIndex, c) || c == 0 || !HatZiffer(text))
         return;
     Edit->setText(FloatText(a * StrToFloatLenient(NumberText(text)) / c));
 }
@@ -396,7 +391,7 @@ bool TLaengenmassEditor::TryPropValue(Extended& value) const
 {
     Extended factor = 0;
     const QString text = Edit->text();
-    if (!HasDigit(text) || !FactorOf(OldIndex, factor))
+    if (!HatZiffer(text) || !FactorOf(OldIndex, factor))
         return false;
     value = factor * StrToFloatLenient(NumberText(text));
     return true;
@@ -812,7 +807,7 @@ protected:
     {
         if (event->type() == QEvent::Show)
             if (auto* w = qobject_cast<QWidget*>(watched))
-                w->move(InsideWorkArea(Punkt, w->frameGeometry().size(), WorkAreaAt(Punkt)));
+                PlaceInWorkArea(*w, Punkt);
         return false;
     }
 

@@ -8,6 +8,7 @@
 #include <QtCore/QUrl>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>
+#include <QtGui/QWindow>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QWidget>
@@ -92,13 +93,26 @@ void seedDataRoot(const QString& root)
     });
 }
 
-// The board layouts shipped in the current language.
+QString layoutsMarker(const QString& languageSub)
+{
+    return QStringLiteral(".seeded") + (languageSub.isEmpty() ? QString() : "-" + languageSub.chopped(1));
+}
+
+// The board layouts shipped in one language: the one the folder first took
+// them in. Every language (and the viewer) shares the folder, which needs
+// each layout once, not once under every language's name; a later build's
+// new layouts still come, named in that language.
 void seedBoardLayouts(const QString& folder)
 {
-    const QString sub = languageSubfolder();
+    QString sub = languageSubfolder();
+    if (!QFileInfo::exists(folder + "/" + layoutsMarker(sub)))
+        for (const QString& earlier : {QStringLiteral("DE/"), QStringLiteral("UK/"), QString()})
+            if (QFileInfo::exists(folder + "/" + layoutsMarker(earlier))) {
+                sub = earlier;
+                break;
+            }
     seedFolder(IncludeBackslash(KnownFolderPath(KnownFolder::ShippedData)) + sub + BoardLayoutsName, folder,
-               QStringLiteral(".seeded") + (sub.isEmpty() ? QString() : "-" + sub.chopped(1)),
-               [](const QString&) { return false; });
+               layoutsMarker(sub), [](const QString&) { return false; });
 }
 
 // The program's documents folder with its project and layout folders; a
@@ -260,6 +274,40 @@ QRect WorkAreaAt(QPoint point)
     return screen ? screen->availableGeometry() : QRect();
 }
 
+QMargins FrameMargins(const QWidget& window)
+{
+    const auto rahmen = [](const QWindow* w) { return w && w->handle() ? w->frameMargins() : QMargins(); };
+    QMargins margins = rahmen(window.windowHandle());
+    for (const QWindow* w : QGuiApplication::topLevelWindows())
+        if (margins.isNull() && w->isVisible())
+            margins = rahmen(w);
+    return margins;
+}
+
+namespace {
+
+QSize FrameSize(const QWidget& window)
+{
+    const QMargins m = FrameMargins(window);
+    return window.size() + QSize(m.left() + m.right(), m.top() + m.bottom());
+}
+
+}  // namespace
+
+void PlaceInWorkArea(QWidget& window, QPoint wanted)
+{
+    window.move(InsideWorkArea(wanted, FrameSize(window), WorkAreaAt(wanted)));
+}
+
+void CentreInWorkArea(QWidget& window)
+{
+    const QScreen* screen = window.screen();
+    if (!screen)
+        return;
+    const QSize size = FrameSize(window);
+    PlaceInWorkArea(window, screen->availableGeometry().center() - QPoint(size.width() / 2, size.height() / 2));
+}
+
 QPoint InsideWorkArea(QPoint wanted, QSize size, const QRect& workArea)
 {
     if (workArea.isEmpty())
@@ -359,8 +407,8 @@ int ShowModalCentered(QDialog* form, QWidget* owner)
     // The owner's frame is in screen pixels already, so it is not scaled again.
     const QRect bounds = owner->frameGeometry();
     const bool wasPlaced = form->testAttribute(Qt::WA_Moved);
-    form->move(bounds.left() + bounds.width() / 2 - form->width() / 2,
-               bounds.top() + bounds.height() / 2 - form->height() / 2);
+    PlaceInWorkArea(*form, QPoint(bounds.left() + bounds.width() / 2 - form->width() / 2,
+                                  bounds.top() + bounds.height() / 2 - form->height() / 2));
     const int result = form->exec();
     form->setAttribute(Qt::WA_Moved, wasPlaced);
     return result;

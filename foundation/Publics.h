@@ -1,5 +1,6 @@
 #pragma once
 // Program-wide globals, folders and small helpers shared by every subsystem.
+#include <QtCore/QMargins>
 #include <QtCore/QRect>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -104,6 +105,15 @@ QPoint InsideWorkArea(QPoint wanted, QSize size, const QRect& workArea);
 // A window of at most `size` beside `beside`, on the side with the most room
 // in the work area, shrunk to that room, so it covers nothing of `beside`.
 QRect BesideInWorkArea(const QRect& beside, QSize size, const QRect& workArea);
+// The frame around a window's client area: its own, or, before the window
+// manager has framed it, that of a window of the program it has framed.
+QMargins FrameMargins(const QWidget& window);
+// Moves a top-level window so that it lies whole, frame included, in the
+// work area of the screen holding `wanted`, its frame's corner as near to
+// `wanted` as that allows.
+void PlaceInWorkArea(QWidget& window, QPoint wanted);
+// The same, centred on its screen's work area.
+void CentreInWorkArea(QWidget& window);
 
 // ---- The range of coordinates -------------------------------------------------
 // Board units are 0.01 mm.
@@ -160,3 +170,6 @@ Extended MMToGrid(Extended x, Extended pitch);
 // Reads the leading number of a text ("4,07" -> 4.07, "12,5 mm" -> 12.5);
 // never throws.
 Extended StrToFloatLenient(const QString& text);
+// A text without any digit is no number at all: the value it was typed
+// over stays.
+bool HatZiffer(const QString& text);

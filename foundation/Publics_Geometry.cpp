@@ -1,6 +1,7 @@
 // Plane geometry on board points, unit conversions and the lenient number reader.
 #include "foundation/Publics.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <numbers>
@@ -190,6 +191,11 @@ Extended parseNumber(const QString& s)
 }
 
 }  // namespace
+
+bool HatZiffer(const QString& text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
+}
 
 Extended StrToFloatLenient(const QString& text)
 {

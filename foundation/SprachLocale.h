@@ -1,16 +1,16 @@
 #pragma once
-// The conventions of the program's language, for the dates and times the
-// program writes into lists and printouts: the system's locale may be C, or
-// another language than the one the program speaks.
+// The conventions of the program's language, for every date and time the
+// program writes or shows (lists, printouts, the labels' Date and Time): the
+// system's locale may be C, or another language than the one the program
+// speaks.
 #include "foundation/Sprachen.h"
 
+#include <QtCore/QDate>
 #include <QtCore/QLocale>
+#include <QtCore/QTime>
 
-inline QLocale SprachLocale()
-{
-    switch (LanguageIndex) {
-    case 1: return QLocale(QLocale::English, QLocale::UnitedKingdom);
-    case 2: return QLocale(QLocale::French, QLocale::France);
-    default: return QLocale(QLocale::German, QLocale::Germany);
-    }
-}
+// The short date of the program's language.
+QString SprachDatum(const QDate& datum);
+// The time of the program's language; the long format without the zone Qt
+// appends to it.
+QString SprachZeit(const QTime& zeit, QLocale::FormatType format);

@@ -2,11 +2,11 @@
 #include "objects/Gruppe.h"
 
 #include "foundation/Publics.h"
+#include "foundation/SprachLocale.h"
 #include "foundation/Sprachen.h"
 #include "platform/Seams.h"
 
 #include <QtCore/QDateTime>
-#include <QtCore/QLocale>
 
 namespace {
 
@@ -67,7 +67,6 @@ TLabelIdentity TGruppe::LabelIdentity(const QString& BordName)
     id.BtName = fName;
 
     const QDateTime now = seams().Now();
-    const QLocale locale;
     const qsizetype slash = ProjectFileName.lastIndexOf(QLatin1Char('/'));
     // Each content under both of its names, in this order.
     const struct {
@@ -75,8 +74,8 @@ TLabelIdentity TGruppe::LabelIdentity(const QString& BordName)
         const char* B;
         QString Inhalt;
     } vars[] = {
-        {"Time", "Zeit", locale.toString(now.time(), QLocale::ShortFormat)},
-        {"Date", "Datum", locale.toString(now.date(), QLocale::ShortFormat)},
+        {"Time", "Zeit", SprachZeit(now.time(), QLocale::ShortFormat)},
+        {"Date", "Datum", SprachDatum(now.date())},
         {"ProjectName", "ProjektName", ProjectFileName.mid(slash + 1)},
         {"ProjectPath", "ProjektOrdner", ProjectFileName.left(slash + 1)},
         {"BoardName", "BordName", BordName},

@@ -195,10 +195,9 @@ void TPrint_Dlg2::DruckeDatenfeld(TCanvas& c)
                             + mass(Platine->Hoehe) + QLatin1Char(' ')
                             + (zoll ? QStringLiteral("inch") : QStringLiteral("mm")));
     const QDateTime jetzt = seams().Now();
-    const QLocale ort = SprachLocale();
     auto rechts = [&](int32_t y, const QString& text) { c.TextOut(w - 3 - c.TextWidth(text), y, text); };
-    rechts(h + 3, ort.toString(jetzt.date(), QLocale::ShortFormat));
-    rechts(h + 8, ort.toString(jetzt.time(), QLocale::ShortFormat));
+    rechts(h + 3, SprachDatum(jetzt.date()));
+    rechts(h + 8, SprachZeit(jetzt.time(), QLocale::ShortFormat));
     rechts(h + 13, sBlatt + QLatin1Char(' ') + QString::number(BlattZaehler) + QStringLiteral(" / ")
                        + QString::number(BlaetterGesamt()));
     c.Brush.Style = bsSolid;

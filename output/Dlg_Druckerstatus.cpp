@@ -1,7 +1,7 @@
 #include "output/Dlg_Druckerstatus.h"
 
-#include <QtGui/QGuiApplication>
-#include <QtGui/QScreen>
+#include "foundation/Publics.h"
+
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
@@ -29,8 +29,7 @@ TDlg_Druckstatus::TDlg_Druckstatus(QWidget* parent)
     spalte->addWidget(CancelBrn, 0, Qt::AlignHCenter);
     connect(CancelBrn, &QPushButton::clicked, this, [this] { CancelBrnClick(); });
     adjustSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    CentreInWorkArea(*this);
 }
 
 void TDlg_Druckstatus::CancelBrnClick() { hide(); }

@@ -70,11 +70,6 @@ QCheckBox* Schalter(QWidget* parent, QVBoxLayout* spalte, const char* name, bool
     return box;
 }
 
-bool HatZiffer(const QString& text)
-{
-    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
-}
-
 } // namespace
 
 TExportFraesenDlg::TExportFraesenDlg(QWidget* parent) : QDialog(parent)
@@ -117,7 +112,6 @@ void TExportFraesenDlg::BaueLinks()
 {
     auto* links = new QWidget(this);
     links->setObjectName(QStringLiteral("Panel1"));
-    links->setFixedWidth(193);
     auto* spalte = new QVBoxLayout(links);
     spalte->setContentsMargins(8, 8, 8, 8);
     auto* kopf = new QLabel(QStringLiteral("Jobs"), links);
@@ -243,6 +237,18 @@ void TExportFraesenDlg::SetzeTexte()
     HelpBtn->setToolTip(SprachText(QStringLiteral("Hilfe zu HPGL-Export"), QStringLiteral("Help"), QStringLiteral("Aide")));
     Breitendern1->setText(SprachText(QStringLiteral("Ä&ndern..."), QStringLiteral("&Modify..."),
                                      QStringLiteral("&Modifier...")));
+    OptionenBreite();
+}
+
+void TExportFraesenDlg::OptionenBreite()
+{
+    // The design width, or what the language's longest option needs.
+    auto* links = findChild<QWidget*>(QStringLiteral("Panel1"));
+    const QMargins rand = links->layout()->contentsMargins();
+    int breite = 193;
+    for (const QCheckBox* box : links->findChildren<QCheckBox*>())
+        breite = std::max(breite, box->sizeHint().width() + rand.left() + rand.right());
+    links->setFixedWidth(breite);
 }
 
 void TExportFraesenDlg::FormCreate()

@@ -86,6 +86,8 @@ private:
     void BaueLinks();
     void BaueUnten();
     void SetzeTexte();
+    // The options panel as wide as its captions need.
+    void OptionenBreite();
     // Steps of a rebuild.
     void Einsortieren(std::vector<TBauteil*>& bohrungen, std::vector<TBauteil*>& fraesungen,
                       std::vector<TBauteil*>& trenner);

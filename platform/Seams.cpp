@@ -120,9 +120,10 @@ void prepareFileDialog(QFileDialog& dialog, const FileDialogRequest& request)
         dialog.selectFile(request.FileName);
     // Long names (the shipped layouts' among them) show whole: Qt's own
     // view cuts them in the middle, where the sizes that tell them apart are.
+    // Every column takes the width of its texts, so none is cut at all.
     if (auto* liste = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
         liste->setTextElideMode(Qt::ElideNone);
-        liste->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+        liste->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     }
 }
 
@@ -141,16 +142,24 @@ QStringList openFileNames(const FileDialogRequest& request, bool multiSelect)
 // that name there would keep the suffix off. Decide it in the dialog's folder.
 class SaveDialog : public QFileDialog {
 public:
+    bool OnlyDefaultSuffix = false;
+
     void accept() override
     {
         auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        if (edit && !defaultSuffix().isEmpty()) {
-            const QString typed = edit->text();
-            if (!typed.isEmpty() && !typed.contains('"') && !QFileInfo(typed).fileName().contains('.')
-                && !QFileInfo(directory().filePath(typed)).isDir())
-                edit->setText(typed + '.' + defaultSuffix());
-        }
+        if (edit && needsSuffix(edit->text()))
+            edit->setText(edit->text() + '.' + defaultSuffix());
         QFileDialog::accept();
+    }
+
+private:
+    bool needsSuffix(const QString& typed) const
+    {
+        if (defaultSuffix().isEmpty() || typed.isEmpty() || typed.contains('"')
+            || QFileInfo(directory().filePath(typed)).isDir())
+            return false;
+        const QString name = QFileInfo(typed).fileName();
+        return OnlyDefaultSuffix ? !name.endsWith('.' + defaultSuffix(), Qt::CaseInsensitive) : !name.contains('.');
     }
 };
 
@@ -159,6 +168,7 @@ public:
 QString saveFileName(FileDialogRequest& request)
 {
     SaveDialog dialog;
+    dialog.OnlyDefaultSuffix = request.OnlyDefaultExt;
     prepareFileDialog(dialog, request);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);

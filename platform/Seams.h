@@ -36,6 +36,9 @@ struct FileDialogRequest {
     int FilterIndex = 1;   // 1-based, as the class library counts; a save dialog sets the one chosen
     QString DefaultExt;
     bool OverwritePrompt = true;
+    // Save: a name that does not end in the extension gets it appended, also
+    // when it ends in another one.
+    bool OnlyDefaultExt = false;
 };
 
 // What a printer tells about its page, as the device context reports it.

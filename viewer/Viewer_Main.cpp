@@ -157,11 +157,7 @@ void TViewerForm::FormShow()
         setWindowState(windowState() | Qt::WindowMaximized);
     const int32_t schema = PWrightIniFile->ReadInteger(Perfwright, QStringLiteral("ColorScheme"), 0);
     LoadColorScheme(schema >= 0 && schema <= 3 ? schema : 0);
-    if (Default_Dlg) {
-        Default_Dlg->PinBtn->setIcon(QIcon());
-        Default_Dlg->PinBtn->setText(QStringLiteral("E&xtra"));
-        Default_Dlg->PinBtn->setFixedWidth(50);
-    }
+    ExtraKnopfBeschriften();
     ObjektbaumZeigen();
 }
 

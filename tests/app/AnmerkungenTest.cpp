@@ -12,6 +12,9 @@
 #include <QtCore/QUrl>
 #include <QtGui/QDropEvent>
 #include <QtGui/QAction>
+#include <QtGui/QFontDatabase>
+#include <QtGui/QFontInfo>
+#include <QtGui/QTextDocument>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QSpinBox>
@@ -99,6 +102,32 @@ TEST_F(AnmerkungenTest, NotesWindowOpensTakesTypingAndClosesAgain)
     EXPECT_FALSE(fenster->isVisible());
     EXPECT_FALSE(form->WillsteAnmerkungen);
     form->close();
+}
+
+// The notes start in a font the system has, named as the font list names
+// it; notes stored in a font the system lacks keep their bytes.
+TEST_F(AnmerkungenTest, NotesStartInAFontTheSystemHasAndStoredNotesStay)
+{
+    QTextDocument alt;
+    alt.setDefaultFont(QFont(QStringLiteral("Segoe UI"), 10));
+    alt.setPlainText(QStringLiteral("Alte Notiz"));
+    const QByteArray gespeichert = DocumentToRtf(alt);
+    for (const bool mitNotiz : {false, true}) {
+        SCOPED_TRACE(mitNotiz);
+        auto form = Gezeigt();
+        TPlatine* p = form->Platine;
+        if (mitNotiz)
+            p->Anmerkungen = gespeichert;
+        QTest::keyClick(form.get(), Qt::Key_T, Qt::ControlModifier);
+        TEditorForm* fenster = p->TextEditor;
+        ASSERT_NE(fenster, nullptr);
+        const QString gezeigt = fenster->FontName->currentText();
+        EXPECT_TRUE(QFontDatabase::families().contains(gezeigt)) << gezeigt.toStdString();
+        EXPECT_EQ(gezeigt, QFontInfo(fenster->Editor->currentFont()).family());
+        if (mitNotiz)
+            EXPECT_EQ(p->Anmerkungen, gespeichert);
+        form->close();
+    }
 }
 
 TEST_F(AnmerkungenTest, OnlyTheShownBoardsNotesAreOpen)

@@ -1,21 +1,29 @@
 // What a new user meets first: the tool buttons can be seen and named, the
 // dialogs the layout editor opens stay in front of it, the text dialog shows
-// every style toggle, and the object assistant shows both of its columns.
+// every style toggle, the object assistant shows both of its columns, the
+// extra button names itself, a project is saved as .PW4, and windows open
+// wholly on the screen.
 #include "app/MainWindowSupport.h"
 
 #include "app/BoardEditor.h"
+#include "board/DLG_Board_Vorschau.h"
 #include "board/DLG_KompoMan.h"
 #include "board/platine.h"
 #include "foundation/Dlg_Default.h"
 #include "foundation/Props.h"
+#include "foundation/Publics.h"
+#include "objects/Gruppe.h"
 #include "objects/TextLabel.h"
 
+#include <QtCore/QFileInfo>
 #include <QtCore/QTimer>
+#include <QtGui/QAction>
 #include <QtGui/QImage>
 #include <QtGui/QWindow>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QTableWidget>
@@ -246,6 +254,106 @@ TEST_F(NewUserDialogsTest, TheAssistantShowsBothColumns)
         QTest::mouseClick(qobject_cast<QToolButton*>(Form->Controls.value("AutoBtBtn")), Qt::LeftButton);
         EXPECT_TRUE(gezeigt);
     }
+}
+
+// The shared dialog's bottom-left button names itself in the object,
+// board and library-page dialogs.
+TEST_F(NewUserDialogsTest, TheExtraButtonShowsItsCaption)
+{
+    Starten();
+    const auto pruefe = [this](bool& gezeigt) {
+        Sobald(Form.get(), [&gezeigt](QWidget&) {
+            gezeigt = true;
+            QToolButton* extra = Default_Dlg->PinBtn;
+            EXPECT_TRUE(extra->isVisible());
+            EXPECT_EQ(extra->text(), QStringLiteral("E&xtra"));
+            EXPECT_GE(extra->width(), extra->sizeHint().width());
+            QTest::mouseClick(Default_Dlg->CancelBtn, Qt::LeftButton);
+        });
+    };
+    TGruppe bauteil;
+    bauteil.istBauteil = true;
+    bauteil.Kennung = QStringLiteral("R#");
+    bool gezeigt = false;
+    pruefe(gezeigt);
+    bauteil.DoEigenschaftenDlg();
+    EXPECT_TRUE(gezeigt);
+    for (const char* befehl : {"Eigenschaften1", "Eigenschaften"}) {
+        SCOPED_TRACE(befehl);
+        gezeigt = false;
+        pruefe(gezeigt);
+        qobject_cast<QAction*>(Form->Controls.value(QLatin1String(befehl)))->trigger();
+        EXPECT_TRUE(gezeigt);
+    }
+}
+
+// A name typed into the save dialog keeps the extension it ends in no
+// longer: a project is a .PW4 file.
+TEST_F(NewUserDialogsTest, AProjectIsSavedAsPW4WhateverTheTypedNameEndsIn)
+{
+    Starten();
+    seams().SaveFileName = platformSeams().SaveFileName;
+    const QString ordner = Form->getBestFilepath();
+    const std::pair<const char*, const char*> faelle[] = {
+        {"Platine", "Platine.PW4"},          {"0 x 160 mm.PWB", "0 x 160 mm.PWB.PW4"},
+        {"Alt.rst", "Alt.rst.PW4"},          {"Version 1.2", "Version 1.2.PW4"},
+        {"Klein.pw4", "Klein.pw4"},
+    };
+    for (const auto& [getippt, gespeichert] : faelle) {
+        SCOPED_TRACE(getippt);
+        bool gefragt = false;
+        Sobald(Form.get(), [&](QWidget& dialog) {
+            gefragt = true;
+            auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_TRUE(name);
+            name->clear();
+            QTest::keyClicks(name, QString::fromUtf8(getippt));
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        qobject_cast<QAction*>(Form->Controls.value(QStringLiteral("Speichernals1")))->trigger();
+        EXPECT_TRUE(gefragt);
+        EXPECT_EQ(ProjectFileName, ordner + QString::fromUtf8(gespeichert));
+        EXPECT_TRUE(QFileInfo(ordner + QString::fromUtf8(gespeichert)).isFile());
+    }
+}
+
+// Dialogs open at the click, the layout preview beside its file dialog:
+// each wholly on the screen, frame included, also when the window manager
+// has not framed it yet where it is placed (its frame is taken to be like
+// the main window's).
+TEST_F(NewUserDialogsTest, WindowsOpenWhollyOnTheScreen)
+{
+    Starten();
+    const QRect bereich = WorkAreaAt(Form->frameGeometry().center());
+    ASSERT_NE(Form->frameGeometry(), Form->geometry());
+
+    // A label's dialog, opened by a click near the screen's bottom right.
+    Zeiger = bereich.bottomRight() - QPoint(5, 5);
+    TTextLabel label;
+    label.DefinitionString = QStringLiteral("Text");
+    bool gezeigt = false;
+    Sobald(Form.get(), [&](QWidget& dialog) {
+        gezeigt = true;
+        EXPECT_TRUE(bereich.contains(dialog.frameGeometry()))
+            << dialog.frameGeometry().bottom() << " below " << bereich.bottom();
+        QTest::mouseClick(Default_Dlg->CancelBtn, Qt::LeftButton);
+    });
+    label.DoEigenschaftenDlg();
+    EXPECT_TRUE(gezeigt);
+
+    // The layout preview, placed beside a file dialog before it is shown,
+    // takes the room up to the screen's edge.
+    QDialog datei(Form.get());
+    datei.setGeometry(bereich.left() + 30, bereich.top() + 30, bereich.width() / 2, bereich.height() / 2);
+    datei.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&datei));
+    TBoardVorschau vorschau(Form.get());
+    vorschau.Neben(datei);
+    vorschau.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&vorschau));
+    EXPECT_TRUE(bereich.contains(vorschau.frameGeometry()))
+        << vorschau.frameGeometry().right() << " right of " << bereich.right();
+    EXPECT_FALSE(vorschau.frameGeometry().intersects(datei.frameGeometry()));
 }
 
 }  // namespace

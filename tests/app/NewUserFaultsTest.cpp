@@ -32,6 +32,7 @@
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QTreeWidget>
 #include <cmath>
+#include <stdexcept>
 
 namespace {
 
@@ -381,6 +382,26 @@ TEST_F(NewUserFaultsTest, HelpAndVersionAnswerOnTheTerminal)
         EXPECT_FALSE(fenster);
         EXPECT_NE(ausgabe.find(f.Erwartet), std::string::npos) << ausgabe;
         EXPECT_EQ(ausgabe.back(), '\n');
+    }
+}
+
+// An option the programs do not know is no file name: it is named, with the
+// help, and the program ends with an error before any window opens.
+TEST_F(NewUserFaultsTest, AnUnknownOptionIsReportedWithTheHelp)
+{
+    for (const char* titel : {"Perfwright 4.0", "Perfwright-Viewer 4.0"}) {
+        SCOPED_TRACE(titel);
+        QByteArray programm("Perfwright40"), option("--foo");
+        char* argv[] = {programm.data(), option.data(), nullptr};
+        testing::internal::CaptureStderr();
+        int ergebnis = 0;
+        EXPECT_NO_THROW(ergebnis = StarteProgramm(2, argv, QString::fromUtf8(titel), []() -> std::unique_ptr<TForm1> {
+                            throw std::runtime_error("a window opened");
+                        }));
+        const std::string ausgabe = testing::internal::GetCapturedStderr();
+        EXPECT_NE(ergebnis, 0);
+        EXPECT_EQ(ausgabe.find("Unbekannte Option: --foo\n"), 0u) << ausgabe;
+        EXPECT_NE(ausgabe.find("Aufruf: Perfwright40 [DATEI]"), std::string::npos) << ausgabe;
     }
 }
 

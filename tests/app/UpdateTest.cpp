@@ -4,6 +4,7 @@
 #include "MainWindowSupport.h"
 
 #include "app/info_dlg.h"
+#include "foundation/SprachLocale.h"
 #include "foundation/Translator.h"
 #include "platform/Color.h"
 #include "platform/SafeFile.h"
@@ -85,10 +86,10 @@ TEST_F(UpdateTest, SearchShowsDateSizeAndStatusOfTheServersFile)
         EXPECT_EQ(w->L_Status->palette().color(QPalette::WindowText), ToQColor(TColor(f.Farbe)));
         EXPECT_EQ(w->L_UpdateSize->text(), f.Datei ? QStringLiteral("2 kB") : QStringLiteral("???"));
         EXPECT_EQ(w->L_UpdateDatum->text(),
-                  f.Datei ? QLocale().toString(f.Datei->toLocalTime().date(), QLocale::ShortFormat) : QStringLiteral("???"));
+                  f.Datei ? SprachDatum(f.Datei->toLocalTime().date()) : QStringLiteral("???"));
         EXPECT_EQ(w->B_Download->isEnabled(), f.Datei.has_value());
         EXPECT_TRUE(w->B_SucheUpdates->isEnabled());
-        EXPECT_EQ(w->L_PrgDatum->text(), QLocale().toString(ProgramBuildDate(), QLocale::ShortFormat));
+        EXPECT_EQ(w->L_PrgDatum->text(), SprachDatum(ProgramBuildDate()));
     }
     EXPECT_TRUE(Boxen.isEmpty()) << Boxen.join(QLatin1Char('\n')).toStdString();
 }

@@ -140,11 +140,15 @@ TEST_F(KompoManTest, TypedValuesAreCorrected)
         {bsVieleck, 2, "1", QStringLiteral("3"), true},
         {bsVieleck, 2, "7", QStringLiteral("7"), false},
         {bsVieleck, 1, "250", QStringLiteral("200"), true},
+        // A text without any digit keeps the value.
+        {bsVieleck, 1, "abc", QStringLiteral("200"), false},
+        {bsVieleck, 2, "abc", QStringLiteral("7"), false},
         {bsWiderstandLiegend, 3, "5", QStringLiteral("2"), true},
         {bsWiderstandLiegend, NormwertZeile, "5000G", OhmToStr(1e12), true},
         {bsWiderstandLiegend, NormwertZeile, "0,01", OhmToStr(0.1), true},
         {bsWiderstandLiegend, NormwertZeile, "4800", OhmToStr(4700), false},
         {bsWiderstandLiegend, NormwertZeile, "2,2M", OhmToStr(2.2e6), false},
+        {bsWiderstandLiegend, NormwertZeile, "k", OhmToStr(2.2e6), false},
     };
     for (const Fall& f : faelle) {
         d->StyleCombo->setFocus();

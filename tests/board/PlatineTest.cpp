@@ -2,6 +2,7 @@
 // text variables, solder points, unit and mode.
 #include "board/PlatineTestSupport.h"
 
+#include "foundation/SprachLocale.h"
 #include "objects/Auge.h"
 #include "objects/Bohrung.h"
 
@@ -235,7 +236,7 @@ TEST_F(PlatineTest, TextLabelsShowTheBoardVariables)
     p.BauteilListe.push_back(std::move(label));
 
     p.SetTextLabel(nullptr);
-    const QString datum = QLocale().toString(QDate(2024, 5, 17), QLocale::ShortFormat);
+    const QString datum = SprachDatum(QDate(2024, 5, 17));
     EXPECT_EQ(l->TextString(), "B1|B1|Amp.PW4|/tmp/X/|3|" + datum);
     ASSERT_GE(l->TextVars.Items.size(), 11u);
 }

@@ -73,6 +73,33 @@ TEST_F(SeedingTest, ALaterBuildShipsNewFilesToAnExistingUser)
     EXPECT_FALSE(QFile::exists(Root + "/DE/Lib/Dioden.lib"));
 }
 
+// The layouts folder is every language's: a start in another language does
+// not bring each layout again under that language's name, and a later
+// build's new layout comes in the language the folder has.
+TEST_F(SeedingTest, TheLayoutsComeOnceWhateverLanguageStarts)
+{
+    const QStringList namen[] = {{"Lochraster 100 x 160 mm.PWB", "Streifenraster 100 x 160 mm.PWB"},
+                                 {"Perfboard 100 x 160 mm.PWB", "Stripboard 100 x 160 mm.PWB"}};
+    for (const QString& name : namen[0])
+        WriteFile(Shipped + "/DE/Board Layouts/" + name, "de");
+    for (const QString& name : namen[1]) {
+        WriteFile(Shipped + "/UK/Board Layouts/" + name, "uk");
+        WriteFile(Shipped + "/Board Layouts/" + name, "uk");
+    }
+    const auto layouts = [this] { return QDir(Layouts).entryList({"*.PWB"}, QDir::Files, QDir::Name); };
+    for (uint8_t sprache : {0, 1, 2, 0}) {
+        LanguageIndex = sprache;
+        InitFolders();
+        EXPECT_EQ(layouts(), namen[0]) << int(sprache);
+    }
+    WriteFile(Shipped + "/DE/Board Layouts/Lochraster 160 x 233 mm.PWB", "de");
+    WriteFile(Shipped + "/UK/Board Layouts/Perfboard 160 x 233 mm.PWB", "uk");
+    LanguageIndex = 1;
+    InitFolders();
+    EXPECT_EQ(layouts(), QStringList({"Lochraster 100 x 160 mm.PWB", "Lochraster 160 x 233 mm.PWB",
+                                      "Streifenraster 100 x 160 mm.PWB"}));
+}
+
 // A data folder seeded by an earlier version, whose marker lists nothing,
 // takes the files it lacks and keeps every one it has.
 TEST_F(SeedingTest, AFolderSeededByAnEarlierVersionTakesWhatItLacks)

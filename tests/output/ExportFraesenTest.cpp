@@ -17,6 +17,7 @@
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTreeWidget>
@@ -403,6 +404,28 @@ TEST_F(ExportFraesenTest, TextsInEveryLanguage)
         EXPECT_EQ(dlg.OKBtn->text(), QString::fromUtf8(f.Ok));
         EXPECT_EQ(dlg.Label1->text(), QString::fromUtf8(f.Label));
         EXPECT_EQ(dlg.Breitendern1->text(), QString::fromUtf8(f.Aendern));
+    }
+}
+
+// Every caption shows whole, in every language.
+TEST_F(ExportFraesenTest, CaptionsFitTheirControls)
+{
+    for (uint8_t sprache : {0, 1, 2}) {
+        LanguageIndex = sprache;
+        TExportFraesenDlg dlg;
+        dlg.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+        QList<QWidget*> beschriftet;
+        for (QLabel* l : dlg.findChildren<QLabel*>())
+            beschriftet << l;
+        for (QAbstractButton* b : dlg.findChildren<QAbstractButton*>())
+            beschriftet << b;
+        for (QWidget* w : beschriftet) {
+            if (!w->isVisible())
+                continue;
+            SCOPED_TRACE(w->objectName().toStdString() + " language " + std::to_string(sprache));
+            EXPECT_GE(w->width(), w->sizeHint().width());
+        }
     }
 }
 

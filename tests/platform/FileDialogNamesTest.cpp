@@ -1,5 +1,5 @@
-// The file dialogs show long file names whole: the shipped layouts' names
-// differ only near their ends.
+// The file dialogs show long file names whole (the shipped layouts' names
+// differ only near their ends), and every other column whole too.
 #include "platform/Seams.h"
 
 #include <QtCore/QDir>
@@ -14,7 +14,7 @@
 #include <QtWidgets/QTreeView>
 #include <gtest/gtest.h>
 
-TEST(FileDialogNames, LongNamesAreShownWhole)
+TEST(FileDialogNames, LongNamesAndSizesAreShownWhole)
 {
     QTemporaryDir ordner;
     const QStringList namen = {QString::fromUtf8("Lochraster für Streifen 100 x 160 mm.PWB"),
@@ -22,6 +22,8 @@ TEST(FileDialogNames, LongNamesAreShownWhole)
     for (const QString& n : namen) {
         QFile f(QDir(ordner.path()).filePath(n));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        // "67.07 KiB": the size column must show it whole too.
+        f.write(QByteArray(68680, 'x'));
     }
     FileDialogRequest anfrage;
     anfrage.InitialDir = ordner.path();
@@ -47,6 +49,21 @@ TEST(FileDialogNames, LongNamesAreShownWhole)
                 EXPECT_GE(liste->header()->sectionSize(0), noetig) << text.toStdString();
                 EXPECT_NE(liste->textElideMode(), Qt::ElideMiddle);
             }
+            // Every cell, its margins included, fits its column once the
+            // sizes and dates are known.
+            const auto passt = [&] {
+                for (int i = 0; i < 2; ++i)
+                    for (int spalte = 0; spalte < liste->header()->count(); ++spalte) {
+                        const QModelIndex zelle = liste->model()->index(i, spalte, liste->rootIndex());
+                        if (zelle.data().toString().isEmpty()
+                            || liste->header()->sectionSize(spalte) < liste->sizeHintForIndex(zelle).width())
+                            return false;
+                    }
+                return true;
+            };
+            EXPECT_TRUE(QTest::qWaitFor(passt, 5000))
+                << liste->model()->index(0, 1, liste->rootIndex()).data().toString().toStdString() << " in "
+                << liste->header()->sectionSize(1);
         } else {
             ADD_FAILURE() << "no file list in the dialog";
         }

@@ -1,6 +1,7 @@
 // The viewer's menus walked in German, English and French: what it offers
-// does something, the export commands and the editor's language dialog are
-// not offered, and English leaves no German text where an English one exists.
+// does something, the export commands, the editor's language dialog and the
+// undo depth are not offered, and English leaves no German text where an
+// English one exists.
 #include "app/MainWindowSupport.h"
 #include "app/MenuWalkSupport.h"
 
@@ -46,7 +47,7 @@ TEST_F(ViewerMenuTest, OffersNoExportNoLanguageDialogAndNoDeadItemInAnyLanguage)
         const TGefundenePunkte& p = punkte[size_t(sprache)] = Viewer(sprache);
         EXPECT_GT(p.size(), 20) << sprache;
         EXPECT_EQ(OhneBefehl(p).join(u'\n').toStdString(), "") << "language " << sprache;
-        for (const char* name : {"Exportieren1", "Grafikbmpjpg1", "HPGL1", "Sprache1", "Extrafelder1"})
+        for (const char* name : {"Exportieren1", "Grafikbmpjpg1", "HPGL1", "Sprache1", "Extrafelder1", "UndoAnz1"})
             EXPECT_FALSE(p.contains(QLatin1String(name))) << name << " language " << sprache;
         for (const char* name : {"Drucken1", "miSprache", "miDeutsch", "miEnglish", "Reihenfolgendern1"})
             EXPECT_TRUE(p.contains(QLatin1String(name))) << name << " language " << sprache;
