@@ -157,6 +157,22 @@ TEST_F(InstallTest, InstalledProgramsOpenAProjectFromAnEmptyHome)
     EXPECT_EQ(Snapshot(Prefix->path()), before) << "nothing is written into the installation";
 }
 
+// Docks and task bars find a window's menu entry by the desktop entry the
+// program names and by its window class.
+TEST_F(InstallTest, InstalledProgramsNameTheirMenuEntries)
+{
+    for (const auto& [program, entry] : {std::pair{QStringLiteral("Perfwright40"), EditorEntry},
+                                         std::pair{QStringLiteral("Perfwright40_Viewer"), ViewerEntry}}) {
+        const auto seen = StartInstalled(program, Home.File("user"), QString());
+        EXPECT_EQ(seen.at("desktop") + ".desktop", entry.toStdString());
+        QFile desktop(Usr("share/applications/" + entry));
+        ASSERT_TRUE(desktop.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(QString::fromUtf8(desktop.readAll()).split('\n').contains(QStringLiteral("StartupWMClass=") +
+                                                                                QString::fromStdString(seen.at("wmclass"))))
+            << entry.toStdString() << " " << seen.at("wmclass");
+    }
+}
+
 // The same lookup from a build folder, where the run scripts start the
 // editor: what the build ships sits beside the program.
 TEST_F(InstallTest, TheBuildFolderEditorShowsTheStarterLibraryFromAnEmptyHome)
@@ -212,6 +228,9 @@ TEST_F(InstallTest, DesktopEntriesAndMetadataValidateAndProjectsOpenInTheEditor)
         f.close();
         const ToolRun type = Execute(QStringLiteral("xdg-mime"), {"query", "filetype", file}, env);
         EXPECT_EQ(type.Output.trimmed().toStdString(), c.Type.toStdString()) << c.File;
+        // GIO weighs the globs of every type (.RST is also reStructuredText).
+        const ToolRun gio = Execute(QStringLiteral("gio"), {"info", "-a", "standard::content-type", file}, env);
+        EXPECT_TRUE(gio.Output.contains("standard::content-type: " + c.Type + "\n")) << c.File << gio.Output.toStdString();
     }
     // Both entries offer themselves; the editor's name sorts first.
     const ToolRun opener = Execute(QStringLiteral("xdg-mime"), {"query", "default", ProjectType}, env);
