@@ -320,26 +320,32 @@ TEST_F(HelpPagesTest, EveryMenuPathOfAPageIsThereInThePagesLanguage)
     static const QRegularExpression path(
         QStringLiteral(R"re(<span class="ui">[^<]*</span>(?:\s*&gt;\s*<span class="ui">[^<]*</span>)+)re"));
     static const QRegularExpression step(QStringLiteral(R"re(<span class="ui">([^<]*)</span>)re"));
+    int found = 0;
+    const auto check = [&](QMainWindow& window, const QString& page) {
+        for (auto m = path.globalMatch(ReadText(page)); m.hasNext();) {
+            QStringList steps;
+            for (auto s = step.globalMatch(m.next().captured(0)); s.hasNext();)
+                steps << Unescaped(s.next().captured(1));
+            ++found;
+            EXPECT_TRUE(MenuPathExists(window, steps)) << page.toStdString() << ": " << steps.join(" > ").toStdString();
+        }
+    };
     for (int sprache : {0, 1}) {
+        const QStringList pages = Pages(sprache == 0 ? QStringLiteral("de") : QStringLiteral("en"));
+        const auto imViewer = [](const QString& page) { return page.endsWith(QLatin1String("/viewer.html")); };
         StarteIn(sprache);
+        for (const QString& page : pages)
+            if (!imViewer(page))
+                check(*Form, page);
+        Schliesse();
         TViewerForm viewer;
         viewer.initialize();
-        if (sprache == 1)
-            viewer.miEnglishClick();
-        int found = 0;
-        for (const QString& page : Pages(sprache == 0 ? QStringLiteral("de") : QStringLiteral("en"))) {
-            QMainWindow& window = page.endsWith(QLatin1String("/viewer.html")) ? static_cast<QMainWindow&>(viewer) : *Form;
-            for (auto m = path.globalMatch(ReadText(page)); m.hasNext();) {
-                QStringList steps;
-                for (auto s = step.globalMatch(m.next().captured(0)); s.hasNext();)
-                    steps << Unescaped(s.next().captured(1));
-                ++found;
-                EXPECT_TRUE(MenuPathExists(window, steps)) << page.toStdString() << ": " << steps.join(" > ").toStdString();
-            }
-        }
-        EXPECT_GT(found, 40) << sprache;
-        Schliesse();
+        (sprache == 0 ? viewer.miDeutschClick() : viewer.miEnglishClick());
+        for (const QString& page : pages)
+            if (imViewer(page))
+                check(viewer, page);
     }
+    EXPECT_GT(found, 100);
 }
 
 // Each dialog's page walks through the main task of its window in numbered

@@ -34,6 +34,7 @@
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QToolButton>
@@ -158,12 +159,25 @@ bool ViewerShot(const QString& file, const QString& project)
     return ok;
 }
 
+// The temporary home the pictures are taken in; a folder shown in them is
+// named as a user's home would be.
+QString ShotHome;
+
+void ShowUsersHome(QWidget& window)
+{
+    for (QLineEdit* edit : window.findChildren<QLineEdit*>())
+        if (edit->text().startsWith(ShotHome))
+            edit->setText(QStringLiteral("/home/user") + edit->text().mid(ShotHome.size()).replace(
+                QStringLiteral("/docs/"), QStringLiteral("/Documents/")));
+}
+
 // A dialog as its command opens it: taken once it is up, then cancelled.
 bool DialogShot(QDialog& dialog, const std::function<void()>& command, const QString& file)
 {
     bool ok = false;
     QTimer::singleShot(0, &dialog, [&] {
         QCoreApplication::processEvents();
+        ShowUsersHome(dialog);
         dialog.repaint();
         ok = dialog.isVisible() && SavePicture(dialog.grab(), file);
         dialog.reject();
@@ -247,6 +261,7 @@ int main(int argc, char** argv)
     QDir().mkpath(out);
     QTemporaryDir home;
     EmptyHome(home.path());
+    ShotHome = home.path();
     seams().GetCursorPos = [] { return Pointer; };
     seams().SetCursorPos = [](QPoint p) { Pointer = p; };
     seams().ClipCursor = [](const TRect*) {};
