@@ -165,10 +165,15 @@ QString ShotHome;
 
 void ShowUsersHome(QWidget& window)
 {
+    const std::pair<QString, QString> folders[] = {
+        {ShotHome + "/data", QStringLiteral("/home/user/.local/share/Perfwright40")},
+        {ShotHome + "/docs", QStringLiteral("/home/user/Documents")},
+        {ShotHome + "/tmp", QStringLiteral("/tmp")},
+    };
     for (QLineEdit* edit : window.findChildren<QLineEdit*>())
-        if (edit->text().startsWith(ShotHome))
-            edit->setText(QStringLiteral("/home/user") + edit->text().mid(ShotHome.size()).replace(
-                QStringLiteral("/docs/"), QStringLiteral("/Documents/")));
+        for (const auto& [temporary, users] : folders)
+            if (edit->text().startsWith(temporary + "/") || edit->text() == temporary)
+                edit->setText(users + edit->text().mid(temporary.size()));
 }
 
 // A dialog as its command opens it: taken once it is up, then cancelled.
