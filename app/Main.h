@@ -302,6 +302,8 @@ public:
     bool ProjektSchliessen();
     void LeeresProjektErzeugen();
     virtual void DateiNeuBtnClick();
+    // A new, unnamed project of one board from the layout file.
+    void NeuesProjektAusLayout(const QString& FileName);
     bool LayoutWaehlen();
     void LayoutLaden(const QString& FileName);
     virtual void ffnen2Click();
@@ -571,6 +573,10 @@ public:
     void BaueLineallaeufer();
     // Opens the file named on the command line, else the one last edited.
     void StartdateiOeffnen();
+    void LetztesProjektOeffnen();
+    // A board layout named on the command line; false when this window
+    // does not take one (after saying so).
+    virtual bool StartlayoutOeffnen(const QString& FileName);
     void LadeCursor();
     void BaueBildliste();
     void MerkeEinpassung();

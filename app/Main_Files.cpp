@@ -162,12 +162,23 @@ void TForm1::DateiNeuBtnClick()
 {
     if (Platine->CursorIsClipped || !ProjektSchliessen() || !LayoutWaehlen())
         return;
+    NeuesProjektAusLayout(GewaehltesLayout);
+}
+
+void TForm1::NeuesProjektAusLayout(const QString& FileName)
+{
     LeeresProjektErzeugen();
-    LayoutLaden(GewaehltesLayout);
+    LayoutLaden(FileName);
     Platine->geaendert = true;
     Platine->ZoomAll();
     OffenerName().clear();
     setzeTitelzeile();
+}
+
+bool TForm1::StartlayoutOeffnen(const QString& FileName)
+{
+    NeuesProjektAusLayout(FileName);
+    return true;
 }
 
 bool TForm1::LayoutWaehlen()

@@ -184,10 +184,15 @@ void TForm1::StartdateiOeffnen()
     ProjectFileName.clear();
     LeeresProjektErzeugen();
     const QString argument = CommandLine.value(0);
-    if (!argument.isEmpty() && QFileInfo(argument).isFile()) {
+    const QFileInfo info(argument);
+    // A board layout opened from the file manager is a template, as File > New takes it.
+    if (info.isFile() && info.suffix().compare(QLatin1String("PWB"), Qt::CaseInsensitive) == 0) {
+        if (!StartlayoutOeffnen(argument))
+            LetztesProjektOeffnen();
+    } else if (info.isFile()) {
         DateiLaden(argument);
     } else {
-        if (QFileInfo(argument).isDir())
+        if (info.isDir())
             Dateifehler(argument, SprachText(QStringLiteral("Das ist ein Ordner, keine Datei."),
                                              QStringLiteral("This is a folder, not a file."),
                                              QStringLiteral("C'est un dossier, pas un fichier.")));
@@ -195,22 +200,27 @@ void TForm1::StartdateiOeffnen()
             Dateifehler(argument, SprachText(QStringLiteral("Die Datei gibt es nicht."),
                                              QStringLiteral("The file does not exist."),
                                              QStringLiteral("Le fichier n'existe pas.")));
-        try {
-            const QString letzte = PWrightIniFile->ReadString(QStringLiteral("Perfwright"), QStringLiteral("Editfile"), QString());
-            if (!letzte.isEmpty() && QFileInfo(letzte).isFile())
-                DateiLaden(letzte);
-            else
-                ProjectFileName.clear();
-            if (ProjectFileName.isEmpty())
-                LeeresProjektErzeugen();
-        } catch (...) {
-            ProjectFileName.clear();
-            LeeresProjektErzeugen();
-        }
+        LetztesProjektOeffnen();
     }
     // The window takes its size only when shown: the board stays fitted
     // to it until it is zoomed.
     MerkeEinpassung();
+}
+
+void TForm1::LetztesProjektOeffnen()
+{
+    try {
+        const QString letzte = PWrightIniFile->ReadString(QStringLiteral("Perfwright"), QStringLiteral("Editfile"), QString());
+        if (!letzte.isEmpty() && QFileInfo(letzte).isFile())
+            DateiLaden(letzte);
+        else
+            ProjectFileName.clear();
+        if (ProjectFileName.isEmpty())
+            LeeresProjektErzeugen();
+    } catch (...) {
+        ProjectFileName.clear();
+        LeeresProjektErzeugen();
+    }
 }
 
 void TForm1::LadeCursor()

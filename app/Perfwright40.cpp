@@ -4,5 +4,5 @@
 
 int main(int argc, char** argv)
 {
-    return StarteProgramm(argc, argv, QStringLiteral("Perfwright 4.0"), [] { return std::make_unique<TForm1>(); });
+    return StarteProgramm(argc, argv, EditorProgramm(), [] { return std::make_unique<TForm1>(); });
 }

@@ -30,23 +30,6 @@ namespace {
 
 const QStringList Optionen = {QStringLiteral("--help"), QStringLiteral("-h"), QStringLiteral("--version")};
 
-QString Hilfetext(const QString& programm)
-{
-    return SprachText(QStringLiteral("Aufruf: %1 [DATEI]\n"
-                                     "Öffnet die Projektdatei DATEI (.PW4, .RST), sonst das zuletzt geöffnete Projekt.\n\n"
-                                     "  --help     zeigt diese Hilfe\n"
-                                     "  --version  zeigt die Version\n"),
-                      QStringLiteral("Usage: %1 [FILE]\n"
-                                     "Opens the project file FILE (.PW4, .RST), else the project opened last.\n\n"
-                                     "  --help     shows this help\n"
-                                     "  --version  shows the version\n"),
-                      QStringLiteral("Usage : %1 [FICHIER]\n"
-                                     "Ouvre le fichier de projet FICHIER (.PW4, .RST), sinon le dernier projet ouvert.\n\n"
-                                     "  --help     affiche cette aide\n"
-                                     "  --version  affiche la version\n"))
-        .arg(QFileInfo(programm).fileName());
-}
-
 // The first argument that looks like an option and is none of the program's.
 QString UnbekannteOption(const QStringList& argumente)
 {
@@ -64,18 +47,18 @@ struct TTerminalantwort {
 // "--help" and "--version" are answered on the terminal, before any window
 // opens, and so is an option the program does not know; anything else is
 // the file to open.
-std::optional<TTerminalantwort> Terminalantwort(const QStringList& argumente, const QString& titel)
+std::optional<TTerminalantwort> Terminalantwort(const QStringList& argumente, const TProgramm& programm)
 {
     const QString erstes = argumente.value(1);
     if (erstes == QLatin1String("--version"))
-        return TTerminalantwort{titel + QStringLiteral(" (") + ProgramBuildDate().toString(Qt::ISODate)
+        return TTerminalantwort{programm.Titel + QStringLiteral(" (") + ProgramBuildDate().toString(Qt::ISODate)
                                 + QStringLiteral(")\n")};
     const bool hilfe = erstes == QLatin1String("--help") || erstes == QLatin1String("-h");
     const QString unbekannt = UnbekannteOption(argumente);
     if (!hilfe && unbekannt.isEmpty())
         return std::nullopt;
     LanguageIndex = ReadLanguage();
-    const QString text = Hilfetext(argumente.value(0));
+    const QString text = Aufrufhilfe(programm, QFileInfo(argumente.value(0)).fileName());
     if (hilfe)
         return TTerminalantwort{text};
     const QString meldung = SprachText(QStringLiteral("Unbekannte Option: %1\n\n"), QStringLiteral("Unknown option: %1\n\n"),
@@ -84,6 +67,47 @@ std::optional<TTerminalantwort> Terminalantwort(const QStringList& argumente, co
 }
 
 } // namespace
+
+const TProgramm& EditorProgramm()
+{
+    static const TProgramm p{QStringLiteral("Perfwright 4.0"), QStringLiteral(PW_APP_ID), true};
+    return p;
+}
+
+const TProgramm& ViewerProgramm()
+{
+    static const TProgramm p{QStringLiteral("Perfwright-Viewer 4.0"), QStringLiteral(PW_APP_ID "_Viewer"), false};
+    return p;
+}
+
+QString Aufrufhilfe(const TProgramm& programm, const QString& programmname)
+{
+    const QString kopf = SprachText(QStringLiteral("Aufruf: %1 [DATEI]\n"), QStringLiteral("Usage: %1 [FILE]\n"),
+                                    QStringLiteral("Usage : %1 [FICHIER]\n"));
+    const QString art = programm.NimmtLayouts
+        ? SprachText(QStringLiteral("Layout-Editor für Lochraster- und Streifenrasterplatinen.\n"
+                                    "Öffnet die Projektdatei DATEI (.PW4, .RST) oder beginnt ein neues Projekt mit dem "
+                                    "Platinenlayout DATEI (.PWB); ohne DATEI das zuletzt geöffnete Projekt.\n"),
+                     QStringLiteral("Layout editor for perfboard and stripboard circuits.\n"
+                                    "Opens the project file FILE (.PW4, .RST) or starts a new project from the "
+                                    "board layout FILE (.PWB); without FILE, the project opened last.\n"),
+                     QStringLiteral("Éditeur de tracés pour plaques à pastilles et à bandes.\n"
+                                    "Ouvre le fichier de projet FICHIER (.PW4, .RST) ou commence un nouveau projet avec "
+                                    "le tracé de platine FICHIER (.PWB) ; sans FICHIER, le dernier projet ouvert.\n"))
+        : SprachText(QStringLiteral("Zeigt und druckt Perfwright-Projekte, ohne sie zu ändern.\n"
+                                    "Öffnet die Projektdatei DATEI (.PW4, .RST), sonst das zuletzt geöffnete Projekt.\n"),
+                     QStringLiteral("Shows and prints Perfwright projects without changing them.\n"
+                                    "Opens the project file FILE (.PW4, .RST), else the project opened last.\n"),
+                     QStringLiteral("Affiche et imprime les projets Perfwright sans les modifier.\n"
+                                    "Ouvre le fichier de projet FICHIER (.PW4, .RST), sinon le dernier projet ouvert.\n"));
+    const QString optionen = SprachText(QStringLiteral("\n  --help     zeigt diese Hilfe\n"
+                                                       "  --version  zeigt die Version\n"),
+                                        QStringLiteral("\n  --help     shows this help\n"
+                                                       "  --version  shows the version\n"),
+                                        QStringLiteral("\n  --help     affiche cette aide\n"
+                                                       "  --version  affiche la version\n"));
+    return kopf.arg(programmname) + art + optionen;
+}
 
 void ErzeugeDialoge(TForm1& form)
 {
@@ -112,12 +136,13 @@ void VergissDialoge()
     KorrekturDlg = nullptr;
 }
 
-int StarteProgramm(int argc, char** argv, const QString& titel, const std::function<std::unique_ptr<TForm1>()>& fenster)
+int StarteProgramm(int argc, char** argv, const TProgramm& programm,
+                   const std::function<std::unique_ptr<TForm1>()>& fenster)
 {
     QStringList argumente;
     for (int i = 0; i < argc; ++i)
         argumente << QString::fromLocal8Bit(argv[i]);
-    if (const auto antwort = Terminalantwort(argumente, titel)) {
+    if (const auto antwort = Terminalantwort(argumente, programm)) {
         FILE* ziel = antwort->Ergebnis == 0 ? stdout : stderr;
         std::fputs(antwort->Text.toLocal8Bit().constData(), ziel);
         std::fflush(ziel);
@@ -126,12 +151,13 @@ int StarteProgramm(int argc, char** argv, const QString& titel, const std::funct
     SpeicherEinrichten();
     DesignPPI = 125;
     TApplication app(argc, argv);
+    TApplication::setDesktopFileName(programm.DesktopId);
     // The format is taken once; later changes of the regional settings
     // are not followed.
     const QLocale ort;
     DecimalSeparator = ort.decimalPoint().front();
     ThousandSeparator = EindeutigesTausenderzeichen(ort.groupSeparator().front(), DecimalSeparator);
-    TApplication::SetTitle(titel);
+    TApplication::SetTitle(programm.Titel);
 
     // Windows in creation order; the print dialog, contrast dialog, tool
     // windows, print status, milling export, correction dialog, info box and

@@ -7,6 +7,22 @@
 
 class TForm1;
 
+// What a program file says of its program: its title (also in --version),
+// its desktop entry (without ".desktop", so docks match its windows to it),
+// and whether it takes board layouts (the editor) or projects only.
+struct TProgramm {
+    QString Titel;
+    QString DesktopId;
+    bool NimmtLayouts = false;
+};
+const TProgramm& EditorProgramm();
+const TProgramm& ViewerProgramm();
+
+// The answer to --help in the current language, for the program file named
+// `programmname`: usage line, one-line summary, what the file argument
+// does, a blank line, the options; the manual pages are made from it.
+QString Aufrufhilfe(const TProgramm& programm, const QString& programmname);
+
 // The dialogs that belong to the main window, made after it and owned by it,
 // in the program's order.
 void ErzeugeDialoge(TForm1& form);
@@ -15,4 +31,5 @@ void VergissDialoge();
 
 // Runs a program whose main window `fenster` makes (not yet initialised);
 // returns the exit code.
-int StarteProgramm(int argc, char** argv, const QString& titel, const std::function<std::unique_ptr<TForm1>()>& fenster);
+int StarteProgramm(int argc, char** argv, const TProgramm& programm,
+                   const std::function<std::unique_ptr<TForm1>()>& fenster);

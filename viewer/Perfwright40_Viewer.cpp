@@ -4,6 +4,6 @@
 
 int main(int argc, char** argv)
 {
-    return StarteProgramm(argc, argv, QStringLiteral("Perfwright-Viewer 4.0"),
+    return StarteProgramm(argc, argv, ViewerProgramm(),
                           [] { return std::make_unique<TViewerForm>(); });
 }

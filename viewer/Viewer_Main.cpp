@@ -146,6 +146,18 @@ void TViewerForm::FormCreate()
     setWindowsScaling();
 }
 
+// Board layouts are made and changed in the editor only.
+bool TViewerForm::StartlayoutOeffnen(const QString& FileName)
+{
+    Dateifehler(FileName, SprachText(QStringLiteral("Der Viewer kann kein Platinenlayout zeigen; "
+                                                    "Platinenlayouts öffnet der Editor."),
+                                     QStringLiteral("The viewer cannot show a board layout; "
+                                                    "board layouts open in the editor."),
+                                     QStringLiteral("Le visualiseur ne peut pas afficher un tracé de platine ; "
+                                                    "les tracés s'ouvrent dans l'éditeur.")));
+    return false;
+}
+
 void TViewerForm::FormShow()
 {
     const QRect g = geometry();

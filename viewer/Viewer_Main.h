@@ -33,6 +33,7 @@ public:
     void setzeSprache() override;
     void initLib() override {}
     void UpdateCheck() override {}
+    bool StartlayoutOeffnen(const QString& FileName) override;
 
 private:
     void ObjektbaumZeigen();

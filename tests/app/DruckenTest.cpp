@@ -10,9 +10,16 @@
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtTest/QTest>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QSpinBox>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QToolButton>
+#include <cmath>
+#include <vector>
 
 class DruckenTest : public MainWindowTest {
 protected:
@@ -97,4 +104,64 @@ TEST_F(DruckenTest, PrintingFromThePreviewWritesThePdf)
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_TRUE(pdf.read(5) == "%PDF-");
     EXPECT_TRUE(Boxen.isEmpty()) << Boxen.join('\n').toStdString();
+}
+
+// The manual's mirrored solder-side print: a second view starts on top of
+// the first, centred one; placed by its margins beside the first on a
+// landscape sheet, the two fit one sheet without overlapping.
+TEST_F(DruckenTest, TheMirroredSecondViewGoesBesideTheFirstByItsMargins)
+{
+    auto form = Starte();
+    Fenster(*form);
+    form->Platine->Breite = 10000;
+    form->Platine->Hoehe = 16000;
+    struct Lage {
+        double Links;
+        double Oben;
+        bool Loetseite;
+    };
+    std::vector<Lage> vorher, nachher;
+    int blaetter = 0;
+    QTimer::singleShot(0, Print_Dlg2, [&] {
+        TPrint_Dlg2& d = *Print_Dlg2;
+        const auto lagen = [&d] {
+            std::vector<Lage> l;
+            for (int i = 0; i < 2; ++i) {
+                d.cb_Ansichten->setCurrentIndex(i);
+                QCoreApplication::processEvents();
+                l.push_back({d.LinkerRand(), d.ObererRand(), d.Platine->Ansicht->pa_LoetSeite});
+            }
+            return l;
+        };
+        const auto rand = [](QLineEdit* feld, const char* mm) {
+            feld->setText(QLatin1String(mm));
+            QTest::keyClick(feld, Qt::Key_Return);
+        };
+        d.se_Ansichten->setValue(2);
+        QTest::mouseClick(d.LoetBtn, Qt::LeftButton);
+        vorher = lagen();
+        QTest::mouseClick(d.cb_Querformat, Qt::LeftButton);
+        d.cb_Ansichten->setCurrentIndex(0);
+        QTest::mouseClick(d.cb_Mittig, Qt::LeftButton);
+        rand(d.ed_LinkerRand, "10");
+        rand(d.ed_ObererRand, "10");
+        d.cb_Ansichten->setCurrentIndex(1);
+        rand(d.ed_LinkerRand, "120");
+        rand(d.ed_ObererRand, "10");
+        nachher = lagen();
+        blaetter = d.BlaetterX() * d.BlaetterY();
+        QTest::mouseClick(d.CancelBtn, Qt::LeftButton);
+    });
+    form->Drucken1Click();
+    const auto ueberlappen = [](const std::vector<Lage>& l) {
+        return std::abs(l[0].Links - l[1].Links) < 100 && std::abs(l[0].Oben - l[1].Oben) < 160;
+    };
+    ASSERT_EQ(vorher.size(), 2u);
+    ASSERT_EQ(nachher.size(), 2u);
+    EXPECT_TRUE(ueberlappen(vorher)) << vorher[0].Links << " " << vorher[1].Links;
+    EXPECT_FALSE(ueberlappen(nachher)) << nachher[0].Links << " " << nachher[1].Links;
+    EXPECT_NEAR(nachher[1].Links, 120, 0.1);
+    EXPECT_FALSE(nachher[0].Loetseite);
+    EXPECT_TRUE(nachher[1].Loetseite);
+    EXPECT_EQ(blaetter, 1);
 }

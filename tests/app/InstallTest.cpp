@@ -5,9 +5,11 @@
 
 #include <QtCore/QDirIterator>
 #include <QtCore/QFileInfo>
+#include <QtCore/QMap>
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QTabBar>
+#include <filesystem>
 #include <map>
 
 namespace {
@@ -157,6 +159,63 @@ TEST_F(InstallTest, InstalledProgramsOpenAProjectFromAnEmptyHome)
     EXPECT_EQ(Snapshot(Prefix->path()), before) << "nothing is written into the installation";
 }
 
+// Docks and task bars find a window's menu entry by the desktop entry the
+// program names and by its window class.
+TEST_F(InstallTest, InstalledProgramsNameTheirMenuEntries)
+{
+    for (const auto& [program, entry] : {std::pair{QStringLiteral("Perfwright40"), EditorEntry},
+                                         std::pair{QStringLiteral("Perfwright40_Viewer"), ViewerEntry}}) {
+        const auto seen = StartInstalled(program, Home.File("user"), QString());
+        EXPECT_EQ(seen.at("desktop") + ".desktop", entry.toStdString());
+        QFile desktop(Usr("share/applications/" + entry));
+        ASSERT_TRUE(desktop.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(QString::fromUtf8(desktop.readAll()).split('\n').contains(QStringLiteral("StartupWMClass=") +
+                                                                                QString::fromStdString(seen.at("wmclass"))))
+            << entry.toStdString() << " " << seen.at("wmclass");
+    }
+}
+
+// Each distinct data file is installed once: the others with the same bytes
+// are relative links to it, which the programs read through. Each program
+// has a manual page in English and German, made from its --help text.
+TEST_F(InstallTest, DataFilesAreInstalledOnceAndEachProgramHasAManualPage)
+{
+    QMap<QByteArray, QString> seen;
+    int links = 0;
+    QDirIterator it(Usr("share/perfwright40"), QDir::Files | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo file(it.next());
+        if (file.isSymLink()) {
+            ++links;
+            EXPECT_TRUE(std::filesystem::read_symlink(file.filePath().toStdString()).is_relative());
+            EXPECT_TRUE(file.symLinkTarget().startsWith(Usr("share/perfwright40/")));
+            EXPECT_TRUE(QFileInfo(file.symLinkTarget()).isFile()) << file.filePath().toStdString();
+            continue;
+        }
+        QFile f(file.filePath());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        if (bytes.isEmpty())
+            continue;
+        EXPECT_FALSE(seen.contains(bytes)) << file.filePath().toStdString() << " = " << seen.value(bytes).toStdString();
+        seen.insert(bytes, file.filePath());
+    }
+    EXPECT_GT(links, 0);
+
+    struct Page {
+        const char* File;
+        const char* Line;
+    };
+    for (const Page& page : {Page{"man1/Perfwright40.1.gz", "Perfwright40 \\- Layout editor for perfboard and stripboard circuits"},
+                             Page{"man1/Perfwright40_Viewer.1.gz", "Shows and prints Perfwright projects"},
+                             Page{"de/man1/Perfwright40.1.gz", ".SH OPTIONEN"},
+                             Page{"de/man1/Perfwright40_Viewer.1.gz", "Zeigt und druckt Perfwright-Projekte"}}) {
+        const ToolRun text = Execute(QStringLiteral("gzip"), {"-dc", Usr(QStringLiteral("share/man/") + page.File)});
+        EXPECT_EQ(text.ExitCode, 0) << page.File;
+        EXPECT_TRUE(text.Output.contains(QString::fromUtf8(page.Line))) << page.File << "\n" << text.Output.toStdString();
+    }
+}
+
 // The same lookup from a build folder, where the run scripts start the
 // editor: what the build ships sits beside the program.
 TEST_F(InstallTest, TheBuildFolderEditorShowsTheStarterLibraryFromAnEmptyHome)
@@ -212,6 +271,9 @@ TEST_F(InstallTest, DesktopEntriesAndMetadataValidateAndProjectsOpenInTheEditor)
         f.close();
         const ToolRun type = Execute(QStringLiteral("xdg-mime"), {"query", "filetype", file}, env);
         EXPECT_EQ(type.Output.trimmed().toStdString(), c.Type.toStdString()) << c.File;
+        // GIO weighs the globs of every type (.RST is also reStructuredText).
+        const ToolRun gio = Execute(QStringLiteral("gio"), {"info", "-a", "standard::content-type", file}, env);
+        EXPECT_TRUE(gio.Output.contains("standard::content-type: " + c.Type + "\n")) << c.File << gio.Output.toStdString();
     }
     // Both entries offer themselves; the editor's name sorts first.
     const ToolRun opener = Execute(QStringLiteral("xdg-mime"), {"query", "default", ProjectType}, env);

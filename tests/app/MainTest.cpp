@@ -234,6 +234,36 @@ TEST_F(MainTest, AMissingCommandLineFileIsNamedAndTheLastProjectOpensFitted)
     form->close();
 }
 
+// A board layout named on the command line (a double click in the file
+// manager) starts a new project from it, as File > New does; the project
+// edited last stays closed.
+TEST_F(MainTest, ALayoutOnTheCommandLineStartsANewProjectFromIt)
+{
+    SpeichereProjekt(QStringLiteral("Amp.PW4"));
+    const QByteArray layout = Inhalt(DataFolder + QStringLiteral("Data/P2.dat"));
+    ASSERT_FALSE(layout.isEmpty());
+    for (const QString name : {QStringLiteral("Streifen.PWB"), QStringLiteral("klein.pwb")}) {
+        QFile f(Datei(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(layout);
+        f.close();
+        Boxen.clear();
+        auto form = Starte({Datei(name)});
+        EXPECT_TRUE(Boxen.isEmpty()) << Boxen.join('\n').toStdString();
+        ASSERT_EQ(form->PlatinenListe.size(), 1u);
+        const TPlatine& board = *form->Platine;
+        EXPECT_FALSE(board.aBoard->BauteilListe.empty());
+        EXPECT_EQ(board.aBoard->BeschreibungW, name);
+        EXPECT_EQ(board.Breite, board.aBoard->Breite);
+        EXPECT_EQ(board.Hoehe, board.aBoard->Hoehe);
+        EXPECT_TRUE(board.geaendert);
+        EXPECT_TRUE(ProjectFileName.isEmpty());
+        EXPECT_EQ(form->windowTitle(), QStringLiteral("Perfwright 4.0"));
+        Antwort = IDNO;
+        EXPECT_TRUE(form->close());
+    }
+}
+
 TEST_F(MainTest, MissingLastFileStartsEmpty)
 {
     const QString name = SpeichereProjekt(QStringLiteral("Weg.PW4"));

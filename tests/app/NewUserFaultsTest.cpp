@@ -357,23 +357,24 @@ TEST_F(NewUserFaultsTest, TheHpglPreviewShowsTheWholeBoardAndNoHandles)
 TEST_F(NewUserFaultsTest, HelpAndVersionAnswerOnTheTerminal)
 {
     struct Fall {
-        const char* Titel;
+        const TProgramm& Programm;
         const char* Option;
         const char* Erwartet;
     };
     const Fall faelle[] = {
-        {"Perfwright 4.0", "--help", "Aufruf: Perfwright40 [DATEI]"},
-        {"Perfwright 4.0", "--version", "Perfwright 4.0 ("},
-        {"Perfwright-Viewer 4.0", "--help", "--version"},
-        {"Perfwright-Viewer 4.0", "--version", "Perfwright-Viewer 4.0 ("},
+        {EditorProgramm(), "--help", "Aufruf: Perfwright40 [DATEI]"},
+        {EditorProgramm(), "--help", "neues Projekt mit dem Platinenlayout DATEI (.PWB)"},
+        {EditorProgramm(), "--version", "Perfwright 4.0 ("},
+        {ViewerProgramm(), "--help", "--version"},
+        {ViewerProgramm(), "--version", "Perfwright-Viewer 4.0 ("},
     };
     for (const Fall& f : faelle) {
-        SCOPED_TRACE(std::string(f.Titel) + " " + f.Option);
+        SCOPED_TRACE(f.Programm.Titel.toStdString() + " " + f.Option);
         QByteArray programm("Perfwright40"), option(f.Option);
         char* argv[] = {programm.data(), option.data(), nullptr};
         bool fenster = false;
         testing::internal::CaptureStdout();
-        const int ergebnis = StarteProgramm(2, argv, QString::fromUtf8(f.Titel), [&fenster] {
+        const int ergebnis = StarteProgramm(2, argv, f.Programm, [&fenster] {
             fenster = true;
             return std::unique_ptr<TForm1>();
         });

@@ -32,10 +32,13 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QMenuBar>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QToolButton>
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -88,6 +91,41 @@ QStringList Pages(const QString& language)
     return pages;
 }
 
+
+// A caption as the page writes it, in HTML, and as the window shows it.
+QString Unescaped(QString caption)
+{
+    return caption.replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+        .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+        .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+        .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+}
+
+// The dialogs' pages, one per help context the windows open.
+const int DialogPages[] = {2000, 3000, 7000, 9000, 10000, 11000, 13010, 13020, 14000, 16000, 16010, 17000, 18000,
+                           18030, 19200};
+
+// Whether the menu bar leads through `path` as a user opens it: each step
+// an item shown in the menu the step before opened.
+bool MenuPathExists(QMainWindow& window, const QStringList& path)
+{
+    QList<QAction*> items = window.menuBar()->actions();
+    for (qsizetype i = 0; i < path.size(); ++i) {
+        const auto item = std::find_if(items.begin(), items.end(), [&](const QAction* a) {
+            return a->isVisible() && !a->isSeparator() && GezeigteBeschriftung(a->text()) == path[i];
+        });
+        if (item == items.end())
+            return false;
+        if (i + 1 == path.size())
+            return true;
+        QMenu* menu = (*item)->menu();
+        if (!menu)
+            return false;
+        emit menu->aboutToShow();
+        items = menu->actions();
+    }
+    return false;
+}
 
 void CollectTexts(const QObject& root, QSet<QString>& texts)
 {
@@ -195,8 +233,7 @@ TEST_F(HelpPagesTest, EveryContextIdTheCodeOpensHasAGermanAndAnEnglishPage)
 {
     const std::set<int> ids = HelpIdsInCode();
     // The scan must see the ids the dialogs are known to use, or it sees nothing.
-    for (int bekannt : {2000, 3000, 7000, 9000, 10000, 11000, 13010, 13020, 14000, 16000, 16010, 17000, 18000,
-                        18030, 19200})
+    for (int bekannt : DialogPages)
         EXPECT_TRUE(ids.count(bekannt)) << bekannt;
     for (int id : ids)
         for (const char* sprache : {"de/", "en/"})
@@ -266,17 +303,60 @@ TEST_F(HelpPagesTest, EveryQuotedCaptionIsShownByTheWindowsOfThatLanguage)
         int gefunden = 0;
         for (const QString& page : Pages(ordner)) {
             for (auto m = quoted.globalMatch(ReadText(page)); m.hasNext();) {
-                QString caption = m.next().captured(1);
-                caption.replace(QStringLiteral("&lt;"), QStringLiteral("<"))
-                    .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
-                    .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
-                    .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+                const QString caption = Unescaped(m.next().captured(1));
                 ++gefunden;
                 EXPECT_TRUE(texts.contains(caption)) << page.toStdString() << ": " << caption.toStdString();
             }
         }
         EXPECT_GT(gefunden, 100) << ordner.toStdString();
     }
+}
+
+// Every menu path a page writes ("File > Export > ...") leads through the
+// menus of the running program in the page's language: the viewer's page
+// through the viewer's, every other through the editor's.
+TEST_F(HelpPagesTest, EveryMenuPathOfAPageIsThereInThePagesLanguage)
+{
+    static const QRegularExpression path(
+        QStringLiteral(R"re(<span class="ui">[^<]*</span>(?:\s*&gt;\s*<span class="ui">[^<]*</span>)+)re"));
+    static const QRegularExpression step(QStringLiteral(R"re(<span class="ui">([^<]*)</span>)re"));
+    int found = 0;
+    const auto check = [&](QMainWindow& window, const QString& page) {
+        for (auto m = path.globalMatch(ReadText(page)); m.hasNext();) {
+            QStringList steps;
+            for (auto s = step.globalMatch(m.next().captured(0)); s.hasNext();)
+                steps << Unescaped(s.next().captured(1));
+            ++found;
+            EXPECT_TRUE(MenuPathExists(window, steps)) << page.toStdString() << ": " << steps.join(" > ").toStdString();
+        }
+    };
+    for (int sprache : {0, 1}) {
+        const QStringList pages = Pages(sprache == 0 ? QStringLiteral("de") : QStringLiteral("en"));
+        const auto imViewer = [](const QString& page) { return page.endsWith(QLatin1String("/viewer.html")); };
+        StarteIn(sprache);
+        for (const QString& page : pages)
+            if (!imViewer(page))
+                check(*Form, page);
+        Schliesse();
+        TViewerForm viewer;
+        viewer.initialize();
+        (sprache == 0 ? viewer.miDeutschClick() : viewer.miEnglishClick());
+        for (const QString& page : pages)
+            if (imViewer(page))
+                check(viewer, page);
+    }
+    EXPECT_GT(found, 100);
+}
+
+// Each dialog's page walks through the main task of its window in numbered
+// steps, in both languages.
+TEST_F(HelpPagesTest, EveryDialogPageHasNumberedSteps)
+{
+    static const QRegularExpression steps(QStringLiteral(R"(<ol>\s*<li>)"));
+    for (const char* sprache : {"de/", "en/"})
+        for (int id : DialogPages)
+            EXPECT_TRUE(steps.match(ReadText(HelpFolder() + sprache + QString::number(id) + ".html")).hasMatch())
+                << sprache << id;
 }
 
 // F1 in the main window opens the contents, a dialog's help button its own

@@ -126,6 +126,27 @@ TEST_F(ViewerTest, FirstStartIsGermanMaximisedAndEmptyInZoomMode)
     form->close();
 }
 
+// The viewer shows projects only: a board layout given to it is named with
+// the reason, and the project shown last opens instead.
+TEST_F(ViewerTest, ALayoutOnTheCommandLineIsRefusedWithTheReason)
+{
+    const QString name = Projekt(QStringLiteral("Amp.PW4"));
+    TIniFile(ViewerIni()).WriteString(QStringLiteral("Perfwright"), QStringLiteral("Editfile"), name);
+    const QString layout = Schreibe(QStringLiteral("Streifen.PWB"), Inhalt(DataFolder + QStringLiteral("Data/P2.dat")));
+    for (int sprache : {0, 1}) {
+        TIniFile(ViewerIni()).WriteInteger(QStringLiteral("Perfwright"), QStringLiteral("Sprache"), sprache);
+        Boxen.clear();
+        auto form = StarteViewer({layout});
+        const QString grund = sprache == 0
+            ? QStringLiteral("Dateifehler|%1\rDer Viewer kann kein Platinenlayout zeigen; Platinenlayouts öffnet der Editor.")
+            : QStringLiteral("File error|%1\rThe viewer cannot show a board layout; board layouts open in the editor.");
+        EXPECT_EQ(Boxen, QStringList{grund.arg(layout)});
+        EXPECT_EQ(ProjectFileName, name);
+        EXPECT_EQ(form->PlatinenListe.size(), 3u);
+        form->close();
+    }
+}
+
 // The command line's project opens with every board; each tab shows its own.
 TEST_F(ViewerTest, OpensTheCommandLineProjectAndShowsEveryBoard)
 {

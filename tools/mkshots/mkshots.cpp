@@ -34,6 +34,7 @@
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QToolButton>
@@ -158,12 +159,30 @@ bool ViewerShot(const QString& file, const QString& project)
     return ok;
 }
 
+// The temporary home the pictures are taken in; a folder shown in them is
+// named as a user's home would be.
+QString ShotHome;
+
+void ShowUsersHome(QWidget& window)
+{
+    const std::pair<QString, QString> folders[] = {
+        {ShotHome + "/data", QStringLiteral("/home/user/.local/share/Perfwright40")},
+        {ShotHome + "/docs", QStringLiteral("/home/user/Documents")},
+        {ShotHome + "/tmp", QStringLiteral("/tmp")},
+    };
+    for (QLineEdit* edit : window.findChildren<QLineEdit*>())
+        for (const auto& [temporary, users] : folders)
+            if (edit->text().startsWith(temporary + "/") || edit->text() == temporary)
+                edit->setText(users + edit->text().mid(temporary.size()));
+}
+
 // A dialog as its command opens it: taken once it is up, then cancelled.
 bool DialogShot(QDialog& dialog, const std::function<void()>& command, const QString& file)
 {
     bool ok = false;
     QTimer::singleShot(0, &dialog, [&] {
         QCoreApplication::processEvents();
+        ShowUsersHome(dialog);
         dialog.repaint();
         ok = dialog.isVisible() && SavePicture(dialog.grab(), file);
         dialog.reject();
@@ -247,6 +266,7 @@ int main(int argc, char** argv)
     QDir().mkpath(out);
     QTemporaryDir home;
     EmptyHome(home.path());
+    ShotHome = home.path();
     seams().GetCursorPos = [] { return Pointer; };
     seams().SetCursorPos = [](QPoint p) { Pointer = p; };
     seams().ClipCursor = [](const TRect*) {};

@@ -1,7 +1,7 @@
 // Loaded by Qt into an installed program (QT_QPA_GENERIC_PLUGINS=pwprobe,
 // QT_PLUGIN_PATH naming the folder above generic/), so a test sees what the
 // program shows without a hook in the program: once the main window is up,
-// it writes the window's title, the board tabs, the library pages, how much
+// it writes the window's title, the desktop entry and window class it names, the board tabs, the library pages, how much
 // the library strip draws and any open message to the file named by
 // PW_PROBE_REPORT, then closes the window as a user would.
 #include <QtCore/QFile>
@@ -62,6 +62,9 @@ QString Report(QMainWindow& main)
     lines << QStringLiteral("libpages=") + pages.join('|');
     lines << QStringLiteral("libstrip=") + QString::number(DrawnPixels(main.findChild<QWidget*>(QStringLiteral("LibSeite"))));
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    // The X11 window class is the application's name.
+    lines << QStringLiteral("desktop=") + QGuiApplication::desktopFileName();
+    lines << QStringLiteral("wmclass=") + QCoreApplication::applicationName();
     lines << QStringLiteral("message=") + (box ? box->text() : EarlyMessages().join('|'));
     return lines.join('\n') + '\n';
 }
