@@ -83,20 +83,22 @@ void seedFolder(const QString& shipped, const QString& target, const QString& ma
 }
 
 // The data root takes the shipped data. The help pages stay where they are
-// shipped; the board layouts go to the documents folder.
+// shipped; the board layouts and the example boards go to the documents
+// folder.
 void seedDataRoot(const QString& root)
 {
     seedFolder(KnownFolderPath(KnownFolder::ShippedData), root, QStringLiteral(".seeded"), [](const QString& relative) {
         return relative.startsWith(QLatin1String("Help/"), Qt::CaseInsensitive)
-               || relative.contains(BoardLayoutsName + "/");
+               || relative.contains(BoardLayoutsName + "/") || relative.contains(BoardsName + "/");
     });
 }
 
-// The board layouts shipped in the current language.
-void seedBoardLayouts(const QString& folder)
+// A documents folder (board layouts, example boards) takes what is shipped
+// for it in the current language.
+void seedDocuments(const QString& name, const QString& folder)
 {
     const QString sub = languageSubfolder();
-    seedFolder(IncludeBackslash(KnownFolderPath(KnownFolder::ShippedData)) + sub + BoardLayoutsName, folder,
+    seedFolder(IncludeBackslash(KnownFolderPath(KnownFolder::ShippedData)) + sub + name, folder,
                QStringLiteral(".seeded") + (sub.isEmpty() ? QString() : "-" + sub.chopped(1)),
                [](const QString&) { return false; });
 }
@@ -207,7 +209,8 @@ void InitFolders()
     SharedDocumentsFolder = GetSharedDocumentsFolder();
     QDir().mkpath(SharedDocumentsFolder + BoardLayoutsName);
     QDir().mkpath(PersonalDocumentsFolder + BoardsName);
-    seedBoardLayouts(SharedDocumentsFolder + BoardLayoutsName);
+    seedDocuments(BoardLayoutsName, SharedDocumentsFolder + BoardLayoutsName);
+    seedDocuments(BoardsName, PersonalDocumentsFolder + BoardsName);
     DefaultLibFolder = DataFolder + "Lib/";
     BitmapsFolder = DataFolder + "Bitmaps/";
     LibFolder = DefaultLibFolder;
