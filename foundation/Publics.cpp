@@ -84,35 +84,37 @@ void seedFolder(const QString& shipped, const QString& target, const QString& ma
 }
 
 // The data root takes the shipped data. The help pages stay where they are
-// shipped; the board layouts go to the documents folder.
+// shipped; the board layouts and the example boards go to the documents
+// folder.
 void seedDataRoot(const QString& root)
 {
     seedFolder(KnownFolderPath(KnownFolder::ShippedData), root, QStringLiteral(".seeded"), [](const QString& relative) {
         return relative.startsWith(QLatin1String("Help/"), Qt::CaseInsensitive)
-               || relative.contains(BoardLayoutsName + "/");
+               || relative.contains(BoardLayoutsName + "/") || relative.contains(BoardsName + "/");
     });
 }
 
-QString layoutsMarker(const QString& languageSub)
+QString seededMarker(const QString& languageSub)
 {
     return QStringLiteral(".seeded") + (languageSub.isEmpty() ? QString() : "-" + languageSub.chopped(1));
 }
 
-// The board layouts shipped in one language: the one the folder first took
-// them in. Every language (and the viewer) shares the folder, which needs
-// each layout once, not once under every language's name; a later build's
-// new layouts still come, named in that language.
-void seedBoardLayouts(const QString& folder)
+// A documents folder (board layouts, example boards) takes what is shipped
+// for it in one language: the one the folder first took it in. Every
+// language (and the viewer) shares the folder, which needs each file once,
+// not once under every language's name; a later build's new files still
+// come, named in that language.
+void seedDocuments(const QString& name, const QString& folder)
 {
     QString sub = languageSubfolder();
-    if (!QFileInfo::exists(folder + "/" + layoutsMarker(sub)))
+    if (!QFileInfo::exists(folder + "/" + seededMarker(sub)))
         for (const QString& earlier : {QStringLiteral("DE/"), QStringLiteral("UK/"), QString()})
-            if (QFileInfo::exists(folder + "/" + layoutsMarker(earlier))) {
+            if (QFileInfo::exists(folder + "/" + seededMarker(earlier))) {
                 sub = earlier;
                 break;
             }
-    seedFolder(IncludeBackslash(KnownFolderPath(KnownFolder::ShippedData)) + sub + BoardLayoutsName, folder,
-               layoutsMarker(sub), [](const QString&) { return false; });
+    seedFolder(IncludeBackslash(KnownFolderPath(KnownFolder::ShippedData)) + sub + name, folder, seededMarker(sub),
+               [](const QString&) { return false; });
 }
 
 // The program's documents folder with its project and layout folders; a
@@ -221,7 +223,8 @@ void InitFolders()
     SharedDocumentsFolder = GetSharedDocumentsFolder();
     QDir().mkpath(SharedDocumentsFolder + BoardLayoutsName);
     QDir().mkpath(PersonalDocumentsFolder + BoardsName);
-    seedBoardLayouts(SharedDocumentsFolder + BoardLayoutsName);
+    seedDocuments(BoardLayoutsName, SharedDocumentsFolder + BoardLayoutsName);
+    seedDocuments(BoardsName, PersonalDocumentsFolder + BoardsName);
     DefaultLibFolder = DataFolder + "Lib/";
     BitmapsFolder = DataFolder + "Bitmaps/";
     LibFolder = DefaultLibFolder;

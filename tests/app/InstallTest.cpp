@@ -17,6 +17,8 @@ namespace {
 const QString EditorEntry = QStringLiteral("example.perfwright.Perfwright40.desktop");
 const QString ViewerEntry = QStringLiteral("example.perfwright.Perfwright40_Viewer.desktop");
 const QString ProjectType = QStringLiteral("application/x-perfwright-project");
+const std::string StarterSeiten = "Dioden|Elkos|ICs|Kondensatoren|LEDs|Schalter und Sonstiges|Steckverbinder|"
+                                  "Transistoren und Regler|Widerstände";
 
 struct ToolRun {
     int ExitCode = -1;
@@ -143,13 +145,16 @@ TEST_F(InstallTest, InstalledProgramsOpenAProjectFromAnEmptyHome)
     const auto editor = StartInstalled(QStringLiteral("Perfwright40"), home, project);
     EXPECT_EQ(editor.at("title"), ("Perfwright 4.0 - [" + project + "]").toStdString());
     EXPECT_EQ(editor.at("tabs"), tabs.join('|').toStdString());
-    EXPECT_EQ(editor.at("libpages"), "Dioden|Elkos axial|Kondensatoren|Widerstände");
+    EXPECT_EQ(editor.at("libpages"), StarterSeiten);
     EXPECT_GT(std::stoi(editor.at("libstrip")), 1000) << "the strip draws its entries";
     EXPECT_EQ(editor.at("message"), "");
     // Seeded into the user's folders from what the installation ships.
     EXPECT_TRUE(QFile::exists(home + "/.local/share/Perfwright40/DE/Lib/Widerstaende.lib"));
     const QStringList layouts = QDir(home + "/Documents/Perfwright40/Board Layouts").entryList({"*.PWB"}, QDir::Files);
     EXPECT_TRUE(layouts.contains("Streifenraster 100 x 160 mm.PWB")) << layouts.join(", ").toStdString();
+    const QStringList beispiele = QDir(home + "/Documents/Perfwright40/Boards").entryList({"*.PW4"}, QDir::Files);
+    EXPECT_EQ(beispiele, QStringList({"555-Blinker (Streifenraster).PW4", "7805-Netzteil mit LED (Lochraster).PW4"}));
+    EXPECT_TRUE(QFile::exists(home + "/.local/share/Perfwright40/DE/Lib/ICs.lib"));
 
     const auto viewer = StartInstalled(QStringLiteral("Perfwright40_Viewer"), home, project);
     EXPECT_EQ(viewer.at("title"), ("Perfwright 4.0 - Viewer - [" + project + "]").toStdString());
@@ -222,7 +227,7 @@ TEST_F(InstallTest, TheBuildFolderEditorShowsTheStarterLibraryFromAnEmptyHome)
 {
     const QString home = Home.File("user");
     const auto editor = StartProgram(QStringLiteral(PW_BINARY_DIR "/Perfwright40"), home, QString());
-    EXPECT_EQ(editor.at("libpages"), "Dioden|Elkos axial|Kondensatoren|Widerstände");
+    EXPECT_EQ(editor.at("libpages"), StarterSeiten);
     EXPECT_GT(std::stoi(editor.at("libstrip")), 1000) << "the strip draws its entries";
     EXPECT_EQ(editor.at("message"), "");
     EXPECT_TRUE(QFile::exists(home + "/.local/share/Perfwright40/DE/Lib/Widerstaende.lib"));

@@ -1,21 +1,14 @@
 // The library a fresh installation brings: its pages in the strip, each
-// entry a component of the object assistant.
-#include "app/MainWindowSupport.h"
+// entry a component, made by the object assistant or of pins, outlines and
+// labels.
+#include "app/StarterSupport.h"
 
-#include "board/Bibo.h"
-#include "board/platine.h"
-#include "foundation/SBEx.h"
+#include "objects/AutoBauteil.h"
 #include "platform/SafeFile.h"
 #include "platform/Seams.h"
-#include "objects/AutoBauteil.h"
-#include "objects/Gruppe.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtTest/QTest>
-#include <QtWidgets/QComboBox>
-#include <QtWidgets/QScrollArea>
-#include <QtWidgets/QScrollBar>
 
 namespace {
 
@@ -25,44 +18,7 @@ QByteArray Lies(const QString& datei)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-class StarterBibliothekTest : public MainWindowTest {
-protected:
-    void SetUp() override
-    {
-        MainWindowTest::SetUp();
-        ZeigerNachbilden();
-    }
-    // Real mouse events on the board view at a pixel of the control.
-    void Maus(TPlatine& b, QEvent::Type art, QPoint p, Qt::MouseButton knopf = Qt::NoButton)
-    {
-        Zeiger = b.mapToGlobal(p);
-        QMouseEvent e(art, QPointF(p), QPointF(Zeiger), knopf,
-                      art == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(knopf), {});
-        QCoreApplication::sendEvent(&b, &e);
-    }
-    void Klicke(TPlatine& b, QPoint p)
-    {
-        Maus(b, QEvent::MouseMove, p);
-        Maus(b, QEvent::MouseButtonPress, p, Qt::LeftButton);
-        Maus(b, QEvent::MouseButtonRelease, p, Qt::LeftButton);
-    }
-    // Scrolls the entry into the strip and clicks it.
-    void Waehle(TForm1& f, TGruppe& eintrag)
-    {
-        TBibo& seite = *f.LibSeite;
-        const TRect band = seite.Band(eintrag);
-        f.LibScrollBox->verticalScrollBar()->setValue(std::max(0, int(band.Top) - 5));
-        seite.repaint();
-        QTest::mouseClick(&seite, Qt::LeftButton, {}, QPoint(40, band.Top + 10 - seite.ooffset.Y));
-    }
-    static QStringList Seiten(const TForm1& f)
-    {
-        QStringList namen;
-        for (int i = 0; i < f.LibCombo->count(); ++i)
-            namen << f.LibCombo->itemText(i);
-        return namen;
-    }
-};
+using StarterBibliothekTest = StarterTest;
 
 TEST_F(StarterBibliothekTest, AFreshInstallationShowsItsPagesInTheUsersLanguage)
 {
@@ -72,7 +28,10 @@ TEST_F(StarterBibliothekTest, AFreshInstallationShowsItsPagesInTheUsersLanguage)
         QString Erster;  // first entry of the first page
     };
     const Row rows[] = {
-        {0, {"Dioden", "Elkos axial", "Kondensatoren", "Widerstände"}, "Diode 1N4148"},
+        {0,
+         {"Dioden", "Elkos", "ICs", "Kondensatoren", "LEDs", "Schalter und Sonstiges", "Steckverbinder",
+          "Transistoren und Regler", "Widerstände"},
+         "Diode 1N4148"},
     };
     for (const Row& row : rows) {
         const TempHome frisch;
@@ -112,17 +71,17 @@ TEST_F(StarterBibliothekTest, EveryEntryPlacesAndSaves)
             // Two-lead parts are placed lead by lead, others in one click.
             const TEditMode modus = b.EditMode();
             ASSERT_TRUE(modus == emPaste || modus == emZweipol) << int(modus);
-            const QPoint p(100 + 70 * (gesetzt.size() % 6), 80 + 50 * (gesetzt.size() / 6));
+            const QPoint p(100 + 70 * (gesetzt.size() % 6), 80 + 50 * (gesetzt.size() / 6 % 8));
             Klicke(b, p);
             if (modus == emZweipol)
                 Klicke(b, p + QPoint(40, 0));
-            auto* neu = dynamic_cast<TBt*>(b.BauteilListe.back().get());
-            ASSERT_TRUE(neu);
+            TGruppe* neu = AsGruppe(b.BauteilListe.back().get());
+            ASSERT_TRUE(neu && neu->istBauteil);
             EXPECT_EQ(neu->BeschreibungW, eintrag->BeschreibungW);
             gesetzt << neu->BeschreibungW;
         }
     }
-    ASSERT_GE(gesetzt.size(), 20);
+    ASSERT_GE(gesetzt.size(), 77);
     SpeicherName = Datei(QStringLiteral("Starter.PW4"));
     form->Speichern1Click();
     ASSERT_TRUE(QFile::exists(SpeicherName));
@@ -132,7 +91,7 @@ TEST_F(StarterBibliothekTest, EveryEntryPlacesAndSaves)
     form = Starte({SpeicherName});
     QStringList gelesen;
     for (const auto& bt : form->Platine->BauteilListe) {
-        ASSERT_TRUE(dynamic_cast<TBt*>(bt.get()));
+        ASSERT_TRUE(AsGruppe(bt.get()));
         gelesen << AsGruppe(bt.get())->BeschreibungW;
     }
     EXPECT_EQ(gelesen, gesetzt);

@@ -1,10 +1,13 @@
 // Writes the starter library into each data folder named on the command
 // line: the colour pictures the object assistant fills its bodies with
-// (Bitmaps/...), and library pages (Lib/*.lib) whose every entry the
-// assistant made on a preview board and the page took as the main window's
-// "add to library" does. Page and component names are German in a folder
-// called DE and English in every other. A file that already holds the same
-// bytes is left alone.
+// (Bitmaps/...), and library pages (Lib/*.lib), one per family of parts.
+// Each entry was made on a preview board, by the assistant or of pins,
+// outlines and labels defined as a component, and the page took it as the
+// main window's "add to library" does. Page and component names are German
+// in a folder called DE and English in every other. A file that already
+// holds the same bytes is left alone.
+#include "tools/mklib/Bauformen.h"
+
 #include "board/Bibo.h"
 #include "foundation/Publics.h"
 #include "foundation/Sprachen.h"
@@ -21,6 +24,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <stdexcept>
 #include <vector>
 
@@ -137,12 +141,61 @@ struct Eintrag {
     int Norm = -1;  // series of a resistor
 };
 
+// A part of pins, outlines and labels.
+struct Teil {
+    std::string De;  // description, the name in the strip
+    std::string En;
+    std::string Kennung;
+    std::string WertDe;  // value or type
+    std::string WertEn;  // empty: as in German
+    std::function<void(Bauformen::TBauform&)> Form;
+};
+
 struct Seite {
     const char* Datei;
     const char* De;
     const char* En;
     std::vector<Eintrag> Eintraege;
+    std::vector<Teil> Teile = {};
 };
+
+using namespace Bauformen;
+
+Teil Dil(int pins, int breite, const char* typ)
+{
+    const std::string n = std::to_string(pins);
+    const bool schmal = breite == 3;
+    return {"DIL " + n + (schmal ? " (7,62 mm)" : " (15,24 mm)"), "DIP " + n + (schmal ? " (0.3\")" : " (0.6\")"),
+            "IC#", typ, "", [=](TBauform& f) { DIL(f, pins, breite); }};
+}
+
+Teil Fassung(int pins)
+{
+    const std::string n = std::to_string(pins);
+    return {"IC-Fassung DIL " + n, "IC socket DIP " + n, "X#", "DIL " + n, "DIP " + n,
+            [=](TBauform& f) { DIL(f, pins, 3, true); }};
+}
+
+Teil Led(int mm, const std::string& de, const std::string& en, TColor farbe)
+{
+    const std::string d = "LED " + std::to_string(mm) + " mm ";
+    return {d + de, d + en, "LED#", de, en, [=](TBauform& f) { LED(f, mm, farbe); }};
+}
+
+Teil Leiste(int reihen, int pins)
+{
+    const std::string mass = std::to_string(reihen) + "x" + std::to_string(pins / reihen);
+    return {"Stiftleiste " + mass, "Pin header " + mass, "X#", mass, "",
+            [=](TBauform& f) { Stiftleiste(f, reihen, pins); }};
+}
+
+Teil Elko(int zehntelMm, int raster, const std::string& wert)
+{
+    const std::string d = std::to_string(zehntelMm / 10) + (zehntelMm % 10 ? "," + std::to_string(zehntelMm % 10) : "");
+    const std::string e = std::to_string(zehntelMm / 10) + (zehntelMm % 10 ? "." + std::to_string(zehntelMm % 10) : "");
+    return {"Elko radial " + d + " mm " + wert, "Electrolytic radial " + e + " mm " + wert, "C#", wert, "",
+            [=](TBauform& f) { ElkoRadial(f, zehntelMm, raster); }};
+}
 
 // Body, length and lead diameter; capacitors add the lead spacing.
 const Seite Seiten[] = {
@@ -155,6 +208,12 @@ const Seite Seiten[] = {
          {bsWiderstandLiegend, {3.2L, 9, 0.7L}, "Widerstand 1/2 W", "Resistor 1/2 W", "470R", "Beige", "Beige", 0, 1},
          {bsWiderstandLiegend, {4, 11, 0.8L}, "Widerstand 1 W", "Resistor 1 W", "100R", "Blau", "Blue", 1, 1},
          {bsWiderstandLiegend, {5, 15, 0.8L}, "Widerstand 2 W", "Resistor 2 W", "47R", "Grün", "Green", 1, 1},
+     },
+     {
+         {"Widerstand 1/4 W stehend", "Resistor 1/4 W standing", "R#", "10k", "",
+          [](TBauform& f) { WiderstandStehend(f, 1, 250); }},
+         {"Widerstand 1/2 W stehend", "Resistor 1/2 W standing", "R#", "1k", "",
+          [](TBauform& f) { WiderstandStehend(f, 2, 320); }},
      }},
     {"Kondensatoren", "Kondensatoren", "Capacitors",
      {
@@ -167,14 +226,14 @@ const Seite Seiten[] = {
           "Dark red", 1},
          {bsKondensator, {4.5L, 13, 0.6L, 10.16L}, "Folie 1µF RM 10", "Film 1µF 10 mm", "1µF", "Gelb", "Yellow", 0},
          {bsKondensator, {6, 18, 0.8L, 15.24L}, "Folie 2,2µF RM 15", "Film 2.2µF 15 mm", "2,2µF", "Gelb", "Yellow", 0},
-         {bsKondensator, {5, 5, 0.5L, 2.54L}, "Elko radial 10µF/25V", "Electrolytic radial 10µF/25V", "10µF/25V",
-          "Blau", "Blue", 1},
-         {bsKondensator, {8, 8, 0.6L, 3.5L}, "Elko radial 100µF/25V", "Electrolytic radial 100µF/25V", "100µF/25V",
-          "Blau", "Blue", 1},
-         {bsKondensator, {10, 10, 0.6L, 5.08L}, "Elko radial 470µF/25V", "Electrolytic radial 470µF/25V", "470µF/25V",
-          "Blau", "Blue", 1},
+     },
+     {
+         {"Keramik 1nF RM 2,54", "Ceramic 1nF 2.54 mm", "C#", "1n", "", [](TBauform& f) { Keramik(f, 1); }},
+         {"Keramik 10nF RM 5,08", "Ceramic 10nF 5.08 mm", "C#", "10n", "", [](TBauform& f) { Keramik(f, 2); }},
+         {"Folie 10nF RM 2,54", "Film 10nF 2.54 mm", "C#", "10n", "", [](TBauform& f) { Folie(f, 1); }},
+         {"Folie 220nF RM 5,08", "Film 220nF 5.08 mm", "C#", "220n", "", [](TBauform& f) { Folie(f, 2); }},
      }},
-    {"Elkos", "Elkos axial", "Electrolytics axial",
+    {"Elkos", "Elkos", "Electrolytics",
      {
          {bsElkoKoaxial, {5, 11, 0.5L}, "Elko axial 10µF/25V", "Axial 10µF/25V", "10µF/25V", "Blau", "Blue", 1},
          {bsElkoKoaxial, {6.3L, 13, 0.6L}, "Elko axial 100µF/16V", "Axial 100µF/16V", "100µF/16V", "Blau", "Blue", 1},
@@ -182,7 +241,8 @@ const Seite Seiten[] = {
           "Dark blue", 1},
          {bsElkoKoaxial, {12.5L, 25, 0.8L}, "Elko axial 1000µF/35V", "Axial 1000µF/35V", "1000µF/35V", "Schwarz",
           "Pitch black", 1},
-     }},
+     },
+     {Elko(50, 1, "10µ/25V"), Elko(63, 1, "100µ/16V"), Elko(80, 2, "220µ/25V"), Elko(100, 2, "470µ/16V")}},
     {"Dioden", "Dioden", "Diodes",
      {
          {bsDiodeLiegend, {1.8L, 3.8L, 0.5L}, "Diode 1N4148", "Diode 1N4148", "1N4148", "Orange", "Orange", 0},
@@ -192,6 +252,49 @@ const Seite Seiten[] = {
          {bsDiodeLiegend, {2.7L, 5.2L, 0.8L}, "Schottky 1N5819", "Schottky 1N5819", "1N5819", "Schwarz",
           "Pitch black", 1},
          {bsDiodeLiegend, {5.3L, 9.5L, 1.2L}, "Diode 1N5408", "Diode 1N5408", "1N5408", "Schwarz", "Pitch black", 1},
+     }},
+    {"ICs", "ICs", "ICs",
+     {},
+     {Dil(8, 3, "NE555"), Dil(14, 3, "LM324"), Dil(16, 3, "CD4017"), Dil(18, 3, "ULN2803"), Dil(20, 3, "74HC573"),
+      Dil(24, 3, "GAL22V10"), Dil(28, 3, "ATmega328P"), Dil(24, 6, "HM6116"), Dil(28, 6, "62256"),
+      Dil(40, 6, "Z80")}},
+    {"Transistoren", "Transistoren und Regler", "Transistors and regulators",
+     {},
+     {
+         {"NPN TO-92 (EBC)", "NPN TO-92 (EBC)", "T#", "2N3904", "",
+          [](TBauform& f) { TO92(f, QStringLiteral("E"), QStringLiteral("B"), QStringLiteral("C")); }},
+         {"NPN TO-92 (CBE)", "NPN TO-92 (CBE)", "T#", "BC547", "",
+          [](TBauform& f) { TO92(f, QStringLiteral("C"), QStringLiteral("B"), QStringLiteral("E")); }},
+         {"PNP TO-92 (CBE)", "PNP TO-92 (CBE)", "T#", "BC557", "",
+          [](TBauform& f) { TO92(f, QStringLiteral("C"), QStringLiteral("B"), QStringLiteral("E")); }},
+         {"Darlington TO-220 (BCE)", "Darlington TO-220 (BCE)", "T#", "TIP120", "",
+          [](TBauform& f) { TO220(f, QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("E")); }},
+         {"Spannungsregler TO-220", "Voltage regulator TO-220", "IC#", "7805", "",
+          [](TBauform& f) { TO220(f, QStringLiteral("IN"), QStringLiteral("GND"), QStringLiteral("OUT")); }},
+     }},
+    {"LEDs", "LEDs", "LEDs",
+     {},
+     {Led(3, "rot", "red", 0x2020E0), Led(3, "grün", "green", 0x20C020), Led(3, "gelb", "yellow", 0x20E0F0),
+      Led(3, "blau", "blue", 0xE05020), Led(5, "rot", "red", 0x2020E0), Led(5, "grün", "green", 0x20C020),
+      Led(5, "gelb", "yellow", 0x20E0F0), Led(5, "blau", "blue", 0xE05020)}},
+    {"Steckverbinder", "Steckverbinder", "Connectors",
+     {},
+     {Leiste(1, 2), Leiste(1, 3), Leiste(1, 4), Leiste(1, 5), Leiste(1, 6), Leiste(1, 7), Leiste(1, 8), Leiste(1, 9),
+      Leiste(1, 10), Leiste(2, 10),
+      {"Schraubklemme 2-polig RM 5,08", "Screw terminal 2 poles 5.08 mm", "X#", "2-polig", "2 poles",
+       [](TBauform& f) { Schraubklemme(f, 2); }},
+      {"Schraubklemme 3-polig RM 5,08", "Screw terminal 3 poles 5.08 mm", "X#", "3-polig", "3 poles",
+       [](TBauform& f) { Schraubklemme(f, 3); }},
+      {"Hohlbuchse 2,1 mm", "DC jack 2.1 mm", "X#", "2,1 mm", "2.1 mm", [](TBauform& f) { Hohlbuchse(f); }}}},
+    {"Sonstiges", "Schalter und Sonstiges", "Switches and other",
+     {},
+     {
+         {"Trimmer 10 mm", "Trimmer 10 mm", "RV#", "10k", "", [](TBauform& f) { Trimmer(f); }},
+         {"Taster 6x6 mm", "Push button 6x6 mm", "S#", "6x6", "", [](TBauform& f) { Taster(f); }},
+         {"Schiebeschalter 1xUM", "Slide switch SPDT", "S#", "1xUM", "SPDT", [](TBauform& f) { Schiebeschalter(f); }},
+         {"Quarz HC-49", "Crystal HC-49", "Q#", "16MHz", "", [](TBauform& f) { Quarz(f); }},
+         {"Relais 5 V 1xUM", "Relay 5 V SPDT", "K#", "5V 1xUM", "5V SPDT", [](TBauform& f) { Relais(f); }},
+         Fassung(8), Fassung(14), Fassung(16),
      }},
 };
 
@@ -241,6 +344,7 @@ void SchreibeSeiten(const QString& ordner, bool deutsch)
     bt->setBMusage(&vorschau.BitmapUsage);
     bt->SetParent(&vorschau);
     bt->Vorschau = &vorschau;
+    TPlatine teile;
     TTempStream kopie;
     for (const Seite& s : Seiten) {
         TBibo seite;
@@ -254,7 +358,22 @@ void SchreibeSeiten(const QString& ordner, bool deutsch)
             vorschau.OnKopieren(kopie);
             seite.OnPaste(kopie);
         }
-        if (seite.Eintraege().size() != s.Eintraege.size())
+        for (const Teil& t : s.Teile) {
+            TBauform form(&teile, &teile.BitmapUsage, teile.Canvas(), {deutsch});
+            t.Form(form);
+            const std::string& wert = deutsch || t.WertEn.empty() ? t.WertDe : t.WertEn;
+            auto g = form.Bauteil(QString::fromStdString(t.Kennung), QString::fromStdString(wert),
+                                  QString::fromStdString(deutsch ? t.De : t.En));
+            // Pin 1 well inside the board.
+            g->verschieben({20 * R, 20 * R});
+            teile.deleteAll();
+            teile.BauteilListe.push_back(std::move(g));
+            teile.ObjekteGeaendert();
+            teile.AllesMarkieren(true);
+            teile.OnKopieren(kopie);
+            seite.OnPaste(kopie);
+        }
+        if (seite.Eintraege().size() != s.Eintraege.size() + s.Teile.size())
             throw std::runtime_error(std::string("entries lost on page ") + s.En);
         TMemoryStream bytes(StreamKind::File);
         {
