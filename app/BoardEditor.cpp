@@ -69,10 +69,10 @@ void KopiereLayout(TPlatine& von, TPlatine& nach)
         TWriter writer(kopie);
         von.WriteToStream(writer, false);
     }
-    nach.BeschreibungW = von.BeschreibungW;
     kopie.SetPosition(0);
     TReader reader(kopie);
-    nach.ReadFromStream(reader, true);
+    nach.BlockUebernehmen(reader);
+    nach.BeschreibungW = von.BeschreibungW;
 }
 
 void UebernimmMasse(const TPlatine& von, TPlatine& nach)

@@ -13,6 +13,7 @@
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QToolButton>
+#include <exception>
 
 QToolButton* TForm1::WerkzeugKnopf(const char* name, const QString& hint, int tag)
 {
@@ -52,15 +53,20 @@ void TForm1::BoardEditBtnClick()
     }
     CurrentView = editor.Platine->Ansicht;
 
+    // A layout that cannot be taken over leaves the layer as it was; its
+    // error is shown once the window is back.
+    std::exception_ptr fehler;
     if (editor.ShowModal() == IDOK) {
         const TLadefenster laden;
         // One undo step brings the layer as it was back.
         brett.Backup();
         brett.KupferVergessen();
-        layout.SelectedObjects.clear();
-        layout.deleteAll();
-        KopiereLayout(*editor.Platine, layout);
-        UebernimmMasse(layout, brett);
+        try {
+            KopiereLayout(*editor.Platine, layout);
+            UebernimmMasse(layout, brett);
+        } catch (const std::exception&) {
+            fehler = std::current_exception();
+        }
         brett.geaendert = true;
     }
 
@@ -81,4 +87,6 @@ void TForm1::BoardEditBtnClick()
     brett.BerechneKupfer();
     PlatineBtListChange(&brett, nullptr);
     PlatineChange(&brett);
+    if (fehler)
+        std::rethrow_exception(fehler);
 }

@@ -3,6 +3,7 @@
 #include "app/Main.h"
 
 #include "app/Dlg_Reihenfolge.h"
+#include "app/Main_Projekt.h"
 
 #include "board/Board.h"
 #include "board/DLG_Board_Vorschau.h"
@@ -235,20 +236,25 @@ void TForm1::Platinehinzufgen1Click()
 void TForm1::Platineduplizieren1Click()
 {
     TPlatine* quelle = Platine;
-    quelle->hide();
     TCopyStream kopie;
     {
         TWriter writer(kopie);
         quelle->WriteToStream(writer, false);
     }
-    ErzeugePlatine();
-    if (Laden_Dlg)
-        Laden_Dlg->show();
-    kopie.SetPosition(0);
+    // Read aside first: a copy that cannot be read adds no board.
+    const std::unique_ptr<TPlatine> gelesen(NeuesBrett());
     {
+        const TLadefenster laden;
+        kopie.SetPosition(0);
         TReader reader(kopie);
-        Platine->ReadFromStream(reader, true);
+        gelesen->ReadFromStream(reader, true);
     }
+    quelle->hide();
+    ErzeugePlatine();
+    gelesen->BeschreibungW = Platine->BeschreibungW;
+    Platine->InhaltTauschen(*gelesen);
+    Platine->NachDemUebernehmen();
+    Platine->TextVariablenFuellen();
     Platine->geaendert = true;
     if (LanguageIndex == 0)
         Platine->SetzeBordName(QStringLiteral("Kopie von ") + quelle->BeschreibungW);
@@ -258,8 +264,6 @@ void TForm1::Platineduplizieren1Click()
     PlatineChange(Platine);
     Platine->AllesMarkieren(false);
     Platine->ZoomAll();
-    if (Laden_Dlg)
-        Laden_Dlg->hide();
     Platine->update();
     TabSetMouseUp();
 }

@@ -457,6 +457,11 @@ public:
     // Exchanges the document with another board of the same class (a board
     // read aside takes the place of this one's content).
     void InhaltTauschen(TPlatine& other);
+    // Reads a board block aside, into a board of this one's class, and takes
+    // its objects and values (the layer's too) only once the whole block was
+    // read: a read that fails throws and leaves this board as it was. The
+    // names, the undo lists and, unless the block holds them, the notes stay.
+    void BlockUebernehmen(TReader& R);
 
     // ---- Undo ----
     void Undo();
@@ -730,6 +735,10 @@ private:
     // RestoreFrom; abwaehlen: what the read selects is deselected before the
     // zoom is set, as it was never shown selected.
     void Zuruecklesen(TStream& aStream, const TFillBitmapTable& Bitmaps, bool abwaehlen);
+    // The objects and the values a board block holds, exchanged with
+    // another board's; NeuBinden then ties each board's objects to it.
+    void BlockTauschen(TPlatine& other);
+    void NeuBinden();
     // ---- Resize handles and XOR overlays ----
     std::vector<TBauteil*> AuswahlOderAlle(bool nurMarkierte);
     // The XOR overlays drawn again where a repaint just covered them.
@@ -763,6 +772,10 @@ private:
     bool PlatzierDruck(Qt::MouseButton mb);
     // ---- Clipboard and paste ----
     void EinfuegungLesen(TStream& aStream);
+    // The block appended after an undo step for it, the selection given up
+    // first when abwaehlen. A block that cannot be read whole is taken out
+    // again: no step, the selection as it was, the read error thrown.
+    void EinfuegungMitSchritt(TStream& aStream, bool abwaehlen);
     bool WertErfragt(TGruppe& g);
     TBauteil* Platzieren(std::unique_ptr<TBauteil> b);
 

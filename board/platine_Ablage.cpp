@@ -53,16 +53,34 @@ void TPlatine::EinfuegungLesen(TStream& aStream)
     AuswahlAufAndereSeiteSetzen();
 }
 
+void TPlatine::EinfuegungMitSchritt(TStream& aStream, bool abwaehlen)
+{
+    auto schritt = Schnappschuss();
+    const std::vector<TBauteil*> auswahl = SelectedObjects;
+    const size_t anzahl = BauteilListe.size();
+    if (abwaehlen)
+        AllesMarkieren(false);
+    try {
+        EinfuegungLesen(aStream);
+    } catch (...) {
+        while (BauteilListe.size() > anzahl)
+            deleteBauteil(BauteilListe.back().get());
+        AllesMarkieren(false, false);
+        for (TBauteil* b : auswahl)
+            BtMarkieren(b, true, true);
+        throw;
+    }
+    SchrittAnhaengen(std::move(schritt));
+}
+
 void TPlatine::OnPaste(TStream& aStream)
 {
-    Backup();
     setzeMasstab(Canvas());
-    AllesMarkieren(false);
+    const size_t vorher = BauteilListe.size();
+    EinfuegungMitSchritt(aStream, true);
     AltEditMode = fEditMode;
     SetEditMode(emPaste);
     SetzeZeiger(4);
-    const size_t vorher = BauteilListe.size();
-    EinfuegungLesen(aStream);
     auto& einfuegung = Beginne<TEinfuegenGeste>();
     for (size_t i = vorher; i < BauteilListe.size(); ++i)
         einfuegung.Eingefuegte.push_back(BauteilListe[i].get());
@@ -121,8 +139,7 @@ void TPlatine::PasteFromLib(TStream& aStream)
 void TPlatine::AddZweipol(TStream& aStream)
 {
     setzeMasstab(Canvas());
-    Backup();
-    EinfuegungLesen(aStream);
+    EinfuegungMitSchritt(aStream, false);
     WillsteAutoScroll = false;
     auto* g = BauteilListe.empty() ? nullptr : AsGruppe(BauteilListe.back().get());
     if (!g)

@@ -446,7 +446,7 @@ void TPlatine::LadePlatine20()
 
 // ---- Exchanging content ----------------------------------------------------------------
 
-void TPlatine::InhaltTauschen(TPlatine& other)
+void TPlatine::BlockTauschen(TPlatine& other)
 {
     // Each list takes the index built for it along: nothing here moves an
     // object, so neither is built again.
@@ -476,29 +476,69 @@ void TPlatine::InhaltTauschen(TPlatine& other)
     std::swap(po_BlattNr, other.po_BlattNr);
     std::swap(LochUrsprung, other.LochUrsprung);
     std::swap(MMUrsprung, other.MMUrsprung);
-    std::swap(Anmerkungen, other.Anmerkungen);
-    std::swap(aBoard, other.aBoard);
-    std::swap(xBeschreibung, other.xBeschreibung);
-    std::swap(BeschreibungW, other.BeschreibungW);
     std::swap(SelectedObjects, other.SelectedObjects);
     std::swap(ZuletztMarkiertesBauteil, other.ZuletztMarkiertesBauteil);
     std::swap(AuswahlBauteil, other.AuswahlBauteil);
     std::swap(BitmapUsage, other.BitmapUsage);
     std::swap(Kupfer, other.Kupfer);
+}
+
+void TPlatine::NeuBinden()
+{
+    Ansicht = &Bildschirmansicht;
+    FangListeVergessen();
+    AktBauteil = nullptr;
+    if (auto* z = Laufend<TZweipolGeste>())
+        z->Zweipol = nullptr;
+    KnotenDraht = nullptr;
+    KnotenPunkt = nullptr;
+    ExtrafelderBauteil->setBMusage(&BitmapUsage);
+    for (auto& b : BauteilListe) {
+        Binde(b.get(), true);
+        if (b->UmrissFlag() != fUmrissModus)
+            b->SetUmrissFlag(fUmrissModus);
+    }
+}
+
+void TPlatine::InhaltTauschen(TPlatine& other)
+{
+    BlockTauschen(other);
+    std::swap(Anmerkungen, other.Anmerkungen);
+    std::swap(aBoard, other.aBoard);
+    std::swap(xBeschreibung, other.xBeschreibung);
+    std::swap(BeschreibungW, other.BeschreibungW);
     for (TPlatine* p : {this, &other}) {
         if (p->TextEditor)
             p->TextEditor->LadeRtf(p->Anmerkungen);
-        p->Ansicht = &p->Bildschirmansicht;
-        p->FangListeVergessen();
-        p->AktBauteil = nullptr;
-        if (auto* z = p->Laufend<TZweipolGeste>())
-            z->Zweipol = nullptr;
-        p->KnotenDraht = nullptr;
-        p->ExtrafelderBauteil->setBMusage(&p->BitmapUsage);
-        for (auto& b : p->BauteilListe) {
-            p->Binde(b.get(), true);
-            if (b->UmrissFlag() != p->fUmrissModus)
-                b->SetUmrissFlag(p->fUmrissModus);
-        }
+        p->NeuBinden();
     }
+}
+
+void TPlatine::BlockUebernehmen(TReader& R)
+{
+    TPlatine gelesen(nullptr, fClassName);
+    // The texts are filled as they are read, with this board's names.
+    gelesen.BeschreibungW = BeschreibungW;
+    gelesen.xBeschreibung = xBeschreibung;
+    gelesen.ReadFromStream(R, true);
+    KillSizer();
+    // Copper pieces stand for layer objects the read replaces.
+    SplittedElements.clear();
+    KupferVergessen();
+    BlockTauschen(gelesen);
+    // Snapshots hold no notes; every other block brings its own.
+    if (R.Kind() != StreamKind::Backup) {
+        std::swap(Anmerkungen, gelesen.Anmerkungen);
+        if (TextEditor)
+            TextEditor->LadeRtf(Anmerkungen);
+    }
+    if (aBoard && gelesen.aBoard) {
+        aBoard->BlockTauschen(*gelesen.aBoard);
+        aBoard->NeuBinden();
+        gelesen.aBoard->NeuBinden();
+    }
+    NeuBinden();
+    gelesen.NeuBinden();
+    ObjekteGeaendert();
+    LesenMelden();
 }

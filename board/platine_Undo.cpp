@@ -217,21 +217,10 @@ void TPlatine::RestoreFrom(TStream& aStream, const TFillBitmapTable& Bitmaps) { 
 
 void TPlatine::Zuruecklesen(TStream& aStream, const TFillBitmapTable& Bitmaps, bool abwaehlen)
 {
-    KillSizer();
-    // The read selects what it reads; nothing freed may stay selected.
-    SelectedObjects.clear();
-    // Copper pieces stand for layer objects the read replaces.
-    SplittedElements.clear();
-    KupferVergessen();
-    deleteAll();
-    if (aBoard) {
-        aBoard->SelectedObjects.clear();
-        aBoard->deleteAll();
-    }
     aStream.SetPosition(0);
     TReader reader(aStream);
     reader.Bitmaps = Bitmaps;
-    ReadFromStream(reader, true);
+    BlockUebernehmen(reader);
     // No handles and no drawing for a selection nobody saw.
     if (abwaehlen)
         AllesMarkieren(false, false);
@@ -265,8 +254,6 @@ void TPlatine::Wiederherstellen(TSchnappschussListe& quelle, TSchnappschussListe
     std::vector<TRect> rechtecke;
     for (TBauteil* b : SelectedObjects)
         rechtecke.push_back(TRaumIndex::Umfang(*b));
-    SelectedObjects.clear();
-    ZuletztMarkiertesBauteil = nullptr;
     ziel.push_back(Schnappschuss());
     std::unique_ptr<TSchnappschuss> s = std::move(quelle.back());
     quelle.pop_back();
@@ -278,13 +265,12 @@ void TPlatine::Wiederherstellen(TSchnappschussListe& quelle, TSchnappschussListe
         u.Ganz = u.Ganz || ZeigtVerbindungen(*this);
         Umfaenge(*this, u.Alt, rechtecke);
         Zuruecklesen(alt.Stream, alt.Bitmaps, true);
+        ZuletztMarkiertesBauteil = nullptr;
     } catch (const std::exception& e) {
-        // Never half a board: it goes back to what it was, read from the
-        // snapshot just taken, and the step stays where it was.
-        Zuruecklesen(ziel.back()->Stream, ziel.back()->Bitmaps, true);
+        // The snapshot was read aside: the board is as it was, and the
+        // step stays where it was.
         ziel.pop_back();
         quelle.push_back(std::move(s));
-        repaint();
         SchrittFehlgeschlagen(e);
         return;
     }

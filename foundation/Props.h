@@ -380,6 +380,11 @@ public:
     virtual void Commit() {}
     // Rows whose own click sets PropModified; OK keeps it.
     virtual bool ModifiedByClick() const { return false; }
+    // The text typed into the row; empty for rows without one.
+    virtual QString Eingabe() const { return {}; }
+    // Tells the user the row's value is refused: the row's name and the
+    // text typed. The value is not taken.
+    void Ablehnen() const;
 
 protected:
     virtual void CopyValue(const TProp& Source) {}
@@ -414,6 +419,7 @@ class TEditProp : public TPropOf<QString, TEditPropEditor> {
 public:
     using TPropOf::TPropOf;
     void Commit() override;
+    QString Eingabe() const override;
 };
 
 // Binds a wide string; strings are wide throughout, so it commits alike.
@@ -480,6 +486,7 @@ public:
     // A text without any number, or a length outside MinMM..MaxMM, keeps
     // the value and tells the user.
     void Commit() override;
+    QString Eingabe() const override;
     // The lengths the row takes, millimetres; any by default.
     void SetBereich(Extended minMM, Extended maxMM)
     {

@@ -2,6 +2,8 @@
 #include "board/BoardViewSupport.h"
 #include "board/PlatineTestSupport.h"
 
+#include <functional>
+
 namespace {
 
 class UndoTest : public BoardState {
@@ -249,4 +251,94 @@ TEST_F(UndoTest, ARestoreLeavesNoPointerIntoFreedObjects)
     EXPECT_EQ(p.KnotenPunkt, nullptr);
     EXPECT_TRUE(p.SplittedElements.empty());
     EXPECT_TRUE(p.aBoard->SplittedElements.empty());
+}
+
+// A snapshot that cannot be read is read aside and dropped: the board stays
+// as it was, the step stays on its list, and the message says so. Neither
+// undo nor redo throws out of the board.
+TEST_F(UndoTest, AStepThatCannotBeReadLeavesTheBoardAndTheStepAsTheyWere)
+{
+    struct Fall {
+        const char* Was;
+        // Spoils the newest undo step of the board.
+        std::function<void(TPlatine&)> Verderben;
+    };
+    const Fall faelle[] = {
+        {"a label taken beyond the range behind the editor's back",
+         [](TPlatine& p) {
+             p.BauteilListe.back()->verschieben({MaxKoordinate, 0});
+             p.Backup();
+         }},
+        {"a damaged snapshot",
+         [](TPlatine& p) {
+             p.Backup();
+             TSchnappschuss& s = *p.Undoliste.back();
+             QByteArray bytes = s.Stream.Bytes();
+             // The first record's class name, a byte in: no such class.
+             const qsizetype klasse = bytes.indexOf("TDraht", s.Grenzen[1]);
+             ASSERT_GE(klasse, 0);
+             bytes[klasse] = 'X';
+             s.Stream.SetBytes(bytes);
+         }},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.Was);
+        Messages.clear();
+        TBoardView v;
+        ASSERT_TRUE(v.Exposed);
+        TPlatine& p = *v.Board;
+        Neu(p, QStringLiteral("TDraht"), 1);
+        Neu(p, QStringLiteral("TTextLabel"), 2);
+        p.Backup();
+        p.BauteilListe.front()->verschieben({254, 0});
+        f.Verderben(p);
+        p.BauteilListe.front()->verschieben({254, 0});
+        p.BtMarkieren(p.BauteilListe.front().get(), true, false);
+        const QByteArray stand = BlockBytes(p, StreamKind::Backup);
+        const size_t undo = p.Undoliste.size(), redo = p.RedoListe.size();
+        EXPECT_NO_THROW(p.Undo());
+        EXPECT_EQ(BlockBytes(p, StreamKind::Backup), stand);
+        EXPECT_EQ(p.Undoliste.size(), undo);
+        EXPECT_EQ(p.RedoListe.size(), redo);
+        ASSERT_EQ(p.SelectedObjects.size(), 1u);
+        EXPECT_EQ(p.SelectedObjects.front(), p.BauteilListe.front().get());
+        ASSERT_EQ(Messages.size(), 1u);
+        EXPECT_TRUE(Messages.front().Text.startsWith(QStringLiteral("The step cannot be restored")))
+            << Messages.front().Text.toStdString();
+    }
+}
+
+// A clipboard block that cannot be read whole pastes nothing: no object of
+// it stays, no undo step is taken, the redo list and the selection stay.
+TEST_F(UndoTest, APasteThatCannotBeReadLeavesTheBoardAndItsStepsAsTheyWere)
+{
+    TBoardView v;
+    ASSERT_TRUE(v.Exposed);
+    TPlatine& p = *v.Board;
+    TBauteil* da = Neu(p, QStringLiteral("TDraht"), 1);
+    p.Backup();
+    Neu(p, QStringLiteral("TAuge"), 2);
+    p.Undo();
+    da = p.BauteilListe.front().get();
+    p.BtMarkieren(da, true, false);
+    TPlatine quelle;
+    Neu(quelle, QStringLiteral("TDraht"), 3);
+    Neu(quelle, QStringLiteral("TTextLabel"), 4);
+    QByteArray block = BlockBytes(quelle, StreamKind::Ablage);
+    block.replace("TTextLabel", "XTextLabel");
+    TMemoryStream ablage(StreamKind::Ablage);
+    {
+        TWriter w(ablage);
+        w.WriteBoolean(false);
+        w.WriteBoolean(true);
+        w.Write(block.constData(), block.size());
+    }
+    const QByteArray stand = BlockBytes(p, StreamKind::Backup);
+    EXPECT_THROW(p.OnPaste(ablage), EReadError);
+    EXPECT_EQ(BlockBytes(p, StreamKind::Backup), stand);
+    EXPECT_EQ(p.BauteilListe.size(), 1u);
+    EXPECT_TRUE(p.Undoliste.empty());
+    EXPECT_EQ(p.RedoListe.size(), 1u);
+    EXPECT_EQ(p.SelectedObjects, std::vector<TBauteil*>{da});
+    EXPECT_EQ(p.EditMode(), emStandard);
 }
