@@ -761,8 +761,15 @@ private:
     bool PlatzierDruck(Qt::MouseButton mb);
     // ---- Clipboard and paste ----
     void EinfuegungLesen(TStream& aStream);
-    bool WertErfragt(TGruppe& g);
+    // A paste begun without its undo step.
+    void EinfuegenBeginnen(TStream& aStream);
+    bool WertErfragt(TGruppe& g, std::unique_ptr<TSchnappschuss> vorher);
+    // The new object selected alone; the caller takes the undo step.
     TBauteil* Platzieren(std::unique_ptr<TBauteil> b);
+    // The dialog of an object just placed: confirmed, the snapshot taken
+    // before it came becomes the undo step; cancelled, the object goes and
+    // the board is as it was, with no step and no changed mark.
+    bool PlatzierDialog(TBauteil& neu, std::unique_ptr<TSchnappschuss> vorher);
 
     // ---- Mouse dispatch ----
     bool LinksDruecken(Qt::KeyboardModifiers Shift, int X, int Y);

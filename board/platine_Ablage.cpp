@@ -56,6 +56,11 @@ void TPlatine::EinfuegungLesen(TStream& aStream)
 void TPlatine::OnPaste(TStream& aStream)
 {
     Backup();
+    EinfuegenBeginnen(aStream);
+}
+
+void TPlatine::EinfuegenBeginnen(TStream& aStream)
+{
     setzeMasstab(Canvas());
     AllesMarkieren(false);
     AltEditMode = fEditMode;
@@ -74,15 +79,15 @@ void TPlatine::OnPaste(TStream& aStream)
 }
 
 // A component whose value reads "?" asks for it first; cancelled, it goes
-// again and the board is back in the standard mode.
-bool TPlatine::WertErfragt(TGruppe& g)
+// again and the board is back in the standard mode, with no undo step.
+bool TPlatine::WertErfragt(TGruppe& g, std::unique_ptr<TSchnappschuss> vorher)
 {
-    if (!g.Typ.contains(QLatin1Char('?')))
+    if (!g.Typ.contains(QLatin1Char('?'))) {
+        SchrittAnhaengen(std::move(vorher));
         return true;
-    ClipMausAus();
-    if (g.DoEigenschaftenDlg())
+    }
+    if (PlatzierDialog(g, std::move(vorher)))
         return true;
-    deleteBauteil(&g);
     GesteVerwerfen();
     SetEditMode(emStandard);
     WillsteAutoScroll = false;
@@ -95,11 +100,14 @@ void TPlatine::PasteFromLib(TStream& aStream)
     SetEinheit(lmGrid);
     setzeMasstab(Canvas());
     AllesMarkieren(false);
-    OnPaste(aStream);
+    auto vorher = Schnappschuss();
+    EinfuegenBeginnen(aStream);
     WillsteAutoScroll = false;
     auto* g = BauteilListe.empty() ? nullptr : AsGruppe(BauteilListe.back().get());
-    if (!g || EingefuegteBauteile().empty())
+    if (!g || EingefuegteBauteile().empty()) {
+        SchrittAnhaengen(std::move(vorher));
         return;
+    }
     g->SetVisibleFlag(false);
     const TPoint c = g->findeRotationsPunkt();
     if (g->istAufLoetseite() != Ansicht->SichtIstAufLoetseite()) {
@@ -108,7 +116,7 @@ void TPlatine::PasteFromLib(TStream& aStream)
     }
     const TPoint raster = mmgerastert(PixelPos(c), true, SnapStep);
     g->verschieben({raster.X - c.X, raster.Y - c.Y});
-    if (!WertErfragt(*g))
+    if (!WertErfragt(*g, std::move(vorher)))
         return;
     BtMarkieren(g, true, true);
     WillsteAutoScroll = true;
@@ -121,19 +129,21 @@ void TPlatine::PasteFromLib(TStream& aStream)
 void TPlatine::AddZweipol(TStream& aStream)
 {
     setzeMasstab(Canvas());
-    Backup();
+    auto vorher = Schnappschuss();
     EinfuegungLesen(aStream);
     WillsteAutoScroll = false;
     auto* g = BauteilListe.empty() ? nullptr : AsGruppe(BauteilListe.back().get());
-    if (!g)
+    if (!g) {
+        SchrittAnhaengen(std::move(vorher));
         return;
+    }
     if (g->istAufLoetseite() != Ansicht->SichtIstAufLoetseite())
         g->AufAndereSeiteSetzen();
     g->SetVisibleFlag(false);
     // The component is read, not made here: it learns its shape now, so its
     // pads follow the body when it turns.
     g->OriginalMerken();
-    if (!WertErfragt(*g)) {
+    if (!WertErfragt(*g, std::move(vorher))) {
         update();
         return;
     }
