@@ -772,12 +772,19 @@ private:
     bool PlatzierDruck(Qt::MouseButton mb);
     // ---- Clipboard and paste ----
     void EinfuegungLesen(TStream& aStream);
-    // The block appended after an undo step for it, the selection given up
+    // Reads the block after the snapshot it returns, the selection given up
     // first when abwaehlen. A block that cannot be read whole is taken out
-    // again: no step, the selection as it was, the read error thrown.
-    void EinfuegungMitSchritt(TStream& aStream, bool abwaehlen);
-    bool WertErfragt(TGruppe& g);
+    // again: the selection as it was, the read error thrown.
+    std::unique_ptr<TSchnappschuss> EinfuegungGanzLesen(TStream& aStream, bool abwaehlen);
+    // A paste begun; the snapshot before it is the caller's undo step.
+    std::unique_ptr<TSchnappschuss> EinfuegenBeginnen(TStream& aStream);
+    bool WertErfragt(TGruppe& g, std::unique_ptr<TSchnappschuss> vorher);
+    // The new object selected alone; the caller takes the undo step.
     TBauteil* Platzieren(std::unique_ptr<TBauteil> b);
+    // The dialog of an object just placed: confirmed, the snapshot taken
+    // before it came becomes the undo step; cancelled, the object goes and
+    // the board is as it was, with no step and no changed mark.
+    bool PlatzierDialog(TBauteil& neu, std::unique_ptr<TSchnappschuss> vorher);
 
     // ---- Mouse dispatch ----
     bool LinksDruecken(Qt::KeyboardModifiers Shift, int X, int Y);

@@ -53,7 +53,7 @@ void TPlatine::EinfuegungLesen(TStream& aStream)
     AuswahlAufAndereSeiteSetzen();
 }
 
-void TPlatine::EinfuegungMitSchritt(TStream& aStream, bool abwaehlen)
+std::unique_ptr<TSchnappschuss> TPlatine::EinfuegungGanzLesen(TStream& aStream, bool abwaehlen)
 {
     auto schritt = Schnappschuss();
     const std::vector<TBauteil*> auswahl = SelectedObjects;
@@ -70,14 +70,20 @@ void TPlatine::EinfuegungMitSchritt(TStream& aStream, bool abwaehlen)
             BtMarkieren(b, true, true);
         throw;
     }
-    SchrittAnhaengen(std::move(schritt));
+    return schritt;
 }
 
 void TPlatine::OnPaste(TStream& aStream)
 {
+    SchrittAnhaengen(EinfuegenBeginnen(aStream));
+    Fire(OnMyClick, this);
+}
+
+std::unique_ptr<TSchnappschuss> TPlatine::EinfuegenBeginnen(TStream& aStream)
+{
     setzeMasstab(Canvas());
     const size_t vorher = BauteilListe.size();
-    EinfuegungMitSchritt(aStream, true);
+    auto schritt = EinfuegungGanzLesen(aStream, true);
     AltEditMode = fEditMode;
     SetEditMode(emPaste);
     SetzeZeiger(4);
@@ -88,19 +94,19 @@ void TPlatine::OnPaste(TStream& aStream)
     ClipMaus();
     einfuegung.Start = PixelPos(mitte);
     WillsteAutoScroll = true;
-    Fire(OnMyClick, this);
+    return schritt;
 }
 
 // A component whose value reads "?" asks for it first; cancelled, it goes
-// again and the board is back in the standard mode.
-bool TPlatine::WertErfragt(TGruppe& g)
+// again and the board is back in the standard mode, with no undo step.
+bool TPlatine::WertErfragt(TGruppe& g, std::unique_ptr<TSchnappschuss> vorher)
 {
-    if (!g.Typ.contains(QLatin1Char('?')))
+    if (!g.Typ.contains(QLatin1Char('?'))) {
+        SchrittAnhaengen(std::move(vorher));
         return true;
-    ClipMausAus();
-    if (g.DoEigenschaftenDlg())
+    }
+    if (PlatzierDialog(g, std::move(vorher)))
         return true;
-    deleteBauteil(&g);
     GesteVerwerfen();
     SetEditMode(emStandard);
     WillsteAutoScroll = false;
@@ -113,11 +119,14 @@ void TPlatine::PasteFromLib(TStream& aStream)
     SetEinheit(lmGrid);
     setzeMasstab(Canvas());
     AllesMarkieren(false);
-    OnPaste(aStream);
+    auto vorher = EinfuegenBeginnen(aStream);
+    Fire(OnMyClick, this);
     WillsteAutoScroll = false;
     auto* g = BauteilListe.empty() ? nullptr : AsGruppe(BauteilListe.back().get());
-    if (!g || EingefuegteBauteile().empty())
+    if (!g || EingefuegteBauteile().empty()) {
+        SchrittAnhaengen(std::move(vorher));
         return;
+    }
     g->SetVisibleFlag(false);
     const TPoint c = g->findeRotationsPunkt();
     if (g->istAufLoetseite() != Ansicht->SichtIstAufLoetseite()) {
@@ -126,7 +135,7 @@ void TPlatine::PasteFromLib(TStream& aStream)
     }
     const TPoint raster = mmgerastert(PixelPos(c), true, SnapStep);
     g->verschieben({raster.X - c.X, raster.Y - c.Y});
-    if (!WertErfragt(*g))
+    if (!WertErfragt(*g, std::move(vorher)))
         return;
     BtMarkieren(g, true, true);
     WillsteAutoScroll = true;
@@ -139,18 +148,20 @@ void TPlatine::PasteFromLib(TStream& aStream)
 void TPlatine::AddZweipol(TStream& aStream)
 {
     setzeMasstab(Canvas());
-    EinfuegungMitSchritt(aStream, false);
+    auto vorher = EinfuegungGanzLesen(aStream, false);
     WillsteAutoScroll = false;
     auto* g = BauteilListe.empty() ? nullptr : AsGruppe(BauteilListe.back().get());
-    if (!g)
+    if (!g) {
+        SchrittAnhaengen(std::move(vorher));
         return;
+    }
     if (g->istAufLoetseite() != Ansicht->SichtIstAufLoetseite())
         g->AufAndereSeiteSetzen();
     g->SetVisibleFlag(false);
     // The component is read, not made here: it learns its shape now, so its
     // pads follow the body when it turns.
     g->OriginalMerken();
-    if (!WertErfragt(*g)) {
+    if (!WertErfragt(*g, std::move(vorher))) {
         update();
         return;
     }

@@ -89,16 +89,29 @@ bool TPlatine::PlatzierDruck(Qt::MouseButton mb)
     return mb == Qt::LeftButton;
 }
 
-// The new object selected alone, the pointer held on the board.
 TBauteil* TPlatine::Platzieren(std::unique_ptr<TBauteil> b)
 {
-    Backup();
     AllesMarkieren(false);
     NeuesObjekt(*b);
     TBauteil* neu = Anhaengen(std::move(b));
     Invalidate({neu});
     BtMarkieren(neu, true, true);
     return neu;
+}
+
+bool TPlatine::PlatzierDialog(TBauteil& neu, std::unique_ptr<TSchnappschuss> vorher)
+{
+    ClipMausAus();
+    const bool ok = neu.DoEigenschaftenDlg();
+    if (ok) {
+        SchrittAnhaengen(std::move(vorher));
+    } else {
+        deleteBauteil(&neu);
+        ObjekteGeaendert();
+    }
+    // The status names what the dialog made, or no longer what it dropped.
+    setzeInfoStrings();
+    return ok;
 }
 
 // ---- The modes --------------------------------------------------------------------
@@ -111,6 +124,7 @@ void TPlatine::EditPin(int mx, int my, Qt::MouseButton mb)
     d->SetStiftfarbe(AktStiftFarbe);
     d->SetStiftBreite(int16_t(AktStiftBreite));
     AutomatischBenennen(*d);
+    Backup();
     Platzieren(std::move(d));
     ClipMaus();
     Fire(OnBtListChange, this);
@@ -125,12 +139,10 @@ void TPlatine::EditPotential(int mx, int my, Qt::MouseButton mb)
     d->SetStiftfarbe(AktPotentialFarbe);
     d->SetName(vorlage.GetName());
     d->CopyExtraFieldsFrom(vorlage);
+    auto vorher = Schnappschuss();
     TBauteil* neu = Platzieren(std::move(d));
-    ClipMausAus();
-    if (neu->DoEigenschaftenDlg())
+    if (PlatzierDialog(*neu, std::move(vorher)))
         AktPotentialFarbe = neu->Stiftfarbe();
-    else
-        deleteBauteil(neu);
     ClipMaus();
     Fire(OnBtListChange, this);
 }
@@ -144,6 +156,7 @@ void TPlatine::EditVerloetung(int mx, int my, Qt::MouseButton mb)
     d->SetStiftBreite(150);
     d->SetStiftfarbe(AktPotentialFarbe);
     d->SetName(AktBauteilName);
+    Backup();
     Platzieren(std::move(d));
     ClipMaus();
     Fire(OnBtListChange, this);
@@ -157,12 +170,10 @@ void TPlatine::EditBohren(int mx, int my, Qt::MouseButton mb)
     auto loch = Rund<TBohrung>(Gerastert(mx, my), aktBohrDM);
     loch->SetName(vorlage.GetName());
     loch->CopyExtraFieldsFrom(vorlage);
+    auto vorher = Schnappschuss();
     auto* neu = static_cast<TBohrung*>(Platzieren(std::move(loch)));
-    ClipMausAus();
-    if (neu->DoEigenschaftenDlg())
+    if (PlatzierDialog(*neu, std::move(vorher)))
         aktBohrDM = neu->DM;
-    else
-        deleteBauteil(neu);
     ClipMaus();
     Fire(OnBtListChange, this);
 }
@@ -174,6 +185,7 @@ void TPlatine::EditAuge(int mx, int my, Qt::MouseButton mb)
     auto& vorlage = static_cast<TRundteil&>(AktVorlage());
     auto auge = Rund<TAuge>(Gerastert(mx, my), vorlage.DM);
     auge->CopyExtraFieldsFrom(vorlage);
+    Backup();
     Platzieren(std::move(auge));
     ClipMaus();
     Fire(OnBtListChange, this);
@@ -193,6 +205,7 @@ void TPlatine::EditBohrAuge(int mx, int my, Qt::MouseButton mb)
     g->add(std::move(auge));
     g->add(std::move(loch));
     g->CopyExtraFieldsFrom(vorlage);
+    Backup();
     Platzieren(std::move(g));
     ClipMaus();
     Fire(OnBtListChange, this);

@@ -11,7 +11,8 @@ void TPlatine::EditText(int mx, int my, Qt::MouseButton mb)
         SetEditMode(emStandard);
         return;
     }
-    Backup();
+    // The step is taken only when the dialog is confirmed.
+    auto schritt = Schnappschuss();
     const TPoint p = Gerastert(mx, my);
     auto label = std::make_unique<TTextLabel>();
     TTextLabel* l = label.get();
@@ -29,6 +30,7 @@ void TPlatine::EditText(int mx, int my, Qt::MouseButton mb)
     const QRegion vorher = l->Region(Canvas());
     ExtraFieldNames = GetExtraFelderNames();
     if (l->DoEigenschaftenDlg()) {
+        SchrittAnhaengen(std::move(schritt));
         Anhaengen(std::move(label));
         SetTextLabel(Canvas());
     } else {
@@ -43,5 +45,7 @@ void TPlatine::EditText(int mx, int my, Qt::MouseButton mb)
     else
         update(l->Region(Canvas()));
     AktBauteil = nullptr;
+    // The status names the text as typed, or no longer the dropped label.
+    setzeInfoStrings();
     Fire(OnBtListChange, this);
 }

@@ -38,6 +38,14 @@ TPoint Minus(TPoint a, TPoint b) { return {a.X - b.X, a.Y - b.Y}; }
 
 QString Zahl(Extended v) { return FloatToStrGeneral(v, 15); }
 
+// A net marker is named by the net it names; every other object by its texts.
+QString StatusName(TBauteil& b)
+{
+    if (b.BauteilTyp() == btPotential && !b.GetName().isEmpty())
+        return b.GetName();
+    return b.InfoString1();
+}
+
 QString ObjekteGewaehlt(size_t n)
 {
     return QString::number(n) + SprachText(QStringLiteral(" Objekte gewählt"), QStringLiteral(" objects selected"));
@@ -684,7 +692,7 @@ bool TPlatine::HoverZeiger(TPoint p, Qt::KeyboardModifiers Shift)
     if (!b)
         return false;
     if (SelectedObjects.empty()) {
-        InfoString1 = b->InfoString1();
+        InfoString1 = StatusName(*b);
         InfoString2 = b->InfoString2();
         Fire(OnMyClick, this);
     }
@@ -700,7 +708,7 @@ void TPlatine::setzeInfoStrings()
         InfoString1 = BeschreibungW;
         InfoString2.clear();
     } else if (SelectedObjects.size() == 1) {
-        InfoString1 = SelectedObjects.front()->InfoString1();
+        InfoString1 = StatusName(*SelectedObjects.front());
         InfoString2 = SelectedObjects.front()->InfoString2();
     } else {
         InfoString1 = ObjekteGewaehlt(SelectedObjects.size());

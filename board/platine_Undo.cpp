@@ -282,4 +282,6 @@ void TPlatine::Wiederherstellen(TSchnappschussListe& quelle, TSchnappschussListe
     SetZoom(fZoom);
     Umfaenge(*this, u.Neu, rechtecke);
     NeuZeigen(*this, u.Ganz, rechtecke);
+    // The status no longer names what the step took away.
+    setzeInfoStrings();
 }

@@ -41,6 +41,25 @@ void Linie(TCanvas* aCanvas, TPoint a, TPoint b)
     aCanvas->LineTo(b.X, b.Y);
 }
 
+// A pin's line runs from a point to itself: it shows as the round end of
+// its wide pen, a dot of the pen's width, and at least a pixel each way
+// from its centre at any zoom.
+void Strich(TCanvas* aCanvas, TPoint a, TPoint b)
+{
+    if (a != b) {
+        Linie(aCanvas, a, b);
+        return;
+    }
+    const TPen stift = aCanvas->Pen;
+    const TBrush pinsel = aCanvas->Brush;
+    aCanvas->Brush.Color = stift.Color;
+    aCanvas->Brush.Style = bsSolid;
+    aCanvas->Pen.Width = 0;
+    Scheibe(aCanvas, a, std::max(stift.Width / 2, aCanvas->Mapping.LengthDPtoLP(1)));
+    aCanvas->Pen = stift;
+    aCanvas->Brush = pinsel;
+}
+
 // The average of five pixels of a fill picture: its colour from afar.
 TColor Mittelfarbe(const QImage& bild)
 {
@@ -147,7 +166,7 @@ void TDraht::ZeichnePin(TCanvas* aCanvas)
         aCanvas->Pen.Color = aCanvas->Brush.Color = ColorTest;
     setDurchscheinen(aCanvas);
     const TPoint p0 = *PunktListe[0], p1 = *PunktListe[1];
-    Linie(aCanvas, p0, p1);
+    Strich(aCanvas, p0, p1);
     if (netz || test)
         aCanvas->Ellipse(p0.X - 25, p0.Y - 25, p1.X + 25, p1.Y + 25);
     resetDurchscheinen(aCanvas);
@@ -203,7 +222,9 @@ void TDraht::ZeichneAuswahl(TCanvas* aCanvas)
     aCanvas->Pen.Color = ColorSelect;
     aCanvas->Pen.Style = psSolid;
     aCanvas->Pen.Width = fBauteilTyp == btPin ? fStiftBreite : fBauteilTyp == btPotential ? 100 : fStiftBreite / 2;
-    if (fGlaetten)
+    if (fBauteilTyp == btPin)
+        Strich(aCanvas, *PunktListe[0], *PunktListe[1]);
+    else if (fGlaetten)
         ZeichneSplines(aCanvas);
     else {
         std::vector<TPoint> punkte = PunktListe.Punkte();

@@ -232,7 +232,7 @@ TEST_F(AblageTest, ALibraryEntryLandsOnTheGrid)
 }
 
 // A component whose value is "?" asks for it; cancelled, the board is as it
-// was, apart from the snapshot taken.
+// was, with no undo step.
 TEST_F(AblageTest, ACancelledValueLeavesTheBoardAsItWas)
 {
     TPropDialogRun lauf;
@@ -246,7 +246,7 @@ TEST_F(AblageTest, ACancelledValueLeavesTheBoardAsItWas)
     EXPECT_TRUE(Stand() == vorher) << FirstDifference(Stand(), vorher);
     EXPECT_EQ(B().EditMode(), emStandard);
     EXPECT_FALSE(B().ZiehenFlag());
-    EXPECT_EQ(B().Undoliste.size(), schritte + 1);
+    EXPECT_EQ(B().Undoliste.size(), schritte);
 }
 
 // A two-pole component from the stream waits hidden for its first press,

@@ -2,6 +2,7 @@
 // origin, drill holes and their template, and two-pole components.
 #include "EditTestSupport.h"
 
+#include "foundation/ColorDefs.h"
 #include "foundation/Translator.h"
 #include "objects/Bohrung.h"
 #include "objects/Draht.h"
@@ -275,4 +276,86 @@ TEST_F(PlatzierenTest, ALeadEndPickedAtALowZoomIsTakenUpAndPlacedAnew)
     EXPECT_EQ(lead->PunktListe.Punkte(), (std::vector<TPoint>{Loch(12, 10), Loch(10, 14)}));
     EXPECT_EQ(B().EditMode(), emStandard);
     EXPECT_EQ(Beeps, 0);
+}
+
+// Pins placed with the tool are drawn where they stand, in their colour or,
+// selected, in the selection's colour, at every zoom.
+TEST_F(PlatzierenTest, PlacedPinsShowAtEveryZoom)
+{
+    const TColor farbe = RGBColor(10, 200, 30);
+    Modus(emPin);
+    B().AktStiftFarbe = farbe;
+    B().AktStiftBreite = 60;
+    Klicken(Loch(10, 10));
+    Klicken(Loch(20, 10));
+    ASSERT_EQ(B().BauteilListe.size(), 2u);
+    ASSERT_EQ(B().SelectedObjects, std::vector<TBauteil*>{Letztes()});
+    for (const double zoom : {0.2, 0.5, 1.0, 4.0, 20.0})
+        for (const auto& [pin, erwartet] : {std::pair{Loch(10, 10), farbe}, std::pair{Loch(20, 10), ColorSelect}}) {
+            SCOPED_TRACE(testing::Message() << "zoom " << zoom << ", pin at " << pin.X);
+            Ansehen(zoom, false, pin);
+            EXPECT_EQ(View->At(pin), erwartet);
+        }
+}
+
+// A placing dialog that is cancelled leaves no undo step and no changed
+// mark; confirmed, exactly one step. The status names what the dialog made.
+TEST_F(PlatzierenTest, ACancelledPlacingDialogLeavesNoStepAndTheStatusNamesWhatWasMade)
+{
+    TPropDialogRun lauf;
+    struct Fall {
+        TEditMode Modus;
+        const char* Zeile;
+        const char* Text;
+        const char* Status1;
+        const char* Status2;  // null: not looked at
+    };
+    const Fall faelle[] = {
+        {emText, "Text", "Hallo", "Text", "\"Hallo\""},
+        {emBohren, "Name", "B7", "B7", nullptr},
+        {emPotential, "Name", "GND", "GND", ""},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(int(f.Modus));
+        Modus(f.Modus);
+        const size_t objekte = B().BauteilListe.size(), schritte = B().Undoliste.size();
+        B().geaendert = false;
+        lauf.Arm({}, false);
+        Klicken(Loch(10, 10));
+        EXPECT_EQ(B().BauteilListe.size(), objekte);
+        EXPECT_EQ(B().Undoliste.size(), schritte);
+        EXPECT_FALSE(B().geaendert);
+        EXPECT_EQ(B().InfoString1, B().BeschreibungW);
+
+        // The release of the press falls into the open dialog and never
+        // reaches the board: the press alone leaves the status.
+        lauf.Arm([&] { lauf.Text(QString::fromUtf8(f.Zeile), QString::fromUtf8(f.Text)); }, true);
+        Druecken(Loch(12, 10));
+        EXPECT_EQ(B().BauteilListe.size(), objekte + 1);
+        EXPECT_EQ(B().Undoliste.size(), schritte + 1);
+        EXPECT_TRUE(B().geaendert);
+        EXPECT_EQ(B().InfoString1, QString::fromUtf8(f.Status1));
+        if (f.Status2)
+            EXPECT_EQ(B().InfoString2, QString::fromUtf8(f.Status2));
+        Loslassen(Loch(12, 10));
+        B().SetEditMode(emStandard);
+    }
+}
+
+// Undo and redo leave no status naming what the step took away.
+TEST_F(PlatzierenTest, UndoAndRedoLeaveNoStaleStatus)
+{
+    Lege(Draht(btLine, {Loch(10, 10), Loch(12, 10)}));
+    Lege(Draht(btLine, {Loch(10, 12), Loch(12, 12)}));
+    B().AllesMarkieren(true);
+    B().OnGruppieren(false, B().BauteilListe);
+    ASSERT_TRUE(B().InfoString2.startsWith(QStringLiteral("(2 "))) << B().InfoString2.toStdString();
+    B().Undo();
+    EXPECT_EQ(B().InfoString1, B().BeschreibungW);
+    EXPECT_EQ(B().InfoString2, QString());
+    B().AllesMarkieren(true);
+    B().setzeInfoStrings();
+    B().Redo();
+    EXPECT_EQ(B().InfoString1, B().BeschreibungW);
+    EXPECT_EQ(B().InfoString2, QString());
 }
