@@ -3,12 +3,20 @@
 // library entries and two-pole components from the scratch stream.
 #include "board/platine.h"
 #include "board/platine_Edit.h"
+#include "foundation/Publics.h"
 #include "objects/Filer.h"
 #include "objects/Gruppe.h"
 
+#include <array>
+
 namespace {
 
-TPoint Mitte(TRect r) { return {r.Left + (r.Right - r.Left) / 2, r.Top + (r.Bottom - r.Top) / 2}; }
+TPoint Mitte(TRect r)
+{
+    TPoint m;
+    MidPoint(r.TopLeft(), r.BottomRight(), m);
+    return m;
+}
 
 bool IstAblage(const TStream& s) { return s.Kind == StreamKind::Ablage; }
 
@@ -33,7 +41,7 @@ void TPlatine::OnKopieren(TMemoryStream& aStream)
 // The block appended, unsoldered. A board's copy made while the other side
 // was shown comes over mirrored onto this side; no snapshot for that: the
 // paste took the one its undo goes back to.
-void TPlatine::EinfuegungLesen(TStream& aStream)
+bool TPlatine::EinfuegungLesen(TStream& aStream)
 {
     aStream.SetPosition(0);
     TReader r(aStream);
@@ -42,15 +50,22 @@ void TPlatine::EinfuegungLesen(TStream& aStream)
         kopieLoetSeite = r.ReadBoolean();
         vonPlatine = r.ReadBoolean();
     }
+    const size_t vorher = BauteilListe.size();
     ReadFromStream(r, false);
     if (!vonPlatine || kopieLoetSeite == Ansicht->SichtIstAufLoetseite())
-        return;
+        return true;
     setzeMasstab(Canvas());
     const TPoint c = findeRotationsPunkt();
+    if (!AuswahlAenderbar([&](TBauteil& k) { k.Spiegeln(c, false); })) {
+        while (BauteilListe.size() > vorher)
+            deleteBauteil(BauteilListe.back().get());
+        return false;
+    }
     for (TBauteil* b : SelectedObjects)
         b->Spiegeln(c, false);
     KillSizer();
     AuswahlAufAndereSeiteSetzen();
+    return true;
 }
 
 void TPlatine::OnPaste(TStream& aStream)
@@ -62,7 +77,10 @@ void TPlatine::OnPaste(TStream& aStream)
     SetEditMode(emPaste);
     SetzeZeiger(4);
     const size_t vorher = BauteilListe.size();
-    EinfuegungLesen(aStream);
+    if (!EinfuegungLesen(aStream)) {
+        SetEditMode(AltEditMode);
+        return;
+    }
     auto& einfuegung = Beginne<TEinfuegenGeste>();
     for (size_t i = vorher; i < BauteilListe.size(); ++i)
         einfuegung.Eingefuegte.push_back(BauteilListe[i].get());
@@ -106,8 +124,7 @@ void TPlatine::PasteFromLib(TStream& aStream)
         g->AufAndereSeiteSetzen();
         g->Spiegeln(c, false);
     }
-    const TPoint raster = mmgerastert(PixelPos(c), true, SnapStep);
-    g->verschieben({raster.X - c.X, raster.Y - c.Y});
+    AufsRaster(*g, c);
     if (!WertErfragt(*g))
         return;
     BtMarkieren(g, true, true);
@@ -118,11 +135,23 @@ void TPlatine::PasteFromLib(TStream& aStream)
     update();
 }
 
+void TPlatine::AufsRaster(TBauteil& b, TPoint c)
+{
+    const TPoint raster = mmgerastert(PixelPos(c), true, SnapStep);
+    VerschiebenImBereich(b, {raster.X - c.X, raster.Y - c.Y});
+}
+
+void TPlatine::VerschiebenImBereich(TBauteil& b, TPoint d)
+{
+    b.verschieben(ErlaubteVerschiebung(PunkteUmfang(std::array{&b}, &TBauteil::BewegtePunkte), d));
+}
+
 void TPlatine::AddZweipol(TStream& aStream)
 {
     setzeMasstab(Canvas());
     Backup();
-    EinfuegungLesen(aStream);
+    if (!EinfuegungLesen(aStream))
+        return;
     WillsteAutoScroll = false;
     auto* g = BauteilListe.empty() ? nullptr : AsGruppe(BauteilListe.back().get());
     if (!g)
