@@ -375,6 +375,8 @@ void TObjektliste::VTreeDragDrop(QPoint pt)
     for (auto& m : *quelle.Liste)
         if (m->GetMarkiert() && Enthaelt(m.get(), ziel))
             return;
+    if (!p.SchachtelnErlaubt(*Halter(ziel).Liste, *quelle.Liste, 0))
+        return;
     p.Backup();
     Verschiebe(ziel, quelle);
     if (p.OnBtListChange)

@@ -35,9 +35,7 @@ void TForm1::AssistentEinfuegen()
     auto* bt = Platine->BauteilListe.empty() ? nullptr : dynamic_cast<TBt*>(Platine->BauteilListe.back().get());
     if (!bt)
         return;
-    const TPoint c = bt->findeRotationsPunkt();
-    const TPoint raster = Platine->mmgerastert(Platine->PixelPos(c), true, SnapStep);
-    bt->verschieben({raster.X - c.X, raster.Y - c.Y});
+    Platine->AufsRaster(*bt, bt->findeRotationsPunkt());
     // Reading it numbered it already; it does not count against itself.
     bt->KennNr = 0;
     bt->KennNr = Platine->FreieBauteilKennung(bt->Kennung);

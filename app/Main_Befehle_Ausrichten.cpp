@@ -57,7 +57,11 @@ TPoint Bezugspunkt(const TRect& r, int Tag)
 {
     switch (Tag) {
     case 2:
-    case 5: return {r.Left + (r.Right - r.Left) / 2, r.Top + (r.Bottom - r.Top) / 2};
+    case 5: {
+        TPoint mitte;
+        MidPoint(r.TopLeft(), r.BottomRight(), mitte);
+        return mitte;
+    }
     case 3:
     case 6: return {r.Right, r.Bottom};
     default: return {r.Left, r.Top};
@@ -138,13 +142,13 @@ void TForm1::AusrichtenClick(int Tag)
         const TPoint punkt = Bezugspunkt(b->MaxRect(), Tag);
         const TPoint gerastert = p.mmgerastert(p.PixelPos(punkt), true, 254);
         p.Invalidate(auswahl);
-        b->verschieben(Versatz(punkt, gerastert, Tag));
+        TPlatine::VerschiebenImBereich(*b, Versatz(punkt, gerastert, Tag));
         p.Invalidate(auswahl);
     } else {
         const TPoint bezug = Bezugspunkt(p.ZuletztMarkiertesBauteil->MaxRect(), Tag);
         p.Invalidate(auswahl);
         for (TBauteil* b : auswahl) {
-            b->verschieben(Versatz(Bezugspunkt(b->MaxRect(), Tag), bezug, Tag));
+            TPlatine::VerschiebenImBereich(*b, Versatz(Bezugspunkt(b->MaxRect(), Tag), bezug, Tag));
             p.Invalidate(auswahl);
         }
     }

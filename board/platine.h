@@ -581,6 +581,11 @@ public:
     void rotieren(double Grad);
     // The centre of turning and mirroring the selection.
     TPoint findeRotationsPunkt();
+    // Whether every object keeps its stored points in the coordinate range
+    // after the change, tried on a copy of each.
+    static bool BleibenImBereich(const std::vector<TBauteil*>& objekte, const std::function<void(TBauteil&)>& change);
+    // The same for the selection, with a beep when not.
+    bool AuswahlAenderbar(const std::function<void(TBauteil&)>& change);
     void AuswahlSpiegeln(bool Horz);
     // No snapshot and no repaint: the callers take care of both.
     void AuswahlAufAndereSeiteSetzen();
@@ -650,6 +655,11 @@ public:
     void btUpDown(bool Up);
     // False, with a message, when the group would nest deeper than groups may.
     bool OnGruppieren(bool alsBauteil, std::vector<std::unique_ptr<TBauteil>>& aList);
+    // Whether the selected objects of aList, put into ziel (a list of the
+    // board) with `ebenen` new groups around them, nest no deeper than
+    // groups may; says so when not.
+    bool SchachtelnErlaubt(std::vector<std::unique_ptr<TBauteil>>& ziel, std::vector<std::unique_ptr<TBauteil>>& aList,
+                           int ebenen);
     // Dissolves the first selected group of the list.
     void OnGruppeAufheben(std::vector<std::unique_ptr<TBauteil>>& aList);
     bool KannsteGruppieren() const;
@@ -670,6 +680,11 @@ public:
     void PasteFromLib(TStream& aStream);
     // A two-pole component from a stream, placed lead by lead.
     void AddZweipol(TStream& aStream);
+    // Moves the object so that its point c lies on the grid, as far as the
+    // coordinate range lets it.
+    void AufsRaster(TBauteil& b, TPoint c);
+    // Moves the object by d, or as far towards it as the coordinate range lets it.
+    static void VerschiebenImBereich(TBauteil& b, TPoint d);
 
     // ---- Placement modes ----
     // mx, my: pixels of the unscrolled picture.
@@ -771,12 +786,16 @@ private:
     TBauteil& AktVorlage();
     bool PlatzierDruck(Qt::MouseButton mb);
     // ---- Clipboard and paste ----
-    void EinfuegungLesen(TStream& aStream);
+    // False when the copy would leave the coordinate range on this side;
+    // the caller takes out what was added then.
+    bool EinfuegungLesen(TStream& aStream);
     // Reads the block after the snapshot it returns, the selection given up
-    // first when abwaehlen. A block that cannot be read whole is taken out
-    // again: the selection as it was, the read error thrown.
+    // first when abwaehlen. A block that cannot be read whole, or would leave
+    // the coordinate range, is taken out again and the selection is as it
+    // was: the read error is thrown, or no snapshot returned.
     std::unique_ptr<TSchnappschuss> EinfuegungGanzLesen(TStream& aStream, bool abwaehlen);
-    // A paste begun; the snapshot before it is the caller's undo step.
+    // A paste begun; the snapshot before it is the caller's undo step (none
+    // when nothing could be added).
     std::unique_ptr<TSchnappschuss> EinfuegenBeginnen(TStream& aStream);
     bool WertErfragt(TGruppe& g, std::unique_ptr<TSchnappschuss> vorher);
     // The new object selected alone; the caller takes the undo step.

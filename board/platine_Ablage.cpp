@@ -3,12 +3,20 @@
 // library entries and two-pole components from the scratch stream.
 #include "board/platine.h"
 #include "board/platine_Edit.h"
+#include "foundation/Publics.h"
 #include "objects/Filer.h"
 #include "objects/Gruppe.h"
 
+#include <array>
+
 namespace {
 
-TPoint Mitte(TRect r) { return {r.Left + (r.Right - r.Left) / 2, r.Top + (r.Bottom - r.Top) / 2}; }
+TPoint Mitte(TRect r)
+{
+    TPoint m;
+    MidPoint(r.TopLeft(), r.BottomRight(), m);
+    return m;
+}
 
 bool IstAblage(const TStream& s) { return s.Kind == StreamKind::Ablage; }
 
@@ -33,7 +41,7 @@ void TPlatine::OnKopieren(TMemoryStream& aStream)
 // The block appended, unsoldered. A board's copy made while the other side
 // was shown comes over mirrored onto this side; no snapshot for that: the
 // paste took the one its undo goes back to.
-void TPlatine::EinfuegungLesen(TStream& aStream)
+bool TPlatine::EinfuegungLesen(TStream& aStream)
 {
     aStream.SetPosition(0);
     TReader r(aStream);
@@ -44,13 +52,16 @@ void TPlatine::EinfuegungLesen(TStream& aStream)
     }
     ReadFromStream(r, false);
     if (!vonPlatine || kopieLoetSeite == Ansicht->SichtIstAufLoetseite())
-        return;
+        return true;
     setzeMasstab(Canvas());
     const TPoint c = findeRotationsPunkt();
+    if (!AuswahlAenderbar([&](TBauteil& k) { k.Spiegeln(c, false); }))
+        return false;
     for (TBauteil* b : SelectedObjects)
         b->Spiegeln(c, false);
     KillSizer();
     AuswahlAufAndereSeiteSetzen();
+    return true;
 }
 
 std::unique_ptr<TSchnappschuss> TPlatine::EinfuegungGanzLesen(TStream& aStream, bool abwaehlen)
@@ -58,24 +69,34 @@ std::unique_ptr<TSchnappschuss> TPlatine::EinfuegungGanzLesen(TStream& aStream, 
     auto schritt = Schnappschuss();
     const std::vector<TBauteil*> auswahl = SelectedObjects;
     const size_t anzahl = BauteilListe.size();
-    if (abwaehlen)
-        AllesMarkieren(false);
-    try {
-        EinfuegungLesen(aStream);
-    } catch (...) {
+    const auto zuruecknehmen = [&] {
         while (BauteilListe.size() > anzahl)
             deleteBauteil(BauteilListe.back().get());
         AllesMarkieren(false, false);
         for (TBauteil* b : auswahl)
             BtMarkieren(b, true, true);
+    };
+    if (abwaehlen)
+        AllesMarkieren(false);
+    bool gelesen = false;
+    try {
+        gelesen = EinfuegungLesen(aStream);
+    } catch (...) {
+        zuruecknehmen();
         throw;
     }
-    return schritt;
+    if (gelesen)
+        return schritt;
+    zuruecknehmen();
+    return nullptr;
 }
 
 void TPlatine::OnPaste(TStream& aStream)
 {
-    SchrittAnhaengen(EinfuegenBeginnen(aStream));
+    auto schritt = EinfuegenBeginnen(aStream);
+    if (!schritt)
+        return;
+    SchrittAnhaengen(std::move(schritt));
     Fire(OnMyClick, this);
 }
 
@@ -84,6 +105,8 @@ std::unique_ptr<TSchnappschuss> TPlatine::EinfuegenBeginnen(TStream& aStream)
     setzeMasstab(Canvas());
     const size_t vorher = BauteilListe.size();
     auto schritt = EinfuegungGanzLesen(aStream, true);
+    if (!schritt)
+        return nullptr;
     AltEditMode = fEditMode;
     SetEditMode(emPaste);
     SetzeZeiger(4);
@@ -120,6 +143,8 @@ void TPlatine::PasteFromLib(TStream& aStream)
     setzeMasstab(Canvas());
     AllesMarkieren(false);
     auto vorher = EinfuegenBeginnen(aStream);
+    if (!vorher)
+        return;
     Fire(OnMyClick, this);
     WillsteAutoScroll = false;
     auto* g = BauteilListe.empty() ? nullptr : AsGruppe(BauteilListe.back().get());
@@ -133,8 +158,7 @@ void TPlatine::PasteFromLib(TStream& aStream)
         g->AufAndereSeiteSetzen();
         g->Spiegeln(c, false);
     }
-    const TPoint raster = mmgerastert(PixelPos(c), true, SnapStep);
-    g->verschieben({raster.X - c.X, raster.Y - c.Y});
+    AufsRaster(*g, c);
     if (!WertErfragt(*g, std::move(vorher)))
         return;
     BtMarkieren(g, true, true);
@@ -145,10 +169,23 @@ void TPlatine::PasteFromLib(TStream& aStream)
     update();
 }
 
+void TPlatine::AufsRaster(TBauteil& b, TPoint c)
+{
+    const TPoint raster = mmgerastert(PixelPos(c), true, SnapStep);
+    VerschiebenImBereich(b, {raster.X - c.X, raster.Y - c.Y});
+}
+
+void TPlatine::VerschiebenImBereich(TBauteil& b, TPoint d)
+{
+    b.verschieben(ErlaubteVerschiebung(PunkteUmfang(std::array{&b}, &TBauteil::BewegtePunkte), d));
+}
+
 void TPlatine::AddZweipol(TStream& aStream)
 {
     setzeMasstab(Canvas());
     auto vorher = EinfuegungGanzLesen(aStream, false);
+    if (!vorher)
+        return;
     WillsteAutoScroll = false;
     auto* g = BauteilListe.empty() ? nullptr : AsGruppe(BauteilListe.back().get());
     if (!g) {

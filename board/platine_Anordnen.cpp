@@ -95,28 +95,28 @@ int HalterTiefe(TListe& liste, const TListe& gesucht, int tiefe)
     return -1;
 }
 
-// How deep a group of aList's selected objects would nest on the board.
-int NeueGruppenTiefe(TListe& brett, TListe& aList)
+} // namespace
+
+bool TPlatine::SchachtelnErlaubt(TListe& ziel, TListe& aList, int ebenen)
 {
     int tiefe = 0;
     for (auto& b : aList)
         if (b->GetMarkiert())
             tiefe = std::max(tiefe, GruppenTiefe(*b));
-    return std::max(HalterTiefe(brett, aList, 0), 0) + tiefe + 1;
+    if (std::max(HalterTiefe(BauteilListe, ziel, 0), 0) + ebenen + tiefe <= MaxGruppenTiefe)
+        return true;
+    seams().MessageBox(SprachText(QStringLiteral("Gruppen lassen sich höchstens %1 Ebenen tief ineinander schachteln."),
+                                  QStringLiteral("Groups can be nested at most %1 levels deep."),
+                                  QStringLiteral("Les groupes ne s'imbriquent que sur %1 niveaux au plus."))
+                           .arg(MaxGruppenTiefe),
+                       Translate(QStringLiteral("Gruppe")), MB_OK | MB_ICONWARNING);
+    return false;
 }
-
-} // namespace
 
 bool TPlatine::OnGruppieren(bool alsBauteil, TListe& aList)
 {
-    if (NeueGruppenTiefe(BauteilListe, aList) > MaxGruppenTiefe) {
-        seams().MessageBox(SprachText(QStringLiteral("Gruppen lassen sich höchstens %1 Ebenen tief ineinander schachteln."),
-                                      QStringLiteral("Groups can be nested at most %1 levels deep."),
-                                      QStringLiteral("Les groupes ne s'imbriquent que sur %1 niveaux au plus."))
-                               .arg(MaxGruppenTiefe),
-                           Translate(QStringLiteral("Gruppe")), MB_OK | MB_ICONWARNING);
+    if (!SchachtelnErlaubt(aList, aList, 1))
         return false;
-    }
     Backup();
     setzeMasstab(Canvas());
     auto gruppe = std::make_unique<TGruppe>();

@@ -6,10 +6,12 @@
 #include "foundation/BMROT.h"
 #include "foundation/Publics.h"
 #include "objects/Draht.h"
+#include "objects/Filer.h"
 #include "objects/Gruppe.h"
 #include "platform/Bitmap.h"
 
 #include <QtGui/QPainter>
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -33,6 +35,26 @@ TPoint Gedreht(TPoint p, TPoint c, double w)
     return out;
 }
 
+// A copy through the object's own record, as a snapshot holds it: fill
+// pictures are shared, not copied.
+std::unique_ptr<TBauteil> Kopie(TBauteil& b)
+{
+    const auto s = NewMemoryStream(StreamKind::Backup);
+    TFillBitmapTable bilder;
+    {
+        TWriter w(*s);
+        b.WriteToStream(w);
+        bilder = w.Bitmaps;
+    }
+    s->SetPosition(0);
+    TReader r(*s);
+    r.Bitmaps = bilder;
+    r.LoadedFileVersion = PerfwrightVersion;
+    std::unique_ptr<TBauteil> k = CreateBauteilByName(b.ClassName());
+    k->ReadFromStream(r);
+    return k;
+}
+
 } // namespace
 
 TPoint TPlatine::findeRotationsPunkt()
@@ -50,6 +72,25 @@ TPoint TPlatine::findeRotationsPunkt()
         }
     }
     return mitte;
+}
+
+bool TPlatine::BleibenImBereich(const std::vector<TBauteil*>& objekte, const std::function<void(TBauteil&)>& change)
+{
+    return std::all_of(objekte.begin(), objekte.end(), [&](TBauteil* b) {
+        const std::unique_ptr<TBauteil> k = Kopie(*b);
+        change(*k);
+        return PunkteImBereich(*k);
+    });
+}
+
+// A turn or mirror that would take a stored point out of the coordinate
+// range is refused with a beep, as the placing tools refuse.
+bool TPlatine::AuswahlAenderbar(const std::function<void(TBauteil&)>& change)
+{
+    if (BleibenImBereich(SelectedObjects, change))
+        return true;
+    Piep();
+    return false;
 }
 
 // The angle in radians as the board turns it: the solder side shows the
@@ -75,8 +116,10 @@ void TPlatine::rotieren(double Grad)
         TPoint c = g->findeRotationsPunkt();
         if (c.X == -1 && c.Y == -1) {
             const TRect r = g->ClickRect(Canvas());
-            c = {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+            c = {int32_t((int64_t(r.Left) + r.Right) / 2), int32_t((int64_t(r.Top) + r.Bottom) / 2)};
         }
+        if (!AuswahlAenderbar([&](TBauteil& k) { k.DreheUm(c, w); }))
+            return;
         Invalidate({g});
         g->DreheUm(c, w);
         Invalidate({g});
@@ -85,10 +128,12 @@ void TPlatine::rotieren(double Grad)
     }
     if (fEditMode != emStandard)
         return;
+    const TPoint c = findeRotationsPunkt();
+    if (!AuswahlAenderbar([&](TBauteil& k) { k.DreheUm(c, w); }))
+        return;
     Backup();
     KillSizer();
     setzeMasstab(Canvas());
-    const TPoint c = findeRotationsPunkt();
     for (TBauteil* b : SelectedObjects) {
         Invalidate({b});
         b->DreheUm(c, w);
@@ -100,15 +145,18 @@ void TPlatine::rotieren(double Grad)
 void TPlatine::AuswahlSpiegeln(bool Horz)
 {
     if (fEditMode == emStandard || fEditMode == emPaste) {
-        Backup();
-        KillSizer();
         setzeMasstab(Canvas());
         const TPoint c = findeRotationsPunkt();
-        Invalidate(SelectedObjects);
-        for (TBauteil* b : SelectedObjects)
-            b->Spiegeln(c, Horz);
-        Invalidate(SelectedObjects);
-        UpdateSizer();
+        if (AuswahlAenderbar([&](TBauteil& k) { k.Spiegeln(c, Horz); })) {
+            Backup();
+            KillSizer();
+            setzeMasstab(Canvas());
+            Invalidate(SelectedObjects);
+            for (TBauteil* b : SelectedObjects)
+                b->Spiegeln(c, Horz);
+            Invalidate(SelectedObjects);
+            UpdateSizer();
+        }
     }
     Fire(OnMyClick, this);
 }
@@ -122,7 +170,6 @@ void TPlatine::AuswahlAufAndereSeiteSetzen()
 
 void TPlatine::Drehen(int Richtung)
 {
-    Backup();
     setzeMasstab(Canvas());
     if (Ansicht->pa_LoetSeite && Richtung < 2)
         Richtung = 1 - Richtung;
@@ -145,27 +192,35 @@ void TPlatine::Drehen(int Richtung)
         ecke = {Breite + RasterOffset.X, Hoehe + RasterOffset.Y};
     }
     const double w = double(DegreesToRadians(grad));
-    RasterOffset = Gedreht(ecke, c, w);
+    const TPoint rand = Gedreht(ecke, c, w);
     // A margin the turn made negative, or a whole pitch wide, goes back by a
     // pitch; everything on the board moves with it.
     const int32_t p = Round(100 * Rastermass);
     const auto schritt = [p](int32_t rand) { return rand < 0 ? p : rand >= p ? -p : 0; };
-    const TPoint s{schritt(RasterOffset.X), schritt(RasterOffset.Y)};
-    RasterOffset = {RasterOffset.X + s.X, RasterOffset.Y + s.Y};
-    const auto dreheListe = [&](std::vector<std::unique_ptr<TBauteil>>& liste) {
-        for (auto& b : liste) {
-            b->DreheUm(c, w);
-            b->verschieben(s);
-        }
+    const TPoint s{schritt(rand.X), schritt(rand.Y)};
+    const auto drehe = [&](TBauteil& b) {
+        b.DreheUm(c, w);
+        b.verschieben(s);
     };
-    dreheListe(BauteilListe);
-    if (aBoard) {
-        dreheListe(aBoard->BauteilListe);
-        aBoard->RasterOffset = RasterOffset;
+    // A turn that takes anything out of the coordinate range is refused.
+    std::vector<TBauteil*> alle = AuswahlOderAlle(false);
+    if (aBoard)
+        for (auto& b : aBoard->BauteilListe)
+            alle.push_back(b.get());
+    const TPoint u = Gedreht(LochUrsprung, c, w);
+    if (!BleibenImBereich(alle, drehe) || !imKoordinatenbereich(TPoint{u.X + s.X, u.Y + s.Y})) {
+        Piep();
+        return;
     }
+    Backup();
+    setzeMasstab(Canvas());
+    RasterOffset = {rand.X + s.X, rand.Y + s.Y};
+    for (TBauteil* b : alle)
+        drehe(*b);
+    if (aBoard)
+        aBoard->RasterOffset = RasterOffset;
     if (Richtung < 2)
         std::swap(Breite, Hoehe);
-    const TPoint u = Gedreht(LochUrsprung, c, w);
     LochUrsprung = {u.X + s.X, u.Y + s.Y};
     if (aBoard) {
         aBoard->Breite = Breite;

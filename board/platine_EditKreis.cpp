@@ -44,6 +44,17 @@ void TPlatine::KreisFertig(TPoint v)
 {
     auto& geste = *Laufend<TZeichnenGeste>();
     auto* k = static_cast<TKreis*>(geste.ImBau.get());
+    // A circle reaching out of the coordinate range is not made.
+    const int32_t altY = k->SP.Y;
+    k->SP.Y = v.Y;
+    k->BerechneSpline();
+    const bool imBereich = PunkteImBereich(*k);
+    k->SP.Y = altY;
+    k->BerechneSpline();
+    if (!imBereich) {
+        Piep();
+        return;
+    }
     k->TempAus(Canvas(), *geste.Knoten);
     k->SP.Y = v.Y;
     k->BerechneSpline();

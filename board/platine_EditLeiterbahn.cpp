@@ -61,7 +61,7 @@ void TPlatine::LeiterbahnZiehen(int x, int y)
     TBauteil* imBau = ImBau();
     if (!imBau)
         return;
-    const TPoint v = Gerastert(x, y);
+    const TPoint v = InDenBereich(Gerastert(x, y));
     *Bahn(imBau)->PunktListe.Last() = v;
     imBau->TempDraw(v, Canvas());
 }

@@ -6,6 +6,9 @@
 #include "board/Selector.h"
 #include "objects/Draht.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 constexpr int32_t KleinstesRechteck = 5;  // pixels
 }
@@ -58,6 +61,16 @@ void TPlatine::RechteckFertig()
         BandWeg();
         return;
     }
+    const TRect r{band.Left + ooffset.X, band.Top + ooffset.Y, band.Right + ooffset.X, band.Bottom + ooffset.Y};
+    std::vector<TPoint> ecken;
+    for (const TPoint ecke : {r.TopLeft(), TPoint{r.Right, r.Top}, r.BottomRight(), TPoint{r.Left, r.Bottom}})
+        ecken.push_back(mmgerastert(ecke, RasterFang, SnapStep));
+    // A corner beyond the coordinate range makes nothing.
+    if (!std::all_of(ecken.begin(), ecken.end(), [](TPoint e) { return imKoordinatenbereich(e); })) {
+        Piep();
+        BandWeg();
+        return;
+    }
     BackupVorNeuemObjekt();
     auto neu = std::make_unique<TDraht>();
     NeuesObjekt(*neu);
@@ -66,9 +79,8 @@ void TPlatine::RechteckFertig()
     neu->SetBrushfarbe(AktBrushFarbe);
     neu->SetStiftBreite(int16_t(AktStiftBreite));
     neu->SetFuellenFlag(AktFuellenFlag);
-    const TRect r{band.Left + ooffset.X, band.Top + ooffset.Y, band.Right + ooffset.X, band.Bottom + ooffset.Y};
-    for (const TPoint ecke : {r.TopLeft(), TPoint{r.Right, r.Top}, r.BottomRight(), TPoint{r.Left, r.Bottom}})
-        neu->PunktListe.Add(mmgerastert(ecke, RasterFang, SnapStep));
+    for (const TPoint ecke : ecken)
+        neu->PunktListe.Add(ecke);
     TBauteil* rechteck = Anhaengen(std::move(neu));
     AktBauteil = rechteck;
     BtMarkieren(rechteck, true, true);

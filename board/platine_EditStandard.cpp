@@ -183,7 +183,9 @@ void TPlatine::Verschieben(int mx, int my, Qt::KeyboardModifiers Shift)
         const auto raste = [s](int32_t v) { return Round(Extended(s) * Round(Extended(v) / Extended(s))); };
         d = {raste(d.X), raste(d.Y)};
     }
-    const TPoint e{d.X - LochVerschiebung.X, d.Y - LochVerschiebung.Y};
+    // The selection stops, as one, where its first point reaches the range's edge.
+    const TPoint e = ErlaubteVerschiebung(PunkteUmfang(SelectedObjects, &TBauteil::BewegtePunkte),
+                                          {d.X - LochVerschiebung.X, d.Y - LochVerschiebung.Y});
     if (e.X == 0 && e.Y == 0)
         return;
     Invalidate(SelectedObjects);
@@ -227,7 +229,11 @@ void TPlatine::Absetzen()
     const TVerschiebenGeste* g = Verschiebung();
     const TPoint d = g ? g->Verschiebung : TPoint{};
     const Extended raster = 100 * Rastermass;
-    const TPoint loecher{Round(d.X / raster), Round(d.Y / raster)};
+    TRect anschluesse = KeinePunkte;
+    for (TBauteil* b : SelectedObjects)
+        for (const TPoint* a : b->AnschlussListe)
+            IncludePoint(anschluesse, *a);
+    const TPoint loecher = ErlaubteVerschiebung(anschluesse, {Round(d.X / raster), Round(d.Y / raster)});
     for (TBauteil* b : SelectedObjects) {
         b->einloeten(true);
         b->VerschiebeAnschluesse(loecher);
@@ -314,9 +320,6 @@ void TPlatine::MoveSelectedComponents(TScrollDirection Dir, bool Fine)
     // Nothing selected moves nothing: no step to undo.
     if (ZiehenFlag() || Laufend<TGriffGeste>() || fEditMode != emStandard || SelectedObjects.empty())
         return;
-    Backup();
-    setzeMasstab(Canvas());
-    KillSizer();
     const int32_t step = Fine ? 1 : Round(SnapStep);
     TPoint d;
     switch (Dir) {
@@ -329,6 +332,13 @@ void TPlatine::MoveSelectedComponents(TScrollDirection Dir, bool Fine)
     // The solder side shows the board turned over: up on the screen is down.
     if (Ansicht->pa_LoetSeite)
         d.Y = -d.Y;
+    // At the range's edge the selection stays, and no step is taken.
+    d = ErlaubteVerschiebung(PunkteUmfang(SelectedObjects, &TBauteil::BewegtePunkte), d);
+    if (d == TPoint{})
+        return;
+    Backup();
+    setzeMasstab(Canvas());
+    KillSizer();
     for (TBauteil* b : SelectedObjects) {
         Invalidate({b});
         b->verschieben(d);

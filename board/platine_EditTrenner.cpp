@@ -93,6 +93,8 @@ bool TPlatine::NeuerTrenner(int mx, int my)
     } else {
         return false;
     }
+    if (!imKoordinatenbereich(rect.TopLeft()) || !imKoordinatenbereich(rect.BottomRight()))
+        return false;
     Backup();
     auto t = std::make_unique<TTrenner>();
     NeuesObjekt(*t);
@@ -110,7 +112,7 @@ void TPlatine::TrennenMouseMove(TPoint mp)
     const TPoint c{mp.X - ooffset.X, mp.Y - ooffset.Y};
     if (const auto* g = Laufend<TTrennerGeste>()) {
         if (auto* t = dynamic_cast<TTrenner*>(AktBauteil))
-            TrennerZiehen(*t, g->Richtung, PlatinenPos(mp));
+            TrennerZiehen(*t, g->Richtung, InDenBereich(PlatinenPos(mp)));
     } else if (!TrennerHover(c)) {
         LeiterbahnHover(c);
     }

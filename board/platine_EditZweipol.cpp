@@ -9,6 +9,7 @@
 #include "objects/Gruppe.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -19,6 +20,23 @@ void SetzeAnschluss(TDraht& d, TPoint p)
 {
     if (d.AnschlussListe.Count() > 0)
         *d.AnschlussListe[0] = p;
+}
+
+// The free end of the lead that follows goes to q and the body turns after
+// it; where that would take the component out of the coordinate range, it
+// stays as it was. False then.
+bool FolgtBis(TGruppe& g, TDraht& d1, TDraht& d2, TDraht& folgt, TPoint q)
+{
+    const TPoint alt = *folgt.PunktListe.First();
+    const auto drehe = [&](TPoint p) {
+        *folgt.PunktListe.First() = p;
+        g.DreheAuf(&d1, &d2, &folgt, PointAngle(VorLetzter(d1), VorLetzter(d2)));
+    };
+    drehe(q);
+    if (PunkteImBereich(g))
+        return true;
+    drehe(alt);
+    return false;
 }
 
 } // namespace
@@ -76,7 +94,12 @@ void TPlatine::ZweipolAnsetzen(int mx, int my)
 {
     auto* g = BauteilListe.empty() ? nullptr : AsGruppe(BauteilListe.back().get());
     const auto [d1, d2] = g ? ZweipolLeitungen(*g) : std::pair<TDraht*, TDraht*>{};
-    if (!d1 || !d2 || d1->PunktListe.Count() == 0) {
+    const TPoint v = Gerastert(mx, my);
+    const TPoint frei = d1 && d1->PunktListe.Count() > 0 ? *d1->PunktListe.First() : v;
+    const TPoint hin{v.X - frei.X, v.Y - frei.Y};
+    // The whole component must land inside the coordinate range.
+    if (!d1 || !d2 || d1->PunktListe.Count() == 0
+        || ErlaubteVerschiebung(PunkteUmfang(std::array{g}, &TBauteil::BewegtePunkte), hin) != hin) {
         Piep();
         return;
     }
@@ -87,9 +110,7 @@ void TPlatine::ZweipolAnsetzen(int mx, int my)
     z.KoerperFolgt = true;
     g->SetVisibleFlag(true);
     z.ZPAnschluss = 1;
-    const TPoint v = Gerastert(mx, my);
-    const TPoint frei = *d1->PunktListe.First();
-    g->verschieben({v.X - frei.X, v.Y - frei.Y});
+    g->verschieben(hin);
     *d1->PunktListe.First() = v;
     SetzeAnschluss(*d1, PlatinenPos({mx, my}));
     SetzeAnschluss(*d2, {-1, -1});
@@ -119,7 +140,7 @@ void TPlatine::ZweipolZiehen(int x, int y)
     if (!g)
         return;
     const TPoint q = Gerastert(x, y);
-    if ((RasterFang && q == z->AltIndex) || q.X < 0)
+    if ((RasterFang && q == z->AltIndex) || q.X < 0 || !imKoordinatenbereich(q))
         return;
     z->AltIndex = q;
     const auto [d1, d2] = ZweipolLeitungen(*g);
@@ -128,10 +149,8 @@ void TPlatine::ZweipolZiehen(int x, int y)
     const TRect vorher = g->ClickRect(Canvas());
     TDraht* folgt = z->ZPAnschluss == 1 ? d2 : d1;
     TDraht* fest = z->ZPAnschluss == 1 ? d1 : d2;
-    if (*fest->PunktListe.First() != q) {
-        *folgt->PunktListe.First() = q;
-        g->DreheAuf(d1, d2, folgt, PointAngle(VorLetzter(*d1), VorLetzter(*d2)));
-    }
+    if (*fest->PunktListe.First() != q)
+        FolgtBis(*g, *d1, *d2, *folgt, q);
     const TRect nachher = g->ClickRect(Canvas());
     if (vorher != nachher) {
         for (TRect r : {vorher, nachher}) {
@@ -155,9 +174,8 @@ void TPlatine::ZweipolAbschliessen(int mx, int my)
         const auto [d1, d2] = ZweipolLeitungen(*g);
         if (d1 && d2) {
             TDraht* folgt = zpAnschluss == 1 ? d2 : d1;
-            *folgt->PunktListe.First() = Gerastert(mx, my);
-            SetzeAnschluss(*folgt, PlatinenPos({mx, my}));
-            g->DreheAuf(d1, d2, folgt, PointAngle(VorLetzter(*d1), VorLetzter(*d2)));
+            const bool genommen = FolgtBis(*g, *d1, *d2, *folgt, Gerastert(mx, my));
+            SetzeAnschluss(*folgt, genommen ? PlatinenPos({mx, my}) : *folgt->PunktListe.First());
         }
         g->einloeten(true);
         SetzeBauteilLoetstellenDM(g, true);

@@ -26,6 +26,11 @@ bool Einer(TEditMode m, const TEditMode (&liste)[N])
     return std::find(std::begin(liste), std::end(liste), m) != std::end(liste);
 }
 
+// The modes whose presses put points on the board.
+constexpr TEditMode SetzendeModi[] = {emDraht,    emLine,  emPolygon,    emKreis,      emRechteck,  emTrennen,
+                                      emText,     emAnschluss, emZweipol, emPin,        emAuge,      emBohren,
+                                      emLeiterbahn, emBohrAuge, emUrsprung, emPotential, emVerloetung};
+
 // One handler per kind of gesture.
 template <class... F>
 struct Ueberladen : F... {
@@ -198,6 +203,11 @@ bool TPlatine::LinksDruecken(Qt::KeyboardModifiers Shift, int X, int Y)
 {
     if (!Einer(fEditMode, ZeigeModi) && !Platzierbar(X, Y))
         return false;
+    // A press outside the coordinate range, snapped or not, places nothing.
+    if (Einer(fEditMode, SetzendeModi) && !(imKoordinatenbereich(PlatinenPos({X, Y})) && imKoordinatenbereich(Gerastert(X, Y)))) {
+        Piep();
+        return false;
+    }
     switch (fEditMode) {
     case emZoom: BandBeginnen(X, Y); break;
     case emDraht:
@@ -441,9 +451,18 @@ void TPlatine::RubberLinieNach(TLinienGeste& l, TPoint v)
 // The vertex in hand follows the mouse.
 void TPlatine::KnotenZiehen(TPoint& knoten, TPoint ziel)
 {
-    knoten = ziel;
-    if (auto* k = dynamic_cast<TKreis*>(ImBau()))
+    const TPoint alt = knoten;
+    knoten = InDenBereich(ziel);
+    auto* k = dynamic_cast<TKreis*>(ImBau());
+    if (k)
         k->BerechneSpline();
+    // The vertex stays where the object would leave the coordinate range.
+    if (!PunkteImBereich(*AktBauteil)) {
+        knoten = alt;
+        if (k)
+            k->BerechneSpline();
+        return;
+    }
     AktBauteil->TempDraw(knoten, Canvas());
     setzeInfoStrings();
 }

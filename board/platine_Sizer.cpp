@@ -96,6 +96,11 @@ void TPlatine::SizerAnwenden()
     if (fEditMode == emStandard) {
         if (Sizer->OldSize == Sizer->NewSize)
             return;
+        // A size that takes a stored point out of the coordinate range is not taken.
+        if (!BleibenImBereich(SelectedObjects, [this](TBauteil& k) { k.newSize(Sizer->OldSize, Sizer->NewSize); })) {
+            Sizer->NewSize = Sizer->OldSize;
+            return;
+        }
         Invalidate(SelectedObjects);
         for (TBauteil* b : SelectedObjects)
             b->newSize(Sizer->OldSize, Sizer->NewSize);

@@ -197,7 +197,8 @@ void TPlatine::ZoomObjects(bool nurMarkierte)
             UnionRect(umfang, umfang, r);
     }
     const TRect bild = Geordnet(Canvas()->Mapping.LPtoDP(umfang));
-    const TPoint mitte{bild.Left + bild.Width() / 2, bild.Top + bild.Height() / 2};
+    TPoint mitte;
+    MidPoint(bild.TopLeft(), bild.BottomRight(), mitte);
     const TPoint c = PlatinenPos(Plus(mitte, ooffset));
     // A span without extent (a single straight line) leaves its axis out.
     const auto zx = Passend(fZoom, rahmen->width() - 50, bild.Width());

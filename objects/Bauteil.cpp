@@ -348,6 +348,61 @@ std::optional<std::vector<TExtrafield*>> TBauteil::GetExtraFelderList()
 void TBauteil::Plot(TPlotFile&) {}
 QString TBauteil::PinInfo() { return {}; }
 
+void TBauteil::GespeichertePunkte(TRect& r)
+{
+    for (const TPoint& c : BitmapPolygon)
+        IncludePoint(r, c);
+    for (const TPoint* a : AnschlussListe)
+        IncludePoint(r, *a);
+}
+
+void TBauteil::BewegtePunkte(TRect& r)
+{
+    for (const TPoint& c : BitmapPolygon)
+        IncludePoint(r, c);
+}
+
+bool imKoordinatenbereich(TPoint p) { return imKoordinatenbereich(p.X) && imKoordinatenbereich(p.Y); }
+
+TPoint InDenBereich(TPoint p)
+{
+    return {std::clamp(p.X, -MaxKoordinate, MaxKoordinate), std::clamp(p.Y, -MaxKoordinate, MaxKoordinate)};
+}
+
+bool imKoordinatenbereich(const TRect& umfang)
+{
+    return umfang.Left > umfang.Right
+           || (imKoordinatenbereich(umfang.Left) && imKoordinatenbereich(umfang.Right)
+               && imKoordinatenbereich(umfang.Top) && imKoordinatenbereich(umfang.Bottom));
+}
+
+bool PunkteImBereich(TBauteil& b)
+{
+    TRect r = KeinePunkte;
+    b.GespeichertePunkte(r);
+    return imKoordinatenbereich(r);
+}
+
+namespace {
+
+// d cut so that lo..hi moved by it stays in the range; a side already
+// beyond the range lets nothing move further out.
+int32_t ErlaubterSchritt(int32_t lo, int32_t hi, int32_t d)
+{
+    if (d > 0)
+        return int32_t(std::clamp<int64_t>(int64_t(MaxKoordinate) - hi, 0, d));
+    return int32_t(std::clamp<int64_t>(-int64_t(MaxKoordinate) - lo, d, 0));
+}
+
+} // namespace
+
+TPoint ErlaubteVerschiebung(const TRect& umfang, TPoint delta)
+{
+    if (umfang.Left > umfang.Right)
+        return delta;
+    return {ErlaubterSchritt(umfang.Left, umfang.Right, delta.X), ErlaubterSchritt(umfang.Top, umfang.Bottom, delta.Y)};
+}
+
 TPoint TBauteil::GetPosition() { return Centre(PointRect()) - PositionOrigin; }
 
 void TBauteil::SetPosition(TPoint p) { verschieben(p + PositionOrigin - Centre(PointRect())); }
@@ -376,8 +431,7 @@ bool TBauteil::istInBibo() const { return fParent && qstrcmp(fParent->metaObject
 
 TPoint TBauteil::MittenDrin(TCanvas* aCanvas)
 {
-    const TRect r = PunktRect(aCanvas);
-    return {r.Left + (r.Right - r.Left) / 2, r.Top + (r.Bottom - r.Top) / 2};
+    return Centre(PunktRect(aCanvas));
 }
 
 void TBauteil::LoescheExtraFelder() { ExtraFields.clear(); }

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <type_traits>
@@ -418,6 +419,11 @@ public:
     virtual QString PinInfo();
     virtual TPoint GetPosition();
     virtual void SetPosition(TPoint p);
+    // Widens r by every point the object's record stores: what must lie in
+    // the coordinate range for the object to be read back.
+    virtual void GespeichertePunkte(TRect& r);
+    // Widens r by the stored points that verschieben moves.
+    virtual void BewegtePunkte(TRect& r);
 
     // ---- Property reads that go straight to the field ----
     bool UmrissFlag() const { return fUmrissFlag; }
@@ -496,6 +502,34 @@ public:
 private:
     void WriteFillBitmap(TWriter& w);
 };
+
+// ---- The coordinate range of edits -------------------------------------------
+// Every edit keeps the stored points of every object in the range the
+// reader takes, so whatever a board holds can be saved and read back.
+
+// A box that holds no point yet: any point widens it.
+constexpr TRect KeinePunkte{std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::max(),
+                            std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::min()};
+// The box of the points the member names (GespeichertePunkte or
+// BewegtePunkte) of every object of the list.
+template <class Liste>
+TRect PunkteUmfang(const Liste& objekte, void (TBauteil::*punkte)(TRect&))
+{
+    TRect r = KeinePunkte;
+    for (const auto& b : objekte)
+        ((*b).*punkte)(r);
+    return r;
+}
+bool imKoordinatenbereich(TPoint p);
+// The point of the range nearest to p.
+TPoint InDenBereich(TPoint p);
+// Every point of the box lies in the coordinate range; an empty box does.
+bool imKoordinatenbereich(const TRect& umfang);
+// Every point the object stores lies in the coordinate range.
+bool PunkteImBereich(TBauteil& b);
+// The part of delta by which the box can move and stay in the range: each
+// component stops where the box reaches the range's edge.
+TPoint ErlaubteVerschiebung(const TRect& umfang, TPoint delta);
 
 // ---- Drawing state ---------------------------------------------------------
 inline QImage SolderPointBitmap;  // the picture of a solder point seen from the solder side

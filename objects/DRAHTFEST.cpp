@@ -16,4 +16,5 @@ void TDrahtFest::SetMarkiert(bool) { fMarkiert = false; }
 bool TDrahtFest::angeklickt(TPoint, TCanvas*) { return false; }
 TPoint* TDrahtFest::ChangerAngeklickt(TPoint, TCanvas*) { return nullptr; }
 void TDrahtFest::verschieben(TPoint) {}
+void TDrahtFest::BewegtePunkte(TRect&) {}
 bool TDrahtFest::KreuztRect(TRect, TCanvas*) { return false; }

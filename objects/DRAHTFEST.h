@@ -14,5 +14,6 @@ public:
     bool angeklickt(TPoint p, TCanvas* aCanvas) override;
     TPoint* ChangerAngeklickt(TPoint p, TCanvas* aCanvas) override;
     void verschieben(TPoint delta) override;
+    void BewegtePunkte(TRect& r) override;
     bool KreuztRect(TRect R, TCanvas* aCanvas) override;
 };

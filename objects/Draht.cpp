@@ -276,6 +276,27 @@ void TDraht::verschieben(TPoint delta)
             *(*OriginalListe)[i] = *(*OriginalListe)[i] + delta;
 }
 
+void TDraht::GespeichertePunkte(TRect& r)
+{
+    TBauteil::GespeichertePunkte(r);
+    PunkteEinschliessen(r);
+}
+
+void TDraht::BewegtePunkte(TRect& r)
+{
+    TBauteil::BewegtePunkte(r);
+    PunkteEinschliessen(r);
+}
+
+void TDraht::PunkteEinschliessen(TRect& r)
+{
+    for (int i = 0; i < PunktListe.Count(); ++i)
+        IncludePoint(r, *PunktListe[i]);
+    if (OriginalListe)
+        for (int i = 0; i < OriginalListe->Count(); ++i)
+            IncludePoint(r, *(*OriginalListe)[i]);
+}
+
 void TDraht::Strecken(TPoint StreckPunkt, Extended fX, Extended fY)
 {
     TBauteil::Strecken(StreckPunkt, fX, fY);

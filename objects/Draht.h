@@ -50,6 +50,8 @@ public:
     bool angeklickt(TPoint p, TCanvas* aCanvas) override;
     TPoint* ChangerAngeklickt(TPoint p, TCanvas* aCanvas) override;
     void verschieben(TPoint delta) override;
+    void GespeichertePunkte(TRect& r) override;
+    void BewegtePunkte(TRect& r) override;
     TRect MaxRect() override;
     void WriteToStream(TWriter& w) override;
     void ReadFromStream(TReader& r) override;
@@ -125,6 +127,8 @@ public:
     void ZeichneVerloetung(TCanvas* aCanvas);
 
 private:
+    // Widens r by the vertices and the kept ones.
+    void PunkteEinschliessen(TRect& r);
     bool IstGeschlossen() const { return fBauteilTyp == btRect || fBauteilTyp == btPolygon; }
     // Re-derives btRect or btPolygon from the vertices.
     void RectOderPolygon();

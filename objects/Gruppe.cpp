@@ -193,6 +193,19 @@ void TGruppe::verschieben(TPoint delta)
         m->verschieben(delta);
 }
 
+void TGruppe::GespeichertePunkte(TRect& r)
+{
+    TBauteil::GespeichertePunkte(r);
+    for (auto& m : GruppenListe)
+        m->GespeichertePunkte(r);
+}
+
+void TGruppe::BewegtePunkte(TRect& r)
+{
+    for (auto& m : GruppenListe)
+        m->BewegtePunkte(r);
+}
+
 void TGruppe::Rotieren(TPoint dp, TPoint adp)
 {
     for (auto& m : GruppenListe)

@@ -110,6 +110,8 @@ public:
     bool angeklickt(TPoint p, TCanvas* aCanvas) override;
     TPoint* ChangerAngeklickt(TPoint p, TCanvas* aCanvas) override;
     void verschieben(TPoint delta) override;
+    void GespeichertePunkte(TRect& r) override;
+    void BewegtePunkte(TRect& r) override;
     TRect MaxRect() override;
     TRect PointRect() override;
     void WriteToStream(TWriter& w) override;

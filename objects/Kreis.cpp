@@ -97,6 +97,18 @@ void TKreis::SetMarkiert(bool aFlag)
 
 void TKreis::verschieben(TPoint delta) { Spline->verschieben(delta); }
 
+// Moves leave the centre and the size point where they were (the outline
+// alone moves), but the record keeps them.
+void TKreis::GespeichertePunkte(TRect& r)
+{
+    TBauteil::GespeichertePunkte(r);
+    for (const TPoint& p : {M, SP, MOrg, SPOrg})
+        IncludePoint(r, p);
+    Spline->GespeichertePunkte(r);
+}
+
+void TKreis::BewegtePunkte(TRect& r) { Spline->BewegtePunkte(r); }
+
 TRect TKreis::MaxRect()
 {
     MRect = Spline->MaxRect();

@@ -25,6 +25,8 @@ public:
     void Paint(TCanvas* aCanvas) override;
     void SetMarkiert(bool aFlag) override;
     void verschieben(TPoint delta) override;
+    void GespeichertePunkte(TRect& r) override;
+    void BewegtePunkte(TRect& r) override;
     TRect MaxRect() override;
     void WriteToStream(TWriter& w) override;
     void ReadFromStream(TReader& r) override;

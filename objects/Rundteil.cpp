@@ -65,6 +65,14 @@ bool TRundteil::angeklickt(TPoint p, TCanvas* aCanvas)
 
 void TRundteil::verschieben(TPoint delta) { M = Plus(M, delta); }
 
+void TRundteil::GespeichertePunkte(TRect& r)
+{
+    TBauteil::GespeichertePunkte(r);
+    IncludePoint(r, M);
+}
+
+void TRundteil::BewegtePunkte(TRect& r) { IncludePoint(r, M); }
+
 TRect TRundteil::MaxRect()
 {
     const int32_t r = Radius();

@@ -9,4 +9,5 @@ TTrennerFest::TTrennerFest() { fBauteilTyp = btTrennerFest; }
 void TTrennerFest::SetMarkiert(bool) { fMarkiert = false; }
 bool TTrennerFest::angeklickt(TPoint, TCanvas*) { return false; }
 void TTrennerFest::verschieben(TPoint) {}
+void TTrennerFest::BewegtePunkte(TRect&) {}
 QString TTrennerFest::InfoString1() { return {}; }

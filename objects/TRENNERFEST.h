@@ -11,5 +11,6 @@ public:
     void SetMarkiert(bool aFlag) override;
     bool angeklickt(TPoint p, TCanvas* aCanvas) override;
     void verschieben(TPoint delta) override;
+    void BewegtePunkte(TRect& r) override;
     QString InfoString1() override;
 };

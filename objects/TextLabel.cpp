@@ -469,6 +469,26 @@ void TTextLabel::verschieben(TPoint delta)
             c = {c.X + delta.X, c.Y + delta.Y};
 }
 
+// The kept corners stay where they were unless kept now, but the record
+// keeps them.
+void TTextLabel::GespeichertePunkte(TRect& r)
+{
+    TBauteil::GespeichertePunkte(r);
+    for (const TPoint& c : TextPunkt)
+        IncludePoint(r, c);
+    for (const TPoint& c : OriginalPunkt)
+        IncludePoint(r, c);
+}
+
+void TTextLabel::BewegtePunkte(TRect& r)
+{
+    for (const TPoint& c : TextPunkt)
+        IncludePoint(r, c);
+    if (HasteOriginal)
+        for (const TPoint& c : OriginalPunkt)
+            IncludePoint(r, c);
+}
+
 // A label without kept corners has nothing to turn from and stays put.
 void TTextLabel::DreheAuf(TDraht* d1, TDraht* d2, TDraht*, double w)
 {

@@ -166,6 +166,8 @@ public:
     QRegion Region(TCanvas* aCanvas) override;
     bool angeklickt(TPoint p, TCanvas* aCanvas) override;
     void verschieben(TPoint delta) override;
+    void GespeichertePunkte(TRect& r) override;
+    void BewegtePunkte(TRect& r) override;
     TRect MaxRect() override;
     TRect ClickRect(TCanvas* aCanvas) override;
     void WriteToStream(TWriter& w) override;

@@ -75,6 +75,18 @@ void TTrenner::verschieben(TPoint delta)
         c = {c.X + delta.X, c.Y + delta.Y};
 }
 
+void TTrenner::GespeichertePunkte(TRect& r)
+{
+    TBauteil::GespeichertePunkte(r);
+    TTrenner::BewegtePunkte(r);
+}
+
+void TTrenner::BewegtePunkte(TRect& r)
+{
+    for (const TPoint& c : TrennPunkte)
+        IncludePoint(r, c);
+}
+
 TRect TTrenner::MaxRect() { return GetTrennRect(); }
 
 void TTrenner::WriteToStream(TWriter& w)

@@ -24,6 +24,8 @@ public:
     QRegion Region(TCanvas* aCanvas) override;
     bool angeklickt(TPoint p, TCanvas* aCanvas) override;
     void verschieben(TPoint delta) override;
+    void GespeichertePunkte(TRect& r) override;
+    void BewegtePunkte(TRect& r) override;
     TRect MaxRect() override;
     void WriteToStream(TWriter& w) override;
     void ReadFromStream(TReader& r) override;
