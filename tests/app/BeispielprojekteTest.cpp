@@ -22,6 +22,15 @@ protected:
     {
         return KnownFolderPath(KnownFolder::ShippedData) + QStringLiteral("/DE/Boards/") + name;
     }
+    // A copy of the shipped example to open: opening writes a backup beside the file.
+    QString Kopie(const QString& name) const
+    {
+        const QString datei = Datei(name);
+        QDir().mkpath(QFileInfo(datei).path());
+        QFile::remove(datei);
+        EXPECT_TRUE(QFile::copy(Geliefert(name), datei));
+        return datei;
+    }
     // Each board's objects as their records, and its notes.
     static QList<QByteArray> Inhalt(const QString& datei)
     {
@@ -94,9 +103,7 @@ TEST_F(BeispielprojekteTest, TheExamplesComeOnceAndOpenSaveAndReopenUnchanged)
 
     for (const QString& name : {Blinker, Netzteil}) {
         SCOPED_TRACE(name.toStdString());
-        const QString datei = Datei(name);
-        QDir().mkpath(QFileInfo(datei).path());
-        ASSERT_TRUE(QFile::copy(Geliefert(name), datei));
+        const QString datei = Kopie(name);
         const QList<QByteArray> vorher = Inhalt(datei);
         ASSERT_GT(vorher.size(), 20);
         auto form = Starte({datei});
@@ -135,7 +142,7 @@ TEST_F(BeispielprojekteTest, TheContinuityTestFindsWhatTheNotesDescribe)
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE((f.Datei + " " + f.Kennung + "." + f.Pin).toStdString());
-        auto form = Starte({Geliefert(f.Datei)});
+        auto form = Starte({Kopie(f.Datei)});
         form->resize(1400, 1000);
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));

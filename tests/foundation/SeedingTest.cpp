@@ -100,6 +100,20 @@ TEST_F(SeedingTest, TheLayoutsComeOnceWhateverLanguageStarts)
                                       "Streifenraster 100 x 160 mm.PWB"}));
 }
 
+// The example boards go to the user's boards folder, once, and not into
+// the data folder.
+TEST_F(SeedingTest, TheExampleBoardsComeToTheBoardsFolderOnce)
+{
+    const QString boards = Home.File("docs/Perfwright40/Boards/");
+    WriteFile(Shipped + "/DE/Boards/Blinker.PW4", "blinker");
+    InitFolders();
+    EXPECT_EQ(ReadFile(boards + "Blinker.PW4"), "blinker");
+    EXPECT_FALSE(QFile::exists(Root + "/DE/Boards/Blinker.PW4"));
+    QFile::remove(boards + "Blinker.PW4");
+    InitFolders();
+    EXPECT_FALSE(QFile::exists(boards + "Blinker.PW4"));
+}
+
 // A data folder seeded by an earlier version, whose marker lists nothing,
 // takes the files it lacks and keeps every one it has.
 TEST_F(SeedingTest, AFolderSeededByAnEarlierVersionTakesWhatItLacks)

@@ -17,7 +17,7 @@
 #include "objects/Gruppe.h"
 #include "objects/Trenner.h"
 #include "platform/Rtf.h"
-#include "platform/SafeFile.h"
+#include "tools/mklib/Schreibe.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -262,17 +262,6 @@ QByteArray Netzteil(const QString& ordner, TBibliothek& bibliothek, const QStrin
            "C1, C2, LED1, X1 Pin 2 und X2 Pin 2.",
            "Continuity test: a click on OUT of IC1 shows C2, R1 and X2 pin 1; a click on GND of IC1 shows C1, C2, "
            "LED1, X1 pin 2 and X2 pin 2.")});
-}
-
-void Schreibe(const QString& datei, const QByteArray& bytes)
-{
-    QFile alt(datei);
-    if (alt.open(QIODevice::ReadOnly) && alt.readAll() == bytes)
-        return;
-    alt.close();
-    if (!QDir().mkpath(QFileInfo(datei).path()))
-        throw std::runtime_error("cannot make the folder of " + datei.toStdString());
-    SaveFileSafely(datei, bytes);
 }
 
 } // namespace

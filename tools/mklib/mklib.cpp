@@ -13,7 +13,7 @@
 #include "foundation/Sprachen.h"
 #include "objects/AutoBauteil.h"
 #include "objects/Filer.h"
-#include "platform/SafeFile.h"
+#include "tools/mklib/Schreibe.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QDir>
@@ -99,17 +99,6 @@ QImage Bild(Verlauf art, QRgb farbe)
             bild.setPixel(x, y, qRgb(kanal(qRed(farbe)), kanal(qGreen(farbe)), kanal(qBlue(farbe))));
         }
     return bild;
-}
-
-void Schreibe(const QString& datei, const QByteArray& bytes)
-{
-    QFile alt(datei);
-    if (alt.open(QIODevice::ReadOnly) && alt.readAll() == bytes)
-        return;
-    alt.close();
-    if (!QDir().mkpath(QFileInfo(datei).path()))
-        throw std::runtime_error("cannot make the folder of " + datei.toStdString());
-    SaveFileSafely(datei, bytes);
 }
 
 void SchreibeBilder(const QString& ordner, bool deutsch)
@@ -366,6 +355,7 @@ void SchreibeSeiten(const QString& ordner, bool deutsch)
                                   QString::fromStdString(deutsch ? t.De : t.En));
             // Pin 1 well inside the board.
             g->verschieben({20 * R, 20 * R});
+            teile.AllesMarkieren(false);
             teile.deleteAll();
             teile.BauteilListe.push_back(std::move(g));
             teile.ObjekteGeaendert();
