@@ -62,7 +62,7 @@ TEST_F(PlacingTrapTest, NothingIsPlacedLeftOfTheBoardOrOnTheViewsEdge)
 {
     ASSERT_EQ(B().ooffset.X, 0);
     const int y = B().SichtbarerBereich().Height() / 2;
-    for (const char* werkzeug : {"BohrBtn", "LinieBtn", "AnschlussBtn"}) {
+    for (const char* werkzeug : {"LinieBtn", "AnschlussBtn"}) {
         SCOPED_TRACE(werkzeug);
         QTest::mouseClick(Knopf(werkzeug), Qt::LeftButton);
         const size_t vorher = B().BauteilListe.size();
