@@ -398,11 +398,8 @@ TEST_F(CoordinateRangeDialogTest, ThePanelRefusesForAllWhatWouldTakeOneBeyondThe
     ASSERT_TRUE(v.Exposed);
     TPlatine& p = *v.Board;
     std::vector<TBauteil*> objekte;
-    std::vector<std::unique_ptr<TBauteil>> neue;
-    neue.push_back(Umriss(btLine, {{1000, 1000}, {1800, 1400}}));
-    neue.push_back(Umriss(btRect, {{0, 0}, {4000, 0}, {4000, 400}, {0, 400}}));
-    neue.push_back(ObjectOf(QStringLiteral("TTextLabel"), 2));
-    for (auto& neu : neue) {
+    for (auto neu : {Umriss(btLine, {{1000, 1000}, {1800, 1400}}), Umriss(btRect, {{0, 0}, {4000, 0}, {4000, 400}, {0, 400}}),
+                     ObjectOf(QStringLiteral("TTextLabel"), 2)}) {
         neu->SetParent(&p);
         neu->setBMusage(&p.BitmapUsage);
         objekte.push_back(Lege(p, std::move(neu)));
