@@ -8,7 +8,6 @@
 #include "foundation/Props.h"
 #include "foundation/Publics.h"
 #include "foundation/Translator.h"
-#include "platform/Exceptions.h"
 #include "objects/Gruppe.h"
 #include "objects/Leiterbahn.h"
 #include "objects/Rundteil.h"
@@ -20,7 +19,6 @@
 #include <algorithm>
 #include <bitset>
 #include <cmath>
-#include <functional>
 #include <tuple>
 
 namespace {
@@ -383,30 +381,20 @@ void TextAnwenden(TTextLabel& t, const TPanelZeilen& z, const TPanelWerte& w)
     t.SchriftAngepasst(alteBreite, alteHoehe, neueHoehe);
 }
 
-// Scaled to the inner size soll (millimetres) across, when both the object
-// and soll are wider than its pen twice.
-void MassStrecken(TBauteil& b, Extended mm, bool waagerecht)
+void MassAnwenden(TBauteil* b, const TPanelZeilen& z, const TPanelWerte& w)
 {
-    const Extended grenze = 2 * b.Stiftbreite() + 1;
-    const Extended soll = std::clamp(mm * 100, 0.0L, Extended(MaxPlatinenMass));
-    TRect r = b.MaxRect();
-    NormalizeRect(r);
-    if ((waagerecht ? r.Width() : r.Height()) > grenze && soll > grenze)
-        AufInnenmassStrecken(b, waagerecht, soll);
-}
-
-using TAenderung = std::function<void(TBauteil&)>;
-
-// The rows that move or size an object, in the order they are applied,
-// each with its change.
-std::vector<std::pair<TProp*, TAenderung>> Geometrie(const TPanelZeilen& z, const TPanelWerte& w)
-{
-    return {
-        {z.Breite, [&w](TBauteil& b) { MassStrecken(b, w.Breite, true); }},
-        {z.Hoehe, [&w](TBauteil& b) { MassStrecken(b, w.Hoehe, false); }},
-        {z.X, [&w](TBauteil& b) { b.SetPosition({Round(w.X * 100), b.GetPosition().Y}); }},
-        {z.Y, [&w](TBauteil& b) { b.SetPosition({b.GetPosition().X, Round(w.Y * 100)}); }},
+    const Extended grenze = 2 * b->Stiftbreite() + 1;
+    auto strecke = [&](const TProp* zeile, Extended mm, bool waagerecht) {
+        if (!Geaendert(zeile))
+            return;
+        const Extended soll = std::clamp(mm * 100, 0.0L, Extended(MaxPlatinenMass));
+        TRect r = b->MaxRect();
+        NormalizeRect(r);
+        if ((waagerecht ? r.Width() : r.Height()) > grenze && soll > grenze)
+            AufInnenmassStrecken(*b, waagerecht, soll);
     };
+    strecke(z.Breite, w.Breite, true);
+    strecke(z.Hoehe, w.Hoehe, false);
 }
 
 double Durchmesser(Extended mm) { return double(std::clamp(mm, 0.1L, 50.0L)); }
@@ -439,9 +427,11 @@ void Anwenden(TBauteil* b, const TPanelZeilen& z, const TPanelWerte& w)
         if (Geaendert(z.InSListe))
             g->InSListAufnehmen = w.InSListe;
     }
-    for (const auto& [zeile, aenderung] : Geometrie(z, w))
-        if (Geaendert(zeile))
-            aenderung(*b);
+    MassAnwenden(b, z, w);
+    if (Geaendert(z.X) || Geaendert(z.Y)) {
+        const TPoint alt = b->GetPosition();
+        b->SetPosition({Geaendert(z.X) ? Round(w.X * 100) : alt.X, Geaendert(z.Y) ? Round(w.Y * 100) : alt.Y});
+    }
     if (Geaendert(z.DM))
         Als<TRundteil>(b).DM = Durchmesser(w.DM);
     if (z.AugeDM) {
@@ -453,35 +443,6 @@ void Anwenden(TBauteil* b, const TPanelZeilen& z, const TPanelWerte& w)
     }
     if (z.Text)
         TextAnwenden(Als<TTextLabel>(b), z, w);
-}
-
-// Rows that would take any selected object out of the coordinate range
-// are refused before anything is applied: each tells the user once and
-// then counts as unchanged. The text, its font and its height size a label
-// together and are refused together.
-void BereichPruefen(const std::vector<TBauteil*>& auswahl, TPanelZeilen& z, const TPanelWerte& w)
-{
-    auto reihen = Geometrie(z, w);
-    TProp* const textZeilen[] = {z.TextHoehe, z.Text, z.SchriftName, z.SchriftStil};
-    const auto text = std::find_if(std::begin(textZeilen), std::end(textZeilen), Geaendert);
-    if (text != std::end(textZeilen))
-        reihen.emplace_back(*text, [&z, &w](TBauteil& b) { TextAnwenden(Als<TTextLabel>(&b), z, w); });
-    for (TBauteil* b : auswahl) {
-        std::unique_ptr<TBauteil> kopie;
-        try {
-            kopie = DatensatzKopie(*b);
-        } catch (const Exception&) {
-            continue;
-        }
-        for (const auto& [zeile, aenderung] : reihen)
-            if (Geaendert(zeile) && !ImBereichAendern(*kopie, *zeile, aenderung)) {
-                zeile->PropModified = false;
-                if (text != std::end(textZeilen) && zeile == *text)
-                    for (TProp* t : textZeilen)
-                        if (t)
-                            t->PropModified = false;
-            }
-    }
 }
 
 }  // namespace
@@ -540,10 +501,9 @@ bool TPlatine::MehrfachEigenschaften()
     TPropScrollbox* zeilen = NeueDlgZeilen(InfoString1, PanelHilfe);
     TPanelWerte werte;
     WerteLesen(SelectedObjects, familien, werte);
-    TPanelZeilen z = ZeilenBauen(zeilen, familien, werte);
+    const TPanelZeilen z = ZeilenBauen(zeilen, familien, werte);
     const bool ok = Default_Dlg->ShowModal() == 1;
     if (ok) {
-        BereichPruefen(SelectedObjects, z, werte);
         Backup();
         KillSizer();
         const std::vector<TBauteil*> auswahl = SelectedObjects;

@@ -564,13 +564,6 @@ TProp::~TProp()
     delete Editor.data();
 }
 
-void TProp::Ablehnen() const
-{
-    seams().MessageBox(Name + QStringLiteral(": ") + Translate(QStringLiteral("Ungültiger Wert")) + QStringLiteral(" \"")
-                           + Eingabe() + QStringLiteral("\""),
-                       Translate(QStringLiteral("Fehler")), MB_OK | MB_ICONWARNING);
-}
-
 Extended TProp::StrToValue(const QString& text) const
 {
     return StrToFloatLenient(text);
@@ -586,8 +579,6 @@ void TEditProp::Commit()
 {
     Store(Edt()->Edit->text());
 }
-
-QString TEditProp::Eingabe() const { return Edt()->Edit->text(); }
 
 void TCheckProp::Commit()
 {
@@ -674,13 +665,13 @@ void TLaengenmassProp::Commit()
         return;
     Extended value = 0;
     if (!e->TryPropValue(value) || !(value >= MinMM && value <= MaxMM)) {
-        Ablehnen();
+        seams().MessageBox(Name + QStringLiteral(": ") + Translate(QStringLiteral("Ungültiger Wert")) +
+                               QStringLiteral(" \"") + e->Edit->text() + QStringLiteral("\""),
+                           Translate(QStringLiteral("Fehler")), MB_OK | MB_ICONWARNING);
         return;
     }
     Store(value);
 }
-
-QString TLaengenmassProp::Eingabe() const { return Edt()->Edit->text(); }
 
 void TImageComboProp::Commit()
 {

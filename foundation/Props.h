@@ -380,11 +380,6 @@ public:
     virtual void Commit() {}
     // Rows whose own click sets PropModified; OK keeps it.
     virtual bool ModifiedByClick() const { return false; }
-    // The text typed into the row; empty for rows without one.
-    virtual QString Eingabe() const { return {}; }
-    // Tells the user the row's value is refused: the row's name and the
-    // text typed. The value is not taken.
-    void Ablehnen() const;
 
 protected:
     virtual void CopyValue(const TProp& Source) {}
@@ -419,7 +414,6 @@ class TEditProp : public TPropOf<QString, TEditPropEditor> {
 public:
     using TPropOf::TPropOf;
     void Commit() override;
-    QString Eingabe() const override;
 };
 
 // Binds a wide string; strings are wide throughout, so it commits alike.
@@ -486,7 +480,6 @@ public:
     // A text without any number, or a length outside MinMM..MaxMM, keeps
     // the value and tells the user.
     void Commit() override;
-    QString Eingabe() const override;
     // The lengths the row takes, millimetres; any by default.
     void SetBereich(Extended minMM, Extended maxMM)
     {

@@ -15,7 +15,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <initializer_list>
 #include <limits>
 #include <memory>
@@ -558,7 +557,6 @@ private:
 
 // ---- Property dialog rows shared by the object dialogs ------------------------
 
-class TProp;
 class TPropScrollbox;
 class TLaengenmassProp;
 
@@ -566,28 +564,16 @@ class TLaengenmassProp;
 // help context; nullptr when there is no dialog.
 TPropScrollbox* NeueDlgZeilen(const QString& caption, int32_t helpContext);
 // A length row (millimetres) in the program's length units, width 220.
-TLaengenmassProp* AddLaengenZeile(TPropScrollbox* sheet, const QString& name, Extended* mm);
+void AddLaengenZeile(TPropScrollbox* sheet, const QString& name, Extended* mm);
 // The rows "Mitte X" and "Mitte Y" of a position in millimetres from
 // PositionOrigin; they take only positions whose point lies in the
 // coordinate range (MaxKoordinate).
 std::pair<TLaengenmassProp*, TLaengenmassProp*> AddMitteZeilen(TPropScrollbox* sheet, Extended& x, Extended& y);
 // The caption "Position" and the rows "Mitte X", "Mitte Y", filled with
 // the position (board units) in millimetres.
-std::pair<TLaengenmassProp*, TLaengenmassProp*> AddPositionsZeilen(TPropScrollbox* sheet, TPoint position,
-                                                                  Extended& x, Extended& y);
+void AddPositionsZeilen(TPropScrollbox* sheet, TPoint position, Extended& x, Extended& y);
 // Millimetres back to board units.
 TPoint PositionAusMM(Extended x, Extended y);
-// The object as its record reads back, as an undo snapshot holds it; the
-// read error when any coordinate it stores lies outside the range.
-std::unique_ptr<TBauteil> DatensatzKopie(TBauteil& b);
-// A row's change tried on a copy first: made on the object only when every
-// coordinate the object then stores lies in the coordinate range, so that
-// the board can still be saved and read back; otherwise the row refuses
-// its value and the object stays as it is. False when refused.
-bool ImBereichAendern(TBauteil& b, const TProp& zeile, const std::function<void(TBauteil&)>& aenderung);
-// The rows "Mitte X" and "Mitte Y" taken one coordinate at a time, each
-// only when the user changed it and as ImBereichAendern allows.
-void PositionAendern(TBauteil& b, std::pair<TLaengenmassProp*, TLaengenmassProp*> zeilen, Extended x, Extended y);
 // A real as the user reads it: general format, the user's decimal separator.
 QString ZahlText(Extended v);
 

@@ -10,7 +10,6 @@
 #include "foundation/Publics.h"
 #include "foundation/Sprachen.h"
 #include "foundation/Translator.h"
-#include "platform/Exceptions.h"
 #include "foundation/formats.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
@@ -338,9 +337,9 @@ TPropScrollbox* NeueDlgZeilen(const QString& caption, int32_t helpContext)
     return Default_Dlg->PropScrollBox;
 }
 
-TLaengenmassProp* AddLaengenZeile(TPropScrollbox* sheet, const QString& name, Extended* mm)
+void AddLaengenZeile(TPropScrollbox* sheet, const QString& name, Extended* mm)
 {
-    return sheet->AddLaengenmassProp(name, mm, LengthUnitNames, LengthUnitFactors, DefaultLengthUnit, 220);
+    sheet->AddLaengenmassProp(name, mm, LengthUnitNames, LengthUnitFactors, DefaultLengthUnit, 220);
 }
 
 std::pair<TLaengenmassProp*, TLaengenmassProp*> AddMitteZeilen(TPropScrollbox* sheet, Extended& x, Extended& y)
@@ -355,44 +354,14 @@ std::pair<TLaengenmassProp*, TLaengenmassProp*> AddMitteZeilen(TPropScrollbox* s
     return {zeile(QStringLiteral(" X"), &x, PositionOrigin.X), zeile(QStringLiteral(" Y"), &y, PositionOrigin.Y)};
 }
 
-std::pair<TLaengenmassProp*, TLaengenmassProp*> AddPositionsZeilen(TPropScrollbox* sheet, TPoint position,
-                                                                  Extended& x, Extended& y)
+void AddPositionsZeilen(TPropScrollbox* sheet, TPoint position, Extended& x, Extended& y)
 {
     x = position.X / 100.0L;
     y = position.Y / 100.0L;
     sheet->AddCaptionProp(Translate(QStringLiteral("Position")));
-    return AddMitteZeilen(sheet, x, y);
+    AddMitteZeilen(sheet, x, y);
 }
 
 TPoint PositionAusMM(Extended x, Extended y) { return {Round(x * 100), Round(y * 100)}; }
-
-bool ImBereichAendern(TBauteil& b, const TProp& zeile, const std::function<void(TBauteil&)>& aenderung)
-{
-    std::unique_ptr<TBauteil> probe;
-    try {
-        probe = DatensatzKopie(b);
-    } catch (const Exception&) {
-        // Already beyond the range by other means: the row cannot make it worse to try.
-    }
-    if (probe) {
-        aenderung(*probe);
-        try {
-            DatensatzKopie(*probe);
-        } catch (const Exception&) {
-            zeile.Ablehnen();
-            return false;
-        }
-    }
-    aenderung(b);
-    return true;
-}
-
-void PositionAendern(TBauteil& b, std::pair<TLaengenmassProp*, TLaengenmassProp*> zeilen, Extended x, Extended y)
-{
-    if (zeilen.first->PropModified)
-        ImBereichAendern(b, *zeilen.first, [x](TBauteil& z) { z.SetPosition({Round(x * 100), z.GetPosition().Y}); });
-    if (zeilen.second->PropModified)
-        ImBereichAendern(b, *zeilen.second, [y](TBauteil& z) { z.SetPosition({z.GetPosition().X, Round(y * 100)}); });
-}
 
 QString ZahlText(Extended v) { return LocalizeDecimalSeparator(QString::number(double(v), 'g', 15)); }

@@ -131,19 +131,6 @@ void TBauteil::ReadFromStream(TReader& r)
         ReadVersion401(r);
 }
 
-std::unique_ptr<TBauteil> DatensatzKopie(TBauteil& b)
-{
-    TBackupStream datensatz;
-    TWriter w(datensatz);
-    b.WriteToStream(w);
-    datensatz.SetPosition(0);
-    TReader r(datensatz);
-    r.Bitmaps = w.Bitmaps;
-    std::unique_ptr<TBauteil> kopie = CreateBauteilByName(b.ClassName());
-    kopie->ReadFromStream(r);
-    return kopie;
-}
-
 void TBauteil::ReadVersion101(TReader& r) { fistAufLoetSeite = r.ReadBoolean(); }
 
 // The picture is set only once it has been read whole, so a damaged image

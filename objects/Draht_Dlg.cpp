@@ -61,8 +61,6 @@ bool TDraht::DrahtDlg()
     NormalizeRect(vorher);
     Extended breite = (vorher.Width() - fStiftBreite) / 100.0L, hoehe = (vorher.Height() - fStiftBreite) / 100.0L;
     Extended x = 0, y = 0;
-    TLaengenmassProp *zBreite = nullptr, *zHoehe = nullptr;
-    std::pair<TLaengenmassProp*, TLaengenmassProp*> mitte{};
     if (!kupfer) {
         zeilen->AddEditPropW(Translate("Name"), &name, 0, 180);
         if (umriss)
@@ -81,11 +79,11 @@ bool TDraht::DrahtDlg()
     }
     if (umriss) {
         zeilen->AddCaptionProp(Translate("Abmessungen"));
-        zBreite = AddLaengenZeile(zeilen, Translate("Breite"), &breite);
-        zHoehe = AddLaengenZeile(zeilen, Translate("Höhe"), &hoehe);
+        AddLaengenZeile(zeilen, Translate("Breite"), &breite);
+        AddLaengenZeile(zeilen, Translate("Höhe"), &hoehe);
     }
     if (umriss || fBauteilTyp == btPin)
-        mitte = AddPositionsZeilen(zeilen, GetPosition(), x, y);
+        AddPositionsZeilen(zeilen, GetPosition(), x, y);
     AddExtraFields();
     if (!Zeigen())
         return false;
@@ -97,17 +95,14 @@ bool TDraht::DrahtDlg()
     }
     SetStiftBreite(StiftBreiteAus(W));
     if (umriss || fBauteilTyp == btPin)
-        PositionAendern(*this, mitte, x, y);
+        SetPosition(PositionAusMM(x, y));
     if (!umriss)
         return true;
     SetFuellenFlag(!keine);
     if (getHasteBitmap() && keine)
         BitmapFreigeben();
-    const Extended fW = std::clamp(breite * 100, 0.0L, Extended(MaxPlatinenMass));
-    const Extended fH = std::clamp(hoehe * 100, 0.0L, Extended(MaxPlatinenMass));
-    const int32_t breiteVorher = vorher.Width();
-    ImBereichAendern(*this, *zBreite, [=](TBauteil& d) { static_cast<TDraht&>(d).AufInnenmassStrecken(breiteVorher, fW, 0); });
-    ImBereichAendern(*this, *zHoehe, [=](TBauteil& d) { static_cast<TDraht&>(d).AufInnenmassStrecken(breiteVorher, 0, fH); });
+    AufInnenmassStrecken(vorher.Width(), std::clamp(breite * 100, 0.0L, Extended(MaxPlatinenMass)),
+                         std::clamp(hoehe * 100, 0.0L, Extended(MaxPlatinenMass)));
     return true;
 }
 

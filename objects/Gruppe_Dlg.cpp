@@ -48,10 +48,10 @@ bool TGruppe::BohrAugeDlg()
     zeilen->AddCaptionProp(Translate(QStringLiteral("Durchmesser")));
     AddLaengenZeile(zeilen, Translate(QStringLiteral("Lötauge")), &augeDM);
     AddLaengenZeile(zeilen, Translate(QStringLiteral("Bohrung")), &bohrungDM);
-    const auto mitte = AddPositionsZeilen(zeilen, GetPosition(), x, y);
+    AddPositionsZeilen(zeilen, GetPosition(), x, y);
     if (!ZeigeDlg())
         return false;
-    PositionAendern(*this, mitte, x, y);
+    SetPosition(PositionAusMM(x, y));
     auge->DM = double(std::clamp(augeDM, 0.1L, 50.0L));
     bohrung->DM = double(std::clamp(bohrungDM, 0.1L, 50.0L));
     return true;
@@ -67,10 +67,10 @@ bool TGruppe::BauteilDlg()
     zeilen->AddEditPropW(Translate(QStringLiteral("Kennung")), &Kennung, 0, 60);
     zeilen->AddEditPropW(Translate(QStringLiteral("Wert")) + "/" + Translate(QStringLiteral("Typ")), &Typ, 0, 250);
     zeilen->AddCheckProp(Translate(QStringLiteral("Erscheint in Stückliste")), &InSListAufnehmen);
-    const auto mitte = AddPositionsZeilen(zeilen, GetPosition(), x, y);
+    AddPositionsZeilen(zeilen, GetPosition(), x, y);
     if (!ZeigeDlg())
         return false;
-    PositionAendern(*this, mitte, x, y);
+    SetPosition(PositionAusMM(x, y));
     if (Kennung != alteKennung)
         AskForKennung();
     return true;
@@ -86,32 +86,26 @@ bool TGruppe::GruppenDlg()
     zeilen->AddEditPropW(Translate(QStringLiteral("Name")), &fName, 0, 180);
     zeilen->AddCaptionProp(Translate(QStringLiteral("Abmessungen")));
     zeilen->AddEditProp(Translate(QStringLiteral("Breite")), &breite, 0, 60);
-    const TProp& zBreite = *zeilen->PropList[zeilen->PropList.Count() - 1];
     zeilen->AddEditProp(Translate(QStringLiteral("Höhe")), &hoehe, 0, 60);
-    const TProp& zHoehe = *zeilen->PropList[zeilen->PropList.Count() - 1];
-    const auto mitte = AddPositionsZeilen(zeilen, GetPosition(), x, y);
+    AddPositionsZeilen(zeilen, GetPosition(), x, y);
     if (!ZeigeDlg())
         return false;
-    PositionAendern(*this, mitte, x, y);
+    SetPosition(PositionAusMM(x, y));
     try {
         const Extended neueBreite = Abmessung(breite), neueHoehe = Abmessung(hoehe);
         // The outer size includes the pen widths; repeating lets it settle
         // on the requested value.
         const int32_t grenze = 2 * fStiftBreite + 1;
         if (MaxRect().Width() > grenze && neueBreite > grenze)
-            ImBereichAendern(*this, zBreite, [neueBreite](TBauteil& g) {
-                for (int i = 0; i < 6; ++i) {
-                    const TRect jetzt = g.MaxRect();
-                    g.Strecken(jetzt.TopLeft(), neueBreite / jetzt.Width(), 1);
-                }
-            });
+            for (int i = 0; i < 6; ++i) {
+                const TRect jetzt = MaxRect();
+                Strecken(jetzt.TopLeft(), neueBreite / jetzt.Width(), 1);
+            }
         if (MaxRect().Height() > grenze && neueHoehe > grenze)
-            ImBereichAendern(*this, zHoehe, [neueHoehe](TBauteil& g) {
-                for (int i = 0; i < 6; ++i) {
-                    const TRect jetzt = g.MaxRect();
-                    g.Strecken(jetzt.TopLeft(), 1, neueHoehe / jetzt.Height());
-                }
-            });
+            for (int i = 0; i < 6; ++i) {
+                const TRect jetzt = MaxRect();
+                Strecken(jetzt.TopLeft(), 1, neueHoehe / jetzt.Height());
+            }
     } catch (const std::exception&) {
         // A size that cannot be applied leaves the group as it is.
     }

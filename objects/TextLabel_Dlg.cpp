@@ -89,11 +89,10 @@ bool TTextLabel::DoEigenschaftenDlg()
     FontNameEditor->FontSizeCombo->hide();
     FontStyleEditor = zeilen->AddFontStyleProp(Translate(QStringLiteral("Stil")), &font);
     zeilen->AddEditProp(Translate(QStringLiteral("Höhe")) + " [mm]", &hoehe, 0, 50);
-    const TProp& zHoehe = *zeilen->PropList[zeilen->PropList.Count() - 1];
     zeilen->AddCaptionProp(Translate(QStringLiteral("Hintergrund")));
     zeilen->AddColorProp(Translate(QStringLiteral("Farbe")), &fBrushFarbe);
     zeilen->AddCheckProp(Translate(QStringLiteral("Keine")), &keine);
-    const auto mitte = AddMitteZeilen(zeilen, x, y);
+    AddMitteZeilen(zeilen, x, y);
     AddExtraFields();
 
     // The rows outlive the dialog; their handlers must not.
@@ -109,7 +108,6 @@ bool TTextLabel::DoEigenschaftenDlg()
     textFont.setFamily(TextFont.Name);
     TextEditor->Edit->setFont(textFont);
     const int32_t breite = GemesseneBreite();
-    const QString alterText = DefinitionString;
 
     const bool ok = Default_Dlg->ShowModal() == 1;
     for (const QMetaObject::Connection& c : verbindungen)
@@ -124,16 +122,9 @@ bool TTextLabel::DoEigenschaftenDlg()
 
     SetFuellenFlag(!keine);
     const Extended neueHoehe = std::clamp(StrToFloatLenient(hoehe), 0.5L, 50.0L);
-    PositionAendern(*this, mitte, x, y);
-    // The text, its font and its height make its size: refused, all three stay.
-    const QString neuerText = DefinitionString;
-    DefinitionString = alterText;
-    ImBereichAendern(*this, zHoehe, [&](TBauteil& b) {
-        auto& t = static_cast<TTextLabel&>(b);
-        t.DefinitionString = neuerText;
-        Uebernehmen(font, t.TextFont);
-        t.SchriftAngepasst(breite, alteHoehe, neueHoehe);
-    });
+    SetPosition({Round(x * 100), Round(y * 100)});
+    Uebernehmen(font, TextFont);
+    SchriftAngepasst(breite, alteHoehe, neueHoehe);
     return true;
 }
 

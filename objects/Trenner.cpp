@@ -118,9 +118,9 @@ bool TTrenner::DoEigenschaftenDlg()
     Extended hoehe = MaxRect().Height() / 100.0L;
     Extended x, y;
     zeilen->AddCaptionProp(Translate(QStringLiteral("Abmessungen")));
-    const TProp& zBreite = *AddLaengenZeile(zeilen, Translate(QStringLiteral("Breite")), &breite);
-    const TProp& zHoehe = *AddLaengenZeile(zeilen, Translate(QStringLiteral("Höhe")), &hoehe);
-    const auto mitte = AddPositionsZeilen(zeilen, GetPosition(), x, y);
+    AddLaengenZeile(zeilen, Translate(QStringLiteral("Breite")), &breite);
+    AddLaengenZeile(zeilen, Translate(QStringLiteral("Höhe")), &hoehe);
+    AddPositionsZeilen(zeilen, GetPosition(), x, y);
     AddExtraFields();
     if (Default_Dlg->ShowModal() != 1)
         return false;
@@ -130,22 +130,16 @@ bool TTrenner::DoEigenschaftenDlg()
     const Extended fH = std::clamp(hoehe * 100, 0.0L, Extended(MaxPlatinenMass));
     const int32_t s = 2 * fStiftBreite + 1;
     if (s < breiteVorher && fW > s)
-        ImBereichAendern(*this, zBreite, [fW](TBauteil& b) {
-            auto& t = static_cast<TTrenner&>(b);
-            for (int i = 0; i < 6; ++i) {
-                const TRect r = Gemessen(t);
-                t.Strecken(r.TopLeft(), fW / r.Width(), 1);
-            }
-        });
+        for (int i = 0; i < 6; ++i) {
+            const TRect r = Gemessen(*this);
+            Strecken(r.TopLeft(), fW / r.Width(), 1);
+        }
     if (s < MaxRect().Height() && fH > s)
-        ImBereichAendern(*this, zHoehe, [fH](TBauteil& b) {
-            auto& t = static_cast<TTrenner&>(b);
-            for (int i = 0; i < 6; ++i) {
-                const TRect r = Gemessen(t);
-                t.Strecken(r.TopLeft(), 1, fH / r.Height());
-            }
-        });
-    PositionAendern(*this, mitte, x, y);
+        for (int i = 0; i < 6; ++i) {
+            const TRect r = Gemessen(*this);
+            Strecken(r.TopLeft(), 1, fH / r.Height());
+        }
+    SetPosition(PositionAusMM(x, y));
     return true;
 }
 

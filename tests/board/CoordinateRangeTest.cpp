@@ -8,14 +8,12 @@
 
 #include "board/XSizer.h"
 #include "foundation/Plotfile.h"
-#include "objects/Kreis.h"
 #include "objects/PropDialogRun.h"
 #include "platform/Exceptions.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
 #include <cmath>
-#include <functional>
 
 namespace {
 
@@ -217,223 +215,48 @@ TEST_P(CoordinateRangeTest, ObjectsAtTheEdgesLoadAndStayReachableBeyondThemTheFi
 
 INSTANTIATE_TEST_SUITE_P(Klassen, CoordinateRangeTest, ::testing::Range(0, int(Klassen().size())));
 
-// ---- Typed into the dialogs ----------------------------------------------------------
-
-namespace {
-
-// An object of the dialog half: laid on the board, small and near the origin.
-struct TDialogObjekt {
-    const char* Name;
-    std::function<std::unique_ptr<TBauteil>()> Mache;
-    // It stores a single point (a pad, a hole): its centre may lie on the edge.
-    bool NurPunkt = false;
-};
-
-std::unique_ptr<TBauteil> Umriss(TBauteilTyp art, std::initializer_list<TPoint> punkte)
+// Typed into the object's own dialog: a centre at the range's edge is taken,
+// one beyond it (and 99999 mm) is refused with the row's message and the
+// object stays where it was.
+TEST_P(CoordinateRangeTest, DialogsTakeCentresUpToTheEdgeAndRefuseThoseBeyond)
 {
-    auto d = std::make_unique<TDraht>();
-    d->fBauteilTyp = art;
-    d->SetStiftBreite(25);
-    for (const TPoint& p : punkte)
-        d->PunktListe.Add(p);
-    while (d->AnschlussListe.Count() < d->AnschlussCount())
-        d->AnschlussListe.Add({-1, -1});
-    return d;
-}
-
-const TDialogObjekt DialogObjekte[] = {
-    {"wire", [] { return Umriss(btDraht, {{1000, 1000}, {1508, 1000}}); }},
-    {"line", [] { return Umriss(btLine, {{1000, 1000}, {1800, 1400}}); }},
-    {"rectangle", [] { return Umriss(btRect, {{1000, 1000}, {1800, 1000}, {1800, 1400}, {1000, 1400}}); }},
-    {"polygon", [] { return Umriss(btPolygon, {{1000, 1000}, {1800, 1100}, {1300, 1600}}); }},
-    {"circle",
-     [] {
-         auto k = std::make_unique<TKreis>();
-         k->M = {1200, 1200};
-         k->SP = {1200, 1500};
-         k->BerechneSpline();
-         return k;
-     }},
-    {"label", [] { return ObjectOf(QStringLiteral("TTextLabel"), 1); }},
-    {"pad", [] { return ObjectOf(QStringLiteral("TAuge"), 1); }, true},
-    {"hole", [] { return ObjectOf(QStringLiteral("TBohrung"), 1); }, true},
-    {"cut", [] { return ObjectOf(QStringLiteral("TTrenner"), 1); }},
-    {"group",
-     [] {
-         auto g = std::make_unique<TGruppe>();
-         g->add(Umriss(btLine, {{1000, 1000}, {1800, 1400}}));
-         g->add(ObjectOf(QStringLiteral("TAuge"), 2));
-         return g;
-     }},
-    {"component", [] { return Objekt(QStringLiteral("Bauteil"), 1); }},
-};
-
-// Whether the dialog takes a value: always, never, or only for an object
-// that stores a single point.
-enum TNimmt { Ja, Nein, NurPunkt };
-
-struct TEingabe {
-    const char* Zeile;  // the row's German name
-    const char* Text;
-    TNimmt Nimmt;
-};
-
-// In this order on one object: to the edge and beyond it, then sizes that
-// would reach beyond it from near the edge.
-const TEingabe Eingaben[] = {
-    {"Mitte X", "9950", Ja},         {"Mitte X", "10000", NurPunkt}, {"Mitte X", "10000,01", Nein},
-    {"Mitte X", "9950", Ja},         {"Mitte Y", "-9950", Ja},       {"Mitte Y", "-99999", Nein},
-    {"Breite", "200", Nein},         {"Breite", "5", Ja},            {"Höhe", "200", Nein},
-    {"Höhe", "5", Ja},               {"Höhe [mm]", "50", Nein},      {"Höhe [mm]", "1", Ja},
-    {"Breite [mm]", "0,5", Ja},
-};
-
-// Each object's record as a file holds it.
-QList<QByteArray> Datensaetze(TPlatine& p)
-{
-    QList<QByteArray> d;
-    for (auto& b : p.BauteilListe) {
-        TMemoryStream s(StreamKind::File);
-        TWriter w(s);
-        b->WriteToStream(w);
-        d << s.Bytes();
-    }
-    return d;
-}
-
-// Saved to a file and read back into a board of its own: the same records.
-void GespeichertUndGelesen(TPlatine& p)
-{
-    TPlatine gelesen;
-    ASSERT_EQ(Lies(gelesen, Block(p, StreamKind::File), StreamKind::File).toStdString(), "");
-    EXPECT_EQ(Datensaetze(gelesen), Datensaetze(p));
-}
-
-class CoordinateRangeDialogTest : public BoardState {
-protected:
-    void SetUp() override
-    {
-        BoardState::SetUp();
-        LanguageIndex = 0;
-        PositionOrigin = {};
-    }
-    // The snapshot block of the board, which undo and redo restore.
-    static QByteArray Stand(TPlatine& p) { return Block(p, StreamKind::Backup); }
-};
-
-} // namespace
-
-// Typed into an object's own dialog, opened as a double click opens it: a
-// position or size that would take any point the object stores beyond the
-// range is refused with the row's message and changes nothing; whatever is
-// taken saves, reads back, undoes and redoes.
-TEST_F(CoordinateRangeDialogTest, DialogsTakeWhatKeepsTheWholeObjectInTheRangeAndRefuseTheRest)
-{
+    const QString klasse = Klassen()[GetParam()];
+    SCOPED_TRACE(klasse.toStdString());
     TPropDialogRun lauf;
-    for (const TDialogObjekt& o : DialogObjekte) {
-        SCOPED_TRACE(o.Name);
-        TBoardView v;
-        ASSERT_TRUE(v.Exposed);
-        TPlatine& p = *v.Board;
-        auto neu = o.Mache();
-        neu->SetParent(&p);
-        neu->setBMusage(&p.BitmapUsage);
-        TBauteil* b = Lege(p, std::move(neu));
-        // A first OK fits a label to its text as measured here.
-        lauf.Arm();
-        p.BtMarkieren(b, true, false);
-        p.DblClick();
-        b = p.BauteilListe.front().get();
-        int gelaufen = 0;
-        for (const TEingabe& e : Eingaben) {
-            SCOPED_TRACE(std::string(e.Zeile) + " " + e.Text);
-            const QString zeile = QString::fromUtf8(e.Zeile);
-            Messages.clear();
-            const QByteArray vorher = Stand(p);
-            const size_t schritte = p.Undoliste.size();
-            bool gezeigt = false;
-            lauf.Arm([&] {
-                if (TProp* z = lauf.Row(zeile)) {
-                    gezeigt = true;
-                    TippeInZeile(z, QString::fromUtf8(e.Text));
-                }
-            });
-            p.AllesMarkieren(false, false);
-            p.BtMarkieren(b, true, false);
-            p.DblClick();
-            if (!gezeigt)
-                continue;
-            ++gelaufen;
-            const bool nimmt = e.Nimmt == Ja || (e.Nimmt == NurPunkt && o.NurPunkt);
-            if (nimmt) {
-                EXPECT_TRUE(Messages.empty()) << Messages.front().Text.toStdString();
-                ASSERT_EQ(p.Undoliste.size(), schritte + (Stand(p) != vorher ? 1 : 0));
-            } else {
-                ASSERT_EQ(Messages.size(), 1u);
-                EXPECT_TRUE(Messages.front().Text.startsWith(zeile + ": ")) << Messages.front().Text.toStdString();
-                EXPECT_EQ(Stand(p), vorher);
-                EXPECT_EQ(p.Undoliste.size(), schritte);
-            }
-            GespeichertUndGelesen(p);
-            if (p.Undoliste.size() == schritte)
-                continue;
-            const QByteArray nachher = Stand(p);
-            p.Undo();
-            EXPECT_EQ(Stand(p), vorher);
-            p.Redo();
-            EXPECT_EQ(Stand(p), nachher);
-            ASSERT_EQ(p.BauteilListe.size(), 1u);
-            b = p.BauteilListe.front().get();
-        }
-        EXPECT_GT(gelaufen, 0);
-    }
-}
-
-// The panel of several objects: a centre or size that would take any of
-// them beyond the range is refused for all of them.
-TEST_F(CoordinateRangeDialogTest, ThePanelRefusesForAllWhatWouldTakeOneBeyondTheRange)
-{
-    TPropDialogRun lauf;
+    QTemporaryDir dir;
+    const QString mitteY = Translate(QStringLiteral("Mitte")) + " Y";
     TBoardView v;
     ASSERT_TRUE(v.Exposed);
     TPlatine& p = *v.Board;
-    std::vector<TBauteil*> objekte;
-    std::vector<std::unique_ptr<TBauteil>> neue;
-    neue.push_back(Umriss(btLine, {{1000, 1000}, {1800, 1400}}));
-    neue.push_back(Umriss(btRect, {{0, 0}, {4000, 0}, {4000, 400}, {0, 400}}));
-    neue.push_back(ObjectOf(QStringLiteral("TTextLabel"), 2));
-    for (auto& neu : neue) {
-        neu->SetParent(&p);
-        neu->setBMusage(&p.BitmapUsage);
-        objekte.push_back(Lege(p, std::move(neu)));
-    }
-    const QString mitteX = Translate(QStringLiteral("Mitte")) + " X";
+    auto neu = Objekt(klasse, 1);
+    neu->SetParent(&p);
+    TBauteil* b = Lege(p, std::move(neu));
+    PositionOrigin = {};
+    lauf.Arm();
+    b->DoEigenschaftenDlg();
+    if (!lauf.Names.contains(mitteY))
+        GTEST_SKIP() << "the class's dialog has no position";
+
     struct Fall {
         const char* Text;
         bool Genommen;
     };
-    // The rectangle is 40 mm wide: at 9985 mm it alone would reach beyond.
-    for (const Fall f : {Fall{"9975", true}, Fall{"10000", false}, Fall{"9985", false}, Fall{"-9975", true},
-                         Fall{"-10000", false}}) {
+    for (const Fall f : {Fall{"10000", true}, Fall{"-10000", true}, Fall{"10000,01", false},
+                         Fall{"-10000,01", false}, Fall{"99999", false}, Fall{"1E30", false}}) {
         SCOPED_TRACE(f.Text);
         Messages.clear();
-        const QByteArray vorher = Stand(p);
-        lauf.Arm([&] { TippeInZeile(lauf.Row(mitteX), QString::fromLatin1(f.Text)); });
-        p.AllesMarkieren(false, false);
-        for (TBauteil* b : objekte)
-            p.BtMarkieren(b, true, false);
-        p.DblClick();
-        ASSERT_TRUE(lauf.Row(mitteX));
+        const TPoint vorher = b->GetPosition();
+        lauf.Arm([&] { TippeInZeile(lauf.Row(mitteY), QString::fromLatin1(f.Text)); });
+        ASSERT_TRUE(b->DoEigenschaftenDlg());
         if (f.Genommen) {
             EXPECT_TRUE(Messages.empty());
-            EXPECT_NE(Stand(p), vorher);
-            for (TBauteil* b : objekte)
-                EXPECT_NEAR(b->GetPosition().X, QString::fromLatin1(f.Text).toDouble() * 100, 1);
         } else {
             ASSERT_EQ(Messages.size(), 1u);
-            EXPECT_TRUE(Messages.front().Text.startsWith(mitteX + ": ")) << Messages.front().Text.toStdString();
-            EXPECT_EQ(Stand(p), vorher);
+            EXPECT_TRUE(Messages.front().Text.startsWith(mitteY + ": ")) << Messages.front().Text.toStdString();
+            EXPECT_EQ(b->GetPosition(), vorher);
         }
-        GespeichertUndGelesen(p);
+        EXPECT_EQ(b->GetPosition().X, vorher.X);
+        Bearbeite(v, b, dir.filePath(QStringLiteral("Mitte.PLT")));
+        Erreichbar(v, b);
     }
 }
