@@ -22,6 +22,7 @@
 #include <QtGui/QWindow>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QFileDialog>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -302,14 +303,23 @@ TEST_F(NewUserDialogsTest, AProjectIsSavedAsPW4WhateverTheTypedNameEndsIn)
     for (const auto& [getippt, gespeichert] : faelle) {
         SCOPED_TRACE(getippt);
         bool gefragt = false;
-        Sobald(Form.get(), [&](QWidget& dialog) {
+        // The file dialog takes its time to come up: looked for until it does.
+        std::function<void()> tippen = [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog) {
+                QTimer::singleShot(10, Form.get(), tippen);
+                return;
+            }
             gefragt = true;
-            auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
             ASSERT_TRUE(name);
             name->clear();
             QTest::keyClicks(name, QString::fromUtf8(getippt));
             QTest::keyClick(name, Qt::Key_Return);
-        });
+            if (dialog->isVisible())
+                dialog->reject();
+        };
+        QTimer::singleShot(0, Form.get(), tippen);
         qobject_cast<QAction*>(Form->Controls.value(QStringLiteral("Speichernals1")))->trigger();
         EXPECT_TRUE(gefragt);
         EXPECT_EQ(ProjectFileName, ordner + QString::fromUtf8(gespeichert));
