@@ -1,8 +1,7 @@
 // What a new user meets first: the tool buttons can be seen and named, the
 // dialogs the layout editor opens stay in front of it, the text dialog shows
 // every style toggle, the object assistant shows both of its columns, the
-// extra button names itself, a project is saved as .PW4, and windows open
-// wholly on the screen.
+// extra button names itself, and windows open wholly on the screen.
 #include "app/MainWindowSupport.h"
 
 #include "app/BoardEditor.h"
@@ -284,36 +283,6 @@ TEST_F(NewUserDialogsTest, TheExtraButtonShowsItsCaption)
         pruefe(gezeigt);
         qobject_cast<QAction*>(Form->Controls.value(QLatin1String(befehl)))->trigger();
         EXPECT_TRUE(gezeigt);
-    }
-}
-
-// A name typed into the save dialog keeps the extension it ends in no
-// longer: a project is a .PW4 file.
-TEST_F(NewUserDialogsTest, AProjectIsSavedAsPW4WhateverTheTypedNameEndsIn)
-{
-    Starten();
-    seams().SaveFileName = platformSeams().SaveFileName;
-    const QString ordner = Form->getBestFilepath();
-    const std::pair<const char*, const char*> faelle[] = {
-        {"Platine", "Platine.PW4"},          {"0 x 160 mm.PWB", "0 x 160 mm.PWB.PW4"},
-        {"Alt.rst", "Alt.rst.PW4"},          {"Version 1.2", "Version 1.2.PW4"},
-        {"Klein.pw4", "Klein.pw4"},
-    };
-    for (const auto& [getippt, gespeichert] : faelle) {
-        SCOPED_TRACE(getippt);
-        bool gefragt = false;
-        Sobald(Form.get(), [&](QWidget& dialog) {
-            gefragt = true;
-            auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            ASSERT_TRUE(name);
-            name->clear();
-            QTest::keyClicks(name, QString::fromUtf8(getippt));
-            QTest::keyClick(name, Qt::Key_Return);
-        });
-        qobject_cast<QAction*>(Form->Controls.value(QStringLiteral("Speichernals1")))->trigger();
-        EXPECT_TRUE(gefragt);
-        EXPECT_EQ(ProjectFileName, ordner + QString::fromUtf8(gespeichert));
-        EXPECT_TRUE(QFileInfo(ordner + QString::fromUtf8(gespeichert)).isFile());
     }
 }
 

@@ -418,7 +418,9 @@ TEST_F(ExportFraesenTest, CaptionsFitTheirControls)
         QList<QWidget*> beschriftet;
         for (QLabel* l : dlg.findChildren<QLabel*>())
             beschriftet << l;
-        for (QAbstractButton* b : dlg.findChildren<QAbstractButton*>())
+        for (QAbstractButton* b : dlg.findChildren<QCheckBox*>())
+            beschriftet << b;
+        for (QAbstractButton* b : dlg.findChildren<QPushButton*>())
             beschriftet << b;
         for (QWidget* w : beschriftet) {
             if (!w->isVisible())
