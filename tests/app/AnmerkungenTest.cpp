@@ -263,7 +263,7 @@ TEST_F(AnmerkungenTest, NotesFilesSavedAndOpenedWithTheirQuestions)
     form->close();
 }
 
-// A file brought into the notes is the user's: Ctrl+S writes nothing into
+// A file brought into the notes is the user's: Save writes nothing into
 // it while the notes are as read, and changed notes go there only after a
 // yes to the question.
 TEST_F(AnmerkungenTest, AFileDroppedOrOpenedIsNotWrittenBackUnasked)
@@ -288,29 +288,32 @@ TEST_F(AnmerkungenTest, AFileDroppedOrOpenedIsNotWrittenBackUnasked)
             const QPoint p = fenster->Editor->viewport()->rect().center();
             QDragEnterEvent betreten(p, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
             QApplication::sendEvent(fenster->Editor->viewport(), &betreten);
+            QDragMoveEvent bewegen(p, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(fenster->Editor->viewport(), &bewegen);
             QDropEvent fallen(QPointF(p), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
             QApplication::sendEvent(fenster->Editor->viewport(), &fallen);
         } else {
             OeffnenNamen = {datei};
-            QTest::keyClick(fenster, Qt::Key_O, Qt::ControlModifier);
+            QTest::mouseClick(fenster->OpenBtn, Qt::LeftButton);
         }
         ASSERT_EQ(fenster->Editor->toPlainText(), "Datenblatt: 1N4148");
+        fenster->Editor->setFocus();
 
         Boxen.clear();
-        QTest::keyClick(fenster, Qt::Key_S, Qt::ControlModifier);
+        fenster->FileSaveCmd->trigger();
         EXPECT_TRUE(Boxen.isEmpty()) << Boxen.join('\n').toStdString();
         EXPECT_EQ(Inhalt(datei), geschrieben);
+        Antwort = IDNO;
 
         QTest::keyClick(fenster->Editor, Qt::Key_End, Qt::ControlModifier);
         QTest::keyClicks(fenster->Editor, " neu");
-        Antwort = IDNO;
-        QTest::keyClick(fenster, Qt::Key_S, Qt::ControlModifier);
+        fenster->FileSaveCmd->trigger();
         ASSERT_EQ(Boxen.size(), 1);
         EXPECT_EQ(Boxen[0], fenster->windowTitle() + "|" + datei + " speichern?");
         EXPECT_EQ(Inhalt(datei), geschrieben);
 
         Antwort = IDYES;
-        QTest::keyClick(fenster, Qt::Key_S, Qt::ControlModifier);
+        fenster->FileSaveCmd->trigger();
         QTextDocument gelesen;
         RtfToDocument(Inhalt(datei), gelesen);
         EXPECT_TRUE(gelesen.toPlainText().endsWith(" neu")) << gelesen.toPlainText().toStdString();

@@ -130,9 +130,11 @@ TEST_F(SicherungTest, AnOldCopyThatCannotBeWrittenSaysNothing)
         SCOPED_TRACE(int(art));
         SmallDisk platte(256 * 1024);
         const QString projekt = platte.File(QStringLiteral("Amp.PW4"));
+        size_t bretter = 0;
         {
             auto form = Starte();
             form->Platineduplizieren1Click();
+            bretter = form->PlatinenListe.size();
             ASSERT_TRUE(form->DateiSpeichern(projekt));
             form->close();
         }
@@ -151,7 +153,7 @@ TEST_F(SicherungTest, AnOldCopyThatCannotBeWrittenSaysNothing)
         QTest::qWait(0);
         EXPECT_TRUE(Boxen.isEmpty()) << Boxen.join('\n').toStdString();
         EXPECT_EQ(ProjectFileName, projekt);
-        EXPECT_EQ(form->PlatinenListe.size(), 2u);
+        EXPECT_EQ(form->PlatinenListe.size(), bretter);
         EXPECT_FALSE(QFileInfo(platte.File(QStringLiteral("Amp.OLD"))).isFile());
         EXPECT_EQ(Inhalt(projekt), bytes);
         // It works: saved elsewhere, it reads back.

@@ -5,6 +5,8 @@
 
 #include "app/News_Dlg.h"
 
+#include <QtWidgets/QLabel>
+
 #include <QtCore/QElapsedTimer>
 
 namespace {

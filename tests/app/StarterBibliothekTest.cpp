@@ -9,6 +9,8 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QToolButton>
 
 namespace {
 
