@@ -9,6 +9,7 @@
 #include "objects/Filer.h"
 #include "objects/Gruppe.h"
 #include "platform/Bitmap.h"
+#include "platform/Exceptions.h"
 
 #include <QtGui/QPainter>
 #include <algorithm>
@@ -76,10 +77,15 @@ TPoint TPlatine::findeRotationsPunkt()
 
 bool TPlatine::BleibenImBereich(const std::vector<TBauteil*>& objekte, const std::function<void(TBauteil&)>& change)
 {
+    // An object whose record the reader already refuses counts as outside.
     return std::all_of(objekte.begin(), objekte.end(), [&](TBauteil* b) {
-        const std::unique_ptr<TBauteil> k = Kopie(*b);
-        change(*k);
-        return PunkteImBereich(*k);
+        try {
+            const std::unique_ptr<TBauteil> k = Kopie(*b);
+            change(*k);
+            return PunkteImBereich(*k);
+        } catch (const Exception&) {
+            return false;
+        }
     });
 }
 
