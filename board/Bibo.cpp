@@ -261,7 +261,7 @@ void TBibo::OnPaste(TStream& aStream)
 }
 
 // Only components belong on a page.
-void TBibo::LoseLoeschen()
+bool TBibo::LoseLoeschen()
 {
     std::vector<TBauteil*> lose;
     for (auto& b : BauteilListe)
@@ -269,6 +269,7 @@ void TBibo::LoseLoeschen()
             lose.push_back(b.get());
     for (auto it = lose.rbegin(); it != lose.rend(); ++it)
         deleteBauteil(*it);
+    return !lose.empty();
 }
 
 void TBibo::OnDelete()
@@ -305,14 +306,15 @@ void TBibo::lade(const QString& FileName)
         HoeheAnpassen();
         throw;
     }
-    LoseLoeschen();
+    const bool lose = LoseLoeschen();
     SelectedBauteil = nullptr;
     ZuletztMarkiertesBauteil = nullptr;
     LibFileName = FileName;
     BauteileNumerieren();
     HoeheAnpassen();
-    // The file stays as it is until the user changes the page.
-    geaendert = false;
+    // The file stays as it is until the user changes the page; one that
+    // held loose objects is saved without them.
+    geaendert = lose;
 }
 
 void TBibo::speichern()

@@ -69,7 +69,7 @@ private:
     int StreifenBreite() const;
     TGruppe* EintragBei(int mx, int my);
     // Deletes the top-level objects that are not groups.
-    void LoseLoeschen();
+    bool LoseLoeschen();
     void Leeren();
     QPointer<QWidget> Umfang;  // gives the scroll box its range
 };

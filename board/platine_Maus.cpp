@@ -201,13 +201,13 @@ void TPlatine::MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, in
 
 bool TPlatine::LinksDruecken(Qt::KeyboardModifiers Shift, int X, int Y)
 {
-    if (!Einer(fEditMode, ZeigeModi) && !Platzierbar(X, Y))
-        return false;
     // A press outside the coordinate range, snapped or not, places nothing.
     if (Einer(fEditMode, SetzendeModi) && !(imKoordinatenbereich(PlatinenPos({X, Y})) && imKoordinatenbereich(Gerastert(X, Y)))) {
         Piep();
         return false;
     }
+    if (!Einer(fEditMode, ZeigeModi) && !Platzierbar(X, Y))
+        return false;
     switch (fEditMode) {
     case emZoom: BandBeginnen(X, Y); break;
     case emDraht:

@@ -72,6 +72,37 @@ TEST_F(EditFaultsTest, ArrowKeysMoveOnlyASelectionAndUndoIsOfferedAtOnce)
     EXPECT_EQ(*static_cast<TDraht*>(P().BauteilListe.front().get())->PunktListe.First(), anfang);
 }
 
+// Arrow steps towards the edge of the coordinate range stop where the
+// selection reaches it, with no step for the keys that moved nothing; the
+// board then reads back from its file bytes, undoes and redoes.
+TEST_F(EditFaultsTest, ArrowStepsStopAtTheEdgeOfTheCoordinateRange)
+{
+    Zeige();
+    auto linie = std::make_unique<TDraht>();
+    linie->fBauteilTyp = btLine;
+    linie->PunktListe.Add({MaxKoordinate - 1000, 1000});
+    linie->PunktListe.Add({MaxKoordinate - 5, 1000});
+    TDraht* d = Lege(P(), std::move(linie));
+    P().setFocus();
+    P().BtMarkieren(d, true, true);
+    const TPoint erster = *d->PunktListe.First();
+    for (int i = 0; i < 6; ++i)
+        QTest::keyClick(&P(), Qt::Key_Right);
+    ASSERT_EQ(d->PunktListe.Last()->X, MaxKoordinate);
+    EXPECT_EQ(d->PunktListe.First()->X, erster.X + 5);
+    const int32_t schritt = Round(SnapStep);
+    const size_t schritte = P().Undoliste.size();
+    EXPECT_EQ(schritte, size_t(std::min(6, (5 + schritt - 1) / schritt)));
+    const QByteArray block = BlockBytes(P(), StreamKind::File);
+    TPlatine wieder;
+    ASSERT_NO_THROW(ReadBlock(wieder, block, StreamKind::File));
+    EXPECT_EQ(BlockBytes(wieder, StreamKind::File), block);
+    QTest::mouseClick(Knopf("UndoBtn"), Qt::LeftButton);
+    EXPECT_EQ(P().Undoliste.size(), schritte - 1);
+    QTest::mouseClick(Knopf("RedoBtn"), Qt::LeftButton);
+    EXPECT_EQ(BlockBytes(P(), StreamKind::File), block);
+}
+
 TEST_F(EditFaultsTest, ThePenWidthBoxAndTheBoardsAgree)
 {
     Zeige();

@@ -390,13 +390,13 @@ TEST_F(NewUserFaultsTest, HelpAndVersionAnswerOnTheTerminal)
 // help, and the program ends with an error before any window opens.
 TEST_F(NewUserFaultsTest, AnUnknownOptionIsReportedWithTheHelp)
 {
-    for (const char* titel : {"Perfwright 4.0", "Perfwright-Viewer 4.0"}) {
-        SCOPED_TRACE(titel);
+    for (const TProgramm* p : {&EditorProgramm(), &ViewerProgramm()}) {
+        SCOPED_TRACE(p->Titel.toStdString());
         QByteArray programm("Perfwright40"), option("--foo");
         char* argv[] = {programm.data(), option.data(), nullptr};
         testing::internal::CaptureStderr();
         int ergebnis = 0;
-        EXPECT_NO_THROW(ergebnis = StarteProgramm(2, argv, QString::fromUtf8(titel), []() -> std::unique_ptr<TForm1> {
+        EXPECT_NO_THROW(ergebnis = StarteProgramm(2, argv, *p, []() -> std::unique_ptr<TForm1> {
                             throw std::runtime_error("a window opened");
                         }));
         const std::string ausgabe = testing::internal::GetCapturedStderr();

@@ -253,10 +253,10 @@ TEST_F(ObjektlisteTest, ListsTheBoardsObjectsAfterEveryKindOfEdit)
         {"add",
          [&] {
              QTest::mouseClick(Form->LinieBtn, Qt::LeftButton);
-             BrettKlick({6000, 1000});
-             BrettKlick({8000, 1500});
-             BrettKlick({8000, 1500}, Qt::RightButton);
-             BrettKlick({8000, 1500}, Qt::RightButton);
+             BrettKlick({1000, 6000});
+             BrettKlick({3000, 6500});
+             BrettKlick({3000, 6500}, Qt::RightButton);
+             BrettKlick({3000, 6500}, Qt::RightButton);
              EXPECT_EQ(P().BauteilListe.size(), 5u);
          }},
         {"delete",

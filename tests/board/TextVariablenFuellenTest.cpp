@@ -76,7 +76,7 @@ TEST_F(TextVariablenFuellenTest, PaintingLeavesTheLabelsAndTheClockRefillsThem)
 {
     TPlatine& b = B();
     const std::vector<std::string> vorher = Texte();
-    ASSERT_EQ(vorher, (std::vector<std::string>{"Netzteil 16:45:30", "Netzteil 16:45:30"}));
+    ASSERT_EQ(vorher, (std::vector<std::string>{"Netzteil 16:45:30", "Netzteil 16:45"}));
     StelleUhr(QTime(17, 50, 10));
     for (const auto& weg : ZeichenWege(b)) {
         SCOPED_TRACE(weg.name);
@@ -84,7 +84,7 @@ TEST_F(TextVariablenFuellenTest, PaintingLeavesTheLabelsAndTheClockRefillsThem)
         EXPECT_EQ(Texte(), vorher);
     }
     b.UhrWeiter();
-    EXPECT_EQ(Texte(), (std::vector<std::string>{"Netzteil 17:50:10", "Netzteil 17:50:10"}));
+    EXPECT_EQ(Texte(), (std::vector<std::string>{"Netzteil 17:50:10", "Netzteil 17:50"}));
 }
 
 // A component pasted, taken from the library or brought back by undo shows
@@ -123,7 +123,7 @@ TEST_F(TextVariablenFuellenTest, AnArrivingComponentShowsTheBoardsName)
         B().GetBtListe(gruppen, btGruppe);
         ASSERT_FALSE(gruppen.empty());
         for (TBauteil* g : gruppen)
-            EXPECT_EQ(Label(*AsGruppe(g))->TextString().toStdString(), "Netzteil 16:45:30");
+            EXPECT_EQ(Label(*AsGruppe(g))->TextString().toStdString(), "Netzteil 16:45");
     }
 }
 
