@@ -11,20 +11,18 @@
 #include "board/Bibo.h"
 #include "board/platine.h"
 #include "foundation/Publics.h"
-#include "foundation/Sprachen.h"
 #include "objects/Draht.h"
 #include "objects/Filer.h"
 #include "objects/Gruppe.h"
 #include "objects/Trenner.h"
 #include "platform/Rtf.h"
+#include "tools/mklib/Generator.h"
 #include "tools/mklib/Schreibe.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtWidgets/QApplication>
 #include <QtWidgets/QTextEdit>
-#include <cstdio>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -268,27 +266,12 @@ QByteArray Netzteil(const QString& ordner, TBibliothek& bibliothek, const QStrin
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const QStringList ordner = app.arguments().mid(1);
-    if (ordner.isEmpty()) {
-        std::fprintf(stderr, "usage: mkexamples FOLDER...\n");
-        return 2;
-    }
-    try {
-        for (const QString& o : ordner) {
-            Deutsch = QFileInfo(o).fileName() == QLatin1String("DE");
-            LanguageIndex = Deutsch ? 0 : 1;
-            DataFolder = o + "/";
-            TBibliothek bibliothek(o);
-            const QString blinker = T("555-Blinker (Streifenraster).PW4", "555 LED blinker (stripboard).PW4");
-            const QString netzteil = T("7805-Netzteil mit LED (Lochraster).PW4", "7805 supply with LED (perfboard).PW4");
-            Schreibe(o + "/Boards/" + blinker, Blinker(o, bibliothek, blinker));
-            Schreibe(o + "/Boards/" + netzteil, Netzteil(o, bibliothek, netzteil));
-        }
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "mkexamples: %s\n", e.what());
-        return 1;
-    }
-    return 0;
+    return JeDatenordner(argc, argv, "mkexamples", [](const QString& ordner, bool deutsch) {
+        Deutsch = deutsch;
+        TBibliothek bibliothek(ordner);
+        const QString blinker = T("555-Blinker (Streifenraster).PW4", "555 LED blinker (stripboard).PW4");
+        const QString netzteil = T("7805-Netzteil mit LED (Lochraster).PW4", "7805 supply with LED (perfboard).PW4");
+        Schreibe(ordner + "/Boards/" + blinker, Blinker(ordner, bibliothek, blinker));
+        Schreibe(ordner + "/Boards/" + netzteil, Netzteil(ordner, bibliothek, netzteil));
+    });
 }

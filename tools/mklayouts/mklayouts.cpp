@@ -7,26 +7,10 @@
 
 #include "app/Main_Projekt.h"
 #include "objects/Filer.h"
-
-#include <QtCore/QDir>
-#include <QtCore/QFile>
-#include <QtCore/QFileInfo>
-#include <QtCore/QSaveFile>
-#include <QtWidgets/QApplication>
-#include <cstdio>
+#include "tools/mklib/Generator.h"
+#include "tools/mklib/Schreibe.h"
 
 namespace {
-
-bool Schreibe(const QString& datei, const QByteArray& bytes)
-{
-    QFile alt(datei);
-    if (alt.open(QIODevice::ReadOnly) && alt.readAll() == bytes)
-        return true;
-    alt.close();
-    QSaveFile neu(datei);
-    return QDir().mkpath(QFileInfo(datei).path()) && neu.open(QIODevice::WriteOnly) && neu.write(bytes) == bytes.size()
-           && neu.commit();
-}
 
 // The layout as one board block (the old board types' files).
 QByteArray Block(TBoard& layout)
@@ -53,28 +37,13 @@ QByteArray AlsLayoutDatei(TBoard& layout, const QString& datei)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const QStringList ordner = app.arguments().mid(1);
-    if (ordner.isEmpty()) {
-        std::fprintf(stderr, "usage: mklayouts FOLDER...\n");
-        return 2;
-    }
-    for (size_t i = 0; i < StandardLayouts::Tabelle.size(); ++i) {
-        const StandardLayouts::Zeile& z = StandardLayouts::Tabelle[i];
-        const auto layout = StandardLayouts::Erzeuge(z);
-        const QByteArray block = Block(*layout);
-        for (const QString& o : ordner) {
-            const bool deutsch = QFileInfo(o).fileName() == QLatin1String("DE");
+    return JeDatenordner(argc, argv, "mklayouts", [](const QString& ordner, bool deutsch) {
+        for (size_t i = 0; i < StandardLayouts::Tabelle.size(); ++i) {
+            const StandardLayouts::Zeile& z = StandardLayouts::Tabelle[i];
+            const auto layout = StandardLayouts::Erzeuge(z);
             const QString name = StandardLayouts::LayoutDatei(i, deutsch);
-            const QString dat = o + "/Data/P" + QString::number(int(z.Typ)) + ".dat";
-            const QString pwb = o + "/Board Layouts/" + name;
-            for (const auto& [datei, bytes] : {std::pair{dat, block}, std::pair{pwb, AlsLayoutDatei(*layout, name)}})
-                if (!Schreibe(datei, bytes)) {
-                    std::fprintf(stderr, "mklayouts: cannot write %s\n", qPrintable(datei));
-                    return 1;
-                }
+            Schreibe(ordner + "/Data/P" + QString::number(int(z.Typ)) + ".dat", Block(*layout));
+            Schreibe(ordner + "/Board Layouts/" + name, AlsLayoutDatei(*layout, name));
         }
-    }
-    return 0;
+    });
 }
