@@ -4,6 +4,7 @@
 #include "objects/Draht.h"
 #include "objects/TextLabel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -282,6 +283,38 @@ void WiderstandStehend(TBauform& f, int raster, int32_t durchmesser)
     f.Kreis({0, 0}, durchmesser / 2, 0xA0CCE2);
     f.Linie({{0, 0}, {raster * R, 0}}, Silber, 60);
     f.Pin(0, 0, QStringLiteral("1")).Pin(raster, 0, QStringLiteral("2"));
+    f.Beschriftung();
+}
+
+namespace {
+
+// The lead from pin to pin under a body centred between them; returns the
+// body's box.
+TRect Axial(TBauform& f, int raster, int32_t laenge, int32_t durchmesser, TColor koerper)
+{
+    f.Quer();
+    const int32_t mitte = raster * R / 2;
+    const TRect r{mitte - laenge / 2, -durchmesser / 2, mitte + laenge / 2, durchmesser / 2};
+    f.Linie({{0, 0}, {raster * R, 0}}, Silber, 60);
+    f.Kasten(r, koerper);
+    return r;
+}
+
+} // namespace
+
+void WiderstandLiegend(TBauform& f, int raster, int32_t laenge, int32_t durchmesser)
+{
+    Axial(f, raster, laenge, durchmesser, 0xA0CCE2);
+    f.Pin(0, 0, QStringLiteral("1")).Pin(raster, 0, QStringLiteral("2"));
+    f.Beschriftung();
+}
+
+void DiodeLiegend(TBauform& f, int raster, int32_t laenge, int32_t durchmesser, TColor koerper, TColor ring)
+{
+    const TRect r = Axial(f, raster, laenge, durchmesser, koerper);
+    const int32_t breite = std::max(40, laenge / 7);
+    f.Kasten({r.Right - 2 * breite, r.Top, r.Right - breite, r.Bottom}, ring);
+    f.Pin(0, 0, QStringLiteral("A")).Pin(raster, 0, QStringLiteral("K"));
     f.Beschriftung();
 }
 

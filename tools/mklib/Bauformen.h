@@ -86,6 +86,12 @@ void Keramik(TBauform& f, int raster);
 void Folie(TBauform& f, int raster);
 // A resistor standing on its first pin, its lead bent over to the second.
 void WiderstandStehend(TBauform& f, int raster, int32_t durchmesser);
+// A resistor lying between two pins raster holes apart; body length and
+// diameter in board units.
+void WiderstandLiegend(TBauform& f, int raster, int32_t laenge, int32_t durchmesser);
+// A diode lying between anode and cathode, a ring of its colour on the
+// body at the cathode.
+void DiodeLiegend(TBauform& f, int raster, int32_t laenge, int32_t durchmesser, TColor koerper, TColor ring);
 // A pin header of reihen rows and pins pins per row; pins counted across the rows.
 void Stiftleiste(TBauform& f, int reihen, int pins);
 // A screw terminal of 5.08 mm pitch.

@@ -10,9 +10,9 @@
 
 #include "board/Bibo.h"
 #include "foundation/Publics.h"
-#include "foundation/Sprachen.h"
 #include "objects/AutoBauteil.h"
 #include "objects/Filer.h"
+#include "tools/mklib/Generator.h"
 #include "tools/mklib/Schreibe.h"
 
 #include <QtCore/QBuffer>
@@ -20,10 +20,8 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtGui/QImage>
-#include <QtWidgets/QApplication>
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <functional>
 #include <stdexcept>
 #include <vector>
@@ -178,12 +176,47 @@ Teil Leiste(int reihen, int pins)
             [=](TBauform& f) { Stiftleiste(f, reihen, pins); }};
 }
 
+// wert / teiler with the language's decimal sign and no trailing zeros.
+std::string Zahl(int wert, int teiler, bool deutsch)
+{
+    std::string nachkomma;
+    for (int w = wert % teiler, t = teiler / 10; w && t; w %= t, t /= 10)
+        nachkomma += char('0' + w / t);
+    return std::to_string(wert / teiler) + (nachkomma.empty() ? "" : (deutsch ? "," : ".") + nachkomma);
+}
+
 Teil Elko(int zehntelMm, int raster, const std::string& wert)
 {
-    const std::string d = std::to_string(zehntelMm / 10) + (zehntelMm % 10 ? "," + std::to_string(zehntelMm % 10) : "");
-    const std::string e = std::to_string(zehntelMm / 10) + (zehntelMm % 10 ? "." + std::to_string(zehntelMm % 10) : "");
-    return {"Elko radial " + d + " mm " + wert, "Electrolytic radial " + e + " mm " + wert, "C#", wert, "",
+    return {"Elko radial " + Zahl(zehntelMm, 10, true) + " mm " + wert,
+            "Electrolytic radial " + Zahl(zehntelMm, 10, false) + " mm " + wert, "C#", wert, "",
             [=](TBauform& f) { ElkoRadial(f, zehntelMm, raster); }};
+}
+
+// Lying parts with their leads bent to a fixed spacing, named by it.
+std::string RasterDe(int raster) { return " RM " + Zahl(raster * R, 100, true); }
+std::string RasterEn(int raster) { return " " + Zahl(raster * R, 100, false) + " mm"; }
+
+Teil Widerstand(const std::string& watt, int raster, int32_t laenge, int32_t durchmesser, const std::string& wert)
+{
+    return {"Widerstand " + watt + " W" + RasterDe(raster), "Resistor " + watt + " W" + RasterEn(raster), "R#", wert,
+            "", [=](TBauform& f) { WiderstandLiegend(f, raster, laenge, durchmesser); }};
+}
+
+Teil Diode(const std::string& de, const std::string& en, const std::string& wert, int raster, int32_t laenge,
+           int32_t durchmesser, TColor koerper, TColor ring)
+{
+    return {de + RasterDe(raster), en + RasterEn(raster), "D#", wert, "",
+            [=](TBauform& f) { DiodeLiegend(f, raster, laenge, durchmesser, koerper, ring); }};
+}
+
+// Glass bodies (DO-35) and black moulded ones (DO-41).
+Teil Glasdiode(const std::string& de, const std::string& en, const std::string& wert, int raster, TColor koerper)
+{
+    return Diode(de, en, wert, raster, 380, 180, koerper, 0x202020);
+}
+Teil Gleichrichter(const std::string& wert, int raster)
+{
+    return Diode("Diode " + wert, "Diode " + wert, wert, raster, 520, 270, 0x303030, 0xC0C0C0);
 }
 
 // Body, length and lead diameter; capacitors add the lead spacing.
@@ -203,6 +236,10 @@ const Seite Seiten[] = {
           [](TBauform& f) { WiderstandStehend(f, 1, 250); }},
          {"Widerstand 1/2 W stehend", "Resistor 1/2 W standing", "R#", "1k", "",
           [](TBauform& f) { WiderstandStehend(f, 2, 320); }},
+         Widerstand("1/4", 3, 630, 250, "10k"),
+         Widerstand("1/4", 4, 630, 250, "10k"),
+         Widerstand("1/4", 5, 630, 250, "10k"),
+         Widerstand("1/2", 5, 900, 320, "1k"),
      }},
     {"Kondensatoren", "Kondensatoren", "Capacitors",
      {
@@ -241,6 +278,14 @@ const Seite Seiten[] = {
          {bsDiodeLiegend, {2.7L, 5.2L, 0.8L}, "Schottky 1N5819", "Schottky 1N5819", "1N5819", "Schwarz",
           "Pitch black", 1},
          {bsDiodeLiegend, {5.3L, 9.5L, 1.2L}, "Diode 1N5408", "Diode 1N5408", "1N5408", "Schwarz", "Pitch black", 1},
+     },
+     {
+         Glasdiode("Diode 1N4148", "Diode 1N4148", "1N4148", 3, 0x2060E0),
+         Glasdiode("Diode 1N4148", "Diode 1N4148", "1N4148", 4, 0x2060E0),
+         Glasdiode("Z-Diode 5,1V", "Zener diode 5.1V", "ZPD5,1", 3, 0x40A0F0),
+         Glasdiode("Z-Diode 5,1V", "Zener diode 5.1V", "ZPD5,1", 4, 0x40A0F0),
+         Gleichrichter("1N4007", 4),
+         Gleichrichter("1N4007", 5),
      }},
     {"ICs", "ICs", "ICs",
      {},
@@ -378,24 +423,8 @@ void SchreibeSeiten(const QString& ordner, bool deutsch)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const QStringList ordner = app.arguments().mid(1);
-    if (ordner.isEmpty()) {
-        std::fprintf(stderr, "usage: mklib FOLDER...\n");
-        return 2;
-    }
-    try {
-        for (const QString& o : ordner) {
-            const bool deutsch = QFileInfo(o).fileName() == QLatin1String("DE");
-            LanguageIndex = deutsch ? 0 : 1;
-            DataFolder = o + "/";
-            SchreibeBilder(o, deutsch);
-            SchreibeSeiten(o, deutsch);
-        }
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "mklib: %s\n", e.what());
-        return 1;
-    }
-    return 0;
+    return JeDatenordner(argc, argv, "mklib", [](const QString& ordner, bool deutsch) {
+        SchreibeBilder(ordner, deutsch);
+        SchreibeSeiten(ordner, deutsch);
+    });
 }
