@@ -14,7 +14,6 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTimer>
-#include <QtGui/QMouseEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QPushButton>
@@ -77,20 +76,6 @@ protected:
             else
                 KompoManDlg->reject();
         });
-    }
-    // Real mouse events on the board view at a pixel of the control.
-    void Maus(TPlatine& b, QEvent::Type art, QPoint p, Qt::MouseButton knopf = Qt::NoButton)
-    {
-        Zeiger = b.mapToGlobal(p);
-        QMouseEvent e(art, QPointF(p), QPointF(Zeiger), knopf,
-                      art == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(knopf), {});
-        QCoreApplication::sendEvent(&b, &e);
-    }
-    void Klick(TPlatine& b, QPoint p, Qt::MouseButton knopf = Qt::LeftButton)
-    {
-        Maus(b, QEvent::MouseMove, p);
-        Maus(b, QEvent::MouseButtonPress, p, knopf);
-        Maus(b, QEvent::MouseButtonRelease, p, knopf);
     }
     static QByteArray Satz(TBauteil* b)
     {
@@ -163,7 +148,7 @@ TEST_F(AssistentTest, AnOutlineIsPlacedAsItsPieces)
         EXPECT_EQ(b.EditMode(), emPaste);
         ASSERT_EQ(b.BauteilListe.size(), 1u);
         Maus(b, QEvent::MouseMove, QPoint(150, 120));
-        Klick(b, QPoint(260, 200), knopf);
+        Klicke(b, QPoint(260, 200), knopf);
         EXPECT_EQ(b.EditMode(), emStandard);
         if (knopf == Qt::RightButton) {
             EXPECT_TRUE(b.BauteilListe.empty());
@@ -212,10 +197,10 @@ TEST_F(AssistentTest, AResistorIsPlacedNumberedAndKeptOnAPage)
     });
     QTest::mouseClick(Control<QToolButton>(*form, "AutoBtBtn"), Qt::LeftButton);
     ASSERT_TRUE(Gesehen);
-    Klick(b, QPoint(240, 180));
+    Klicke(b, QPoint(240, 180));
     ImAssistenten([](TKompoManDlg& d) { QTest::mouseClick(d.OKBtn, Qt::LeftButton); });
     Control(*form, "Assistent1")->trigger();
-    Klick(b, QPoint(320, 180));
+    Klicke(b, QPoint(320, 180));
     ASSERT_EQ(b.BauteilListe.size(), 2u);
     for (int i = 0; i < 2; ++i) {
         auto* r = dynamic_cast<TBt*>(b.BauteilListe[i].get());

@@ -17,7 +17,6 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTimer>
-#include <QtGui/QMouseEvent>
 #include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
@@ -157,20 +156,6 @@ protected:
             b.BtMarkieren(b.BauteilListe.back().get(), true, false);
         }
     }
-    // Real mouse events on the board view at a pixel of the control.
-    void Maus(TPlatine& b, QEvent::Type art, QPoint p, Qt::MouseButton knopf = Qt::NoButton)
-    {
-        Zeiger = b.mapToGlobal(p);
-        QMouseEvent e(art, QPointF(p), QPointF(Zeiger), knopf,
-                      art == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(knopf), {});
-        QCoreApplication::sendEvent(&b, &e);
-    }
-    void Absetzen(TPlatine& b, QPoint p)
-    {
-        Maus(b, QEvent::MouseMove, p);
-        Maus(b, QEvent::MouseButtonPress, p, Qt::LeftButton);
-        Maus(b, QEvent::MouseButtonRelease, p, Qt::LeftButton);
-    }
 
     QStringList Zeilen;
 };
@@ -208,7 +193,7 @@ TEST_F(BibliothekTest, APageAndItsOrderSurviveARestart)
     Maus(b, QEvent::MouseMove, QPoint(200, 150));
     ASSERT_TRUE(b.Verschiebung());
     const TPoint versatz = b.Verschiebung()->Verschiebung;
-    Absetzen(b, QPoint(200, 150));
+    Klicke(b, QPoint(200, 150));
     EXPECT_EQ(b.EditMode(), emStandard);
     auto* neu = AsGruppe(b.BauteilListe.back().get());
     ASSERT_TRUE(neu);
@@ -275,7 +260,7 @@ TEST_F(BibliothekTest, TheStripSpeaksTheUsersLanguage)
         QTest::mouseClick(form->LibSeite, Qt::LeftButton, {}, p);
         TPlatine& b = *form->Platine;
         EXPECT_EQ(b.EditMode(), emPaste);
-        Absetzen(b, QPoint(200, 150));
+        Klicke(b, QPoint(200, 150));
         EXPECT_EQ(b.EditMode(), emStandard);
         auto* neu = AsGruppe(b.BauteilListe.back().get());
         ASSERT_TRUE(neu);
@@ -502,7 +487,7 @@ TEST_F(BibliothekTest, ClipboardCommandsThroughTheMenu)
     ASSERT_NE(zweite, erste);
     Befehl(*form, "Einfgen1")->trigger();
     EXPECT_EQ(zweite->EditMode(), emPaste);
-    Absetzen(*zweite, QPoint(150, 120));
+    Klicke(*zweite, QPoint(150, 120));
     ASSERT_EQ(zweite->BauteilListe.size(), 2u);
     EXPECT_EQ(zweite->Undoliste.size(), 1u);
     // Both moved alike.
@@ -518,11 +503,11 @@ TEST_F(BibliothekTest, ClipboardCommandsThroughTheMenu)
     // clipboard keeps it for another paste.
     zweite->AllesMarkieren(true);
     QTest::mouseClick(qobject_cast<QToolButton*>(form->Controls.value("sb_dub")), Qt::LeftButton);
-    Absetzen(*zweite, QPoint(300, 250));
+    Klicke(*zweite, QPoint(300, 250));
     EXPECT_EQ(zweite->BauteilListe.size(), 4u);
     EXPECT_EQ(zweite->Undoliste.size(), 2u);
     Befehl(*form, "Einfgen1")->trigger();
-    Absetzen(*zweite, QPoint(100, 300));
+    Klicke(*zweite, QPoint(100, 300));
     EXPECT_EQ(zweite->BauteilListe.size(), 6u);
 
     // Cut: gone, one step; undo brings it back.

@@ -121,7 +121,7 @@ TEST_F(BibliotheksteileTest, EveryPartSitsOnHolesIsListedWithItsValueAndConducts
         b.SetEditMode(emStandard);
         b.deleteAll();
     }
-    EXPECT_GE(teile, 77);
+    EXPECT_GE(teile, 87);
     EXPECT_TRUE(Boxen.isEmpty()) << Boxen.join("\n").toStdString();
 }
 

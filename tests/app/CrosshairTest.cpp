@@ -12,7 +12,6 @@
 #include "objects/Kreis.h"
 
 #include <QtGui/QImage>
-#include <QtGui/QMouseEvent>
 #include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QScrollBar>
@@ -46,20 +45,8 @@ protected:
         QTest::mouseClick(Knopf(knopf), Qt::LeftButton);
     }
     // Real mouse events on the board view at a pixel of it.
-    void Maus(QEvent::Type art, QPoint p, Qt::MouseButton knopf = Qt::NoButton)
-    {
-        Zeiger = B().mapToGlobal(p);
-        QMouseEvent e(art, QPointF(p), QPointF(Zeiger), knopf,
-                      art == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(knopf), {});
-        QCoreApplication::sendEvent(&B(), &e);
-    }
-    void Bewege(QPoint p) { Maus(QEvent::MouseMove, p); }
-    void Druecke(QPoint p, Qt::MouseButton knopf = Qt::LeftButton)
-    {
-        Bewege(p);
-        Maus(QEvent::MouseButtonPress, p, knopf);
-        Maus(QEvent::MouseButtonRelease, p, knopf);
-    }
+    void Bewege(QPoint p) { Maus(B(), QEvent::MouseMove, p); }
+    void Druecke(QPoint p) { Klicke(B(), p); }
     void Taste(QKeyCombination k) { QTest::keyClick(&F(), k.key(), k.keyboardModifiers()); }
     // Picks the first two-lead entry of the library strip.
     void ZweipolWaehlen()

@@ -10,6 +10,7 @@
 #include "foundation/Sprachen.h"
 #include "platform/Seams.h"
 #include "support/TestSupport.h"
+#include "tools/support/Maus.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QPoint>
@@ -73,6 +74,12 @@ protected:
         seams().SetCursorPos = [this](QPoint p) { Zeiger = p; };
         seams().ClipCursor = [](const TRect*) {};
     }
+    // Real mouse events on a control at its pixel.
+    void Maus(QWidget& w, QEvent::Type art, QPoint p, Qt::MouseButton knopf = Qt::NoButton)
+    {
+        SendeMaus(w, Zeiger, art, p, knopf);
+    }
+    void Klicke(QWidget& w, QPoint p, Qt::MouseButton knopf = Qt::LeftButton) { SendeKlick(w, Zeiger, p, knopf); }
 
     TempHome Home;
     QStringList Boxen;

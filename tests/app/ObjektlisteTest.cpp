@@ -222,19 +222,10 @@ protected:
     }
 
     // ---- The board ----
-    void Maus(QEvent::Type art, QPoint p, Qt::MouseButton knopf = Qt::NoButton)
-    {
-        Zeiger = P().mapToGlobal(p);
-        QMouseEvent e(art, QPointF(p), QPointF(Zeiger), knopf,
-                      art == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(knopf), {});
-        QCoreApplication::sendEvent(&P(), &e);
-    }
     void BrettKlick(TPoint brett, Qt::MouseButton knopf = Qt::LeftButton)
     {
         const TPoint v = P().BildSchirmPos(brett);
-        Maus(QEvent::MouseMove, {v.X, v.Y});
-        Maus(QEvent::MouseButtonPress, {v.X, v.Y}, knopf);
-        Maus(QEvent::MouseButtonRelease, {v.X, v.Y}, knopf);
+        MainWindowTest::Klicke(P(), {v.X, v.Y}, knopf);
     }
     QByteArray Block() { return BlockBytes(P(), StreamKind::File); }
 

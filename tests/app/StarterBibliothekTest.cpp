@@ -43,13 +43,19 @@ TEST_F(StarterBibliothekTest, AFreshInstallationShowsItsPagesInTheUsersLanguage)
         const std::vector<TGruppe*> eintraege = form->LibSeite->Eintraege();
         ASSERT_FALSE(eintraege.empty());
         EXPECT_EQ(eintraege.front()->BeschreibungW, row.Erster);
+        // The assistant's diodes and those with leads bent to a fixed spacing.
+        int assistent = 0;
         for (TGruppe* g : eintraege) {
-            auto* bt = dynamic_cast<TBt*>(g);
-            ASSERT_TRUE(bt) << g->BeschreibungW.toStdString();
-            EXPECT_TRUE(bt->istBauteil);
-            EXPECT_EQ(bt->AnschlussListe.Count(), 2);
-            EXPECT_FALSE(istKontur(bt->Style()));
+            SCOPED_TRACE(g->BeschreibungW.toStdString());
+            EXPECT_TRUE(g->istBauteil);
+            EXPECT_EQ(g->AnschlussListe.Count(), 2);
+            EXPECT_EQ(g->Kennung, QStringLiteral("D#"));
+            if (auto* bt = dynamic_cast<TBt*>(g)) {
+                ++assistent;
+                EXPECT_FALSE(istKontur(bt->Style()));
+            }
         }
+        EXPECT_GE(assistent, 6);
         EXPECT_TRUE(Boxen.isEmpty()) << Boxen.join("\n").toStdString();
         form.reset();
     }

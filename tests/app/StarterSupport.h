@@ -21,20 +21,6 @@ protected:
         MainWindowTest::SetUp();
         ZeigerNachbilden();
     }
-    // Real mouse events on the board view at a pixel of the control.
-    void Maus(TPlatine& b, QEvent::Type art, QPoint p, Qt::MouseButton knopf = Qt::NoButton)
-    {
-        Zeiger = b.mapToGlobal(p);
-        QMouseEvent e(art, QPointF(p), QPointF(Zeiger), knopf,
-                      art == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(knopf), {});
-        QCoreApplication::sendEvent(&b, &e);
-    }
-    void Klicke(TPlatine& b, QPoint p)
-    {
-        Maus(b, QEvent::MouseMove, p);
-        Maus(b, QEvent::MouseButtonPress, p, Qt::LeftButton);
-        Maus(b, QEvent::MouseButtonRelease, p, Qt::LeftButton);
-    }
     // A click at the control's pixel of a board point.
     void KlickeAuf(TPlatine& b, TPoint punkt)
     {

@@ -15,6 +15,7 @@
 #include "output/Dlg_Drucken2.h"
 #include "output/Dlg_ExportFraesen.h"
 #include "tools/mkshots/HelpPages.h"
+#include "tools/support/Maus.h"
 #include "board/Bibo.h"
 #include "board/platine.h"
 #include "foundation/Publics.h"
@@ -31,7 +32,6 @@
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
-#include <QtGui/QMouseEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
@@ -67,20 +67,7 @@ void EmptyHome(const QString& home)
 // The pointer as the board reads it, moved by the clicks below.
 QPoint Pointer;
 
-void Mouse(QWidget& w, QEvent::Type type, QPoint p, Qt::MouseButton button = Qt::NoButton)
-{
-    Pointer = w.mapToGlobal(p);
-    QMouseEvent e(type, QPointF(p), QPointF(Pointer), button,
-                  type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button), {});
-    QCoreApplication::sendEvent(&w, &e);
-}
-
-void Click(QWidget& w, QPoint p)
-{
-    Mouse(w, QEvent::MouseMove, p);
-    Mouse(w, QEvent::MouseButtonPress, p, Qt::LeftButton);
-    Mouse(w, QEvent::MouseButtonRelease, p, Qt::LeftButton);
-}
+void Click(QWidget& w, QPoint p) { SendeKlick(w, Pointer, p); }
 
 // Picks a library entry in the strip and puts it on the board, lead by lead
 // for two-lead parts.
