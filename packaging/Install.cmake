@@ -27,26 +27,27 @@ add_custom_command(OUTPUT ${_pw_icons}
   COMMENT "Drawing the desktop icons")
 add_custom_target(pw_icons ALL DEPENDS ${_pw_icons})
 
-# The software centre's screenshots, taken of the program's own windows.
+# The software centre's screenshots, taken of the program's own windows
+# showing the example projects.
 set(_pw_shots ${CMAKE_BINARY_DIR}/screenshots/editor.png ${CMAKE_BINARY_DIR}/screenshots/viewer.png)
 add_executable(mkshots tools/mkshots/mkshots.cpp tools/mkshots/HelpPages.cpp)
 target_link_libraries(mkshots PRIVATE pw_viewer)
 add_custom_command(OUTPUT ${_pw_shots}
   COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0
           $<TARGET_FILE:mkshots> ${CMAKE_BINARY_DIR}/screenshots
-  DEPENDS mkshots pw_data pw_layouts pw_library
+  DEPENDS mkshots pw_data pw_layouts pw_library pw_examples
   COMMENT "Taking the screenshots")
 add_custom_target(pw_screenshots ALL DEPENDS ${_pw_shots})
 
 # The manual: the page bodies of resources/help framed, with the reference
-# tables and the pictures taken from the running editor, into the shipped
-# data folder (installed with it).
+# tables and the pictures taken from the running editor with the example
+# projects, into the shipped data folder (installed with it).
 file(GLOB_RECURSE _pw_help_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/help/*)
 set(_pw_help_stamp ${CMAKE_BINARY_DIR}/data/Help/style.css)
 add_custom_command(OUTPUT ${_pw_help_stamp}
   COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0
           $<TARGET_FILE:mkshots> --help ${CMAKE_SOURCE_DIR}/resources/help ${CMAKE_BINARY_DIR}/data/Help
-  DEPENDS mkshots pw_data pw_layouts pw_library ${_pw_help_sources}
+  DEPENDS mkshots pw_data pw_layouts pw_library pw_examples ${_pw_help_sources}
   COMMENT "Writing the manual")
 add_custom_target(pw_help ALL DEPENDS ${_pw_help_stamp})
 

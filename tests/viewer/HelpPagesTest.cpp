@@ -40,6 +40,7 @@
 #include <QtWidgets/QToolButton>
 #include <algorithm>
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -346,6 +347,30 @@ TEST_F(HelpPagesTest, EveryMenuPathOfAPageIsThereInThePagesLanguage)
                 check(viewer, page);
     }
     EXPECT_GT(found, 100);
+}
+
+// A project or board layout a page names by its file is shipped in the
+// page's language, so the first start puts it where the page says; the
+// tutorial names the example it builds.
+TEST_F(HelpPagesTest, EveryShippedFileAPageNamesIsShippedInThePagesLanguage)
+{
+    static const QRegularExpression datei(QStringLiteral(R"(<code>([^<]+\.(?:PW4|PWB))</code>)"));
+    for (const auto& [sprache, ordner] : {std::pair("de", "DE"), std::pair("en", "UK")}) {
+        const QString geliefert = KnownFolderPath(KnownFolder::ShippedData) + "/" + ordner + "/";
+        bool beispielGenannt = false;
+        for (const QString& page : Pages(QLatin1String(sprache))) {
+            for (auto m = datei.globalMatch(ReadText(page)); m.hasNext();) {
+                const QString name = Unescaped(m.next().captured(1));
+                EXPECT_TRUE(QFileInfo::exists(geliefert + "Boards/" + name)
+                            || QFileInfo::exists(geliefert + "Board Layouts/" + name))
+                    << page.toStdString() << ": " << name.toStdString();
+                beispielGenannt = beispielGenannt
+                                  || (page.endsWith(QLatin1String("/tutorial.html"))
+                                      && name.startsWith(QLatin1String("555")) && name.endsWith(QLatin1String(".PW4")));
+            }
+        }
+        EXPECT_TRUE(beispielGenannt) << sprache;
+    }
 }
 
 // Each dialog's page walks through the main task of its window in numbered
