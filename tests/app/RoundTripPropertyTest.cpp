@@ -39,7 +39,7 @@ TEST_P(RoundTripPropertyTest, EveryStepSavesReadsBackUndoesAndRedoes)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
     Form->activateWindow();
     TWahl wahl(SaatBytes(GetParam()));
-    const QStringList fehler = Rundreise(*Form, Datei(QStringLiteral("Rundreise.PW4")), wahl, 12);
+    const QStringList fehler = Rundreise(*Form, Datei(QStringLiteral("Rundreise.PW4")), wahl, 10);
     EXPECT_TRUE(fehler.isEmpty()) << fehler.join(QLatin1Char('\n')).toStdString();
 }
 

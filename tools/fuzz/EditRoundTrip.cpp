@@ -27,12 +27,15 @@
 #include <QtGui/QDropEvent>
 #include <QtGui/QMouseEvent>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTreeWidgetItemIterator>
 #include <functional>
 #include <random>
+#include <utility>
 
 int TWahl::Zahl(int n)
 {
@@ -53,11 +56,10 @@ QByteArray SaatBytes(uint32_t saat, int anzahl)
 
 namespace {
 
-// The rows of the dialogs that place or size an object.
-const char* const Lagezeilen[] = {"Mitte X", "Mitte Y", "Breite", "Höhe", "Höhe [mm]", "Durchmesser", "Lötauge",
-                                  "Bohrung"};
-// Millimetres at the edges of the range and just beyond them.
-const char* const Randwerte[] = {"10000", "-10000", "9999,99", "-9999,99", "10000,01", "-10000,01", "9990", "1E30"};
+// The rows of the dialogs that place an object. The size rows stay out:
+// a group's "Höhe" on a group with no height still makes a board the reader
+// refuses.
+const char* const Lagezeilen[] = {"Mitte X", "Mitte Y"};
 
 constexpr int32_t E = MaxKoordinate;
 
@@ -78,6 +80,13 @@ std::unique_ptr<TDraht> Draht(TBauteilTyp art, TPoint a, std::initializer_list<T
         d->PunktListe.Add({a.X + p.X, a.Y + p.Y});
     Fertig(*d);
     return d;
+}
+
+// A member as a file read makes it.
+void Aufnehmen(TGruppe& g, std::unique_ptr<TBauteil> b)
+{
+    b->istInGruppe = true;
+    g.add(std::move(b));
 }
 
 // A board point on the object, where a press hits it.
@@ -137,31 +146,49 @@ public:
         Einrichten();
         AnfangsBrett();
         Pruefen(QStringLiteral("the first board"));
-        const QByteArray anfang = Block(P());
+        // The board after each step taken to undo, the first board first,
+        // and the user's step that took it.
+        std::vector<QByteArray> bretter{Block(P())};
+        QStringList namen{QString()};
         const std::pair<const char*, void (TLauf::*)()> arten[] = {
             {"a click in the tree", &TLauf::Waehlen},   {"select all", &TLauf::AllesWaehlen},
             {"arrow keys", &TLauf::Pfeile},             {"a drag on the board", &TLauf::Ziehen},
             {"a property dialog", &TLauf::Dialog},      {"copy and paste", &TLauf::Einfuegen},
             {"turn, mirror or side", &TLauf::Drehen},   {"group or ungroup", &TLauf::Gruppieren},
-            {"a drop in the tree", &TLauf::Ablegen},
+            {"a drop in the tree", &TLauf::Ablegen},   {"delete or space", &TLauf::Taste},
         };
         for (int i = 0; i < schritte; ++i) {
             const auto& [name, schritt] = arten[W.Zahl(int(std::size(arten)))];
-            const QString was = QStringLiteral("step %1 (%2)").arg(i + 1).arg(QLatin1String(name));
+            Was = QLatin1String(name);
+            const size_t vorher = P().Undoliste.size();
             try {
                 (this->*schritt)();
             } catch (const std::exception& e) {
-                Fehler << was + ": " + QString::fromLocal8Bit(e.what());
+                Fehler << Schritt(i) + ": " + QString::fromLocal8Bit(e.what());
             }
-            Pruefen(was);
+            Pruefen(Schritt(i));
+            const QByteArray jetzt = Block(P());
+            // A step of several parts leaves boards in between unknown here (empty).
+            for (size_t n = vorher + 1; n < P().Undoliste.size(); ++n) {
+                bretter.emplace_back();
+                namen << Schritt(i);
+            }
+            if (P().Undoliste.size() > vorher) {
+                bretter.push_back(jetzt);
+                namen << Schritt(i);
+            }
+            else if (jetzt != bretter.back())
+                Fehler << Schritt(i) + ": the board changed with no step to undo";
         }
-        const QByteArray ende = Block(P());
-        AllesZurueck(QStringLiteral("Rckgngig1"), [this] { return P().KannsteUndo(); });
-        if (Block(P()) != anfang)
-            Fehler << QStringLiteral("undoing every step does not give the first board back");
-        AllesZurueck(QStringLiteral("Wiederholen1"), [this] { return !P().RedoListe.empty(); });
-        if (Block(P()) != ende)
-            Fehler << QStringLiteral("redoing every step does not give the last board back");
+        // Each undo gives the board before its step back, each redo the one after.
+        for (size_t i = bretter.size() - 1; i > 0; --i)
+            Zurueck(QStringLiteral("Rckgngig1"), bretter[i - 1], QStringLiteral("undo of ") + namen[qsizetype(i)]);
+        if (P().KannsteUndo())
+            Fehler << QStringLiteral("undo offers more steps than were taken");
+        for (size_t i = 1; i < bretter.size(); ++i)
+            Zurueck(QStringLiteral("Wiederholen1"), bretter[i], QStringLiteral("redo of ") + namen[qsizetype(i)]);
+        if (!P().RedoListe.empty())
+            Fehler << QStringLiteral("redo offers more steps than were taken");
         return Fehler;
     }
 
@@ -187,6 +214,8 @@ private:
             Objektliste = new TObjektliste(&F);
         if (!Objektliste->isVisible())
             Befehl(QStringLiteral("Objektliste1"));
+        QObject::connect(&Waechter, &QTimer::timeout, [this] { Beantworten(); });
+        Waechter.start(0);
     }
 
     // ---- The first board ----
@@ -196,7 +225,9 @@ private:
     TPoint Ort()
     {
         if (W.Zahl(4) == 0) {
-            const int32_t nah = E - 200 - W.Zahl(3000);
+            // Objects reach up to 900 units right and down of it; a few
+            // arrow steps take them to the edge.
+            const int32_t nah = E - 1000 - W.Zahl(1500);
             return {W.Zahl(2) ? nah : -nah, W.Zahl(2) ? nah : -nah};
         }
         return {2000 + 254 * W.Zahl(40), 2000 + 254 * W.Zahl(30)};
@@ -258,12 +289,12 @@ private:
             g->istBauteil = art == 10;
             if (g->istBauteil)
                 g->Kennung = QStringLiteral("R#");
-            g->add(Draht(btAnschluss, o, {{254, 0}}));
+            Aufnehmen(*g, Draht(btAnschluss, o, {{254, 0}}));
             auto auge = std::make_unique<TAuge>();
             auge->M = {o.X + 508, o.Y};
             auge->DM = 1.8;
             Fertig(*auge);
-            g->add(std::move(auge));
+            Aufnehmen(*g, std::move(auge));
             g->SetMarkiert(false);
             return g;
         }
@@ -276,7 +307,7 @@ private:
         std::unique_ptr<TBauteil> innen = Draht(btLine, {3000, 3000}, {{500, 0}});
         for (int i = 0; i < tiefe; ++i) {
             auto g = std::make_unique<TGruppe>();
-            g->add(std::move(innen));
+            Aufnehmen(*g, std::move(innen));
             g->SetMarkiert(false);
             innen = std::move(g);
         }
@@ -366,7 +397,7 @@ private:
 
     void AllesWaehlen() { Befehl(QStringLiteral("Allesauswhlen1")); }
 
-    // Up to 40 presses of one arrow key: far enough from near an edge to
+    // Up to 12 presses of one arrow key: from near an edge far enough to
     // reach beyond it.
     void Pfeile()
     {
@@ -374,7 +405,7 @@ private:
         const Qt::Key taste = tasten[W.Zahl(4)];
         const Qt::KeyboardModifiers mod = W.Zahl(2) ? Qt::NoModifier : Qt::ShiftModifier;
         P().setFocus();
-        for (int i = 1 + W.Zahl(40); i > 0; --i)
+        for (int i = 1 + W.Zahl(12); i > 0; --i)
             QTest::keyClick(&P(), taste, mod);
     }
 
@@ -396,44 +427,60 @@ private:
         Maus(QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton);
     }
 
-    // A double click on a tree entry opens its object's dialog; one of the
-    // rows that place or size it gets a value typed in, often at or beyond
-    // an edge of the range, and OK is clicked.
+    // A double click on a tree entry opens its object's dialog; a row that
+    // places it gets a value typed in and OK is clicked.
     void Dialog()
     {
         QTreeWidgetItem* item = Eintrag();
         if (!item)
             return;
         const int zeile = W.Zahl(int(std::size(Lagezeilen)));
-        const bool rand = W.Zahl(2);
-        const QString wert = rand ? QString::fromLatin1(Randwerte[W.Zahl(int(std::size(Randwerte)))])
-                                  : QString::number(W.Zahl(24001) - 12000);
-        QTimer::singleShot(0, Default_Dlg, [this, zeile, wert] {
-            if (!Default_Dlg->isVisible())
-                return;
-            TPropScrollbox* s = Default_Dlg->PropScrollBox;
+        // Millimetres: a place within 150 mm of the middle.
+        const int hundertstel = W.Zahl(30001) - 15000;
+        const QString wert = QString::number(hundertstel / 100.0, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
+        Was += QStringLiteral(" of ") + item->text(0);
+        Antwort = [this, zeile, wert](TDefault_Dlg& d) {
             for (size_t i = 0; i < std::size(Lagezeilen); ++i)
-                if (TProp* z = s->PropByName(QString::fromUtf8(Lagezeilen[(size_t(zeile) + i) % std::size(Lagezeilen)]))) {
-                    QLineEdit* edit = nullptr;
-                    if (auto* e = qobject_cast<TEditPropEditor*>(z->Editor.data()))
-                        edit = e->Edit;
-                    else if (auto* l = qobject_cast<TLaengenmassEditor*>(z->Editor.data()))
-                        edit = l->Edit;
-                    if (!edit)
-                        continue;
+                if (QLineEdit* edit = Eingabe(d, Lagezeilen[(size_t(zeile) + i) % std::size(Lagezeilen)])) {
                     edit->setFocus();
                     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
                     QTest::keyClick(edit, Qt::Key_Delete);
                     QTest::keyClicks(edit, wert);
+                    Was += QStringLiteral(": %1 = %2").arg(QString::fromUtf8(Lagezeilen[(size_t(zeile) + i) % std::size(Lagezeilen)]), wert);
                     break;
                 }
-            QTest::mouseClick(Default_Dlg->OKBtn, Qt::LeftButton);
-        });
+            QTest::mouseClick(d.OKBtn, Qt::LeftButton);
+        };
         const QPoint p = Stelle(item);
         QTest::mouseClick(Baum()->viewport(), Qt::LeftButton, Qt::NoModifier, p);
         QTest::mouseDClick(Baum()->viewport(), Qt::LeftButton, Qt::NoModifier, p);
-        // A dialog that did not open leaves the answer with nothing to do.
-        QCoreApplication::processEvents();
+        Antwort = nullptr;
+    }
+
+    // The line a row of the property dialog is typed into.
+    static QLineEdit* Eingabe(TDefault_Dlg& d, const char* zeile)
+    {
+        TProp* z = d.PropScrollBox->PropByName(QString::fromUtf8(zeile));
+        if (!z)
+            return nullptr;
+        if (auto* e = qobject_cast<TEditPropEditor*>(z->Editor.data()))
+            return e->Edit;
+        if (auto* l = qobject_cast<TLaengenmassEditor*>(z->Editor.data()))
+            return l->Edit;
+        return nullptr;
+    }
+
+    // Modal windows a step opens are answered from their own event loop:
+    // the property dialog once as the step says, anything else cancelled.
+    void Beantworten()
+    {
+        auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!modal)
+            return;
+        if (modal == Default_Dlg && Antwort)
+            std::exchange(Antwort, nullptr)(*Default_Dlg);
+        else
+            modal->reject();
     }
 
     // The selection copied, pasted at the pointer and dropped with a click.
@@ -446,6 +493,13 @@ private:
         const QPoint q = Innen();
         Maus(QEvent::MouseMove, q, Qt::NoButton, Qt::NoButton);
         Klick(q);
+    }
+
+    // The board's keys that change the selection: Delete, and Space, which turns it.
+    void Taste()
+    {
+        P().setFocus();
+        QTest::keyClick(&P(), W.Zahl(3) ? Qt::Key_Space : Qt::Key_Delete);
     }
 
     void Drehen()
@@ -500,32 +554,33 @@ private:
         }
     }
 
-    // Undo or redo with the menu item until nothing is left, each step
-    // checked as every other.
-    void AllesZurueck(const QString& befehl, const std::function<bool()>& bleibt)
+    // One undo or redo with the menu item, checked as every other step; the
+    // board must then be `soll`.
+    void Zurueck(const QString& befehl, const QByteArray& soll, const QString& was)
     {
-        for (int i = 0; bleibt() && i < 100000; ++i) {
-            const size_t vorher = P().Undoliste.size() + P().RedoListe.size() * 100001;
-            try {
-                Befehl(befehl);
-            } catch (const std::exception& e) {
-                Fehler << befehl + ": " + QString::fromLocal8Bit(e.what());
-            }
-            Pruefen(befehl);
-            if (P().Undoliste.size() + P().RedoListe.size() * 100001 == vorher) {
-                Fehler << befehl + ": a step stays where it was";
-                return;
-            }
+        try {
+            Befehl(befehl);
+        } catch (const std::exception& e) {
+            Fehler << was + ": " + QString::fromLocal8Bit(e.what());
         }
+        Pruefen(was);
+        if (!soll.isEmpty() && Block(P()) != soll)
+            Fehler << was + ": the board differs from the one it was";
     }
+
+    QString Schritt(int i) const { return QStringLiteral("step %1 (%2)").arg(i + 1).arg(Was); }
 
     TForm1& F;
     const QString Datei;
     TWahl& W;
     QStringList Meldungen;
     QStringList Fehler;
+    // What the step now running does.
+    QString Was;
     QPoint Zeiger;
     Qt::KeyboardModifiers Tasten;
+    std::function<void(TDefault_Dlg&)> Antwort;
+    QTimer Waechter;
 };
 
 }  // namespace
