@@ -7,8 +7,9 @@
 // layer objects, some of them near the edges of the coordinate range, and
 // a share of the steps reaches for those edges. After every step the board
 // is saved with the window's own command and read back from the file; at
-// the end every step is undone, then redone. Each rule a step breaks is
-// reported as a line of text.
+// the end every step is undone, then redone, each undo and redo giving back
+// the board its step left. Each rule a step breaks is reported as a line of
+// text.
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
