@@ -449,6 +449,9 @@ void TDraht::LoadFuellBitmap(const QString& F)
 
 void TDraht::WriteToStream(TWriter& w)
 {
+    // The kind follows the points as the status texts derive it, so that a
+    // turned rectangle's record does not change later when a text is shown.
+    RectOderPolygon();
     TBauteil::WriteToStream(w);
     WritePunkte(w, PunktListe);
     w.WriteBoolean(OriginalListe != nullptr);

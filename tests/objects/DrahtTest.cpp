@@ -730,6 +730,25 @@ TEST(DrahtTest, NamesAndStatusTextsInThreeLanguages)
     EXPECT_EQ(Draht(btDraht, {{0, 0}, {0, 1}})->PinInfo(), "");
 }
 
+// A rectangle turned or mirrored keeps its record when its status text is
+// shown afterwards: the record already carries the kind its points give.
+TEST(DrahtTest, TheRecordCarriesTheKindThePointsGive)
+{
+    const struct {
+        TBauteilTyp typ;
+        std::initializer_list<TPoint> punkte;
+    } rows[] = {
+        {btRect, {{0, 0}, {0, 500}, {1000, 500}, {1000, 0}}},   // turned: now a polygon
+        {btPolygon, {{0, 0}, {1000, 0}, {1000, 500}, {0, 500}}}, // turned back: a rectangle
+    };
+    for (const auto& row : rows) {
+        auto d = Draht(row.typ, row.punkte);
+        const QByteArray vorher = RecordBytes(*d);
+        d->InfoString1();
+        EXPECT_EQ(RecordBytes(*d), vorher) << int(row.typ);
+    }
+}
+
 // ---- HPGL ------------------------------------------------------------------------------------
 
 TEST(DrahtTest, PlotWritesTheFlattenedOutline)
