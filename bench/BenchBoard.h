@@ -8,6 +8,8 @@
 #include "platform/Speicher.h"
 #include "tools/mklayouts/StandardLayouts.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtGui/QMouseEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
 #include <benchmark/benchmark.h>
@@ -95,6 +97,26 @@ inline void Markieren(TPlatine& b, TPoint versatz = {0, 0})
 }
 
 inline const QSize Sicht(1920, 1080);
+
+// A mouse event at a pixel of the board, through the application.
+inline void Senden(TPlatine& b, QEvent::Type typ, QPoint p, Qt::MouseButton knopf, Qt::MouseButtons gehalten)
+{
+    QMouseEvent e(typ, QPointF(p), QPointF(b.mapToGlobal(p)), knopf, gehalten, Qt::NoModifier);
+    QCoreApplication::sendEvent(&b, &e);
+}
+
+inline void Klicken(TPlatine& b, QPoint p)
+{
+    Senden(b, QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton);
+    Senden(b, QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton);
+}
+
+// The board's pixel of a board point.
+inline QPoint Pixel(TPlatine& b, TPoint p)
+{
+    const TPoint q = b.BildSchirmPos(p);
+    return {q.X, q.Y};
+}
 
 // The board in its scroll box, the whole board in a 1920 x 1080 view.
 struct TAufbau {

@@ -39,6 +39,32 @@ inline void Bevoelkern(TPlatine& b)
         }
 }
 
+// A stripboard of one size under the components and wires; the count of
+// objects on the board and its layer.
+inline size_t Belegen(TPlatine& b, TGroesse g)
+{
+    StandardLayouts::Zeile z = StandardLayouts::Tabelle[pt_Streifen254];
+    z.Breite = g.Breite;
+    z.Hoehe = g.Hoehe;
+    auto layout = StandardLayouts::Erzeuge(z);
+    for (auto& o : layout->BauteilListe) {
+        o->SetMarkiert(false);
+        b.aBoard->BauteilListe.push_back(std::move(o));
+    }
+    b.Breite = b.aBoard->Breite = g.Breite;
+    b.Hoehe = b.aBoard->Hoehe = g.Hoehe;
+    Bevoelkern(b);
+    return Zaehle(b.BauteilListe) + Zaehle(b.aBoard->BauteilListe);
+}
+
+// The net markers on every Euro-size part of the board that holds them all.
+inline void AlleMarkieren(TPlatine& b)
+{
+    for (int ty = 0; (ty * 39 + 33) * R < b.Hoehe; ++ty)
+        for (int tx = 0; (tx * 63 + 48) * R < b.Breite; ++tx)
+            Markieren(b, {63 * tx, 39 * ty});
+}
+
 // A board of one size at the largest zoom, the view in its middle.
 struct TGrossBrett {
     explicit TGrossBrett(TGroesse g) : Box(new TPlatineScrollbox(&Fenster)), Board(new TPlatine)
@@ -48,18 +74,7 @@ struct TGrossBrett {
         Fenster.resize(Sicht);
         Box->Aufnehmen(Board);
         Fenster.show();
-        StandardLayouts::Zeile z = StandardLayouts::Tabelle[pt_Streifen254];
-        z.Breite = g.Breite;
-        z.Hoehe = g.Hoehe;
-        auto layout = StandardLayouts::Erzeuge(z);
-        for (auto& o : layout->BauteilListe) {
-            o->SetMarkiert(false);
-            Board->aBoard->BauteilListe.push_back(std::move(o));
-        }
-        Board->Breite = Board->aBoard->Breite = g.Breite;
-        Board->Hoehe = Board->aBoard->Hoehe = g.Hoehe;
-        Bevoelkern(*Board);
-        Objekte = Zaehle(Board->BauteilListe) + Zaehle(Board->aBoard->BauteilListe);
+        Objekte = Belegen(*Board, g);
         // The board is the current one, as the main window makes it.
         CurrentView = Board->Ansicht;
         Board->SetZoom(1000);

@@ -18,12 +18,6 @@ namespace {
 
 using namespace bench;
 
-void Senden(TPlatine& b, QEvent::Type typ, QPoint p, Qt::MouseButton knopf, Qt::MouseButtons gehalten)
-{
-    QMouseEvent e(typ, QPointF(p), QPointF(b.mapToGlobal(p)), knopf, gehalten, Qt::NoModifier);
-    QCoreApplication::sendEvent(&b, &e);
-}
-
 // The paints the updates asked for, as the event loop runs them.
 void Zeigen() { QCoreApplication::processEvents(); }
 

@@ -12,31 +12,11 @@ namespace {
 
 using namespace bench;
 
-void Senden(TPlatine& b, QEvent::Type typ, QPoint p, Qt::MouseButton knopf, Qt::MouseButtons gehalten)
-{
-    QMouseEvent e(typ, QPointF(p), QPointF(b.mapToGlobal(p)), knopf, gehalten, Qt::NoModifier);
-    QCoreApplication::sendEvent(&b, &e);
-}
-
-void Klicken(TPlatine& b, QPoint p)
-{
-    Senden(b, QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton);
-    Senden(b, QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton);
-}
-
-QPoint Pixel(TPlatine& b, TPoint p)
-{
-    const TPoint q = b.BildSchirmPos(p);
-    return {q.X, q.Y};
-}
-
 struct TNetzBrett {
     explicit TNetzBrett(int nr) : Brett(Groessen[size_t(nr)])
     {
         TPlatine& b = *Brett.Board;
-        for (int ty = 0; (ty * 39 + 33) * R < b.Hoehe; ++ty)
-            for (int tx = 0; (tx * 63 + 48) * R < b.Breite; ++tx)
-                Markieren(b, {63 * tx, 39 * ty});
+        AlleMarkieren(b);
         Brett.Objekte = Zaehle(b.BauteilListe) + Zaehle(b.aBoard->BauteilListe);
         b.Ansicht->pa_Potentiale = true;
         CurrentView = b.Ansicht;

@@ -1,20 +1,10 @@
 // The editor opening a project of about 261,000 objects (bench boards laid
 // side by side, six to a row) until the board is drawn, against loading
 // the same file.
-#include "BenchBoard.h"
-#include "app/Main.h"
+#include "BenchEditor.h"
 #include "app/Main_Projekt.h"
-#include "board/Dlg_Laden.h"
-#include "foundation/Publics.h"
-#include "foundation/Scaling.h"
-#include "foundation/Sprachen.h"
 #include "objects/Filer.h"
-#include "platform/KnownFolders.h"
-#include "platform/Seams.h"
 
-#include <QtCore/QCoreApplication>
-#include <QtCore/QDir>
-#include <QtCore/QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -24,15 +14,8 @@ using namespace bench;
 constexpr int Ziel = 261000;
 
 struct TProjekt {
-    TProjekt() : Name(Ordner.filePath("docs/gross.pw4"))
+    TProjekt() : Name(Ort.Ordner.filePath("docs/gross.pw4"))
     {
-        for (const char* sub : {"data", "docs", "tmp", "prog"})
-            QDir(Ordner.path()).mkpath(sub);
-        SetKnownFolderOverride(KnownFolder::AppData, Ordner.filePath("data"));
-        SetKnownFolderOverride(KnownFolder::Documents, Ordner.filePath("docs"));
-        SetKnownFolderOverride(KnownFolder::CommonDocuments, Ordner.filePath("docs"));
-        SetKnownFolderOverride(KnownFolder::Temp, Ordner.filePath("tmp"));
-        SetKnownFolderOverride(KnownFolder::ProgramDir, Ordner.filePath("prog"));
         TPlatine board;
         // Euro boards (63 x 39 holes) row by row until the count is reached.
         int k = 0;
@@ -45,28 +28,11 @@ struct TProjekt {
         ProjektSchreiben(s, {&board});
         s.SaveToFile(Name);
     }
-    ~TProjekt() { ClearKnownFolderOverrides(); }
     static size_t Objekte(const TPlatine& b) { return b.BauteilListe.size() + b.aBoard->BauteilListe.size(); }
 
-    QTemporaryDir Ordner;
+    TOrdner Ort;
     const QString Name;
     size_t Anzahl = 0;
-};
-
-struct TEditor {
-    TEditor()
-    {
-        DesignPPI = 125;
-        LanguageIndex = 0;
-        seams().MessageBox = [](const QString&, const QString&, unsigned) { return int(IDNO); };
-        Form.initialize();
-        Laden_Dlg = new TLaden_Dlg(&Form);
-        Form.resize(Sicht);
-        Form.show();
-        QCoreApplication::processEvents();
-    }
-    ~TEditor() { Laden_Dlg = nullptr; }
-    TForm1 Form;
 };
 
 std::unique_ptr<TProjekt> GProjekt;

@@ -290,11 +290,17 @@ bool TPlatine::NameIstBelegt(const QString& aName)
 // Objects are invalidated around every change of their shape.
 void TPlatine::Invalidate(const std::vector<TBauteil*>& aList)
 {
-    setzeMasstab(Canvas());
-    for (TBauteil* b : aList) {
+    for (TBauteil* b : aList)
         ObjektGeaendert(b);
-        b->invalidate(this, Canvas());
-    }
+    Auffrischen(aList);
+}
+
+void TPlatine::Auffrischen(const std::vector<TBauteil*>& aList)
+{
+    setzeMasstab(Canvas());
+    TNeuZeichnen z(this);
+    for (TBauteil* b : aList)
+        b->invalidate(z, Canvas());
 }
 
 void TPlatine::getTreeNodes(QTreeWidget* Tree, QString (*Text)(TBauteil*))

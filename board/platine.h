@@ -386,6 +386,8 @@ public:
     void GetBtListe(std::vector<TBauteil*>& Liste, TBauteilTyp BtTyp, const TRect& Bereich);
     bool NameIstBelegt(const QString& aName);
     void Invalidate(const std::vector<TBauteil*>& aList);
+    // Drawn again, their shapes as they were (a new colour, say).
+    void Auffrischen(const std::vector<TBauteil*>& aList);
     // Fills the tree with the visible objects, the last first, groups with
     // their members; Text gives an entry's text (empty: the standard one).
     void getTreeNodes(QTreeWidget* Tree, QString (*Text)(TBauteil*) = nullptr);
@@ -531,6 +533,8 @@ public:
     void NetzeVergessen();
     // How often the nets were worked out from nothing.
     int GanzeNetzrechnungen() const { return fGanzeNetzrechnungen; }
+    // How often the nets were worked out, in part or whole.
+    int Netzrechnungen() const { return fNetzrechnungen; }
     // Clears the marks of the copper entries that the list neu drops.
     void AusDemKupfer(const std::vector<TBauteil*>& neu);
     // The board's wires, fixed wires, leads, pins and solder joints.
@@ -879,6 +883,7 @@ private:
     std::vector<const TBauteil*> fNetzeOffen;
     bool fNetzeAlles = false;
     int fGanzeNetzrechnungen = 0;
+    int fNetzrechnungen = 0;
     // Nothing the nets read changed since their last computation.
     bool NetzeUnveraendert();
     // Only the nets the changes reach are worked out again; false when that

@@ -64,7 +64,9 @@ void TPlatine::BtMarkieren(TBauteil* bt, bool aStatus, bool DoPaint)
     if (bt->GetMarkiert() != aStatus) {
         bt->SetMarkiert(aStatus);
         if (DoPaint && bt->Visible()) {
-            Invalidate({bt});
+            // Its handles count for hits; its copper is as it was.
+            fRaumIndex.Pruefen(bt);
+            Auffrischen({bt});
             if (parentWidget())
                 repaint();
             if (OnBtMarkieren)

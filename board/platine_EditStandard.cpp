@@ -43,10 +43,9 @@ void TPlatine::EditStandard(int mx, int my, Qt::MouseButton mb, Qt::KeyboardModi
     // Beside a thin object the press counts where it hits the object.
     TBauteil* getroffen = ObjektUnter(p, &p);
     if (!getroffen) {
-        if (!(Shift & (Qt::ShiftModifier | Qt::AltModifier))) {
+        // The paint that shows it draws the band anew over it.
+        if (!(Shift & (Qt::ShiftModifier | Qt::AltModifier)))
             AllesMarkieren(false);
-            repaint();
-        }
         BandBeginnen(mx, my);
         return;
     }

@@ -463,6 +463,8 @@ void TPlatine::DblClick()
         if (bearbeiten)
             MehrfachEigenschaften();
     }
+    // The press of the double click that follows reports nothing itself.
+    GezogenesGeaendert();
     DblClickFlag = true;
 }
 

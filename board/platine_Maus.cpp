@@ -79,12 +79,15 @@ bool GriffUnten(TSizerRichtung r) { return r == szUntenRechts || r == szUntenLin
 // gesture the spatial index and the nets look again at what it can reshape;
 // a press or release of a drawing mode, which makes objects in many ways,
 // has the index built again. The line modes only append the line they draw
-// or change the one in hand. Told before the nets are worked out, and
-// otherwise at the end of the handler.
+// or change the one in hand. A left click of a pointing mode that holds no
+// reshaping gesture before or after it only selects, bands or tests: it
+// changes nothing. Told before the nets are worked out, and otherwise at
+// the end of the handler.
 class TNachDerMaus {
 public:
-    TNachDerMaus(TPlatine& b, bool aendert, bool drueckt)
-        : Board(b), Aendert(aendert), Drueckt(drueckt), Modus(b.EditMode()), InDerHand(b.AktBauteil)
+    TNachDerMaus(TPlatine& b, bool aendert, bool drueckt, bool links = false)
+        : Board(b), Aendert(aendert), Drueckt(drueckt), Links(links), Modus(b.EditMode()), InDerHand(b.AktBauteil),
+          FormteVorher(Formend(b))
     {
     }
     ~TNachDerMaus() { Melden(); }
@@ -101,7 +104,7 @@ public:
                 Board.ObjektGeaendert(InDerHand);
         } else if (Drueckt && !(Zeigend(Modus) && Zeigend(Board.EditMode())))
             Board.ObjekteGeaendert();
-        else
+        else if (!(Drueckt && Links && Modus == Board.EditMode() && !FormteVorher && !Formend(Board)))
             Board.GezogenesGeaendert();
     }
     TNachDerMaus(const TNachDerMaus&) = delete;
@@ -110,11 +113,21 @@ public:
 private:
     static bool Zeigend(TEditMode m) { return m == emStandard || m == emZoom || m == emTesten || m == emPaste; }
     static bool Linie(TEditMode m) { return m == emDraht || m == emLine || m == emPolygon; }
+    // A vertex or a handle in hand, a paste, or a drag that has moved.
+    static bool Formend(TPlatine& b)
+    {
+        if (b.Laufend<TKnotenGeste>() || b.Laufend<TGriffGeste>() || b.Laufend<TEinfuegenGeste>())
+            return true;
+        const TVerschiebenGeste* v = b.Laufend<TVerschiebenGeste>();
+        return v && v->Verschiebung != TPoint{0, 0};
+    }
     TPlatine& Board;
     const bool Aendert;
     const bool Drueckt;
+    const bool Links;
     const TEditMode Modus;
     const TBauteil* const InDerHand;
+    const bool FormteVorher;
     bool Gemeldet = false;
 };
 
@@ -177,7 +190,7 @@ void TPlatine::wheelEvent(QWheelEvent* event)
 
 void TPlatine::MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y)
 {
-    TNachDerMaus nach(*this, true, true);
+    TNachDerMaus nach(*this, true, true, Button == Qt::LeftButton);
     fTasteGedrueckt = true;
     RasterFang = !Umschalt(Shift);
     if (DblClickFlag) {
@@ -550,7 +563,7 @@ void TPlatine::LinieZiehen(TLinienGeste& l, Qt::KeyboardModifiers Shift, int X, 
 
 void TPlatine::MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y)
 {
-    TNachDerMaus nach(*this, true, true);
+    TNachDerMaus nach(*this, true, true, Button == Qt::LeftButton);
     fTasteGedrueckt = false;
     if (DblClickFlag) {
         DblClickFlag = false;

@@ -66,7 +66,7 @@ void Zeigen(TPlatine& b, const std::vector<TBauteil*>& w, const std::vector<TBau
             neu.push_back(k);
         k->WasSplitted = false;
     }
-    b.Invalidate(neu);
+    b.Auffrischen(neu);
 }
 
 // The objects that split copper.
@@ -216,6 +216,7 @@ void TPlatine::SetzePotentiale()
     }
     if (NetzeUnveraendert())
         return;
+    ++fNetzrechnungen;
     if (!NetzeNachtragen())
         NetzeNeu();
     fNetzeOffen.clear();
@@ -600,5 +601,5 @@ void TPlatine::LoeschePotentiale()
             geaendert.push_back(b);
         }
     }
-    Invalidate(geaendert);
+    Auffrischen(geaendert);
 }

@@ -70,31 +70,63 @@ TBauteil* TPlatine::ObjektUnter(TPoint p, TPoint* getroffen)
                 *getroffen = p;
             return BauteilListe[*it].get();
         }
-    // Then around it, nearest first; a pixel is asked only of the objects
-    // whose extent it touches, so a miss in open space costs one look-up.
-    // Kept between questions: a hit test allocates nothing.
-    static std::vector<std::pair<TBauteil*, TRect>> nahe;
-    nahe.clear();
-    for (const uint32_t i : fRaumIndex.Kandidaten(
-             BauteilListe, fObjektStand,
-             InEinheiten(canvas, {p.X - Trefferweite, p.Y - Trefferweite, p.X + Trefferweite + 1, p.Y + Trefferweite + 1})))
-        nahe.emplace_back(BauteilListe[i].get(), TRaumIndex::Umfang(*BauteilListe[i]));
+    // Then around it: the nearest pixel of the disc at which an object is
+    // hit wins, the topmost at that pixel. The objects within the disc's box
+    // come from one look-up; each is asked only at the pixels that touch its
+    // extent, from the nearest such pixel on, and none once a nearer hit
+    // is found. Kept between questions: a hit test allocates nothing.
+    const std::vector<uint32_t>& nahe = fRaumIndex.Kandidaten(
+        BauteilListe, fObjektStand,
+        InEinheiten(canvas, {p.X - Trefferweite, p.Y - Trefferweite, p.X + Trefferweite + 1, p.Y + Trefferweite + 1}));
     if (nahe.empty())
         return nullptr;
-    for (const TPoint d : Umkreis()) {
-        const TPoint q{p.X + d.X, p.Y + d.Y};
+    const std::vector<TPoint>& umkreis = Umkreis();
+    static std::vector<TRect> felder;  // each pixel of the disc, a unit around it
+    felder.clear();
+    for (const TPoint d : umkreis) {
         // A unit around it: at high zoom a pixel is less than a unit wide.
         TRect r;
-        InflatedRect(pixel(q), 1, r);
-        TRect schnitt;
-        for (auto it = nahe.rbegin(); it != nahe.rend(); ++it)
-            if (IntersectRect(schnitt, r, it->second) && it->first->angeklickt(q, &canvas)) {
-                if (getroffen)
-                    *getroffen = q;
-                return it->first;
+        InflatedRect(pixel({p.X + d.X, p.Y + d.Y}), 1, r);
+        felder.push_back(r);
+    }
+    struct TNah {
+        size_t Feld;  // the nearest pixel that touches the extent
+        uint32_t Position;
+        TRect Umfang;
+    };
+    static std::vector<TNah> rang;
+    rang.clear();
+    TRect schnitt;
+    for (const uint32_t i : nahe) {
+        const TRect umfang = TRaumIndex::Umfang(*BauteilListe[i]);
+        for (size_t k = 0; k < felder.size(); ++k)
+            if (IntersectRect(schnitt, felder[k], umfang)) {
+                rang.push_back({k, i, umfang});
+                break;
             }
     }
-    return nullptr;
+    std::sort(rang.begin(), rang.end(),
+              [](const TNah& a, const TNah& b) { return a.Feld != b.Feld ? a.Feld < b.Feld : a.Position > b.Position; });
+    size_t besterFeld = felder.size();
+    uint32_t bester = 0;
+    for (const TNah& n : rang) {
+        if (n.Feld > besterFeld)
+            break;
+        // At the pixel of the best hit only an object above it wins.
+        const size_t bis = besterFeld < felder.size() && n.Position > bester ? besterFeld + 1 : besterFeld;
+        for (size_t k = n.Feld; k < bis; ++k)
+            if (IntersectRect(schnitt, felder[k], n.Umfang)
+                && BauteilListe[n.Position]->angeklickt({p.X + umkreis[k].X, p.Y + umkreis[k].Y}, &canvas)) {
+                besterFeld = k;
+                bester = n.Position;
+                break;
+            }
+    }
+    if (besterFeld == felder.size())
+        return nullptr;
+    if (getroffen)
+        *getroffen = {p.X + umkreis[besterFeld].X, p.Y + umkreis[besterFeld].Y};
+    return BauteilListe[bester].get();
 }
 
 void TPlatine::ObjektGeaendert(const TBauteil* b)

@@ -538,9 +538,8 @@ void TPlatine::LoescheTestSpannung()
             b->SetHatTestSpannung(false);
             geloescht.push_back(b);
         }
-    Invalidate(geloescht);
-    if (parentWidget() && !geloescht.empty())
-        repaint();
+    // Drawn with the new marks in the same paint.
+    Auffrischen(geloescht);
 }
 
 void TPlatine::FindeVerbundeneElemente(TPoint p, const std::vector<TBauteil*>& Kupferliste)
@@ -549,5 +548,5 @@ void TPlatine::FindeVerbundeneElemente(TPoint p, const std::vector<TBauteil*>& K
     TTestSicht sicht(*this);
     TAusbreitung ausbreitung(sicht, Kupferliste, w);
     ausbreitung.Ausbreiten(p, 0);
-    Invalidate(ausbreitung.Markiert);
+    Auffrischen(ausbreitung.Markiert);
 }

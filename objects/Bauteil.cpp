@@ -196,13 +196,24 @@ void TBauteil::Rotieren(TPoint, TPoint) {}
 QString TBauteil::InfoString1() { return {}; }
 QString TBauteil::InfoString2() { return {}; }
 
-void TBauteil::invalidate(QWidget* aHandle, TCanvas* aCanvas)
+void TBauteil::invalidate(TNeuZeichnen& z, TCanvas* aCanvas)
 {
     TRect r = aCanvas->Mapping.LPtoDP(ClickRect(aCanvas));
     NormalizeRect(r);
-    if (aHandle)
-        aHandle->update(ToQRect(r));
-    invalidateKnoten(aHandle, aCanvas);
+    z.Dazu(ToQRect(r));
+    invalidateKnoten(z, aCanvas);
+}
+
+void TBauteil::invalidate(QWidget* aHandle, TCanvas* aCanvas)
+{
+    TNeuZeichnen z(aHandle);
+    invalidate(z, aCanvas);
+}
+
+void TBauteil::invalidateKnoten(QWidget* Handle, TCanvas* aCanvas)
+{
+    TNeuZeichnen z(Handle);
+    invalidateKnoten(z, aCanvas);
 }
 
 void TBauteil::SetUmrissFlag(bool value) { fUmrissFlag = value; }
@@ -330,7 +341,7 @@ void TBauteil::SetName(const QString& aName) { fName = aName; }
 void TBauteil::GetLoetstellen() {}
 void TBauteil::SwapXY() {}
 void TBauteil::ZeichneKnoten(TCanvas*) {}
-void TBauteil::invalidateKnoten(QWidget*, TCanvas*) {}
+void TBauteil::invalidateKnoten(TNeuZeichnen&, TCanvas*) {}
 bool TBauteil::KannsteFreiRotieren() { return true; }
 void TBauteil::AufAndereSeiteSetzen() { fistAufLoetSeite = !fistAufLoetSeite; }
 void TBauteil::ZeichneSplines(TCanvas*) {}

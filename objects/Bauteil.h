@@ -6,6 +6,7 @@
 #include "objects/BitmapUsage.h"
 #include "platform/Canvas.h"
 #include "platform/Color.h"
+#include "platform/NeuZeichnen.h"
 #include "platform/Speicher.h"
 #include "platform/Types.h"
 
@@ -362,7 +363,10 @@ public:
     // Seen in the view of the drawing context; without one, in the view in force.
     virtual bool istSichtbar(const TZeichenKontext& k);
     virtual bool scheintDurch(const TZeichenKontext& k);
-    virtual void invalidate(QWidget* aHandle, TCanvas* aCanvas);
+    // Marks the object's area to be drawn again, gathered into z; the
+    // widget's form draws it again at once.
+    virtual void invalidate(TNeuZeichnen& z, TCanvas* aCanvas);
+    void invalidate(QWidget* aHandle, TCanvas* aCanvas);
     virtual void SetUmrissFlag(bool value);
     virtual void SetFuellenFlag(bool value);
     virtual void SetSpiegelnFlag(bool value);
@@ -408,7 +412,8 @@ public:
     virtual void GetLoetstellen();
     virtual void SwapXY();
     virtual void ZeichneKnoten(TCanvas* aCanvas);
-    virtual void invalidateKnoten(QWidget* Handle, TCanvas* aCanvas);
+    virtual void invalidateKnoten(TNeuZeichnen& z, TCanvas* aCanvas);
+    void invalidateKnoten(QWidget* Handle, TCanvas* aCanvas);
     virtual bool KannsteFreiRotieren();
     virtual void AufAndereSeiteSetzen();
     virtual void ZeichneSplines(TCanvas* aCanvas);

@@ -79,7 +79,8 @@ public:
     void GetLoetstellen() override;
     void SwapXY() override;
     void ZeichneKnoten(TCanvas* aCanvas) override;
-    void invalidateKnoten(QWidget* Handle, TCanvas* aCanvas) override;
+    using TBauteil::invalidateKnoten;
+    void invalidateKnoten(TNeuZeichnen& z, TCanvas* aCanvas) override;
     void ZeichneSplines(TCanvas* aCanvas) override;
     void Plot(TPlotFile& PF) override;
     QString PinInfo() override;

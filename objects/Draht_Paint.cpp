@@ -334,15 +334,13 @@ void TDraht::ZeichneKnoten(TCanvas* aCanvas)
     aCanvas->Pen.Mode = pmCopy;
 }
 
-void TDraht::invalidateKnoten(QWidget* Handle, TCanvas* aCanvas)
+void TDraht::invalidateKnoten(TNeuZeichnen& z, TCanvas* aCanvas)
 {
-    if (!Handle)
-        return;
     const int32_t c = aCanvas->Mapping.LengthDPtoLP(7);
     for (int i = 0; i < PunktListe.Count(); ++i) {
         TRect r;
         InflatedRect(GeraetRect(aCanvas, UmPunkt(*PunktListe[i], c)), 2, r);
-        Handle->update(ToQRect(r));
+        z.Dazu(ToQRect(r));
     }
 }
 

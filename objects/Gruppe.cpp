@@ -166,11 +166,11 @@ bool TGruppe::istSichtbar(const TZeichenKontext& k)
     return std::any_of(GruppenListe.begin(), GruppenListe.end(), [&k](auto& m) { return m->istSichtbar(k); });
 }
 
-void TGruppe::invalidateKnoten(QWidget* Handle, TCanvas* aCanvas)
+void TGruppe::invalidateKnoten(TNeuZeichnen& z, TCanvas* aCanvas)
 {
-    TBauteil::invalidateKnoten(Handle, aCanvas);
+    TBauteil::invalidateKnoten(z, aCanvas);
     for (auto& m : GruppenListe)
-        m->invalidateKnoten(Handle, aCanvas);
+        m->invalidateKnoten(z, aCanvas);
 }
 
 // ---- Geometry ------------------------------------------------------------------

@@ -148,7 +148,8 @@ public:
     QString GetName() override;
     void GetLoetstellen() override;
     void SwapXY() override;
-    void invalidateKnoten(QWidget* Handle, TCanvas* aCanvas) override;
+    using TBauteil::invalidateKnoten;
+    void invalidateKnoten(TNeuZeichnen& z, TCanvas* aCanvas) override;
     bool KannsteFreiRotieren() override;
     void AufAndereSeiteSetzen() override;
     std::optional<std::vector<TExtrafield*>> GetExtraFelderList() override;

@@ -16,10 +16,10 @@ namespace {
 // A strip that counts how often it asks to be drawn again.
 class TZaehlBahn : public TLeiterbahn {
 public:
-    void invalidate(QWidget* h, TCanvas* c) override
+    void invalidate(TNeuZeichnen& z, TCanvas* c) override
     {
         ++Neu;
-        TLeiterbahn::invalidate(h, c);
+        TLeiterbahn::invalidate(z, c);
     }
     int Neu = 0;
 };

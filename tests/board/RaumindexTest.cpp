@@ -222,6 +222,50 @@ TEST_F(RaumindexTest, RandomBoardsLookTheSameAndHitTheSameWithAndWithoutTheIndex
 
 // After each change, through the board's own commands or the mouse, the
 // index answers as a scan of the list does.
+// A press beside objects hits the one at the nearest pixel of the disc of
+// four pixels around it (in rows from the top at equal distance), the
+// topmost of those hit at that pixel: the answer of asking every object,
+// top down, pixel by pixel.
+TEST_F(RaumindexTest, APressBesideObjectsHitsTheNearestThenTheTopmost)
+{
+    ASSERT_TRUE(View->Exposed);
+    std::vector<TPoint> umkreis;
+    for (int y = -4; y <= 4; ++y)
+        for (int x = -4; x <= 4; ++x)
+            if (x * x + y * y <= 16)
+                umkreis.push_back({x, y});
+    std::stable_sort(umkreis.begin(), umkreis.end(),
+                     [](TPoint a, TPoint b) { return a.X * a.X + a.Y * a.Y < b.X * b.X + b.Y * b.Y; });
+    const auto jedesObjekt = [this, &umkreis](TPoint p, TPoint& bei) -> TBauteil* {
+        for (const TPoint d : umkreis)
+            for (auto it = B().BauteilListe.rbegin(); it != B().BauteilListe.rend(); ++it)
+                if ((*it)->angeklickt({p.X + d.X, p.Y + d.Y}, B().Canvas())) {
+                    bei = {p.X + d.X, p.Y + d.Y};
+                    return it->get();
+                }
+        return nullptr;
+    };
+    Bestuecke(3);
+    int daneben = 0;
+    for (const double zoom : {0.5, 3.0, 8.0}) {
+        Zeige(zoom, false, {Breite / 2, Hoehe / 2});
+        B().setzeMasstab(B().Canvas());
+        std::mt19937 zufall(unsigned(zoom * 10));
+        for (int i = 0; i < 300; ++i) {
+            const TPoint p{std::uniform_int_distribution<int>(0, 499)(zufall),
+                           std::uniform_int_distribution<int>(0, 399)(zufall)};
+            TPoint bei{-1, -1}, erwartetBei{-1, -1};
+            TBauteil* erwartet = jedesObjekt(p, erwartetBei);
+            EXPECT_EQ(B().ObjektUnter(p, &bei), erwartet) << "zoom " << zoom << " at " << p.X << "," << p.Y;
+            if (erwartet) {
+                EXPECT_EQ(bei, erwartetBei) << "zoom " << zoom << " at " << p.X << "," << p.Y;
+                daneben += erwartetBei != p;
+            }
+        }
+    }
+    EXPECT_GT(daneben, 10) << "presses must hit beside objects for the comparison to mean anything";
+}
+
 TEST_F(RaumindexTest, TheIndexFollowsEveryKindOfChange)
 {
     ASSERT_TRUE(View->Exposed);

@@ -9,6 +9,9 @@
 #include "objects/Draht.h"
 #include "objects/Trenner.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtGui/QPaintEvent>
+#include <QtGui/QRegion>
 #include <gtest/gtest.h>
 
 namespace {
@@ -129,4 +132,98 @@ TEST_F(TestenMausTest, AWireDrawnWithTheMouseCarriesTheNetAndAnUndoTakesItBack)
     FrischesBild();
     EXPECT_NE(Farbe(Kupfer(28, 22)), clLime);
     EXPECT_EQ(Farbe(Kupfer(28, 20)), clLime);
+}
+
+namespace {
+
+// The paints of a widget and the region of the last.
+class TPaintZaehler : public QObject {
+public:
+    explicit TPaintZaehler(QWidget* w) { w->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint) {
+            ++Paints;
+            Region = static_cast<QPaintEvent*>(e)->region();
+        }
+        return false;
+    }
+    int Paints = 0;
+    QRegion Region;
+};
+
+} // namespace
+
+// A click that selects a wire or lands on the bare board changes no copper
+// and works out no nets; a drag of the wire onto the net's strip does, and
+// the strip at its other end takes the net.
+TEST_F(TestenMausTest, OnlyClicksThatChangeTheCopperWorkOutTheNets)
+{
+    B().Ansicht->pa_Potentiale = true;
+    NetzMarker(Loch(26, 20), clLime);
+    TDraht* draht = Lege(Draht(btDraht, {Loch(40, 24), Loch(40, 26)}, 60));
+    Ansehen(3.0, false, Loch(38, 23));
+    B().SetzePotentiale();
+    B().SetEditMode(emStandard);
+    ASSERT_EQ(Stueck(Loch(30, 22))->PotentialFarbe(), 0);
+    const int vorher = B().Netzrechnungen();
+
+    Klicken(Loch(40, 25));
+    EXPECT_TRUE(draht->GetMarkiert());
+    Klicken(Luecke(34, 23));
+    EXPECT_FALSE(draht->GetMarkiert());
+    EXPECT_EQ(B().Netzrechnungen(), vorher);
+
+    Druecken(Loch(40, 25));
+    Bewegen(Loch(40, 23), {}, Qt::LeftButton);
+    Bewegen(Loch(40, 21), {}, Qt::LeftButton);
+    Loslassen(Loch(40, 21));
+    ASSERT_EQ(*draht->PunktListe[0], Loch(40, 20));
+    EXPECT_GT(B().Netzrechnungen(), vorher);
+    EXPECT_EQ(draht->PotentialFarbe(), clLime);
+    EXPECT_EQ(Stueck(Loch(30, 22))->PotentialFarbe(), clLime);
+    FrischesBild();
+    EXPECT_EQ(Farbe(Kupfer(30, 22)), clLime);
+}
+
+// A press on another strip clears the old marks and shows the new ones in
+// one paint.
+TEST_F(TestenMausTest, ANewTestIsShownInOnePaint)
+{
+    Ansehen(3.0, false, Loch(30, 21));
+    B().SetEditMode(emTesten);
+    Klicken(Loch(30, 20));
+    QCoreApplication::processEvents();
+    TPaintZaehler zaehler(&B());
+    Klicken(Loch(30, 21));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(zaehler.Paints, 1);
+    EXPECT_EQ(Markierte(), std::vector<TBauteil*>{Stueck(Loch(30, 21))});
+    FrischesBild();
+    EXPECT_EQ(Farbe(Kupfer(29, 21)), ColorTest);
+    EXPECT_NE(Farbe(Kupfer(29, 20)), ColorTest);
+}
+
+// Nets that colour 32 strips mark the view dirty as one box, not strip by
+// strip, and leave the spatial index as it was: no shape changed.
+TEST_F(TestenMausTest, ManyObjectsColouredByTheNetsAreDrawnAgainAsOne)
+{
+    for (int j = 4; j < 36; ++j)
+        NetzMarker(Loch(26, j), clLime);
+    Ansehen(1.0, false, Loch(30, 24));
+    QCoreApplication::processEvents();
+    B().setzeMasstab(B().Canvas());
+    B().ObjektUnter({10, 10});
+    const int aufbauten = B().RaumIndex().Aufbauten();
+    TPaintZaehler zaehler(&B());
+    B().Ansicht->pa_Potentiale = true;
+    B().SetzePotentiale();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Stueck(Loch(30, 35))->PotentialFarbe(), clLime);
+    EXPECT_EQ(zaehler.Paints, 1);
+    EXPECT_LE(zaehler.Region.rectCount(), 16);
+    B().ObjektUnter({10, 10});
+    EXPECT_EQ(B().RaumIndex().Aufbauten(), aufbauten);
+    FrischesBild();
+    EXPECT_EQ(Farbe(Kupfer(30, 35)), clLime);
 }

@@ -42,7 +42,7 @@ public:
         return CreateRectRgn(c->Mapping.LPtoDP(TRect(Rect.Left, Rect.Top, Rect.Left + Rect.Width() / 10,
                                                      Rect.Top + Rect.Height() / 10)));
     }
-    void invalidateKnoten(QWidget*, TCanvas*) override { ++KnotenCalls; }
+    void invalidateKnoten(TNeuZeichnen&, TCanvas*) override { ++KnotenCalls; }
 };
 
 class TPaintProbe : public QWidget {
