@@ -88,7 +88,10 @@ TBauteil* TPlatine::ObjektUnter(TPoint p, TPoint* getroffen)
         InflatedRect(pixel(q), 1, r);
         TRect schnitt;
         for (auto it = nahe.rbegin(); it != nahe.rend(); ++it)
-            if (IntersectRect(schnitt, r, it->second) && it->first->angeklickt(q, &canvas)) {
+            // The reach is for thin lines: a vertex's handle square is hit
+            // only on itself, so a press beside it starts a band.
+            if (IntersectRect(schnitt, r, it->second) && it->first->angeklickt(q, &canvas)
+                && !it->first->ChangerAngeklickt(q, &canvas)) {
                 if (getroffen)
                     *getroffen = q;
                 return it->first;
