@@ -56,7 +56,14 @@ const std::vector<TPoint>& Umkreis()
     return punkte;
 }
 
-} // namespace
+// The reach is for thin lines: a vertex's handle square is hit only on
+// itself, so a press beside it starts a band.
+bool BeiGetroffen(TBauteil& b, TPoint q, TCanvas& canvas)
+{
+    return b.angeklickt(q, &canvas) && !b.ChangerAngeklickt(q, &canvas);
+}
+
+}  // namespace
 
 TBauteil* TPlatine::ObjektUnter(TPoint p, TPoint* getroffen)
 {
@@ -115,8 +122,7 @@ TBauteil* TPlatine::ObjektUnter(TPoint p, TPoint* getroffen)
         // At the pixel of the best hit only an object above it wins.
         const size_t bis = besterFeld < felder.size() && n.Position > bester ? besterFeld + 1 : besterFeld;
         for (size_t k = n.Feld; k < bis; ++k)
-            if (IntersectRect(schnitt, felder[k], n.Umfang)
-                && BauteilListe[n.Position]->angeklickt({p.X + umkreis[k].X, p.Y + umkreis[k].Y}, &canvas)) {
+            if (IntersectRect(schnitt, felder[k], n.Umfang) && BeiGetroffen(*BauteilListe[n.Position], {p.X + umkreis[k].X, p.Y + umkreis[k].Y}, canvas)) {
                 besterFeld = k;
                 bester = n.Position;
                 break;

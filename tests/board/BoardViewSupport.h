@@ -6,7 +6,9 @@
 #include "objects/Ansicht.h"
 #include "platform/Color.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtGui/QImage>
+#include <QtGui/QScreen>
 #include <QtTest/QTest>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QWidget>
@@ -49,3 +51,27 @@ public:
     TPlatineScrollbox* Box;  // owned by the panel
     TPlatine* Board;         // owned by the box's view
 };
+
+// Where the screen shows the board otherwise than a full painting of it with
+// its overlays as they stand: the bounds of those pixels, empty when none.
+// The repaints that are due come first; the screen then shows that painting.
+inline QRect BildschirmReste(TPlatine& board)
+{
+    QCoreApplication::processEvents();
+    const QPoint ecke = board.mapTo(board.window(), QPoint(0, 0));
+    const QImage schirm = board.screen()
+                              ->grabWindow(board.window()->winId(), ecke.x(), ecke.y(), board.width(), board.height())
+                              .toImage()
+                              .convertToFormat(QImage::Format_RGB32);
+    board.Paint();
+    const QImage frisch =
+        static_cast<const QImage*>(board.Canvas()->Device())->convertToFormat(QImage::Format_RGB32);
+    board.update();
+    QCoreApplication::processEvents();
+    QRect r;
+    for (int y = 0; y < std::min(schirm.height(), frisch.height()); ++y)
+        for (int x = 0; x < std::min(schirm.width(), frisch.width()); ++x)
+            if (schirm.pixel(x, y) != frisch.pixel(x, y))
+                r |= QRect(x, y, 1, 1);
+    return r;
+}

@@ -7,6 +7,7 @@
 #include "board/TempLinie.h"
 
 #include <QtCore/QTimer>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,7 @@ protected:
         QCoreApplication::processEvents();
         return Bild();
     }
+    QRect Reste() { return BildschirmReste(B()); }
 };
 
 struct Fall {
@@ -130,6 +132,69 @@ TEST_F(GestureEndTest, TheTemplateAndThePasteListEndWithTheirMode)
     B().Beginne<TEinfuegenGeste>().Eingefuegte = {B().BauteilListe.back().get()};
     B().SetEditMode(emStandard);
     EXPECT_TRUE(B().EingefuegteBauteile().empty());
+}
+
+// The modes that draw the crosshair, ended by the right button or a change
+// of mode: after each move and press the screen shows what a fresh painting
+// shows, and once the mode is left no piece of the crosshair stays.
+TEST_F(GestureEndTest, TheCrosshairLeavesNoPieceInAnyModeAtAnyEnd)
+{
+    const auto klicks = [this](std::vector<TPoint> punkte, Qt::KeyboardModifiers mod = {}) {
+        for (const TPoint& x : punkte) {
+            Bewegen(x);
+            EXPECT_EQ(Reste(), QRect()) << "moved to " << x.X << "," << x.Y;
+            Klicken(x, Qt::LeftButton, mod);
+            EXPECT_EQ(Reste(), QRect()) << "pressed at " << x.X << "," << x.Y;
+        }
+    };
+    struct Fall {
+        const char* Name;
+        TEditMode Modus;
+        std::function<void()> Zeichnen;
+    };
+    const Fall faelle[] = {
+        {"two wires", emDraht, [&] { klicks({Loch(30, 20), Loch(33, 20), Loch(33, 23), Loch(36, 22)}); }},
+        {"a wire with a corner, half drawn", emDraht,
+         [&] {
+             klicks({Loch(30, 20)});
+             klicks({Loch(32, 20)}, Qt::ControlModifier);
+             Bewegen(Loch(32, 23));
+         }},
+        {"three pins", emPin, [&] { klicks({Loch(30, 20), Loch(31, 20), Loch(31, 21)}); }},
+        {"a rectangle", emRechteck, [&] { klicks({Loch(30, 20), Loch(33, 22)}); }},
+        {"a rectangle's band, open", emRechteck,
+         [&] {
+             klicks({Loch(30, 20)});
+             Bewegen(Loch(33, 22));
+         }},
+        {"a line", emLine, [&] { klicks({Loch(30, 20), Loch(33, 20), Loch(33, 23)}); }},
+        {"a polygon", emPolygon, [&] { klicks({Loch(30, 20), Loch(33, 20), Loch(33, 23)}); }},
+        {"a lead", emAnschluss, [&] { klicks({Loch(30, 20), Loch(33, 20)}); }},
+        {"solder joints", emVerloetung, [&] { klicks({Loch(30, 20), Loch(31, 20)}); }},
+        {"pads", emAuge, [&] { klicks({Loch(30, 20), Loch(31, 20)}); }},
+        {"pads with holes", emBohrAuge, [&] { klicks({Loch(30, 20), Loch(31, 20)}); }},
+    };
+    struct Ende {
+        const char* Name;
+        std::function<void()> Tun;
+    };
+    const Ende enden[] = {
+        {"right button", [&] { Klicken(Loch(36, 25), Qt::RightButton); }},
+        {"a change of mode", [&] { B().SetEditMode(emStandard); }},
+    };
+    for (const Fall& f : faelle)
+        for (const Ende& e : enden) {
+            SCOPED_TRACE(std::string(f.Name) + ", then " + e.Name);
+            B().SetEditMode(f.Modus);
+            B().ErzeugeFadenkreuz();
+            f.Zeichnen();
+            for (int i = 0; i < 4 && B().EditMode() != emStandard; ++i)
+                e.Tun();
+            EXPECT_EQ(B().EditMode(), emStandard);
+            EXPECT_FALSE(B().Fadenkreuz);
+            EXPECT_EQ(Reste(), QRect());
+            B().AllesMarkieren(false);
+        }
 }
 
 } // namespace

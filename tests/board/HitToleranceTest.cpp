@@ -63,3 +63,38 @@ TEST_F(HitToleranceTest, TheObjectUnderThePointerWinsOverOneBesideIt)
     EXPECT_TRUE(breit->GetMarkiert());
     EXPECT_FALSE(duenn->GetMarkiert());
 }
+
+// Right after a rectangle is drawn it stays selected, with its corners'
+// handle squares and the selection's resize handles. A press on a corner's
+// square drags that corner; a press just beside the square, on no handle
+// but within the reach thin lines get, starts a band and leaves the
+// rectangle as drawn.
+TEST_F(HitToleranceTest, OnlyAPressOnAHandleSquareMovesTheCorner)
+{
+    struct Fall {
+        QPoint Versatz;  // from the top left corner, in pixels
+        bool Ecke;       // the corner moves
+    };
+    const Fall faelle[] = {{{-7, 3}, false}, {{3, -7}, false}, {{-3, -3}, true}};
+    const TPoint links{28 * EditRaster, 127 + 19 * EditRaster}, rechts{34 * EditRaster, 127 + 23 * EditRaster};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(testing::Message() << f.Versatz.x() << "," << f.Versatz.y() << " px");
+        B().SetEditMode(emRechteck);
+        Klicken(links);
+        Bewegen(rechts);
+        Klicken(rechts);
+        Klicken(rechts, Qt::RightButton);
+        ASSERT_EQ(B().EditMode(), emStandard);
+        TBauteil* rechteck = Letztes();
+        ASSERT_EQ(B().SelectedObjects, std::vector<TBauteil*>{rechteck});
+        const QByteArray gezeichnet = Record(rechteck);
+        const QPoint druck = Pixel(links) + f.Versatz;
+        DrueckenBei(druck);
+        EXPECT_EQ(bool(B().Selektor()), !f.Ecke);
+        BewegenNach(druck + QPoint(40, 30), {}, Qt::LeftButton);
+        LoslassenBei(druck + QPoint(40, 30));
+        EXPECT_EQ(Record(rechteck) != gezeichnet, f.Ecke);
+        // The band crossed its edges and took it.
+        EXPECT_TRUE(rechteck->GetMarkiert());
+    }
+}

@@ -162,10 +162,12 @@ struct SaveCase {
     bool PickFirstFilter;
     const char* Typed;
     const char* Expected;
+    bool OnlyDefaultExt = false;
 };
 
 // A name typed without extension gets the extension of the chosen filter,
-// also when the working folder holds a folder of that name.
+// also when the working folder holds a folder of that name. A project is
+// always saved as one: any other extension typed gets it appended.
 TEST_F(SeamsTest, SaveDialogAppendsChosenFiltersExtension)
 {
     QTemporaryDir dir;
@@ -179,6 +181,10 @@ TEST_F(SeamsTest, SaveDialogAppendsChosenFiltersExtension)
         {"Bitmap (*.bmp);;JPEG (*.jpg)", 2, "*.jpg", false, "photo.png", "photo.png"},
         {"Project (*.PW4);;All files (*)", 2, "PW4", false, "project", "project.PW4"},
         {"All files (*)", 1, "", false, "notes", "notes"},
+        {"Lochraster-Projekt (*.PW4 *.pw4)", 1, "PW4", false, "0 x 160 mm.PWB", "0 x 160 mm.PWB.PW4", true},
+        {"Lochraster-Projekt (*.PW4 *.pw4)", 1, "PW4", false, "plan.RST", "plan.RST.PW4", true},
+        {"Lochraster-Projekt (*.PW4 *.pw4)", 1, "PW4", false, "plan.pw4", "plan.pw4", true},
+        {"Lochraster-Projekt (*.PW4 *.pw4)", 1, "PW4", false, "aufbau", "aufbau.PW4", true},
     };
     for (const SaveCase& c : cases) {
         SCOPED_TRACE(c.Typed);
@@ -201,6 +207,7 @@ TEST_F(SeamsTest, SaveDialogAppendsChosenFiltersExtension)
         request.Filter = c.Filter;
         request.FilterIndex = c.FilterIndex;
         request.DefaultExt = c.DefaultExt;
+        request.OnlyDefaultExt = c.OnlyDefaultExt;
         EXPECT_EQ(platformSeams().SaveFileName(request), dir.filePath(c.Expected));
         // The caller learns the filter chosen.
         EXPECT_EQ(request.FilterIndex, c.PickFirstFilter ? 1 : c.FilterIndex);
