@@ -7,12 +7,14 @@
 // - the standard mode's hit test at points of the view, against a scan of
 //   every object, and the first one after a wire moved;
 // - undo and redo of a wire moved, and of steps that changed components, on
-//   the Euro bench board;
+//   the Euro bench board; undo and redo of a wire moved, and the first move
+//   of a drag through the board's mouse handlers, at every size;
 // - the view filled with holes of one size, against a bare QPainter.
 #include "BenchFormen.h"
 #include "BenchGross.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtGui/QMouseEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QScrollBar>
 #include <benchmark/benchmark.h>
@@ -235,6 +237,79 @@ void BM_UndoBauteile(benchmark::State& state)
     UndoRedoMessen(state, b);
 }
 
+// The wire nearest the middle of the view, where a press on it hits it.
+TBauteil* DrahtInDerMitte(TGrossBrett& g, QPoint& stelle)
+{
+    TPlatine& b = *g.Board;
+    b.setzeMasstab(b.Canvas());
+    const QPoint mitte = g.Box->viewport()->mapTo(&b, g.Box->viewport()->rect().center());
+    for (int r = 0; r < 400; r += 2)
+        for (const QPoint d : {QPoint(r, 0), QPoint(0, r), QPoint(-r, 0), QPoint(0, -r)}) {
+            const QPoint p = mitte + d;
+            TBauteil* t = b.ObjektUnter({p.x(), p.y()});
+            if (t && t->BauteilTyp() == btDraht) {
+                stelle = p;
+                return t;
+            }
+        }
+    return nullptr;
+}
+
+void Senden(TPlatine& b, QEvent::Type typ, QPoint p, Qt::MouseButton knopf, Qt::MouseButtons gehalten)
+{
+    QMouseEvent e(typ, QPointF(p), QPointF(b.mapToGlobal(p)), knopf, gehalten, Qt::NoModifier);
+    QCoreApplication::sendEvent(&b, &e);
+}
+
+// A wire in the middle of the view moved by a hole with the arrow keys:
+// undo and redo in turn, each shown as the event loop paints.
+void BM_GrossUndo(benchmark::State& state)
+{
+    TGrossBrett& g = Brett(int(state.range(0)));
+    TPlatine& b = *g.Board;
+    QPoint stelle;
+    TBauteil* draht = DrahtInDerMitte(g, stelle);
+    b.SetEditMode(emStandard);
+    b.AllesMarkieren(false);
+    b.BtMarkieren(draht, true, false);
+    b.MoveSelectedComponents(sdRechts, false);
+    UndoRedoMessen(state, b);
+    Beschriften(state, g);
+}
+
+// The first move of a drag of a selected wire in the middle of the view,
+// from the mouse event until its paint is done; the drop and its undo are
+// not timed.
+void BM_GrossErsterZug(benchmark::State& state)
+{
+    TGrossBrett& g = Brett(int(state.range(0)));
+    TPlatine& b = *g.Board;
+    QPoint stelle;
+    TBauteil* draht = DrahtInDerMitte(g, stelle);
+    b.SetEditMode(emStandard);
+    b.AllesMarkieren(false);
+    b.BtMarkieren(draht, true, false);
+    const TPoint a = b.BildSchirmPos({0, 0}), c = b.BildSchirmPos({2 * R, R});
+    const QPoint ziel = stelle + QPoint(c.X - a.X, c.Y - a.Y);
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        state.PauseTiming();
+        Senden(b, QEvent::MouseButtonPress, stelle, Qt::LeftButton, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        Senden(b, QEvent::MouseMove, ziel, Qt::NoButton, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        Senden(b, QEvent::MouseButtonRelease, ziel, Qt::LeftButton, Qt::NoButton);
+        b.Undo();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    b.RedoListe.clear();
+    b.SetEditMode(emZoom);
+    Beschriften(state, g);
+}
+
 } // namespace
 
 BENCHMARK(BM_GrossZoom)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
@@ -245,6 +320,8 @@ BENCHMARK(BM_TrefferListe)->Arg(4)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Treffer)->Arg(4)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TrefferNachAenderung)->Arg(4)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TrefferKandidaten)->Arg(4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GrossUndo)->DenseRange(2, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GrossErsterZug)->DenseRange(2, 4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Undo)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UndoBauteile)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 

@@ -240,6 +240,26 @@ void TRaumIndex::Angehaengt(const TListe& liste, uint64_t stand)
         fNeuBauen = true;
 }
 
+void TRaumIndex::Ersetzt(const TListe& liste, uint32_t pos, const TBauteil* alt)
+{
+    const TBauteil* neu = liste[pos].get();
+    if (fErstes == alt && pos == 0)
+        fErstes = neu;
+    if (fLetztes == alt && pos + 1 == fAnzahl)
+        fLetztes = neu;
+    std::erase(fOffen, alt);
+    if (!fPositionen.empty()) {
+        const auto it = std::lower_bound(fPositionen.begin(), fPositionen.end(), std::make_pair(alt, uint32_t(0)));
+        if (it != fPositionen.end() && it->first == alt)
+            fPositionen.erase(it);
+        fPositionen.insert(std::upper_bound(fPositionen.begin(), fPositionen.end(), std::make_pair(neu, pos)), {neu, pos});
+    }
+    // A text is asked every time, anything else by its rectangle.
+    if (fGebaut && pos < fArt.size() && (fArt[pos] == arImmer) != (neu->BauteilTyp() == btText))
+        fNeuBauen = true;
+    Pruefen(neu);
+}
+
 // Files anew the waiting objects that changed; false when the whole index
 // has to be built instead. The objects are reached through the list only:
 // one that left it may be gone.

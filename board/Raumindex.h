@@ -50,6 +50,9 @@ public:
     // their rectangles until the next build. Any other list is left to the
     // next question, which builds anew.
     void Angehaengt(const TListe& liste, uint64_t stand);
+    // The object at pos took the place of alt, in the list the index last
+    // saw: it is looked at as a changed one is.
+    void Ersetzt(const TListe& liste, uint32_t pos, const TBauteil* alt);
     // Measured for the list as it is now: a question builds no more than
     // the grid.
     bool Aktuell(const TListe& liste, uint64_t stand) const;

@@ -224,7 +224,11 @@ void TPlatine::OnDelete()
 {
     if (ZiehenFlag() || Selektor() || ChangePoint())
         return;
-    Backup();
+    // The step records the objects deleted and the groups they were taken from.
+    auto schritt = Teilschritt(SelectedObjects);
+    std::vector<const TBauteil*> beteiligt;
+    for (const size_t i : schritt->Alt)
+        beteiligt.push_back(BauteilListe[i].get());
     // A member of a selected group goes with its group.
     std::unordered_set<TBauteil*> mitGruppe;
     for (TBauteil* s : SelectedObjects)
@@ -235,6 +239,19 @@ void TPlatine::OnDelete()
     for (auto it = auswahl.rbegin(); it != auswahl.rend(); ++it)
         if (!mitGruppe.contains(*it))
             deleteBauteil(*it);
+    // Only these left the list, and what stays keeps its order: a group
+    // that kept members lies where it lay, less those gone before it.
+    schritt->Neu.clear();
+    for (size_t k = 0, weg = 0; k < beteiligt.size(); ++k) {
+        const size_t ort = schritt->Alt[k] - weg;
+        if (ort < BauteilListe.size() && BauteilListe[ort].get() == beteiligt[k])
+            schritt->Neu.push_back(ort);
+        else
+            ++weg;
+    }
+    // Groups that lost members kept their places: nothing else shows it.
+    ObjekteGeaendert();
+    SchrittAnhaengen(std::move(schritt));
     AllesMarkieren(false);
     // The status texts named what is gone.
     setzeInfoStrings();

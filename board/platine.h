@@ -144,10 +144,16 @@ struct TSchnappschuss {
     // Where the object records lie in Stream: before the count, where each
     // record starts, and after the last.
     std::vector<int64_t> Grenzen;
-    // A light step, taken before objects were only appended: Stream holds
-    // neither records nor the layout layer, and the board before the step
-    // held the first Behalten objects and the layer of the board the step
-    // is undone on.
+    // A step of some objects only: Stream holds no layout layer and, of the
+    // records, only those of the objects the step changed, which lay at Alt
+    // in the list of Anzahl objects before it; the objects that took their
+    // place lie at Neu after it and, with Behalten, so does every object
+    // from that position on (a light step, taken before objects were only
+    // appended). The other objects and the layer are those of the board
+    // the step is undone on.
+    bool Teil = false;
+    std::vector<size_t> Alt, Neu;
+    size_t Anzahl = 0;
     std::optional<size_t> Behalten;
     // The layout layer's name: a step back to another layer brings its name.
     QString LayoutName;
@@ -315,6 +321,12 @@ public:
     // A step for a change that may not come: the snapshot taken before it
     // becomes an undo step only when the board now differs from it.
     void BackupWennGeaendert(std::unique_ptr<TSchnappschuss> vorher);
+    // The step before a change of these objects only, which keep their
+    // places in the list; a member stands for the group that holds it.
+    void BackupVon(const std::vector<TBauteil*>& objekte);
+    // The snapshot of such a step, to be taken as one by SchrittAnhaengen
+    // or BackupWennGeaendert.
+    std::unique_ptr<TSchnappschuss> Teilschritt(const std::vector<TBauteil*>& objekte);
     virtual void UpdateSizer();
 
     // ---- Properties ----
@@ -748,15 +760,26 @@ private:
     void LesenMelden();
     void LeseAbschnitte(TReader& R, bool einloeten, int32_t version, bool altesFormat);
     std::unique_ptr<TSchnappschuss> Schnappschuss();
-    std::unique_ptr<TSchnappschuss> LeichterSchritt();
+    // The records at the given positions of the list, and what surrounds
+    // them but the layer: a step of those objects, left where they are.
+    std::unique_ptr<TSchnappschuss> Teilschnappschuss(std::vector<size_t> orte);
+    // Where the objects lie in the list, or the groups that hold them:
+    // ascending, each once.
+    std::vector<size_t> Orte(const std::vector<TBauteil*>& objekte);
     void SchrittAnhaengen(std::unique_ptr<TSchnappschuss> s);
     void Wiederherstellen(TSchnappschussListe& quelle, TSchnappschussListe& ziel);
+    // Reads a step of some objects aside and only then takes it in; returns
+    // the step back to the board as it was. rechtecke receives what the
+    // objects that went and came covered.
+    std::unique_ptr<TSchnappschuss> TeilWiederherstellen(TSchnappschuss& s, std::vector<TRect>& rechtecke);
     // RestoreFrom; abwaehlen: what the read selects is deselected before the
     // zoom is set, as it was never shown selected.
     void Zuruecklesen(TStream& aStream, const TFillBitmapTable& Bitmaps, bool abwaehlen);
     // The objects and the values a board block holds, exchanged with
     // another board's; NeuBinden then ties each board's objects to it.
     void BlockTauschen(TPlatine& other);
+    // The values of the block around its objects and the layer, exchanged.
+    void RahmenTauschen(TPlatine& other);
     void NeuBinden();
     // ---- Resize handles and XOR overlays ----
     std::vector<TBauteil*> AuswahlOderAlle(bool nurMarkierte);
@@ -899,8 +922,6 @@ private:
     // Where the objects showing the clock lie, as of the index's Fassung.
     uint64_t fUhrFassung = UINT64_MAX;
     std::vector<size_t> fUhrPositionen;
-    // The step being taken only appends an object.
-    bool fNurAnhaengen = false;
     // FangListe waits to be filled.
     bool fFangListeOffen = false;
     void FangListeFuellen();

@@ -123,7 +123,7 @@ void TPlatine::AusgewaehltesFassen(TBauteil* b, int mx, int my, Qt::MouseButton 
         if (objekt)
             punkt = objekt->ChangerAngeklickt(p, Canvas());
         if (punkt)
-            Backup();
+            BackupVon({g});
     } else {
         punkt = b->ChangerAngeklickt(p, Canvas());
     }
@@ -335,7 +335,7 @@ void TPlatine::MoveSelectedComponents(TScrollDirection Dir, bool Fine)
     d = ErlaubteVerschiebung(PunkteUmfang(SelectedObjects, &TBauteil::BewegtePunkte), d);
     if (d == TPoint{})
         return;
-    Backup();
+    BackupVon(SelectedObjects);
     setzeMasstab(Canvas());
     KillSizer();
     for (TBauteil* b : SelectedObjects) {

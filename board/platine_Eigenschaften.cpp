@@ -453,9 +453,10 @@ void TPlatine::DblClick()
 {
     const bool bearbeiten = fEditMode == emZoom || fEditMode == emStandard;
     if (SelectedObjects.size() == 1 && bearbeiten) {
-        auto vorher = Schnappschuss();
+        TBauteil* b = ZuletztMarkiertesBauteil ? ZuletztMarkiertesBauteil : SelectedObjects.front();
+        auto vorher = Teilschritt({b});
         setzeMasstab(Canvas());
-        DoBauteilEigenschaften(ZuletztMarkiertesBauteil ? ZuletztMarkiertesBauteil : SelectedObjects.front());
+        DoBauteilEigenschaften(b);
         BackupWennGeaendert(std::move(vorher));
     } else if (SelectedObjects.size() > 1) {
         if (Familien(SelectedObjects, ZuletztMarkiertesBauteil).none())
@@ -506,7 +507,7 @@ bool TPlatine::MehrfachEigenschaften()
     const TPanelZeilen z = ZeilenBauen(zeilen, familien, werte);
     const bool ok = Default_Dlg->ShowModal() == 1;
     if (ok) {
-        Backup();
+        BackupVon(SelectedObjects);
         KillSizer();
         const std::vector<TBauteil*> auswahl = SelectedObjects;
         for (TBauteil* b : auswahl) {

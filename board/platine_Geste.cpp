@@ -62,9 +62,18 @@ TErsterSchritt* TPlatine::Vorbehalt()
         fGeste);
 }
 
+// A drag changes the selection and a vertex its object: the step records
+// only those.
 void TPlatine::ErsterSchritt()
 {
-    if (auto* e = Vorbehalt(); e && e->BackupErforderlich)
+    TErsterSchritt* e = Vorbehalt();
+    if (!e || !e->BackupErforderlich)
+        return;
+    if (Laufend<TVerschiebenGeste>())
+        BackupVon(SelectedObjects);
+    else if (Laufend<TKnotenGeste>() && AktBauteil)
+        BackupVon({AktBauteil});
+    else
         Backup();
 }
 

@@ -815,7 +815,7 @@ void TPlatine::ClipMausAus()
 void TPlatine::ParamChange(TEditParam Param)
 {
     if (!SelectedObjects.empty())
-        Backup();
+        BackupVon(SelectedObjects);
     setzeMasstab(Canvas());
     KillSizer();
     Invalidate(SelectedObjects);

@@ -458,6 +458,16 @@ void TPlatine::BlockTauschen(TPlatine& other)
     std::swap(fKupferFassung, other.fKupferFassung);
     std::swap(fUhrFassung, other.fUhrFassung);
     std::swap(fUhrPositionen, other.fUhrPositionen);
+    RahmenTauschen(other);
+    std::swap(SelectedObjects, other.SelectedObjects);
+    std::swap(ZuletztMarkiertesBauteil, other.ZuletztMarkiertesBauteil);
+    std::swap(AuswahlBauteil, other.AuswahlBauteil);
+    std::swap(BitmapUsage, other.BitmapUsage);
+    std::swap(Kupfer, other.Kupfer);
+}
+
+void TPlatine::RahmenTauschen(TPlatine& other)
+{
     std::swap(fPlatinenTyp, other.fPlatinenTyp);
     std::swap(Breite, other.Breite);
     std::swap(Hoehe, other.Hoehe);
@@ -476,11 +486,6 @@ void TPlatine::BlockTauschen(TPlatine& other)
     std::swap(po_BlattNr, other.po_BlattNr);
     std::swap(LochUrsprung, other.LochUrsprung);
     std::swap(MMUrsprung, other.MMUrsprung);
-    std::swap(SelectedObjects, other.SelectedObjects);
-    std::swap(ZuletztMarkiertesBauteil, other.ZuletztMarkiertesBauteil);
-    std::swap(AuswahlBauteil, other.AuswahlBauteil);
-    std::swap(BitmapUsage, other.BitmapUsage);
-    std::swap(Kupfer, other.Kupfer);
 }
 
 void TPlatine::NeuBinden()

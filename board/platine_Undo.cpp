@@ -1,10 +1,12 @@
-// Undo and redo by whole-board snapshots. A snapshot names the fill bitmaps
-// it refers to and keeps them alive; it never copies them, nor the notes.
+// Undo and redo by whole-board snapshots, or by the records of the objects
+// a step changed. A snapshot names the fill bitmaps it refers to and keeps
+// them alive; it never copies them, nor the notes.
 #include "board/platine.h"
 
 #include "foundation/Publics.h"
 #include "foundation/Sprachen.h"
 #include "objects/Filer.h"
+#include "objects/Gruppe.h"
 #include "platform/Exceptions.h"
 #include "platform/Seams.h"
 
@@ -36,6 +38,27 @@ QByteArrayView Datensatz(const TSchnappschuss& s, size_t i)
 }
 
 size_t Anzahl(const TSchnappschuss& s) { return s.Grenzen.size() - 2; }
+
+// Whether b is oben or one of its members at any depth.
+bool Enthaelt(TBauteil& oben, const TBauteil* b)
+{
+    if (&oben == b)
+        return true;
+    if (TGruppe* g = AsGruppe(&oben))
+        for (auto& m : g->GruppenListe)
+            if (Enthaelt(*m, b))
+                return true;
+    return false;
+}
+
+// Positions ascending, each once, all below n.
+bool Aufsteigend(const std::vector<size_t>& orte, size_t n)
+{
+    for (size_t i = 0; i < orte.size(); ++i)
+        if (orte[i] >= n || (i > 0 && orte[i] <= orte[i - 1]))
+            return false;
+    return true;
+}
 
 // Records compared one by one when both lists are equally long, else all
 // between their equal starts and ends.
@@ -69,39 +92,6 @@ TUnterschied Vergleiche(const TSchnappschuss& alt, const TSchnappschuss& neu)
     for (size_t i = vorne; i < nn - hinten; ++i)
         u.Neu.push_back(i);
     return u;
-}
-
-// The whole snapshot a light step stands for: its own surroundings of the
-// records, around the first of the records of the board as it is now, and
-// the layer as it is now. The board's surroundings written again without
-// the layer give where the layer starts in the snapshot just taken.
-std::unique_ptr<TSchnappschuss> Ergaenzt(const TSchnappschuss& leicht, const TSchnappschuss& jetzt,
-                                         const TSchnappschuss& rahmenJetzt)
-{
-    const size_t behalten = *leicht.Behalten;
-    const int64_t ende = jetzt.Stream.Bytes().size();
-    if (jetzt.Grenzen.size() < 2 || Anzahl(jetzt) < behalten)
-        InvalidValueError();
-    const int64_t lage = jetzt.Grenzen.back() + (rahmenJetzt.Stream.Bytes().size() - rahmenJetzt.Grenzen.back());
-    if (lage > ende)
-        InvalidValueError();
-    auto s = std::make_unique<TSchnappschuss>();
-    TWriter w(s->Stream);
-    const QByteArray& rahmen = leicht.Stream.Bytes();
-    w.Write(rahmen.constData(), leicht.Grenzen.front());
-    s->Grenzen.push_back(w.Stream().Position());
-    w.WriteInteger(int32_t(behalten));
-    const int64_t verschoben = w.Stream().Position() - jetzt.Grenzen[1];
-    for (size_t i = 1; i <= behalten + 1; ++i)
-        s->Grenzen.push_back(jetzt.Grenzen[i] + verschoben);
-    const QByteArrayView datensaetze = Bytes(jetzt, jetzt.Grenzen[1], jetzt.Grenzen[behalten + 1]);
-    w.Write(datensaetze.data(), datensaetze.size());
-    w.Write(rahmen.constData() + leicht.Grenzen.back(), rahmen.size() - leicht.Grenzen.back());
-    const QByteArrayView lageBytes = Bytes(jetzt, lage, ende);
-    w.Write(lageBytes.data(), lageBytes.size());
-    s->Bitmaps = jetzt.Bitmaps;
-    s->Bitmaps.Add(leicht.Bitmaps);
-    return s;
 }
 
 void Umfaenge(TPlatine& p, const std::vector<size_t>& positionen, std::vector<TRect>& rechtecke)
@@ -149,22 +139,39 @@ void SchrittFehlgeschlagen(const std::exception& e)
 // Every change of the objects starts with a snapshot.
 void TPlatine::Backup() { SchrittAnhaengen(Schnappschuss()); }
 
+// Nothing before the new object changes: no record is written.
 void TPlatine::BackupVorNeuemObjekt()
 {
-    fNurAnhaengen = true;
-    SchrittAnhaengen(LeichterSchritt());
-    fNurAnhaengen = false;
+    auto s = Teilschnappschuss({});
+    s->Behalten = BauteilListe.size();
+    SchrittAnhaengen(std::move(s));
+}
+
+void TPlatine::BackupVon(const std::vector<TBauteil*>& objekte) { SchrittAnhaengen(Teilschritt(objekte)); }
+
+std::unique_ptr<TSchnappschuss> TPlatine::Teilschritt(const std::vector<TBauteil*>& objekte)
+{
+    return Teilschnappschuss(Orte(objekte));
 }
 
 void TPlatine::BackupWennGeaendert(std::unique_ptr<TSchnappschuss> vorher)
 {
-    if (Schnappschuss()->Stream.Bytes() != vorher->Stream.Bytes())
-        SchrittAnhaengen(std::move(vorher));
+    const bool gleich = vorher->Teil ? BauteilListe.size() == vorher->Anzahl
+                                           && Teilschnappschuss(vorher->Neu)->Stream.Bytes() == vorher->Stream.Bytes()
+                                     : Schnappschuss()->Stream.Bytes() == vorher->Stream.Bytes();
+    if (gleich)
+        return;
+    if (vorher->Teil)
+        for (const size_t i : vorher->Neu)
+            ObjektGeaendert(BauteilListe[i].get());
+    SchrittAnhaengen(std::move(vorher));
 }
 
+// A step of some objects leaves the index alone: whoever changes them
+// reports it, and a list that grew or shrank shows.
 void TPlatine::SchrittAnhaengen(std::unique_ptr<TSchnappschuss> s)
 {
-    if (!fNurAnhaengen)
+    if (!s->Teil)
         ObjekteGeaendert();
     geaendert = true;
     while (!Undoliste.empty() && int(Undoliste.size()) >= UndoDepth)
@@ -184,21 +191,46 @@ std::unique_ptr<TSchnappschuss> TPlatine::Schnappschuss()
     return s;
 }
 
-// What an append leaves as it was is not written: the objects before the
-// new ones and the layout layer come from the board the step is undone on.
-// Nothing but appends follows the step until the next one (the layer
-// changes only in steps of its own), and undo and redo restore whole
-// snapshots, so those are then as they were.
-std::unique_ptr<TSchnappschuss> TPlatine::LeichterSchritt()
+std::unique_ptr<TSchnappschuss> TPlatine::Teilschnappschuss(std::vector<size_t> orte)
 {
     auto s = std::make_unique<TSchnappschuss>();
+    std::vector<TBauteil*> objekte;
+    objekte.reserve(orte.size());
+    for (const size_t i : orte)
+        objekte.push_back(BauteilListe[i].get());
     TWriter writer(s->Stream);
-    SchreibeBlock(writer, {}, &s->Grenzen, false);
+    SchreibeBlock(writer, objekte, nullptr, false);
     s->Bitmaps = writer.Bitmaps;
-    s->Behalten = BauteilListe.size();
+    s->Teil = true;
+    s->Anzahl = BauteilListe.size();
+    s->Alt = orte;
+    s->Neu = std::move(orte);
     if (aBoard)
         s->LayoutName = aBoard->BeschreibungW;
     return s;
+}
+
+// The index names the few objects near each; the list is walked only for
+// one it missed.
+std::vector<size_t> TPlatine::Orte(const std::vector<TBauteil*>& objekte)
+{
+    std::vector<size_t> orte;
+    std::vector<const TBauteil*> rest;
+    for (TBauteil* b : objekte) {
+        const std::vector<uint32_t>& nahe = fRaumIndex.Kandidaten(BauteilListe, fObjektStand, TRaumIndex::Umfang(*b));
+        const auto it = std::find_if(nahe.begin(), nahe.end(), [&](uint32_t i) { return Enthaelt(*BauteilListe[i], b); });
+        if (it != nahe.end())
+            orte.push_back(*it);
+        else
+            rest.push_back(b);
+    }
+    if (!rest.empty())
+        for (size_t i = 0; i < BauteilListe.size(); ++i)
+            if (std::any_of(rest.begin(), rest.end(), [&](const TBauteil* b) { return Enthaelt(*BauteilListe[i], b); }))
+                orte.push_back(i);
+    std::sort(orte.begin(), orte.end());
+    orte.erase(std::unique(orte.begin(), orte.end()), orte.end());
+    return orte;
 }
 
 TFillBitmapTable TPlatine::BackupTo(TStream& aStream, std::vector<int64_t>* grenzen)
@@ -254,26 +286,29 @@ void TPlatine::Wiederherstellen(TSchnappschussListe& quelle, TSchnappschussListe
     std::vector<TRect> rechtecke;
     for (TBauteil* b : SelectedObjects)
         rechtecke.push_back(TRaumIndex::Umfang(*b));
-    ziel.push_back(Schnappschuss());
     std::unique_ptr<TSchnappschuss> s = std::move(quelle.back());
     quelle.pop_back();
+    std::unique_ptr<TSchnappschuss> gegen;
     TUnterschied u;
     try {
-        std::unique_ptr<TSchnappschuss> ganz = s->Behalten ? Ergaenzt(*s, *ziel.back(), *LeichterSchritt()) : nullptr;
-        TSchnappschuss& alt = ganz ? *ganz : *s;
-        u = Vergleiche(*ziel.back(), alt);
+        if (s->Teil) {
+            gegen = TeilWiederherstellen(*s, rechtecke);
+        } else {
+            gegen = Schnappschuss();
+            u = Vergleiche(*gegen, *s);
+            Umfaenge(*this, u.Alt, rechtecke);
+            Zuruecklesen(s->Stream, s->Bitmaps, true);
+        }
         u.Ganz = u.Ganz || ZeigtVerbindungen(*this);
-        Umfaenge(*this, u.Alt, rechtecke);
-        Zuruecklesen(alt.Stream, alt.Bitmaps, true);
         ZuletztMarkiertesBauteil = nullptr;
     } catch (const std::exception& e) {
         // The snapshot was read aside: the board is as it was, and the
         // step stays where it was.
-        ziel.pop_back();
         quelle.push_back(std::move(s));
         SchrittFehlgeschlagen(e);
         return;
     }
+    ziel.push_back(std::move(gegen));
     if (aBoard)
         aBoard->BeschreibungW = s->LayoutName;
     if (OnChange)
@@ -284,4 +319,68 @@ void TPlatine::Wiederherstellen(TSchnappschussListe& quelle, TSchnappschussListe
     NeuZeigen(*this, u.Ganz, rechtecke);
     // The status no longer names what the step took away.
     setzeInfoStrings();
+}
+
+std::unique_ptr<TSchnappschuss> TPlatine::TeilWiederherstellen(TSchnappschuss& s, std::vector<TRect>& rechtecke)
+{
+    std::vector<size_t> neu = s.Neu;
+    if (s.Behalten) {
+        if (*s.Behalten > BauteilListe.size() || (!neu.empty() && neu.back() >= *s.Behalten))
+            InvalidValueError();
+        for (size_t i = *s.Behalten; i < BauteilListe.size(); ++i)
+            neu.push_back(i);
+    }
+    if (!Aufsteigend(neu, BauteilListe.size()) || !Aufsteigend(s.Alt, s.Anzahl)
+        || BauteilListe.size() - neu.size() + s.Alt.size() != s.Anzahl)
+        InvalidValueError();
+    std::unique_ptr<TSchnappschuss> gegen = Teilschnappschuss(neu);
+    gegen->Neu = s.Alt;
+    // Read aside into a board without a layer: the step holds none.
+    TPlatine gelesen(nullptr, fClassName);
+    gelesen.aBoard.reset();
+    gelesen.BeschreibungW = BeschreibungW;
+    gelesen.xBeschreibung = xBeschreibung;
+    s.Stream.SetPosition(0);
+    TReader reader(s.Stream);
+    reader.Bitmaps = s.Bitmaps;
+    gelesen.ReadFromStream(reader, true);
+    if (gelesen.BauteilListe.size() != s.Alt.size())
+        InvalidValueError();
+    // From here on nothing fails.
+    KillSizer();
+    AllesMarkieren(false, false);
+    Umfaenge(*this, neu, rechtecke);
+    gelesen.SelectedObjects.clear();
+    gelesen.ZuletztMarkiertesBauteil = gelesen.AuswahlBauteil = nullptr;
+    for (auto& b : gelesen.BauteilListe) {
+        b->SetMarkiert(false);
+        Binde(b.get(), true);
+        if (b->UmrissFlag() != fUmrissModus)
+            b->SetUmrissFlag(fUmrissModus);
+        rechtecke.push_back(TRaumIndex::Umfang(*b));
+    }
+    if (neu == s.Alt) {
+        // Each takes the place of the one it replaces: the index looks
+        // at those alone.
+        for (size_t k = 0; k < neu.size(); ++k) {
+            TBauteil* alt = BauteilListe[neu[k]].get();
+            VergissBaum(alt);
+            std::swap(BauteilListe[neu[k]], gelesen.BauteilListe[k]);
+            fRaumIndex.Ersetzt(BauteilListe, uint32_t(neu[k]), alt);
+        }
+    } else {
+        for (auto it = neu.rbegin(); it != neu.rend(); ++it) {
+            VergissBaum(BauteilListe[*it].get());
+            BauteilListe.erase(BauteilListe.begin() + std::ptrdiff_t(*it));
+        }
+        for (size_t k = 0; k < s.Alt.size(); ++k)
+            BauteilListe.insert(BauteilListe.begin() + std::ptrdiff_t(s.Alt[k]), std::move(gelesen.BauteilListe[k]));
+        ObjekteGeaendert();
+    }
+    gelesen.BauteilListe.clear();
+    RahmenTauschen(gelesen);
+    ExtrafelderBauteil->setBMusage(&BitmapUsage);
+    KupferVergessen();
+    LesenMelden();
+    return gegen;
 }

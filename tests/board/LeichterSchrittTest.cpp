@@ -1,5 +1,6 @@
 // Drawing a new object takes a light undo step that records only what
-// surrounds the objects. Wires and rectangles drawn by real mouse events,
+// surrounds the objects; moves, drags and deletions take steps of the
+// objects they change. Wires and rectangles drawn by real mouse events,
 // mixed with other edits, changes no step records, selections, undo and
 // redo in random order: after every action the board block is byte for
 // byte what whole-board snapshots would give.
@@ -128,6 +129,24 @@ protected:
         }
     }
 
+    // The selection moved by an arrow key, or dragged by one of its wires:
+    // steps of those objects alone.
+    void Verschieben()
+    {
+        B().SetEditMode(emStandard);
+        auto* d = B().SelectedObjects.empty() ? nullptr : dynamic_cast<TDraht*>(B().SelectedObjects.front());
+        if (!d || Zufall() % 2) {
+            B().MoveSelectedComponents(sdRechts, false);
+            return;
+        }
+        const TPoint a = *d->PunktListe[0], b = *d->PunktListe[1];
+        const TPoint m{(a.X + b.X) / 2, (a.Y + b.Y) / 2};
+        Druecken(m);
+        Bewegen({m.X + EditRaster, m.Y}, {}, Qt::LeftButton);
+        Bewegen({m.X + 2 * EditRaster, m.Y + EditRaster}, {}, Qt::LeftButton);
+        Loslassen({m.X + 2 * EditRaster, m.Y + EditRaster});
+    }
+
     // What changes outside the objects and takes no step of its own;
     // undo brings back what the step before it found.
     void OhneSchritt()
@@ -151,7 +170,7 @@ TEST_F(LeichterSchrittTest, DrawingInAnyMixUndoesAndRedoesAsWholeSnapshotsDo)
         UndoDepth = 6 + int(seed);
         for (int i = 0; i < 50 && !HasFatalFailure(); ++i) {
             SCOPED_TRACE("action " + std::to_string(i));
-            switch (Zufall() % 9) {
+            switch (Zufall() % 10) {
             case 0:
             case 1: Aktion([&] { DrahtZiehen(); }); break;
             case 2: Aktion([&] { Rechteck(); }); break;
@@ -160,6 +179,7 @@ TEST_F(LeichterSchrittTest, DrawingInAnyMixUndoesAndRedoesAsWholeSnapshotsDo)
             case 5: Aktion([&] { Bearbeiten(); }); break;
             case 6: Aktion([&] { OhneSchritt(); }); break;
             case 7: Rueckgaengig(); break;
+            case 8: Aktion([&] { Verschieben(); }); break;
             default: Wiederholen();
             }
         }
