@@ -25,7 +25,13 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     // Windows need the application, never a display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(*argc, *argv);
+    // libFuzzer's options are not files to open; and the application is
+    // never destroyed, as the input devices Qt made for it may not outlive it.
+    static int anzahl = 1;
+    static char* name[] = {(*argv)[0], nullptr};
+    static QApplication* app = new QApplication(anzahl, name);
+    (void)argc;
+    (void)app;
     return 0;
 }
 
