@@ -323,7 +323,7 @@ public:
     void BackupWennGeaendert(std::unique_ptr<TSchnappschuss> vorher);
     // The step before a change of these objects only, which keep their
     // places in the list; a member stands for the group that holds it.
-    void BackupVon(const std::vector<TBauteil*>& objekte);
+    virtual void BackupVon(const std::vector<TBauteil*>& objekte);
     // The snapshot of such a step, to be taken as one by SchrittAnhaengen
     // or BackupWennGeaendert.
     std::unique_ptr<TSchnappschuss> Teilschritt(const std::vector<TBauteil*>& objekte);
