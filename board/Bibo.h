@@ -28,7 +28,7 @@ public:
     // The strip keeps no undo.
     void Backup() override {}
     void BackupVorNeuemObjekt() override {}
-    void BackupVon(const std::vector<TBauteil*>&) override {}
+    void SchrittAnhaengen(std::unique_ptr<TSchnappschuss>) override {}
     // Nor resize handles.
     void UpdateSizer() override {}
     void MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) override;

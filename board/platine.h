@@ -323,7 +323,7 @@ public:
     void BackupWennGeaendert(std::unique_ptr<TSchnappschuss> vorher);
     // The step before a change of these objects only, which keep their
     // places in the list; a member stands for the group that holds it.
-    virtual void BackupVon(const std::vector<TBauteil*>& objekte);
+    void BackupVon(const std::vector<TBauteil*>& objekte);
     // The snapshot of such a step, to be taken as one by SchrittAnhaengen
     // or BackupWennGeaendert.
     std::unique_ptr<TSchnappschuss> Teilschritt(const std::vector<TBauteil*>& objekte);
@@ -766,7 +766,7 @@ private:
     // Where the objects lie in the list, or the groups that hold them:
     // ascending, each once.
     std::vector<size_t> Orte(const std::vector<TBauteil*>& objekte);
-    void SchrittAnhaengen(std::unique_ptr<TSchnappschuss> s);
+    virtual void SchrittAnhaengen(std::unique_ptr<TSchnappschuss> s);
     void Wiederherstellen(TSchnappschussListe& quelle, TSchnappschussListe& ziel);
     // Reads a step of some objects aside and only then takes it in; returns
     // the step back to the board as it was. rechtecke receives what the
