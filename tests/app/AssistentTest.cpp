@@ -17,6 +17,7 @@
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
 #include <functional>
@@ -250,5 +251,26 @@ TEST_F(AssistentTest, AResistorIsPlacedNumberedAndKeptOnAPage)
     EXPECT_EQ(r->Kennung, QStringLiteral("R#"));
     EXPECT_EQ(r->Typ, wert);
     EXPECT_EQ(r->Style(), bsWiderstandLiegend);
+    Schliessen(form);
+}
+
+// The status bar names what is selected, and only while it is on the board:
+// the resistor placed last, undone, is no longer named.
+TEST_F(AssistentTest, UndoingAPlacedResistorTakesItsNameFromTheStatus)
+{
+    auto form = Fenster();
+    TPlatine& b = *form->Platine;
+    for (const QPoint p : {QPoint(240, 180), QPoint(320, 180)}) {
+        ImAssistenten([](TKompoManDlg& d) { QTest::mouseClick(d.OKBtn, Qt::LeftButton); });
+        QTest::mouseClick(Control<QToolButton>(*form, "AutoBtBtn"), Qt::LeftButton);
+        ASSERT_TRUE(Gesehen);
+        Klick(b, p);
+    }
+    ASSERT_EQ(b.BauteilListe.size(), 2u);
+    const QString status = form->StatusPanel0->text();
+    ASSERT_TRUE(status.contains(QStringLiteral("R2"))) << status.toStdString();
+    QTest::mouseClick(Control<QToolButton>(*form, "UndoBtn"), Qt::LeftButton);
+    ASSERT_EQ(b.BauteilListe.size(), 1u);
+    EXPECT_FALSE(form->StatusPanel0->text().contains(QStringLiteral("R2"))) << form->StatusPanel0->text().toStdString();
     Schliessen(form);
 }
