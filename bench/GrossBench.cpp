@@ -255,6 +255,18 @@ TBauteil* DrahtInDerMitte(TGrossBrett& g, QPoint& stelle)
     return nullptr;
 }
 
+// The wire in the middle of the view, alone selected in the standard mode;
+// where it lies on screen.
+QPoint MitteGewaehlt(TGrossBrett& g)
+{
+    QPoint stelle;
+    TBauteil* draht = DrahtInDerMitte(g, stelle);
+    g.Board->SetEditMode(emStandard);
+    g.Board->AllesMarkieren(false);
+    g.Board->BtMarkieren(draht, true, false);
+    return stelle;
+}
+
 void Senden(TPlatine& b, QEvent::Type typ, QPoint p, Qt::MouseButton knopf, Qt::MouseButtons gehalten)
 {
     QMouseEvent e(typ, QPointF(p), QPointF(b.mapToGlobal(p)), knopf, gehalten, Qt::NoModifier);
@@ -267,11 +279,7 @@ void BM_GrossUndo(benchmark::State& state)
 {
     TGrossBrett& g = Brett(int(state.range(0)));
     TPlatine& b = *g.Board;
-    QPoint stelle;
-    TBauteil* draht = DrahtInDerMitte(g, stelle);
-    b.SetEditMode(emStandard);
-    b.AllesMarkieren(false);
-    b.BtMarkieren(draht, true, false);
+    MitteGewaehlt(g);
     b.MoveSelectedComponents(sdRechts, false);
     UndoRedoMessen(state, b);
     Beschriften(state, g);
@@ -284,11 +292,7 @@ void BM_GrossErsterZug(benchmark::State& state)
 {
     TGrossBrett& g = Brett(int(state.range(0)));
     TPlatine& b = *g.Board;
-    QPoint stelle;
-    TBauteil* draht = DrahtInDerMitte(g, stelle);
-    b.SetEditMode(emStandard);
-    b.AllesMarkieren(false);
-    b.BtMarkieren(draht, true, false);
+    const QPoint stelle = MitteGewaehlt(g);
     const TPoint a = b.BildSchirmPos({0, 0}), c = b.BildSchirmPos({2 * R, R});
     const QPoint ziel = stelle + QPoint(c.X - a.X, c.Y - a.Y);
     QCoreApplication::processEvents();
