@@ -482,15 +482,12 @@ void TForm1::FormKeyDown(int Key, Qt::KeyboardModifiers Shift)
     switch (Key) {
     case Qt::Key_Escape: Abbrechen(); break;
     case Qt::Key_Space:
-        if (!eingabe && (b.EditMode() == emStandard || b.EditMode() == emPaste)) {
-            // The turn is a step of its own to undo; what is being pasted
-            // is not on the board yet.
-            if (b.EditMode() == emStandard && b.AnzahlMarkierte() > 0) {
-                b.Backup();
-                b.geaendert = true;
-            }
+        // The turn is one step to undo, none when it is refused; what is
+        // being pasted is not on the board yet.
+        if (!eingabe && b.EditMode() == emStandard)
+            b.AlsEinSchritt([&b] { b.rotieren(-90); });
+        else if (!eingabe && b.EditMode() == emPaste)
             b.rotieren(-90);
-        }
         break;
     case Qt::Key_Left:
     case Qt::Key_Up:

@@ -9,6 +9,7 @@
 #include "objects/AutoBauteil.h"
 #include "objects/Bauteil.h"
 #include "objects/BitmapUsage.h"
+#include "objects/Filer.h"
 #include "objects/Trenner.h"
 #include "platform/Canvas.h"
 #include "platform/Color.h"
@@ -108,8 +109,6 @@ enum TEditParam : uint8_t { paStiftBreite, paStiftFarbe, paFuellen, paBrushFarbe
 
 enum TScrollDirection : uint8_t { sdNone, sdOben, sdUnten, sdLinks, sdRechts };
 
-// The version every block this program writes carries in its header.
-inline const QString PerfwrightVersion = QStringLiteral("4,07");
 // The newest block version this program reads (thousandths): its own 4,07
 // and 0,6 beyond.
 constexpr int32_t NeuesteLesbareVersion = 4670;
@@ -327,6 +326,9 @@ public:
     // The snapshot of such a step, to be taken as one by SchrittAnhaengen
     // or BackupWennGeaendert.
     std::unique_ptr<TSchnappschuss> Teilschritt(const std::vector<TBauteil*>& objekte);
+    // Runs the change as one step to undo: none when it changed nothing or
+    // took a step of its own.
+    void AlsEinSchritt(const std::function<void()>& aenderung);
     virtual void UpdateSizer();
 
     // ---- Properties ----

@@ -6,10 +6,8 @@
 #include "foundation/BMROT.h"
 #include "foundation/Publics.h"
 #include "objects/Draht.h"
-#include "objects/Filer.h"
 #include "objects/Gruppe.h"
 #include "platform/Bitmap.h"
-#include "platform/Exceptions.h"
 
 #include <QtGui/QPainter>
 #include <algorithm>
@@ -36,26 +34,6 @@ TPoint Gedreht(TPoint p, TPoint c, double w)
     return out;
 }
 
-// A copy through the object's own record, as a snapshot holds it: fill
-// pictures are shared, not copied.
-std::unique_ptr<TBauteil> Kopie(TBauteil& b)
-{
-    const auto s = NewMemoryStream(StreamKind::Backup);
-    TFillBitmapTable bilder;
-    {
-        TWriter w(*s);
-        b.WriteToStream(w);
-        bilder = w.Bitmaps;
-    }
-    s->SetPosition(0);
-    TReader r(*s);
-    r.Bitmaps = bilder;
-    r.LoadedFileVersion = PerfwrightVersion;
-    std::unique_ptr<TBauteil> k = CreateBauteilByName(b.ClassName());
-    k->ReadFromStream(r);
-    return k;
-}
-
 } // namespace
 
 TPoint TPlatine::findeRotationsPunkt()
@@ -77,16 +55,7 @@ TPoint TPlatine::findeRotationsPunkt()
 
 bool TPlatine::BleibenImBereich(const std::vector<TBauteil*>& objekte, const std::function<void(TBauteil&)>& change)
 {
-    // An object whose record the reader already refuses counts as outside.
-    return std::all_of(objekte.begin(), objekte.end(), [&](TBauteil* b) {
-        try {
-            const std::unique_ptr<TBauteil> k = Kopie(*b);
-            change(*k);
-            return PunkteImBereich(*k);
-        } catch (const Exception&) {
-            return false;
-        }
-    });
+    return std::all_of(objekte.begin(), objekte.end(), [&](TBauteil* b) { return BleibtImBereich(*b, change); });
 }
 
 // A turn or mirror that would take a stored point out of the coordinate

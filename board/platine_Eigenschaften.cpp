@@ -179,8 +179,6 @@ int16_t Stiftbreite(Extended einheiten, Extended lo, Extended hi)
 }
 
 // The last row added; the sheet's add operations hand back only some models.
-TProp* Letzte(TPropScrollbox* s) { return s->PropList[s->PropList.Count() - 1]; }
-
 // What the panel shows; the rows are bound to these and written by OK.
 struct TPanelWerte {
     QString Text, Name, TextHoehe, StiftBreite, LoetDM, Beschreibung, Kennung, Typ;
@@ -276,15 +274,15 @@ TPanelZeilen ZeilenBauen(TPropScrollbox* s, const TFamilien& f, TPanelWerte& w)
     const QString farbe = Translate("Farbe"), mm = QStringLiteral(" [mm]");
     auto laenge = [&](const QString& name, Extended* wert) {
         AddLaengenZeile(s, name, wert);
-        return Letzte(s);
+        return s->PropList.Letzte();
     };
     if (f[fmText]) {
         s->AddEditPropW(Translate("Text"), &w.Text, 0, 180);
-        z.Text = Letzte(s);
+        z.Text = s->PropList.Letzte();
     }
     if (f[fmName]) {
         s->AddEditPropW(Translate("Name"), &w.Name, 0, 180);
-        z.Name = Letzte(s);
+        z.Name = s->PropList.Letzte();
     }
     if (f[fmStiftFarbe] || f[fmHPGL])
         s->AddCaptionProp(Translate("Stift") + "/" + Translate("Werkzeug"));
@@ -294,21 +292,21 @@ TPanelZeilen ZeilenBauen(TPropScrollbox* s, const TFamilien& f, TPanelWerte& w)
         s->AddCaptionProp(Translate("Schriftart"));
         z.TextFarbe = s->AddColorProp(farbe, &w.TextFarbe);
         s->AddFontNameProp(Translate("Name"), &w.Schrift)->FontSizeCombo->hide();
-        z.SchriftName = Letzte(s);
+        z.SchriftName = s->PropList.Letzte();
         s->AddFontStyleProp(Translate("Stil"), &w.Schrift)->UnderlineBtn->hide();
-        z.SchriftStil = Letzte(s);
+        z.SchriftStil = s->PropList.Letzte();
         s->AddEditProp(Translate("Höhe") + mm, &w.TextHoehe, 0, 50);
-        z.TextHoehe = Letzte(s);
+        z.TextHoehe = s->PropList.Letzte();
     }
     if (f[fmStiftBreite]) {
         s->AddEditProp(Translate("Breite") + mm, &w.StiftBreite, 0, 60);
-        z.StiftBreite = Letzte(s);
+        z.StiftBreite = s->PropList.Letzte();
     }
     if (f[fmLeiterbahn])
         z.BahnBreite = laenge(Translate("Breite"), &w.BahnBreite);
     if (f[fmVerloetung]) {
         s->AddEditProp(Translate("Durchmesser") + mm, &w.LoetDM, 0, 60);
-        z.LoetDM = Letzte(s);
+        z.LoetDM = s->PropList.Letzte();
     }
     if (f[fmHPGL])
         z.Fraesen = s->AddCheckProp(QStringLiteral("HPGL Export"), &w.Fraesen);
@@ -326,11 +324,11 @@ TPanelZeilen ZeilenBauen(TPropScrollbox* s, const TFamilien& f, TPanelWerte& w)
     }
     if (f[fmBauteil]) {
         s->AddEditPropW(Translate("Beschreibung"), &w.Beschreibung, 0, 250);
-        z.Beschreibung = Letzte(s);
+        z.Beschreibung = s->PropList.Letzte();
         s->AddEditPropW(Translate("Kennung"), &w.Kennung, 0, 80);
-        z.Kennung = Letzte(s);
+        z.Kennung = s->PropList.Letzte();
         s->AddEditPropW(Translate("Wert") + "/" + Translate("Typ"), &w.Typ, 0, 250);
-        z.Typ = Letzte(s);
+        z.Typ = s->PropList.Letzte();
         z.InSListe = s->AddCheckProp(Translate("Erscheint in Stückliste"), &w.InSListe);
     }
     if (f[fmAbmessungen]) {
@@ -507,9 +505,13 @@ bool TPlatine::MehrfachEigenschaften()
     const TPanelZeilen z = ZeilenBauen(zeilen, familien, werte);
     const bool ok = Default_Dlg->ShowModal() == 1;
     if (ok) {
-        BackupVon(SelectedObjects);
+        auto stand = Teilschritt(SelectedObjects);
         KillSizer();
         const std::vector<TBauteil*> auswahl = SelectedObjects;
+        setzeMasstab(Canvas());
+        PositionOrigin = LochUrsprung;
+        BereichPruefen(auswahl, {z.Text, z.SchriftName, z.SchriftStil, z.TextHoehe, z.Breite, z.Hoehe, z.X, z.Y},
+                       [&](TBauteil& b) { Anwenden(&b, z, werte); });
         for (TBauteil* b : auswahl) {
             setzeMasstab(Canvas());
             PositionOrigin = LochUrsprung;
@@ -524,6 +526,7 @@ bool TPlatine::MehrfachEigenschaften()
         for (TBauteil* b : auswahl)
             Fire(OnBtListChange, this, b);
         UpdateSizer();
+        BackupWennGeaendert(std::move(stand));
     }
     setzeMasstab(Canvas());
     update();

@@ -167,6 +167,16 @@ void TPlatine::BackupWennGeaendert(std::unique_ptr<TSchnappschuss> vorher)
     SchrittAnhaengen(std::move(vorher));
 }
 
+void TPlatine::AlsEinSchritt(const std::function<void()>& aenderung)
+{
+    const auto letzter = [this] { return Undoliste.empty() ? nullptr : Undoliste.back().get(); };
+    auto vorher = Schnappschuss();
+    const TSchnappschuss* davor = letzter();
+    aenderung();
+    if (letzter() == davor)
+        BackupWennGeaendert(std::move(vorher));
+}
+
 // A step of some objects leaves the index alone: whoever changes them
 // reports it, and a list that grew or shrank shows.
 void TPlatine::SchrittAnhaengen(std::unique_ptr<TSchnappschuss> s)

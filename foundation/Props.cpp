@@ -564,6 +564,13 @@ TProp::~TProp()
     delete Editor.data();
 }
 
+void TProp::Ablehnen() const
+{
+    seams().MessageBox(Name + QStringLiteral(": ") + Translate(QStringLiteral("Ungültiger Wert")) + QStringLiteral(" \"")
+                           + Eingabe() + QStringLiteral("\""),
+                       Translate(QStringLiteral("Fehler")), MB_OK | MB_ICONWARNING);
+}
+
 Extended TProp::StrToValue(const QString& text) const
 {
     return StrToFloatLenient(text);
@@ -665,13 +672,13 @@ void TLaengenmassProp::Commit()
         return;
     Extended value = 0;
     if (!e->TryPropValue(value) || !(value >= MinMM && value <= MaxMM)) {
-        seams().MessageBox(Name + QStringLiteral(": ") + Translate(QStringLiteral("Ungültiger Wert")) +
-                               QStringLiteral(" \"") + e->Edit->text() + QStringLiteral("\""),
-                           Translate(QStringLiteral("Fehler")), MB_OK | MB_ICONWARNING);
+        Ablehnen();
         return;
     }
     Store(value);
 }
+
+QString TLaengenmassProp::Eingabe() const { return Edt()->Edit->text(); }
 
 void TImageComboProp::Commit()
 {

@@ -14,6 +14,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "foundation/Hotkeys.h"
@@ -380,6 +381,14 @@ public:
     virtual void Commit() {}
     // Rows whose own click sets PropModified; OK keeps it.
     virtual bool ModifiedByClick() const { return false; }
+    // Swaps the bound value with the one it held before OK wrote the
+    // typed one, and PropModified with it; nothing for an unchanged row.
+    virtual void Tauschen() {}
+    // The text typed into the row; empty for rows without one.
+    virtual QString Eingabe() const { return {}; }
+    // Tells the user the row's value is refused, naming the row and what
+    // was typed.
+    void Ablehnen() const;
 
 protected:
     virtual void CopyValue(const TProp& Source) {}
@@ -392,6 +401,13 @@ public:
     using TProp::TProp;
     T& Var() const { return *static_cast<T*>(PVar); }
     E* Edt() const { return static_cast<E*>(Editor.data()); }
+    void Tauschen() override
+    {
+        if (!Vorher)
+            return;
+        std::swap(Var(), *Vorher);
+        PropModified = !PropModified;
+    }
 
 protected:
     void CopyValue(const TProp& Source) override { Var() = *static_cast<const T*>(Source.PVar); }
@@ -400,9 +416,14 @@ protected:
     {
         if (value == Var())
             return;
+        if (!Vorher)
+            Vorher = Var();
         Var() = value;
         PropModified = true;
     }
+
+private:
+    std::optional<T> Vorher;
 };
 
 class TCaptionProp : public TProp {
@@ -414,6 +435,7 @@ class TEditProp : public TPropOf<QString, TEditPropEditor> {
 public:
     using TPropOf::TPropOf;
     void Commit() override;
+    QString Eingabe() const override { return Var(); }
 };
 
 // Binds a wide string; strings are wide throughout, so it commits alike.
@@ -480,6 +502,7 @@ public:
     // A text without any number, or a length outside MinMM..MaxMM, keeps
     // the value and tells the user.
     void Commit() override;
+    QString Eingabe() const override;
     // The lengths the row takes, millimetres; any by default.
     void SetBereich(Extended minMM, Extended maxMM)
     {
@@ -624,6 +647,7 @@ public:
     QObject* Owner = nullptr;
     int Count() const { return int(FItems.size()); }
     TProp* operator[](int index) const { return FItems.at(size_t(index)).get(); }
+    TProp* Letzte() const { return FItems.back().get(); }
     int IndexOf(const TProp* prop) const;
     void Add(std::unique_ptr<TProp> prop);
     void Delete(int index);

@@ -394,6 +394,17 @@ bool PunkteImBereich(TBauteil& b)
     return imKoordinatenbereich(r);
 }
 
+bool BleibtImBereich(TBauteil& b, const std::function<void(TBauteil&)>& change)
+{
+    try {
+        const std::unique_ptr<TBauteil> k = DatensatzKopie(b);
+        change(*k);
+        return PunkteImBereich(*k);
+    } catch (const Exception&) {
+        return false;
+    }
+}
+
 namespace {
 
 // d cut so that lo..hi moved by it stays in the range; a side already

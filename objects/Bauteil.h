@@ -16,6 +16,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <limits>
 #include <memory>
@@ -531,6 +532,13 @@ TPoint InDenBereich(TPoint p);
 bool imKoordinatenbereich(const TRect& umfang);
 // Every point the object stores lies in the coordinate range.
 bool PunkteImBereich(TBauteil& b);
+// The object as its record reads back, as an undo snapshot holds it: fill
+// pictures are shared, not copied. The read error when the record is refused.
+std::unique_ptr<TBauteil> DatensatzKopie(TBauteil& b);
+// Whether every point the object stores stays in the coordinate range after
+// the change, tried on a copy. An object whose record the reader already
+// refuses counts as outside.
+bool BleibtImBereich(TBauteil& b, const std::function<void(TBauteil&)>& change);
 // The part of delta by which the box can move and stay in the range: each
 // component stops where the box reaches the range's edge.
 TPoint ErlaubteVerschiebung(const TRect& umfang, TPoint delta);
@@ -562,6 +570,7 @@ private:
 
 // ---- Property dialog rows shared by the object dialogs ------------------------
 
+class TProp;
 class TPropScrollbox;
 class TLaengenmassProp;
 
@@ -569,16 +578,28 @@ class TLaengenmassProp;
 // help context; nullptr when there is no dialog.
 TPropScrollbox* NeueDlgZeilen(const QString& caption, int32_t helpContext);
 // A length row (millimetres) in the program's length units, width 220.
-void AddLaengenZeile(TPropScrollbox* sheet, const QString& name, Extended* mm);
+TLaengenmassProp* AddLaengenZeile(TPropScrollbox* sheet, const QString& name, Extended* mm);
 // The rows "Mitte X" and "Mitte Y" of a position in millimetres from
 // PositionOrigin; they take only positions whose point lies in the
 // coordinate range (MaxKoordinate).
 std::pair<TLaengenmassProp*, TLaengenmassProp*> AddMitteZeilen(TPropScrollbox* sheet, Extended& x, Extended& y);
 // The caption "Position" and the rows "Mitte X", "Mitte Y", filled with
 // the position (board units) in millimetres.
-void AddPositionsZeilen(TPropScrollbox* sheet, TPoint position, Extended& x, Extended& y);
+std::pair<TLaengenmassProp*, TLaengenmassProp*> AddPositionsZeilen(TPropScrollbox* sheet, TPoint position,
+                                                                  Extended& x, Extended& y);
 // Millimetres back to board units.
 TPoint PositionAusMM(Extended x, Extended y);
+// Before a dialog's values are applied to the objects with anwenden: each of
+// the rows (position and size) the user changed is tried, in order, by
+// anwenden on copies, with the rows before it as taken. A row by which any
+// object would store a point beyond the coordinate range is refused: it
+// tells the user and takes its old value back. Rows bound to one variable
+// are tried together.
+void BereichPruefen(const std::vector<TBauteil*>& objekte, std::initializer_list<TProp*> zeilen,
+                    const std::function<void(TBauteil&)>& anwenden);
+// Moves the object to x, y, the values of the position rows mitte, as far
+// as BereichPruefen lets them.
+void PositionAnwenden(TBauteil& b, std::pair<TLaengenmassProp*, TLaengenmassProp*> mitte, Extended& x, Extended& y);
 // A real as the user reads it: general format, the user's decimal separator.
 QString ZahlText(Extended v);
 

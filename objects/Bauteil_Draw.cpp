@@ -20,6 +20,7 @@
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QToolButton>
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -337,9 +338,9 @@ TPropScrollbox* NeueDlgZeilen(const QString& caption, int32_t helpContext)
     return Default_Dlg->PropScrollBox;
 }
 
-void AddLaengenZeile(TPropScrollbox* sheet, const QString& name, Extended* mm)
+TLaengenmassProp* AddLaengenZeile(TPropScrollbox* sheet, const QString& name, Extended* mm)
 {
-    sheet->AddLaengenmassProp(name, mm, LengthUnitNames, LengthUnitFactors, DefaultLengthUnit, 220);
+    return sheet->AddLaengenmassProp(name, mm, LengthUnitNames, LengthUnitFactors, DefaultLengthUnit, 220);
 }
 
 std::pair<TLaengenmassProp*, TLaengenmassProp*> AddMitteZeilen(TPropScrollbox* sheet, Extended& x, Extended& y)
@@ -354,14 +355,48 @@ std::pair<TLaengenmassProp*, TLaengenmassProp*> AddMitteZeilen(TPropScrollbox* s
     return {zeile(QStringLiteral(" X"), &x, PositionOrigin.X), zeile(QStringLiteral(" Y"), &y, PositionOrigin.Y)};
 }
 
-void AddPositionsZeilen(TPropScrollbox* sheet, TPoint position, Extended& x, Extended& y)
+std::pair<TLaengenmassProp*, TLaengenmassProp*> AddPositionsZeilen(TPropScrollbox* sheet, TPoint position,
+                                                                  Extended& x, Extended& y)
 {
     x = position.X / 100.0L;
     y = position.Y / 100.0L;
     sheet->AddCaptionProp(Translate(QStringLiteral("Position")));
-    AddMitteZeilen(sheet, x, y);
+    return AddMitteZeilen(sheet, x, y);
 }
 
 TPoint PositionAusMM(Extended x, Extended y) { return {Round(x * 100), Round(y * 100)}; }
+
+void BereichPruefen(const std::vector<TBauteil*>& objekte, std::initializer_list<TProp*> zeilen,
+                    const std::function<void(TBauteil&)>& anwenden)
+{
+    std::vector<std::vector<TProp*>> geaendert;
+    for (TProp* z : zeilen) {
+        if (!z || !z->PropModified)
+            continue;
+        const auto gleich = std::find_if(geaendert.begin(), geaendert.end(),
+                                         [z](const std::vector<TProp*>& g) { return g.front()->PVar == z->PVar; });
+        if (gleich != geaendert.end())
+            gleich->push_back(z);
+        else
+            geaendert.push_back({z});
+    }
+    // A shared variable holds the rows' values as a stack: taken back last first.
+    const auto zurueck = [](const std::vector<TProp*>& g) { std::for_each(g.rbegin(), g.rend(), std::mem_fn(&TProp::Tauschen)); };
+    std::for_each(geaendert.rbegin(), geaendert.rend(), zurueck);
+    for (const std::vector<TProp*>& g : geaendert) {
+        std::for_each(g.begin(), g.end(), std::mem_fn(&TProp::Tauschen));
+        if (std::all_of(objekte.begin(), objekte.end(), [&](TBauteil* b) { return BleibtImBereich(*b, anwenden); }))
+            continue;
+        g.front()->Ablehnen();
+        zurueck(g);
+    }
+}
+
+void PositionAnwenden(TBauteil& b, std::pair<TLaengenmassProp*, TLaengenmassProp*> mitte, Extended& x, Extended& y)
+{
+    const auto anwenden = [&](TBauteil& z) { z.SetPosition(PositionAusMM(x, y)); };
+    BereichPruefen({&b}, {mitte.first, mitte.second}, anwenden);
+    anwenden(b);
+}
 
 QString ZahlText(Extended v) { return LocalizeDecimalSeparator(QString::number(double(v), 'g', 15)); }

@@ -131,6 +131,24 @@ void TBauteil::ReadFromStream(TReader& r)
         ReadVersion401(r);
 }
 
+std::unique_ptr<TBauteil> DatensatzKopie(TBauteil& b)
+{
+    const auto s = NewMemoryStream(StreamKind::Backup);
+    TFillBitmapTable bilder;
+    {
+        TWriter w(*s);
+        b.WriteToStream(w);
+        bilder = w.Bitmaps;
+    }
+    s->SetPosition(0);
+    TReader r(*s);
+    r.Bitmaps = bilder;
+    r.LoadedFileVersion = PerfwrightVersion;
+    std::unique_ptr<TBauteil> k = CreateBauteilByName(b.ClassName());
+    k->ReadFromStream(r);
+    return k;
+}
+
 void TBauteil::ReadVersion101(TReader& r) { fistAufLoetSeite = r.ReadBoolean(); }
 
 // The picture is set only once it has been read whole, so a damaged image

@@ -235,7 +235,7 @@ void TDraht::loescheAllePunkte() { PunktListe.Clear(); }
 // An empty flattening (smoothing on with no style) falls back to the vertices.
 TRect TDraht::MaxRect()
 {
-    TRect r(100000, 100000, -100000, -100000);
+    TRect r = KeinePunkte;
     bool geglaettet = false;
     if (fGlaetten && PunktListe.Count() > 2) {
         ErzeugePolyPolygon();
@@ -246,6 +246,8 @@ TRect TDraht::MaxRect()
     if (!geglaettet)
         for (int i = 0; i < PunktListe.Count(); ++i)
             IncludePoint(r, *PunktListe[i]);
+    if (r.Left > r.Right)
+        r = {};
     NormalizeRect(r);
     const int32_t rand = fStiftBreite / 2 + (fBauteilTyp == btPotential ? 50 : 0);
     TRect mitRand;
@@ -257,7 +259,7 @@ TRect TDraht::MaxRectOriginal()
 {
     if (!OriginalListe || OriginalListe->Count() < 2)
         return {0, 0, 1, 1};
-    TRect r(100000, 100000, -100000, -100000);
+    TRect r = KeinePunkte;
     const int32_t rand = fStiftBreite / 2;
     for (int i = 0; i < OriginalListe->Count(); ++i)
         IncludePoint(r, *(*OriginalListe)[i], rand);

@@ -61,6 +61,8 @@ bool TDraht::DrahtDlg()
     NormalizeRect(vorher);
     Extended breite = (vorher.Width() - fStiftBreite) / 100.0L, hoehe = (vorher.Height() - fStiftBreite) / 100.0L;
     Extended x = 0, y = 0;
+    TLaengenmassProp *zBreite = nullptr, *zHoehe = nullptr;
+    std::pair<TLaengenmassProp*, TLaengenmassProp*> mitte{};
     if (!kupfer) {
         zeilen->AddEditPropW(Translate("Name"), &name, 0, 180);
         if (umriss)
@@ -79,30 +81,35 @@ bool TDraht::DrahtDlg()
     }
     if (umriss) {
         zeilen->AddCaptionProp(Translate("Abmessungen"));
-        AddLaengenZeile(zeilen, Translate("Breite"), &breite);
-        AddLaengenZeile(zeilen, Translate("Höhe"), &hoehe);
+        zBreite = AddLaengenZeile(zeilen, Translate("Breite"), &breite);
+        zHoehe = AddLaengenZeile(zeilen, Translate("Höhe"), &hoehe);
     }
     if (umriss || fBauteilTyp == btPin)
-        AddPositionsZeilen(zeilen, GetPosition(), x, y);
+        mitte = AddPositionsZeilen(zeilen, GetPosition(), x, y);
     AddExtraFields();
     if (!Zeigen())
         return false;
-    if (!kupfer) {
-        SetName(name);
-        SetStiftfarbe(stift);
-        SetBrushfarbe(brush);
-        SetFraesenFlag(fraesen);
-    }
-    SetStiftBreite(StiftBreiteAus(W));
-    if (umriss || fBauteilTyp == btPin)
-        SetPosition(PositionAusMM(x, y));
-    if (!umriss)
-        return true;
-    SetFuellenFlag(!keine);
-    if (getHasteBitmap() && keine)
-        BitmapFreigeben();
-    AufInnenmassStrecken(vorher.Width(), std::clamp(breite * 100, 0.0L, Extended(MaxPlatinenMass)),
-                         std::clamp(hoehe * 100, 0.0L, Extended(MaxPlatinenMass)));
+    const auto anwenden = [&](TBauteil& b) {
+        auto& d = static_cast<TDraht&>(b);
+        if (!kupfer) {
+            d.SetName(name);
+            d.SetStiftfarbe(stift);
+            d.SetBrushfarbe(brush);
+            d.SetFraesenFlag(fraesen);
+        }
+        d.SetStiftBreite(StiftBreiteAus(W));
+        if (umriss || fBauteilTyp == btPin)
+            d.SetPosition(PositionAusMM(x, y));
+        if (!umriss)
+            return;
+        d.SetFuellenFlag(!keine);
+        if (d.getHasteBitmap() && keine)
+            d.BitmapFreigeben();
+        d.AufInnenmassStrecken(vorher.Width(), std::clamp(breite * 100, 0.0L, Extended(MaxPlatinenMass)),
+                               std::clamp(hoehe * 100, 0.0L, Extended(MaxPlatinenMass)));
+    };
+    BereichPruefen({this}, {zBreite, zHoehe, mitte.first, mitte.second}, anwenden);
+    anwenden(*this);
     return true;
 }
 

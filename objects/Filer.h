@@ -32,6 +32,9 @@ enum TValueType : uint8_t {
 [[noreturn]] void InvalidValueError();  // "Ungültiger Eigenschaftswert"
 [[noreturn]] void ReadPastEndError();   // "Stream-Lesefehler"
 
+// The version every block this program writes carries in its header.
+inline const QString PerfwrightVersion = QStringLiteral("4,07");
+
 // A version text as whole thousandths ("4,07" -> 4070), so every gate
 // compares exactly.
 int32_t VersionThousandths(const QString& version);

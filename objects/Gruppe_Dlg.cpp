@@ -48,10 +48,10 @@ bool TGruppe::BohrAugeDlg()
     zeilen->AddCaptionProp(Translate(QStringLiteral("Durchmesser")));
     AddLaengenZeile(zeilen, Translate(QStringLiteral("Lötauge")), &augeDM);
     AddLaengenZeile(zeilen, Translate(QStringLiteral("Bohrung")), &bohrungDM);
-    AddPositionsZeilen(zeilen, GetPosition(), x, y);
+    const auto mitte = AddPositionsZeilen(zeilen, GetPosition(), x, y);
     if (!ZeigeDlg())
         return false;
-    SetPosition(PositionAusMM(x, y));
+    PositionAnwenden(*this, mitte, x, y);
     auge->DM = double(std::clamp(augeDM, 0.1L, 50.0L));
     bohrung->DM = double(std::clamp(bohrungDM, 0.1L, 50.0L));
     return true;
@@ -67,10 +67,10 @@ bool TGruppe::BauteilDlg()
     zeilen->AddEditPropW(Translate(QStringLiteral("Kennung")), &Kennung, 0, 60);
     zeilen->AddEditPropW(Translate(QStringLiteral("Wert")) + "/" + Translate(QStringLiteral("Typ")), &Typ, 0, 250);
     zeilen->AddCheckProp(Translate(QStringLiteral("Erscheint in Stückliste")), &InSListAufnehmen);
-    AddPositionsZeilen(zeilen, GetPosition(), x, y);
+    const auto mitte = AddPositionsZeilen(zeilen, GetPosition(), x, y);
     if (!ZeigeDlg())
         return false;
-    SetPosition(PositionAusMM(x, y));
+    PositionAnwenden(*this, mitte, x, y);
     if (Kennung != alteKennung)
         AskForKennung();
     return true;
@@ -86,26 +86,32 @@ bool TGruppe::GruppenDlg()
     zeilen->AddEditPropW(Translate(QStringLiteral("Name")), &fName, 0, 180);
     zeilen->AddCaptionProp(Translate(QStringLiteral("Abmessungen")));
     zeilen->AddEditProp(Translate(QStringLiteral("Breite")), &breite, 0, 60);
+    TProp* zBreite = zeilen->PropList.Letzte();
     zeilen->AddEditProp(Translate(QStringLiteral("Höhe")), &hoehe, 0, 60);
-    AddPositionsZeilen(zeilen, GetPosition(), x, y);
+    TProp* zHoehe = zeilen->PropList.Letzte();
+    const auto mitte = AddPositionsZeilen(zeilen, GetPosition(), x, y);
     if (!ZeigeDlg())
         return false;
-    SetPosition(PositionAusMM(x, y));
-    try {
+    const auto anwenden = [&](TBauteil& g) {
+        g.SetPosition(PositionAusMM(x, y));
         const Extended neueBreite = Abmessung(breite), neueHoehe = Abmessung(hoehe);
         // The outer size includes the pen widths; repeating lets it settle
         // on the requested value.
         const int32_t grenze = 2 * fStiftBreite + 1;
-        if (MaxRect().Width() > grenze && neueBreite > grenze)
+        if (g.MaxRect().Width() > grenze && neueBreite > grenze)
             for (int i = 0; i < 6; ++i) {
-                const TRect jetzt = MaxRect();
-                Strecken(jetzt.TopLeft(), neueBreite / jetzt.Width(), 1);
+                const TRect jetzt = g.MaxRect();
+                g.Strecken(jetzt.TopLeft(), neueBreite / jetzt.Width(), 1);
             }
-        if (MaxRect().Height() > grenze && neueHoehe > grenze)
+        if (g.MaxRect().Height() > grenze && neueHoehe > grenze)
             for (int i = 0; i < 6; ++i) {
-                const TRect jetzt = MaxRect();
-                Strecken(jetzt.TopLeft(), 1, neueHoehe / jetzt.Height());
+                const TRect jetzt = g.MaxRect();
+                g.Strecken(jetzt.TopLeft(), 1, neueHoehe / jetzt.Height());
             }
+    };
+    BereichPruefen({this}, {zBreite, zHoehe, mitte.first, mitte.second}, anwenden);
+    try {
+        anwenden(*this);
     } catch (const std::exception&) {
         // A size that cannot be applied leaves the group as it is.
     }

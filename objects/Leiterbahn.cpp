@@ -76,7 +76,8 @@ void TLeiterbahn::verschieben(TPoint delta)
     BerechneSpline();
 }
 
-TRect TLeiterbahn::MaxRect() { return Spline->MaxRect(); }
+// Until its outline is worked out, a strip's box is that of its points.
+TRect TLeiterbahn::MaxRect() { return Spline->PunktListe.Count() ? Spline->MaxRect() : TDraht::MaxRect(); }
 
 void TLeiterbahn::ReadFromStream(TReader& r)
 {

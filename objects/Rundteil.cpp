@@ -174,14 +174,14 @@ bool TRundteil::DurchmesserDlg(int32_t helpContext, bool mitName, bool aufHunder
     Extended dm = DM;
     AddLaengenZeile(zeilen, Translate(QStringLiteral("Durchmesser")), &dm);
     Extended x = 0, y = 0;
-    AddPositionsZeilen(zeilen, GetPosition(), x, y);
+    const auto mitte = AddPositionsZeilen(zeilen, GetPosition(), x, y);
     AddExtraFields();
     if (Default_Dlg->ShowModal() != 1)
         return false;
     if (aufHundertstel)
         dm = Extended(Round(dm * 100)) / 100;
     DM = double(std::clamp(dm, 0.1L, 50.0L));
-    SetPosition({Round(x * 100), Round(y * 100)});
+    PositionAnwenden(*this, mitte, x, y);
     return true;
 }
 

@@ -79,6 +79,7 @@ bool TTextLabel::DoEigenschaftenDlg()
     Extended x = position.X / 100.0L, y = position.Y / 100.0L;
 
     TextEditor = zeilen->AddEditPropW(Translate(QStringLiteral("Text")), &DefinitionString, 0, 280);
+    TProp* zText = zeilen->PropList.Letzte();
     zeilen->AddCaptionProp(Translate(QStringLiteral("Einfügen")));
     FeldAuswahl = zeilen->AddComboPropW(QStringLiteral("Variable"), &feld, Platzhalter(), 180);
     SonderzeichenAuswahl =
@@ -87,12 +88,15 @@ bool TTextLabel::DoEigenschaftenDlg()
     zeilen->AddColorProp(Translate(QStringLiteral("Farbe")), &fStiftFarbe);
     FontNameEditor = zeilen->AddFontNameProp(Translate(QStringLiteral("Name")), &font);
     FontNameEditor->FontSizeCombo->hide();
+    TProp* zSchrift = zeilen->PropList.Letzte();
     FontStyleEditor = zeilen->AddFontStyleProp(Translate(QStringLiteral("Stil")), &font);
+    TProp* zStil = zeilen->PropList.Letzte();
     zeilen->AddEditProp(Translate(QStringLiteral("Höhe")) + " [mm]", &hoehe, 0, 50);
+    TProp* zHoehe = zeilen->PropList.Letzte();
     zeilen->AddCaptionProp(Translate(QStringLiteral("Hintergrund")));
     zeilen->AddColorProp(Translate(QStringLiteral("Farbe")), &fBrushFarbe);
     zeilen->AddCheckProp(Translate(QStringLiteral("Keine")), &keine);
-    AddMitteZeilen(zeilen, x, y);
+    const auto mitte = AddMitteZeilen(zeilen, x, y);
     AddExtraFields();
 
     // The rows outlive the dialog; their handlers must not.
@@ -120,11 +124,16 @@ bool TTextLabel::DoEigenschaftenDlg()
     if (!ok)
         return false;
 
-    SetFuellenFlag(!keine);
-    const Extended neueHoehe = std::clamp(StrToFloatLenient(hoehe), 0.5L, 50.0L);
-    SetPosition({Round(x * 100), Round(y * 100)});
-    Uebernehmen(font, TextFont);
-    SchriftAngepasst(breite, alteHoehe, neueHoehe);
+    // The text row writes the label's own text; the copies take it along.
+    const auto anwenden = [&](TBauteil& b) {
+        auto& t = static_cast<TTextLabel&>(b);
+        t.SetFuellenFlag(!keine);
+        t.SetPosition(PositionAusMM(x, y));
+        Uebernehmen(font, t.TextFont);
+        t.SchriftAngepasst(breite, alteHoehe, std::clamp(StrToFloatLenient(hoehe), 0.5L, 50.0L));
+    };
+    BereichPruefen({this}, {zText, zSchrift, zStil, zHoehe, mitte.first, mitte.second}, anwenden);
+    anwenden(*this);
     return true;
 }
 

@@ -118,28 +118,33 @@ bool TTrenner::DoEigenschaftenDlg()
     Extended hoehe = MaxRect().Height() / 100.0L;
     Extended x, y;
     zeilen->AddCaptionProp(Translate(QStringLiteral("Abmessungen")));
-    AddLaengenZeile(zeilen, Translate(QStringLiteral("Breite")), &breite);
-    AddLaengenZeile(zeilen, Translate(QStringLiteral("Höhe")), &hoehe);
-    AddPositionsZeilen(zeilen, GetPosition(), x, y);
+    TProp* zBreite = AddLaengenZeile(zeilen, Translate(QStringLiteral("Breite")), &breite);
+    TProp* zHoehe = AddLaengenZeile(zeilen, Translate(QStringLiteral("Höhe")), &hoehe);
+    const auto mitte = AddPositionsZeilen(zeilen, GetPosition(), x, y);
     AddExtraFields();
     if (Default_Dlg->ShowModal() != 1)
         return false;
     // Unlike a line, a cut's size is its whole rectangle. Repeating lets the
     // rounded corners settle on the wanted size.
-    const Extended fW = std::clamp(breite * 100, 0.0L, Extended(MaxPlatinenMass));
-    const Extended fH = std::clamp(hoehe * 100, 0.0L, Extended(MaxPlatinenMass));
-    const int32_t s = 2 * fStiftBreite + 1;
-    if (s < breiteVorher && fW > s)
-        for (int i = 0; i < 6; ++i) {
-            const TRect r = Gemessen(*this);
-            Strecken(r.TopLeft(), fW / r.Width(), 1);
-        }
-    if (s < MaxRect().Height() && fH > s)
-        for (int i = 0; i < 6; ++i) {
-            const TRect r = Gemessen(*this);
-            Strecken(r.TopLeft(), 1, fH / r.Height());
-        }
-    SetPosition(PositionAusMM(x, y));
+    const auto anwenden = [&](TBauteil& b) {
+        auto& t = static_cast<TTrenner&>(b);
+        const Extended fW = std::clamp(breite * 100, 0.0L, Extended(MaxPlatinenMass));
+        const Extended fH = std::clamp(hoehe * 100, 0.0L, Extended(MaxPlatinenMass));
+        const int32_t s = 2 * fStiftBreite + 1;
+        if (s < breiteVorher && fW > s)
+            for (int i = 0; i < 6; ++i) {
+                const TRect r = Gemessen(t);
+                t.Strecken(r.TopLeft(), fW / r.Width(), 1);
+            }
+        if (s < t.MaxRect().Height() && fH > s)
+            for (int i = 0; i < 6; ++i) {
+                const TRect r = Gemessen(t);
+                t.Strecken(r.TopLeft(), 1, fH / r.Height());
+            }
+        t.SetPosition(PositionAusMM(x, y));
+    };
+    BereichPruefen({this}, {zBreite, zHoehe, mitte.first, mitte.second}, anwenden);
+    anwenden(*this);
     return true;
 }
 
@@ -151,9 +156,9 @@ QString TTrenner::InfoString1()
 
 void TTrenner::SetFraesenFlag(bool) { fFraesen = false; }
 
+// The fill-bitmap corners stay, as in every other change of a cut.
 void TTrenner::Strecken(TPoint StreckPunkt, Extended fX, Extended fY)
 {
-    TBauteil::Strecken(StreckPunkt, fX, fY);
     for (TPoint& c : TrennPunkte) {
         const TPoint alt = c;
         ScalePointAbout(alt, StreckPunkt, c, fX, fY);

@@ -17,6 +17,7 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QToolButton>
+#include <functional>
 
 namespace {
 
@@ -101,6 +102,60 @@ TEST_F(EditFaultsTest, ArrowStepsStopAtTheEdgeOfTheCoordinateRange)
     EXPECT_EQ(P().Undoliste.size(), schritte - 1);
     QTest::mouseClick(Knopf("RedoBtn"), Qt::LeftButton);
     EXPECT_EQ(BlockBytes(P(), StreamKind::File), block);
+}
+
+// Space turns a lone object or a group as one step to undo; a turn that
+// would take it beyond the coordinate range leaves it, the board and the
+// undo steps as they were.
+TEST_F(EditFaultsTest, SpaceTurnsAsOneStepAndARefusedTurnLeavesNone)
+{
+    Zeige();
+    const auto linie = [](int32_t x) {
+        auto d = std::make_unique<TDraht>();
+        d->fBauteilTyp = btLine;
+        d->PunktListe.Add({x, 1000});
+        d->PunktListe.Add({x, 21000});
+        return d;
+    };
+    const auto gruppe = [&](int32_t x) {
+        auto g = std::make_unique<TGruppe>();
+        g->add(linie(x));
+        auto auge = ObjectOf("TAuge", 1);
+        static_cast<TRundteil&>(*auge).M = {x, 1000};
+        g->add(std::move(auge));
+        return g;
+    };
+    struct Fall {
+        const char* Name;
+        std::function<std::unique_ptr<TBauteil>(int32_t)> Mache;
+        int32_t X;
+        bool Dreht;
+    };
+    // Upright and 20 mm long: turned about its middle it lies 10 mm either side.
+    const Fall faelle[] = {{"line", linie, 5000, true},
+                           {"line at the edge", linie, MaxKoordinate - 5, false},
+                           {"group", gruppe, 5000, true},
+                           {"group at the edge", gruppe, MaxKoordinate - 5, false}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.Name);
+        P().AllesMarkieren(false);
+        P().deleteAll();
+        TBauteil* b = Lege(P(), f.Mache(f.X));
+        P().setFocus();
+        P().BtMarkieren(b, true, true);
+        const QByteArray vorher = BlockBytes(P(), StreamKind::File);
+        const size_t schritte = P().Undoliste.size();
+        QTest::keyClick(&P(), Qt::Key_Space);
+        if (!f.Dreht) {
+            EXPECT_EQ(BlockBytes(P(), StreamKind::File), vorher);
+            EXPECT_EQ(P().Undoliste.size(), schritte);
+            continue;
+        }
+        EXPECT_NE(BlockBytes(P(), StreamKind::File), vorher);
+        ASSERT_EQ(P().Undoliste.size(), schritte + 1);
+        QTest::mouseClick(Knopf("UndoBtn"), Qt::LeftButton);
+        EXPECT_EQ(BlockBytes(P(), StreamKind::File), vorher);
+    }
 }
 
 TEST_F(EditFaultsTest, ThePenWidthBoxAndTheBoardsAgree)

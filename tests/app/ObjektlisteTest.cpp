@@ -425,6 +425,37 @@ TEST_F(ObjektlisteTest, DroppingMovesTheSelectionBehindTheTarget)
     }
 }
 
+// Two chains of 200 groups: dropping the one into the innermost of the
+// other would nest 400 deep. The drop is refused with the message of the
+// group command; the board is as it was, with no step to undo, and it
+// reads back from its file bytes.
+TEST_F(ObjektlisteTest, ADropNestingDeeperThanGroupsMayIsRefused)
+{
+    const auto kette = [&](const QString& name, int32_t y) {
+        std::unique_ptr<TBauteil> innen = Linie(name, y);
+        for (int i = 0; i < 200; ++i) {
+            std::vector<std::unique_ptr<TBauteil>> glied;
+            glied.push_back(std::move(innen));
+            innen = Gruppe(name + QString::number(i), std::move(glied));
+        }
+        return innen;
+    };
+    std::vector<std::unique_ptr<TBauteil>> o;
+    o.push_back(kette("a", 1000));
+    o.push_back(kette("b", 3000));
+    Aufbau(std::move(o));
+    const QByteArray vorher = Block();
+    Klicke("a199");
+    Boxen.clear();
+    Ablegen("b");
+    EXPECT_EQ(Block(), vorher);
+    EXPECT_TRUE(P().Undoliste.empty());
+    EXPECT_EQ(Boxen, QStringList{"Gruppe|Gruppen lassen sich höchstens 250 Ebenen tief ineinander schachteln."});
+    TPlatine wieder;
+    ASSERT_NO_THROW(ReadBlock(wieder, vorher, StreamKind::File));
+    EXPECT_EQ(BlockBytes(wieder, StreamKind::File), vorher);
+}
+
 TEST_F(ObjektlisteTest, ClicksSelectSiblingsOnTheBoardAndTheBoardsSelectionShows)
 {
     Standard();

@@ -1,19 +1,22 @@
 // Objects of every class with coordinates at the edges of the coordinate
-// range and beyond it: read from a file and typed into their dialogs, then
-// selected, moved, turned, mirrored, painted, printed at printer scale and
-// plotted. Under the sanitizers nothing overflows, a value beyond the range
-// is refused, and "zoom objects" still brings each object into the view.
+// range and beyond it: read from a file, then selected, moved, turned,
+// mirrored, painted, printed at printer scale and plotted; and typed into
+// their dialogs, whose takings save, read back, undo and redo. Under the
+// sanitizers nothing overflows, a value beyond the range is refused, and
+// "zoom objects" still brings each object into the view.
 #include "BoardViewSupport.h"
 #include "PlatineTestSupport.h"
 
 #include "board/XSizer.h"
 #include "foundation/Plotfile.h"
+#include "objects/Kreis.h"
 #include "objects/PropDialogRun.h"
 #include "platform/Exceptions.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -215,48 +218,245 @@ TEST_P(CoordinateRangeTest, ObjectsAtTheEdgesLoadAndStayReachableBeyondThemTheFi
 
 INSTANTIATE_TEST_SUITE_P(Klassen, CoordinateRangeTest, ::testing::Range(0, int(Klassen().size())));
 
-// Typed into the object's own dialog: a centre at the range's edge is taken,
-// one beyond it (and 99999 mm) is refused with the row's message and the
-// object stays where it was.
-TEST_P(CoordinateRangeTest, DialogsTakeCentresUpToTheEdgeAndRefuseThoseBeyond)
-{
-    const QString klasse = Klassen()[GetParam()];
-    SCOPED_TRACE(klasse.toStdString());
-    TPropDialogRun lauf;
-    QTemporaryDir dir;
-    const QString mitteY = Translate(QStringLiteral("Mitte")) + " Y";
-    TBoardView v;
-    ASSERT_TRUE(v.Exposed);
-    TPlatine& p = *v.Board;
-    auto neu = Objekt(klasse, 1);
-    neu->SetParent(&p);
-    TBauteil* b = Lege(p, std::move(neu));
-    PositionOrigin = {};
-    lauf.Arm();
-    b->DoEigenschaftenDlg();
-    if (!lauf.Names.contains(mitteY))
-        GTEST_SKIP() << "the class's dialog has no position";
+// ---- Typed into the dialogs ----------------------------------------------------------
 
+namespace {
+
+// An object of the dialog half, small and near the origin.
+struct TDialogObjekt {
+    const char* Name;
+    std::function<std::unique_ptr<TBauteil>()> Mache;
+    // It stores a single point (a pad, a hole): its centre may lie on the edge.
+    bool EinPunkt = false;
+};
+
+std::unique_ptr<TBauteil> Umriss(TBauteilTyp art, std::initializer_list<TPoint> punkte)
+{
+    auto d = std::make_unique<TDraht>();
+    d->fBauteilTyp = art;
+    d->SetStiftBreite(25);
+    for (const TPoint& p : punkte)
+        d->PunktListe.Add(p);
+    while (d->AnschlussListe.Count() < d->AnschlussCount())
+        d->AnschlussListe.Add({-1, -1});
+    return d;
+}
+
+const TDialogObjekt DialogObjekte[] = {
+    {"wire", [] { return Umriss(btDraht, {{1000, 1000}, {1508, 1000}}); }},
+    {"line", [] { return Umriss(btLine, {{1000, 1000}, {1800, 1400}}); }},
+    {"rectangle", [] { return Umriss(btRect, {{1000, 1000}, {1800, 1000}, {1800, 1400}, {1000, 1400}}); }},
+    {"polygon", [] { return Umriss(btPolygon, {{1000, 1000}, {1800, 1100}, {1300, 1600}}); }},
+    {"circle",
+     [] {
+         auto k = std::make_unique<TKreis>();
+         k->M = {1200, 1200};
+         k->SP = {1200, 1500};
+         k->BerechneSpline();
+         return std::unique_ptr<TBauteil>(std::move(k));
+     }},
+    {"label", [] { return ObjectOf(QStringLiteral("TTextLabel"), 1); }},
+    {"pad", [] { return ObjectOf(QStringLiteral("TAuge"), 1); }, true},
+    {"hole", [] { return ObjectOf(QStringLiteral("TBohrung"), 1); }, true},
+    {"cut", [] { return ObjectOf(QStringLiteral("TTrenner"), 1); }},
+    {"group",
+     [] {
+         auto g = std::make_unique<TGruppe>();
+         g->add(Umriss(btLine, {{1000, 1000}, {1800, 1400}}));
+         g->add(ObjectOf(QStringLiteral("TAuge"), 2));
+         return std::unique_ptr<TBauteil>(std::move(g));
+     }},
+    {"component", [] { return Objekt(QStringLiteral("Bauteil"), 1); }},
+};
+
+// Whether the dialog takes a value: always, never, or only for an object
+// that stores a single point.
+enum TNimmt { Ja, Nein, NurPunkt };
+
+struct TEingabe {
+    const char* Zeile;  // the row's German name
+    const char* Text;
+    TNimmt Nimmt;
+};
+
+// In this order on one object: to the edge and beyond it, then sizes that
+// would reach beyond it from near the edge.
+const TEingabe Eingaben[] = {
+    {"Mitte X", "9950", Ja},   {"Mitte X", "10000", NurPunkt}, {"Mitte X", "10000,01", Nein},
+    {"Mitte X", "9950", Ja},   {"Mitte Y", "-9950", Ja},       {"Mitte Y", "-99999", Nein},
+    {"Breite", "200", Nein},   {"Breite", "5", Ja},            {"Höhe", "200", Nein},
+    {"Höhe", "5", Ja},         {"Höhe [mm]", "50", Nein},      {"Höhe [mm]", "1", Ja},
+    {"Breite [mm]", "0,5", Ja},
+};
+
+class CoordinateRangeDialogTest : public BoardState {
+protected:
+    void SetUp() override
+    {
+        BoardState::SetUp();
+        LanguageIndex = 0;
+        PositionOrigin = {};
+        Lauf = std::make_unique<TPropDialogRun>();
+        View = std::make_unique<TBoardView>();
+        ASSERT_TRUE(View->Exposed);
+    }
+    void TearDown() override
+    {
+        View.reset();
+        Lauf.reset();
+        BoardState::TearDown();
+    }
+
+    // The snapshot block of the board, which undo and redo restore.
+    QByteArray Stand() { return Block(P(), StreamKind::Backup); }
+
+    // Selected alone or together, as a click selects them.
+    void Waehle(const std::vector<TBauteil*>& objekte)
+    {
+        P().AllesMarkieren(false, false);
+        for (TBauteil* b : objekte)
+            P().BtMarkieren(b, true, false);
+    }
+    // Opened as a double click opens them; edit runs in the dialog.
+    // Whether the dialog showed.
+    bool Oeffne(const std::function<void()>& edit = [] {})
+    {
+        const int vorher = Lauf->Shown;
+        Lauf->Arm(edit);
+        P().DblClick();
+        return Lauf->Shown > vorher;
+    }
+    const TSchnappschuss* LetzterSchritt() { return P().Undoliste.empty() ? nullptr : P().Undoliste.back().get(); }
+
+    // A dialog that took something: the board saves and reads back byte for
+    // byte, undo brings back the board before and redo the one after.
+    void Genommen(const QByteArray& vorher)
+    {
+        const QByteArray datei = Block(P(), StreamKind::File);
+        TPlatine gelesen;
+        ASSERT_EQ(Lies(gelesen, datei, StreamKind::File).toStdString(), "");
+        EXPECT_EQ(Block(gelesen, StreamKind::File), datei);
+        const QByteArray nachher = Stand();
+        P().Undo();
+        EXPECT_EQ(Stand(), vorher);
+        P().Redo();
+        EXPECT_EQ(Stand(), nachher);
+    }
+
+    // A dialog that refused: one message, from the row, and no change nor step.
+    void Abgelehnt(const QString& zeile, const QByteArray& vorher, const TSchnappschuss* schritt)
+    {
+        ASSERT_EQ(Messages.size(), 1u);
+        EXPECT_TRUE(Messages.front().Text.startsWith(zeile + ": ")) << Messages.front().Text.toStdString();
+        EXPECT_EQ(Stand(), vorher);
+        EXPECT_EQ(LetzterSchritt(), schritt);
+    }
+
+    TPlatine& P() { return *View->Board; }
+
+    std::unique_ptr<TPropDialogRun> Lauf;
+    std::unique_ptr<TBoardView> View;
+};
+
+} // namespace
+
+// Typed into an object's own dialog, opened as a double click opens it: a
+// position or size that would take any point the object stores beyond the
+// range is refused with the row's message and changes nothing; whatever is
+// taken saves, reads back, undoes and redoes.
+TEST_F(CoordinateRangeDialogTest, DialogsTakeWhatKeepsTheWholeObjectInTheRangeAndRefuseTheRest)
+{
+    for (const TDialogObjekt& o : DialogObjekte) {
+        SCOPED_TRACE(o.Name);
+        P().AllesMarkieren(false, false);
+        P().deleteAll();
+        P().Undoliste.clear();
+        P().RedoListe.clear();
+        auto neu = o.Mache();
+        neu->SetParent(&P());
+        neu->setBMusage(&P().BitmapUsage);
+        Lege(P(), std::move(neu));
+        // A first OK fits a label to its text as measured here.
+        Waehle({P().BauteilListe.front().get()});
+        ASSERT_TRUE(Oeffne());
+        int gelaufen = 0;
+        for (const TEingabe& e : Eingaben) {
+            SCOPED_TRACE(std::string(e.Zeile) + " " + e.Text);
+            const QString zeile = QString::fromUtf8(e.Zeile);
+            Messages.clear();
+            Waehle({P().BauteilListe.front().get()});
+            const QByteArray vorher = Stand();
+            const TSchnappschuss* schritt = LetzterSchritt();
+            bool gezeigt = false;
+            ASSERT_TRUE(Oeffne([&] {
+                if (TProp* z = Lauf->Row(zeile)) {
+                    gezeigt = true;
+                    TippeInZeile(z, QString::fromUtf8(e.Text));
+                }
+            }));
+            if (!gezeigt)
+                continue;
+            ++gelaufen;
+            if (e.Nimmt == Ja || (e.Nimmt == NurPunkt && o.EinPunkt)) {
+                EXPECT_TRUE(Messages.empty()) << Messages.front().Text.toStdString();
+                // A value the object already has changes nothing.
+                EXPECT_EQ(LetzterSchritt() != schritt, Stand() != vorher);
+                if (Stand() != vorher)
+                    Genommen(vorher);
+            } else {
+                Abgelehnt(zeile, vorher, schritt);
+            }
+            ASSERT_EQ(P().BauteilListe.size(), 1u);
+            EXPECT_TRUE(PunkteImBereich(*P().BauteilListe.front()));
+        }
+        EXPECT_GT(gelaufen, 0);
+    }
+}
+
+// The panel of several objects: a centre or size that would take any of
+// them beyond the range is refused for all of them.
+TEST_F(CoordinateRangeDialogTest, ThePanelRefusesForAllWhatWouldTakeOneBeyondTheRange)
+{
+    std::vector<TBauteil*> objekte;
+    std::vector<std::unique_ptr<TBauteil>> neue;
+    neue.push_back(Umriss(btLine, {{1000, 1000}, {1800, 1400}}));
+    neue.push_back(Umriss(btRect, {{0, 0}, {4000, 0}, {4000, 400}, {0, 400}}));
+    neue.push_back(ObjectOf(QStringLiteral("TTextLabel"), 2));
+    for (auto& neu : neue) {
+        neu->SetParent(&P());
+        neu->setBMusage(&P().BitmapUsage);
+        objekte.push_back(Lege(P(), std::move(neu)));
+    }
+    const QString mitteX = Translate(QStringLiteral("Mitte")) + " X";
     struct Fall {
         const char* Text;
         bool Genommen;
     };
-    for (const Fall f : {Fall{"10000", true}, Fall{"-10000", true}, Fall{"10000,01", false},
-                         Fall{"-10000,01", false}, Fall{"99999", false}, Fall{"1E30", false}}) {
+    // A first OK fits the label to its text as measured here.
+    Waehle(objekte);
+    ASSERT_TRUE(Oeffne());
+    objekte.clear();
+    for (auto& b : P().BauteilListe)
+        objekte.push_back(b.get());
+    // The rectangle is 40 mm wide: at 9985 mm it alone would reach beyond.
+    for (const Fall f : {Fall{"9975", true}, Fall{"10000", false}, Fall{"9985", false}, Fall{"-9975", true},
+                         Fall{"-10000", false}}) {
         SCOPED_TRACE(f.Text);
         Messages.clear();
-        const TPoint vorher = b->GetPosition();
-        lauf.Arm([&] { TippeInZeile(lauf.Row(mitteY), QString::fromLatin1(f.Text)); });
-        ASSERT_TRUE(b->DoEigenschaftenDlg());
+        Waehle(objekte);
+        const QByteArray vorher = Stand();
+        const TSchnappschuss* schritt = LetzterSchritt();
+        ASSERT_TRUE(Oeffne([&] { TippeInZeile(Lauf->Row(mitteX), QString::fromLatin1(f.Text)); }));
         if (f.Genommen) {
             EXPECT_TRUE(Messages.empty());
+            EXPECT_NE(LetzterSchritt(), schritt);
+            EXPECT_NE(Stand(), vorher);
+            Genommen(vorher);
+            objekte.clear();
+            for (auto& b : P().BauteilListe)
+                objekte.push_back(b.get());
         } else {
-            ASSERT_EQ(Messages.size(), 1u);
-            EXPECT_TRUE(Messages.front().Text.startsWith(mitteY + ": ")) << Messages.front().Text.toStdString();
-            EXPECT_EQ(b->GetPosition(), vorher);
+            Abgelehnt(mitteX, vorher, schritt);
         }
-        EXPECT_EQ(b->GetPosition().X, vorher.X);
-        Bearbeite(v, b, dir.filePath(QStringLiteral("Mitte.PLT")));
-        Erreichbar(v, b);
     }
 }
