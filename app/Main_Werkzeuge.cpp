@@ -488,6 +488,7 @@ void TForm1::FormKeyDown(int Key, Qt::KeyboardModifiers Shift)
             b.AlsEinSchritt([&b] { b.rotieren(-90); });
         else if (!eingabe && b.EditMode() == emPaste)
             b.rotieren(-90);
+        DoMenues();
         break;
     case Qt::Key_Left:
     case Qt::Key_Up:

@@ -193,7 +193,10 @@ protected:
         for (QTreeWidgetItem* p = item->parent(); p; p = p->parent())
             p->setExpanded(true);
         Baum()->scrollToItem(item);
-        return Baum()->visualItemRect(item).center();
+        // Deep entries begin beyond the view's right edge; their row is
+        // still hit at the indent.
+        const QPoint m = Baum()->visualItemRect(item).center();
+        return {std::clamp(m.x(), 0, Baum()->viewport()->width() - 1), m.y()};
     }
     void Klicke(const QString& name, Qt::KeyboardModifiers tasten = {})
     {

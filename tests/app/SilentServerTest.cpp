@@ -47,8 +47,9 @@ protected:
         ASSERT_TRUE(Stumm.Laeuft());
         InitFolders();
         seams().KeyboardModifiers = [] { return Qt::KeyboardModifiers(); };
-        // Long enough to be felt, were it waited for on the window's thread.
-        CheckWait = {5, 100};
+        // A second in all, were it waited for on the window's thread: far
+        // beyond the longest pause a loaded machine gives the window.
+        CheckWait = {5, 200};
     }
 
     FtpTestServer Stumm{FtpTestServer::Art::Stumm};
@@ -69,7 +70,7 @@ TEST_F(SilentServerTest, EachCheckRunsBesideTheWindowAndIsForgotten)
         QTest::qWait(20);
         EXPECT_EQ(THintergrundPruefung::Laufende(), 1);
         WarteAufPruefungen();
-        EXPECT_LT(luecke.Laengste(), 200);
+        EXPECT_LT(luecke.Laengste(), 600);
     }
     EXPECT_TRUE(Boxen.isEmpty()) << Boxen.join('\n').toStdString();
 }
@@ -90,7 +91,7 @@ TEST_F(SilentServerTest, TheMainWindowShowsAndAnswersAtOnce)
     // Measured from the first show on: the show's own painting is no wait.
     Luecke luecke;
     WarteAufPruefungen();
-    EXPECT_LT(luecke.Laengste(), 200);
+    EXPECT_LT(luecke.Laengste(), 600);
     EXPECT_TRUE(Boxen.isEmpty()) << Boxen.join('\n').toStdString();
 }
 

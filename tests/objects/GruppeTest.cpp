@@ -809,9 +809,10 @@ TEST_F(GruppeDlgTest, PlainGroupDialogScalesToTheTypedSize)
         {"30", "2000", Rect(0, 0, 3000, 100000)},
     };
     for (const Row& row : rows) {
+        // Real lines: the dialog tries the size on copies read from the records.
         TGruppe g;
-        Add(g, std::make_unique<TFeld>(Rect(0, 0, 600, 500)));
-        Add(g, std::make_unique<TFeld>(Rect(600, 0, 1000, 300)));
+        Add(g, Draht(btLine, {{0, 0}, {600, 500}}))->SetStiftBreite(0);
+        Add(g, Draht(btLine, {{600, 0}, {1000, 300}}))->SetStiftBreite(0);
         EXPECT_TRUE(D->Run(g, [&] {
             D->Text("Breite", row.breite);
             D->Text("Höhe", row.hoehe);

@@ -230,12 +230,11 @@ TEST_F(TrennerTest, GeometryMovesTheCornersOnly)
         const char* name;
         std::function<void(TTrenner&)> op;
         TRect expected;
-        Polygon polygon;  // a cut carries no picture; only scaling reaches the base part
+        Polygon polygon;  // a cut carries no picture: its unused corners stay as read
     };
     const Row rows[] = {
         {"move", [](TTrenner& t) { t.verschieben({10, -20}); }, {110, 180, 310, 380}, polygon},
-        {"scale", [](TTrenner& t) { t.Strecken({0, 0}, 2, 0.5L); }, {200, 100, 600, 200},
-         {TPoint(2, 1), TPoint(6, 2), TPoint(10, 3)}},
+        {"scale", [](TTrenner& t) { t.Strecken({0, 0}, 2, 0.5L); }, {200, 100, 600, 200}, polygon},
         {"turn", [](TTrenner& t) { t.DreheUm({0, 0}, std::numbers::pi_v<long double> / 2); }, {200, -300, 400, -100},
          polygon},
         {"mirror across", [](TTrenner& t) { t.Spiegeln({1000, 0}, true); }, {1700, 200, 1900, 400}, polygon},

@@ -56,10 +56,8 @@ QByteArray SaatBytes(uint32_t saat, int anzahl)
 
 namespace {
 
-// The rows of the dialogs that place an object. The size rows stay out:
-// a group's "Höhe" on a group with no height still makes a board the reader
-// refuses.
-const char* const Lagezeilen[] = {"Mitte X", "Mitte Y"};
+// The rows of the dialogs that place or size an object.
+const char* const Lagezeilen[] = {"Mitte X", "Mitte Y", "Breite", "Höhe"};
 
 constexpr int32_t E = MaxKoordinate;
 
@@ -435,13 +433,18 @@ private:
         if (!item)
             return;
         const int zeile = W.Zahl(int(std::size(Lagezeilen)));
-        // Millimetres: a place within 150 mm of the middle.
-        const int hundertstel = W.Zahl(30001) - 15000;
-        const QString wert = QString::number(hundertstel / 100.0, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
+        // Millimetres: a place within 150 mm of the middle; a size up to
+        // 50 mm, or now and then up to 10 m, past the range.
+        const auto mm = [](int hundertstel) {
+            return QString::number(hundertstel / 100.0, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
+        };
+        const QString ort = mm(W.Zahl(30001) - 15000);
+        const QString groesse = mm(W.Zahl(4) ? W.Zahl(5001) : W.Zahl(1000001));
         Was += QStringLiteral(" of ") + item->text(0);
-        Antwort = [this, zeile, wert](TDefault_Dlg& d) {
+        Antwort = [this, zeile, ort, groesse](TDefault_Dlg& d) {
             for (size_t i = 0; i < std::size(Lagezeilen); ++i)
                 if (QLineEdit* edit = Eingabe(d, Lagezeilen[(size_t(zeile) + i) % std::size(Lagezeilen)])) {
+                    const QString wert = (size_t(zeile) + i) % std::size(Lagezeilen) < 2 ? ort : groesse;
                     edit->setFocus();
                     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
                     QTest::keyClick(edit, Qt::Key_Delete);
