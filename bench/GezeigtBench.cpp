@@ -65,7 +65,9 @@ struct TGezeigt {
         b.setzeMasstab(b.Canvas());
         const TRect sicht = b.SichtbarerBereich();
         const TPoint mitte = b.PlatinenPos({(sicht.Left + sicht.Right) / 2 + b.ooffset.X, (sicht.Top + sicht.Bottom) / 2 + b.ooffset.Y});
-        Mitte = {mitte.X - mitte.X % R, mitte.Y - mitte.Y % R};
+        // The nearest hole: rows lie half a pitch off the board's multiples of R.
+        const TPoint erstes = Loch(0, 0);
+        Mitte = Loch((mitte.X - erstes.X + R / 2) / R, (mitte.Y - erstes.Y + R / 2) / R);
         for (int r = 0; r < 20 && !(Frei && Bauteil); ++r)
             for (int i = -r; i <= r; ++i)
                 for (int j = -r; j <= r; ++j) {

@@ -18,6 +18,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QScrollBar>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -237,22 +238,26 @@ void BM_UndoBauteile(benchmark::State& state)
     UndoRedoMessen(state, b);
 }
 
-// The wire nearest the middle of the view, where a press on it hits it.
+// The wire nearest the middle of the view, where a press on it hits it:
+// square rings around the middle out to the view's edge, as components and
+// strips cover the middle itself.
 TBauteil* DrahtInDerMitte(TGrossBrett& g, QPoint& stelle)
 {
     TPlatine& b = *g.Board;
     b.setzeMasstab(b.Canvas());
-    const QPoint mitte = g.Box->viewport()->mapTo(&b, g.Box->viewport()->rect().center());
-    for (int r = 0; r < 400; r += 2)
-        for (const QPoint d : {QPoint(r, 0), QPoint(0, r), QPoint(-r, 0), QPoint(0, -r)}) {
-            const QPoint p = mitte + d;
-            TBauteil* t = b.ObjektUnter({p.x(), p.y()});
-            if (t && t->BauteilTyp() == btDraht) {
-                stelle = p;
-                return t;
+    const QRect sicht = g.Box->viewport()->rect();
+    const QPoint mitte = b.mapFrom(g.Box->viewport(), sicht.center());
+    for (int r = 0; r < std::max(sicht.width(), sicht.height()) / 2; r += 2)
+        for (int i = -r; i <= r; i += 2)
+            for (const QPoint d : {QPoint(i, -r), QPoint(i, r), QPoint(-r, i), QPoint(r, i)}) {
+                const QPoint p = mitte + d;
+                TBauteil* t = b.ObjektUnter({p.x(), p.y()});
+                if (t && t->BauteilTyp() == btDraht) {
+                    stelle = p;
+                    return t;
+                }
             }
-        }
-    return nullptr;
+    qFatal("no wire in the view");
 }
 
 // The wire in the middle of the view, alone selected in the standard mode;

@@ -58,8 +58,10 @@ void Draehte(benchmark::State& state, bool ersterKlick)
     };
     int i = 0;
     for (auto _ : state) {
-        const TPoint von{mitte.X + (i % 5) * R, mitte.Y + (i % 3) * R};
-        const TPoint bis{von.X + 3 * R, von.Y + (1 + i % 4) * R};
+        // Within two holes of the middle: at this zoom a hole is some 300
+        // pixels apart, and a press outside the view places nothing.
+        const TPoint von{mitte.X + (i % 5 - 2) * R, mitte.Y - R};
+        const TPoint bis{mitte.X + (i % 3 - 1) * R, mitte.Y + R};
         ++i;
         klicken(von, ersterKlick);
         state.PauseTiming();
@@ -68,6 +70,8 @@ void Draehte(benchmark::State& state, bool ersterKlick)
         state.ResumeTiming();
         klicken(bis, !ersterKlick);
         state.PauseTiming();
+        if (b.AktBauteil)
+            qFatal("the wire's second click did not end it");
         b.deleteBauteil(b.BauteilListe.back().get());
         b.SetzePotentiale();
         QCoreApplication::processEvents();
