@@ -154,7 +154,7 @@ void TPlatine::AuswahlSpiegeln(bool Horz)
         setzeMasstab(Canvas());
         const TPoint c = findeRotationsPunkt();
         if (AuswahlAenderbar([&](TBauteil& k) { k.Spiegeln(c, Horz); })) {
-            Backup();
+            BackupVon(SelectedObjects);
             KillSizer();
             setzeMasstab(Canvas());
             Invalidate(SelectedObjects);
@@ -240,7 +240,7 @@ void TPlatine::Drehen(int Richtung)
 
 void TPlatine::LoadFuellBitmap(const QString& F)
 {
-    Backup();
+    BackupVon(SelectedObjects);
     setzeMasstab(Canvas());
     for (TBauteil* b : SelectedObjects) {
         b->setBMusage(&BitmapUsage);
@@ -253,7 +253,7 @@ void TPlatine::LoadFuellBitmap(const QString& F)
 
 void TPlatine::RotateFuellBitmap()
 {
-    Backup();
+    BackupVon(SelectedObjects);
     setzeMasstab(Canvas());
     for (TBauteil* b : SelectedObjects) {
         TBitmap* alt = b->getHasteBitmap() ? b->GetBtmap() : nullptr;

@@ -1,7 +1,8 @@
-// Undo in proportion to the step: moves, drags, vertex drags, property
-// changes and deletions made through the real main window record only the
-// objects they change, and undo and redo give the board before and after
-// byte for byte, mixed with steps that still take the whole board. The
+// Undo in proportion to the step: moves, drags, vertex drags, mirrors, side
+// changes, alignment, the drawing order, property changes,
+// deletions, grouping, ungrouping and pastes made through the real main
+// window record only the objects they change, and undo and redo give the
+// board before and after byte for byte, mixed with steps that still take the whole board. The
 // first move of a drag records nothing but what it drags.
 #include "app/MainWindowSupport.h"
 
@@ -19,17 +20,20 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
 #include <functional>
 
 namespace {
 
 class TeilschrittTest : public MainWindowTest {
-protected:
+public:
     void SetUp() override
     {
         MainWindowTest::SetUp();
         ZeigerNachbilden();
         Form = Starte();
+        // Every step of the table stays to be undone.
+        UndoDepth = 50;
         Default_Dlg = new TDefault_Dlg(Form.get());
         Form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
@@ -51,6 +55,12 @@ protected:
         MainWindowTest::TearDown();
     }
 
+    // Halfway between the first two points.
+    static TPoint Mitte(const TDraht& d)
+    {
+        const TPoint a = *d.PunktListe[0], b = *d.PunktListe[1];
+        return {(a.X + b.X) / 2, (a.Y + b.Y) / 2};
+    }
     static std::unique_ptr<TDraht> Strecke(TBauteilTyp art, TPoint a, TPoint b)
     {
         auto d = std::make_unique<TDraht>();
@@ -136,6 +146,32 @@ protected:
         });
     }
 
+    // What a table row selects before its command.
+    static std::vector<TBauteil*> DieLinie(TeilschrittTest& t) { return {t.Linie}; }
+    static std::vector<TBauteil*> Beide(TeilschrittTest& t) { return {t.Draht, t.Linie}; }
+    static std::vector<TBauteil*> DasBauteil(TeilschrittTest& t) { return {t.Gruppe()}; }
+    // The group the wire was put into.
+    static std::vector<TBauteil*> DieGruppe(TeilschrittTest& t)
+    {
+        for (auto& b : t.P().BauteilListe)
+            if (TGruppe* g = AsGruppe(b.get()))
+                for (auto& m : g->GruppenListe)
+                    if (m.get() == t.Draht)
+                        return {g};
+        return {};
+    }
+    // The objects selected, then the command of the menu given.
+    static std::function<void(TeilschrittTest&)> Menue(std::vector<TBauteil*> (*wahl)(TeilschrittTest&),
+                                                       const char* name)
+    {
+        return [wahl, name](TeilschrittTest& t) {
+            t.P().AllesMarkieren(false);
+            for (TBauteil* b : wahl(t))
+                t.P().BtMarkieren(b, true, true);
+            t.Befehl(name);
+        };
+    }
+
     std::unique_ptr<TForm1> Form;
     TDraht* Linie = nullptr;
     TDraht* Draht = nullptr;
@@ -159,19 +195,22 @@ TEST_F(TeilschrittTest, EveryStepUndoesAndRedoesByteForByte)
              t.Waehle(t.Draht);
              QTest::keyClick(t.Form.get(), Qt::Key_Right);
          }},
-        {"drag of a wire", true, 1, [](TeilschrittTest& t) { t.Ziehen(*t.Draht->PunktListe[0]); }},
+        {"drag of a wire", true, 1, [](TeilschrittTest& t) { t.Ziehen(Mitte(*t.Draht)); }},
         {"drag of a component and a line", true, 2,
          [](TeilschrittTest& t) {
              t.Waehle(t.Gruppe());
              t.P().BtMarkieren(t.Linie, true, true);
-             const TPoint p = *t.Linie->PunktListe[0];
-             t.Ziehen({(p.X + t.Linie->PunktListe[1]->X) / 2, (p.Y + t.Linie->PunktListe[1]->Y) / 2});
+             t.Ziehen(Mitte(*t.Linie));
          }},
         {"vertex of a line", true, 1,
          [](TeilschrittTest& t) {
              t.Waehle(t.Linie);
              t.Ziehen(*t.Linie->PunktListe[1]);
          }},
+        {"mirror", true, 1, Menue(DieLinie, "Horizontal1")},
+        {"other side", true, 1, Menue(DasBauteil, "AufanderePlatinenseitesetzen1")},
+        {"align", true, 2, Menue(Beide, "Links1")},
+        {"send to the back", true, 1, Menue(DieLinie, "Nachhintensetzen1")},
         {"property dialog", true, 1,
          [](TeilschrittTest& t) {
              TBauteil* loch = t.Objekt(QStringLiteral("TBohrung"));
@@ -188,7 +227,15 @@ TEST_F(TeilschrittTest, EveryStepUndoesAndRedoesByteForByte)
              t.Waehle(t.Draht);
              t.P().BtMarkieren(t.Linie, true, true);
              t.Form->DoMenues();
-             t.Form->StiftbreiteCombo->setFocus();
+             // The dialog before took the window's activation with it.
+             t.Form->activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(t.Form.get()));
+             QComboBox* combo = t.Form->StiftbreiteCombo;
+             // Keys typed into it are its own, no arrow moves the selection.
+             ASSERT_TRUE(QTest::qWaitFor([combo] {
+                 combo->setFocus();
+                 return QApplication::focusWidget() == combo;
+             }));
              QTest::keyClick(t.Form->StiftbreiteCombo, Qt::Key_Up);
          }},
         {"delete", true, 1,
@@ -219,16 +266,16 @@ TEST_F(TeilschrittTest, EveryStepUndoesAndRedoesByteForByte)
              t.Maus(QEvent::MouseButtonRelease, b, Qt::LeftButton, Qt::NoButton);
              t.P().SetEditMode(emStandard);
          }},
-        {"group", false, 0,
+        {"group", true, 2,
          [](TeilschrittTest& t) {
              t.Waehle(t.Draht);
              t.P().BtMarkieren(t.Linie, true, true);
              t.Befehl("Gruppieren1");
          }},
-        {"drag of the new group", true, 1,
-         [](TeilschrittTest& t) { t.Ziehen(*t.Draht->PunktListe[0]); }},
-        {"copy and paste", false, 0,
+        {"drag of the new group", true, 1, [](TeilschrittTest& t) { t.Ziehen(Mitte(*t.Draht)); }},
+        {"copy and paste", true, 0,
          [](TeilschrittTest& t) {
+             t.Waehle(t.Draht);
              t.Befehl("Kopieren1");
              const QPoint p = t.Pixel({9000, 3000});
              t.Maus(QEvent::MouseMove, p, Qt::NoButton, Qt::NoButton);
@@ -236,6 +283,7 @@ TEST_F(TeilschrittTest, EveryStepUndoesAndRedoesByteForByte)
              t.Maus(QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton);
              t.Maus(QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton);
          }},
+        {"ungroup", true, 1, Menue(DieGruppe, "Gruppierungaufheben1")},
     };
     std::vector<QByteArray> staende{Stand()};
     for (const TFall& f : faelle) {
@@ -279,7 +327,8 @@ TEST_F(TeilschrittTest, TheFirstMoveOfADragRecordsOnlyWhatItDrags)
                               - P().BauteilListe.begin());
     Waehle(Draht);
     const QByteArray vorher = Stand();
-    QPoint p = Pixel(*Draht->PunktListe[0]);
+    // Pressed on the selected wire away from its ends, which would be drawn on.
+    QPoint p = Pixel(Mitte(*Draht));
     Maus(QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton);
     EXPECT_TRUE(P().Undoliste.empty()) << "a press that only selects leaves no step";
     p += Pixel({254, 0}) - Pixel({0, 0});
