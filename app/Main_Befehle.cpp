@@ -127,7 +127,7 @@ void TForm1::Gruppierungaufheben1Click()
 
 void TForm1::AufanderePlatinenseitesetzen1Click()
 {
-    Platine->Backup();
+    Platine->BackupVon(Platine->SelectedObjects);
     Platine->AuswahlAufAndereSeiteSetzen();
     Platine->Invalidate(Platine->SelectedObjects);
     Platine->SetzePotentiale();

@@ -131,7 +131,7 @@ void TForm1::Rotieren1Click(int Tag)
 void TForm1::AusrichtenClick(int Tag)
 {
     TPlatine& p = *Platine;
-    p.Backup();
+    p.BackupVon(p.SelectedObjects);
     p.KillSizer();
     if (p.SelectedObjects.empty() || !p.ZuletztMarkiertesBauteil)
         return;
@@ -162,7 +162,7 @@ void TForm1::Knotenhinzufgen1Click()
     const int i = KnotenStelle(p);
     if (i < 0)
         return;
-    p.Backup();
+    p.BackupVon({d});
     KnotenAendern(p, [d, i] {
         KnotenEinfuegen(d->PunktListe, i);
         if (d->OriginalListe)
@@ -177,15 +177,16 @@ void TForm1::Knotenlschen1Click()
     const int i = KnotenStelle(p);
     if (i < 0)
         return;
-    p.Backup();
     // The vertex goes: nothing may keep pointing at it.
     p.KnotenPunkt = nullptr;
     if (d->PunktListe.Count() <= 2) {
+        p.Backup();
         p.deleteBauteil(d);
         if (p.OnBtListChange)
             p.OnBtListChange(&p, nullptr);
         return;
     }
+    p.BackupVon({d});
     KnotenAendern(p, [d, i] {
         d->PunktListe.Delete(i);
         if (d->OriginalListe && i < d->OriginalListe->Count())

@@ -65,7 +65,7 @@ bool TForm1::BauteilDefinieren()
     }
     // A group that was not grouped here changes without a snapshot of its own.
     if (!gruppiert)
-        p.Backup();
+        p.BackupVon({ziel});
     ziel->CopyDataFrom(daten);
     ziel->istBauteil = true;
     p.setzeMasstab(p.Canvas());

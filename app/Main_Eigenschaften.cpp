@@ -149,7 +149,7 @@ void UmrissNeu(TBauteil* b)
 void KonturAendern(TForm1& f, const std::function<void(TBauteil*, Extended betrag)>& aendern)
 {
     TPlatine& p = *f.Platine;
-    p.Backup();
+    p.BackupVon(p.SelectedObjects);
     p.setzeMasstab(p.Canvas());
     p.KillSizer();
     p.Invalidate(p.SelectedObjects);

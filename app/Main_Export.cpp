@@ -191,7 +191,7 @@ void TForm1::sb_FraesenClick(QToolButton* Sender)
     if (!Platine)
         return;
     const bool fraesen = Sender->property("Tag").toInt() == 1;
-    Platine->Backup();
+    Platine->BackupVon(Platine->SelectedObjects);
     Platine->setzeMasstab(Platine->Canvas());
     Platine->KillSizer();
     for (TBauteil* b : Platine->SelectedObjects) {

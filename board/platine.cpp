@@ -207,6 +207,12 @@ void TPlatine::deleteBauteil(TBauteil* Bt)
         TBauteil* b = BauteilListe[i].get();
         TGruppe* g = b == Bt ? nullptr : AsGruppe(b);
         if (g) {
+            // Only a group that holds Bt changes, and goes once it is
+            // empty: an empty group elsewhere stays.
+            bool haelt = false;
+            JedesBauteil(g, [&](TBauteil* m) { haelt = haelt || m == Bt; });
+            if (!haelt)
+                continue;
             TBauteil* ziel = Bt;
             g->DeleteBauteil(ziel);
             if (!g->GruppenListe.empty())

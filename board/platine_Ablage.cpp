@@ -66,9 +66,11 @@ bool TPlatine::EinfuegungLesen(TStream& aStream)
 
 std::unique_ptr<TSchnappschuss> TPlatine::EinfuegungGanzLesen(TStream& aStream, bool abwaehlen)
 {
-    auto schritt = Schnappschuss();
+    // Only appends: a light step, which undo takes back by removing the new objects.
+    auto schritt = Teilschnappschuss({});
     const std::vector<TBauteil*> auswahl = SelectedObjects;
     const size_t anzahl = BauteilListe.size();
+    schritt->Behalten = anzahl;
     const auto zuruecknehmen = [&] {
         while (BauteilListe.size() > anzahl)
             deleteBauteil(BauteilListe.back().get());

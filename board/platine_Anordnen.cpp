@@ -10,6 +10,7 @@
 #include "platform/Seams.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -26,6 +27,23 @@ TListe MarkierteHeraus(TListe& aList)
     return heraus;
 }
 
+std::vector<TBauteil*> Markierte(const TListe& aList)
+{
+    std::vector<TBauteil*> markierte;
+    for (auto& b : aList)
+        if (b->GetMarkiert())
+            markierte.push_back(b.get());
+    return markierte;
+}
+
+// The positions von, von + 1, ... of anzahl objects.
+std::vector<size_t> Reihe(size_t von, size_t anzahl)
+{
+    std::vector<size_t> orte(anzahl);
+    std::iota(orte.begin(), orte.end(), von);
+    return orte;
+}
+
 bool IstKomponente(TBauteil* b)
 {
     const TGruppe* g = AsGruppe(b);
@@ -36,12 +54,17 @@ bool IstKomponente(TBauteil* b)
 
 // ---- Drawing order ---------------------------------------------------------------
 
+// The step records the marked objects, which go to one end of the list, or
+// the group that holds the list.
 void TPlatine::btBringToFront(TListe& aList)
 {
-    Backup();
+    auto schritt = Teilschritt(Markierte(aList));
     TListe heraus = MarkierteHeraus(aList);
     for (auto& b : heraus)
         aList.push_back(std::move(b));
+    if (&aList == &BauteilListe)
+        schritt->Neu = Reihe(aList.size() - heraus.size(), heraus.size());
+    SchrittAnhaengen(std::move(schritt));
     Invalidate(SelectedObjects);
     ObjekteGeaendert();
     Fire(OnBtListChange, this);
@@ -49,9 +72,12 @@ void TPlatine::btBringToFront(TListe& aList)
 
 void TPlatine::btSendToBack(TListe& aList)
 {
-    Backup();
+    auto schritt = Teilschritt(Markierte(aList));
     TListe heraus = MarkierteHeraus(aList);
     aList.insert(aList.begin(), std::make_move_iterator(heraus.begin()), std::make_move_iterator(heraus.end()));
+    if (&aList == &BauteilListe)
+        schritt->Neu = Reihe(0, heraus.size());
+    SchrittAnhaengen(std::move(schritt));
     Invalidate(SelectedObjects);
     ObjekteGeaendert();
     Fire(OnBtListChange, this);
@@ -117,7 +143,11 @@ bool TPlatine::OnGruppieren(bool alsBauteil, TListe& aList)
 {
     if (!SchachtelnErlaubt(aList, aList, 1))
         return false;
-    Backup();
+    // The step records what goes into the group, or the group that holds
+    // the list; nothing marked there names no holder.
+    const std::vector<TBauteil*> glieder = Markierte(aList);
+    const bool oben = &aList == &BauteilListe;
+    auto schritt = oben || !glieder.empty() ? Teilschritt(glieder) : Schnappschuss();
     setzeMasstab(Canvas());
     auto gruppe = std::make_unique<TGruppe>();
     gruppe->SetParent(this);
@@ -132,6 +162,9 @@ bool TPlatine::OnGruppieren(bool alsBauteil, TListe& aList)
     gruppe->istBauteil = alsBauteil;
     TGruppe* g = gruppe.get();
     aList.push_back(std::move(gruppe));
+    if (oben)
+        schritt->Neu = {BauteilListe.size() - 1};
+    SchrittAnhaengen(std::move(schritt));
     AllesMarkieren(false);
     BtMarkieren(g, true, true);
     if (g->AnschlussCount() == 2)
@@ -148,9 +181,12 @@ void TPlatine::OnGruppeAufheben(TListe& aList)
     if (it == aList.end())
         return;
     KillSizer();
-    Backup();
-    setzeMasstab(Canvas());
     TGruppe* g = AsGruppe(it->get());
+    // The step records the group, or the group that holds the list; the
+    // members take its place.
+    const size_t ort = size_t(it - aList.begin());
+    auto schritt = &aList == &BauteilListe ? Teilschnappschuss({ort}) : Teilschritt({g});
+    setzeMasstab(Canvas());
     TListe glieder = std::move(g->GruppenListe);
     g->GruppenListe.clear();
     g->UpdateAnschluesse();
@@ -165,6 +201,9 @@ void TPlatine::OnGruppeAufheben(TListe& aList)
     BtMarkieren(g, false, false);
     VergissBaum(g);
     aList.erase(pos - 1);
+    if (&aList == &BauteilListe)
+        schritt->Neu = Reihe(ort, frei.size());
+    SchrittAnhaengen(std::move(schritt));
     for (TBauteil* m : frei)
         BtMarkieren(m, true, false);
     SetTextLabel(Canvas());

@@ -123,7 +123,7 @@ void TPlatine::AuswahlSpiegeln(bool Horz)
         setzeMasstab(Canvas());
         const TPoint c = findeRotationsPunkt();
         if (AuswahlAenderbar([&](TBauteil& k) { k.Spiegeln(c, Horz); })) {
-            Backup();
+            BackupVon(SelectedObjects);
             KillSizer();
             setzeMasstab(Canvas());
             Invalidate(SelectedObjects);
@@ -209,7 +209,7 @@ void TPlatine::Drehen(int Richtung)
 
 void TPlatine::LoadFuellBitmap(const QString& F)
 {
-    Backup();
+    BackupVon(SelectedObjects);
     setzeMasstab(Canvas());
     for (TBauteil* b : SelectedObjects) {
         b->setBMusage(&BitmapUsage);
@@ -222,7 +222,7 @@ void TPlatine::LoadFuellBitmap(const QString& F)
 
 void TPlatine::RotateFuellBitmap()
 {
-    Backup();
+    BackupVon(SelectedObjects);
     setzeMasstab(Canvas());
     for (TBauteil* b : SelectedObjects) {
         TBitmap* alt = b->getHasteBitmap() ? b->GetBtmap() : nullptr;

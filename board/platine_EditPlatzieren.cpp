@@ -124,7 +124,7 @@ void TPlatine::EditPin(int mx, int my, Qt::MouseButton mb)
     d->SetStiftfarbe(AktStiftFarbe);
     d->SetStiftBreite(int16_t(AktStiftBreite));
     AutomatischBenennen(*d);
-    Backup();
+    BackupVorNeuemObjekt();
     Platzieren(std::move(d));
     ClipMaus();
     Fire(OnBtListChange, this);
@@ -156,7 +156,7 @@ void TPlatine::EditVerloetung(int mx, int my, Qt::MouseButton mb)
     d->SetStiftBreite(150);
     d->SetStiftfarbe(AktPotentialFarbe);
     d->SetName(AktBauteilName);
-    Backup();
+    BackupVorNeuemObjekt();
     Platzieren(std::move(d));
     ClipMaus();
     Fire(OnBtListChange, this);
@@ -185,7 +185,7 @@ void TPlatine::EditAuge(int mx, int my, Qt::MouseButton mb)
     auto& vorlage = static_cast<TRundteil&>(AktVorlage());
     auto auge = Rund<TAuge>(Gerastert(mx, my), vorlage.DM);
     auge->CopyExtraFieldsFrom(vorlage);
-    Backup();
+    BackupVorNeuemObjekt();
     Platzieren(std::move(auge));
     ClipMaus();
     Fire(OnBtListChange, this);
@@ -205,7 +205,7 @@ void TPlatine::EditBohrAuge(int mx, int my, Qt::MouseButton mb)
     g->add(std::move(auge));
     g->add(std::move(loch));
     g->CopyExtraFieldsFrom(vorlage);
-    Backup();
+    BackupVorNeuemObjekt();
     Platzieren(std::move(g));
     ClipMaus();
     Fire(OnBtListChange, this);

@@ -69,7 +69,7 @@ void TPlatine::EditStandard(int mx, int my, Qt::MouseButton mb, Qt::KeyboardModi
 void TPlatine::GriffFassen(int mx, int my, TSizerRichtung richtung)
 {
     Beginne<TGriffGeste>();
-    Backup();
+    BackupVon(SelectedObjects);
     ClipEin();
     const TRect punkte = PunktRectAuswahl(true);
     Sizer->offset = std::abs(punkte.Left - MaxRect(true).Left);

@@ -19,7 +19,7 @@ class ObjektbaumFreigabeTest : public BoardState {};
 TGruppe& Gruppe(TPlatine& p)
 {
     for (auto& b : p.BauteilListe)
-        if (TGruppe* g = AsGruppe(b.get()))
+        if (TGruppe* g = AsGruppe(b.get()); g && !g->GruppenListe.empty())
             return *g;
     throw std::logic_error("no group");
 }

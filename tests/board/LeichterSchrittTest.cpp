@@ -1,12 +1,15 @@
-// Drawing a new object takes a light undo step that records only what
-// surrounds the objects; moves, drags and deletions take steps of the
+// Drawing a new object or pasting takes a light undo step that records only
+// what surrounds the objects; moves, drags, deletions, mirrors, side
+// changes, resizes, grouping and the drawing order take steps of the
 // objects they change. Wires and rectangles drawn by real mouse events,
 // mixed with other edits, changes no step records, selections, undo and
 // redo in random order: after every action the board block is byte for
 // byte what whole-board snapshots would give.
 #include "EditTestSupport.h"
 
+#include "board/XSizer.h"
 #include "objects/Draht.h"
+#include "platform/Seams.h"
 
 #include <gtest/gtest.h>
 #include <random>
@@ -17,9 +20,16 @@ TPoint Loch(int i, int j) { return {i * EditRaster, 127 + j * EditRaster}; }
 
 class LeichterSchrittTest : public EditTest {
 protected:
+    void SetUp() override
+    {
+        EditTest::SetUp();
+        // Groups nested too deep are refused with a message.
+        seams().MessageBox = [](const QString&, const QString&, unsigned) { return IDOK; };
+    }
     void TearDown() override
     {
         UndoDepth = 10;
+        AblageGefuellt = false;
         EditTest::TearDown();
     }
 
@@ -37,6 +47,8 @@ protected:
         if (!B().Undoliste.empty() && B().Undoliste.back().get() != letzter) {
             Rueck.push_back(vorher);
             Vor.clear();
+            const TSchnappschuss& s = *B().Undoliste.back();
+            Umgestellt += s.Teil && s.Alt != s.Neu;
         }
         while (Rueck.size() > B().Undoliste.size())
             Rueck.erase(Rueck.begin());
@@ -147,6 +159,68 @@ protected:
         Loslassen({m.X + 2 * EditRaster, m.Y + EditRaster});
     }
 
+    // A few objects selected, as the object tree selects them.
+    void Waehlen()
+    {
+        B().AllesMarkieren(false);
+        for (unsigned k = Zufall() % 3 + 1; k > 0 && !B().BauteilListe.empty(); --k)
+            B().BtMarkieren(B().BauteilListe[Zufall() % B().BauteilListe.size()].get(), true, true);
+    }
+
+    // The commands on the selection: steps of the objects they change,
+    // taken out of the list or put into it.
+    void Ordnen()
+    {
+        B().SetEditMode(emStandard);
+        if (B().SelectedObjects.empty() || Zufall() % 2)
+            Waehlen();
+        switch (Zufall() % 8) {
+        case 1: B().AuswahlSpiegeln(Zufall() % 2); break;
+        case 2:
+            B().BackupVon(B().SelectedObjects);
+            B().AuswahlAufAndereSeiteSetzen();
+            break;
+        case 3:
+            if (B().SelectedObjects.size() > 1)
+                B().OnGruppieren(Zufall() % 2, B().BauteilListe);
+            break;
+        case 4: B().OnGruppeAufheben(B().BauteilListe); break;
+        case 5: B().btBringToFront(B().BauteilListe); break;
+        case 6: B().btSendToBack(B().BauteilListe); break;
+        case 7: Einfuegen(); break;
+        default: GriffZiehen();
+        }
+    }
+
+    // Copied, pasted and dropped a few holes away.
+    void Einfuegen()
+    {
+        B().OnKopieren(Ablage);
+        B().OnPaste(Ablage);
+        if (B().EditMode() != emPaste)
+            return;
+        const TPoint start = B().Verschiebung()->Start;
+        const QPoint von(start.X - B().ooffset.X, start.Y - B().ooffset.Y);
+        const TPoint p = Punkt(von);
+        const QPoint nach = Pixel({p.X + int32_t(Zufall() % 4) * EditRaster, p.Y + 2 * EditRaster});
+        BewegenNach(nach);
+        KlickenBei(nach);
+    }
+
+    // A resize handle of the selection dragged.
+    void GriffZiehen()
+    {
+        B().UpdateSizer();
+        if (!B().Griffe())
+            return;
+        const TRect q = B().Griffe()->Quadrate()[Zufall() % 8];
+        const TPoint griff{q.Left + q.Width() / 2, q.Top + q.Height() / 2};
+        const TPoint ziel{griff.X + EditRaster, griff.Y + EditRaster / 2};
+        Druecken(griff);
+        Bewegen(ziel, {}, Qt::LeftButton);
+        Loslassen(ziel);
+    }
+
     // What changes outside the objects and takes no step of its own;
     // undo brings back what the step before it found.
     void OhneSchritt()
@@ -157,7 +231,10 @@ protected:
     }
 
     std::vector<QByteArray> Rueck, Vor;
+    // Steps of some objects that took objects out of the list or put others in.
+    int Umgestellt = 0;
     std::mt19937 Zufall;
+    TAblageStream Ablage;
 };
 
 } // namespace
@@ -168,9 +245,11 @@ TEST_F(LeichterSchrittTest, DrawingInAnyMixUndoesAndRedoesAsWholeSnapshotsDo)
         SCOPED_TRACE("seed " + std::to_string(seed));
         Zufall.seed(seed);
         UndoDepth = 6 + int(seed);
-        for (int i = 0; i < 50 && !HasFatalFailure(); ++i) {
+        if (seed == 1)
+            Lege(ZweipolBauteil());
+        for (int i = 0; i < 60 && !HasFatalFailure(); ++i) {
             SCOPED_TRACE("action " + std::to_string(i));
-            switch (Zufall() % 10) {
+            switch (Zufall() % 12) {
             case 0:
             case 1: Aktion([&] { DrahtZiehen(); }); break;
             case 2: Aktion([&] { Rechteck(); }); break;
@@ -180,6 +259,8 @@ TEST_F(LeichterSchrittTest, DrawingInAnyMixUndoesAndRedoesAsWholeSnapshotsDo)
             case 6: Aktion([&] { OhneSchritt(); }); break;
             case 7: Rueckgaengig(); break;
             case 8: Aktion([&] { Verschieben(); }); break;
+            case 10:
+            case 11: Aktion([&] { Ordnen(); }); break;
             default: Wiederholen();
             }
         }
@@ -187,6 +268,7 @@ TEST_F(LeichterSchrittTest, DrawingInAnyMixUndoesAndRedoesAsWholeSnapshotsDo)
                                 [](const auto& s) { return s->Behalten.has_value(); }))
             << "light steps were taken";
     }
+    EXPECT_GT(Umgestellt, 10);
 }
 
 // A light step cannot hold on a board with fewer objects than it keeps:
