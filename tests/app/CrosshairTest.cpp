@@ -4,6 +4,7 @@
 #include "app/MainWindowSupport.h"
 
 #include "app/BoardEditor.h"
+#include "board/BoardViewSupport.h"
 #include "board/Bibo.h"
 #include "board/TempLinie.h"
 #include "board/platine.h"
@@ -67,25 +68,7 @@ protected:
         }
         FAIL() << "no two-lead entry in the library";
     }
-    // What the picture holds against what a fresh painting of the board
-    // shows with no crosshair: the count of pixels that differ.
-    int Reste()
-    {
-        // Repaints that are due come first.
-        QCoreApplication::processEvents();
-        const QImage jetzt = static_cast<const QImage*>(B().Canvas()->Device())->copy();
-        std::unique_ptr<TFadenKreuz> kreuz = std::move(B().Fadenkreuz);
-        B().Paint();
-        B().Fadenkreuz = std::move(kreuz);
-        const QImage frisch = *static_cast<const QImage*>(B().Canvas()->Device());
-        if (jetzt.size() != frisch.size())
-            return -1;
-        int anders = 0;
-        for (int y = 0; y < jetzt.height(); ++y)
-            for (int x = 0; x < jetzt.width(); ++x)
-                anders += jetzt.pixel(x, y) != frisch.pixel(x, y);
-        return anders;
-    }
+    QRect Reste() { return BildschirmReste(B()); }
 
     std::unique_ptr<TForm1> Form;
     std::unique_ptr<TBrdEditor> Editor;
@@ -138,7 +121,7 @@ TEST_F(CrosshairTest, NoPieceOfACrosshairStaysAfterAModeChangeOrACancel)
         f.Tun();
         EXPECT_EQ(B().EditMode(), emStandard);
         EXPECT_FALSE(B().Fadenkreuz);
-        EXPECT_EQ(Reste(), 0);
+        EXPECT_EQ(Reste(), QRect());
     }
 }
 
@@ -157,8 +140,50 @@ TEST_F(CrosshairTest, TheLayoutEditorsToolsLeaveNoCrosshairBehind)
         ASSERT_TRUE(B().Fadenkreuz);
         Klick("StandardBtn");
         EXPECT_FALSE(B().Fadenkreuz);
-        EXPECT_EQ(Reste(), 0);
+        EXPECT_EQ(Reste(), QRect());
     }
+}
+
+// The tools the user meets first, ended every way the main window offers:
+// after each press and at the end the screen shows what a fresh painting
+// shows, with no piece of the crosshair left.
+TEST_F(CrosshairTest, EveryEndOfAToolLeavesTheScreenAsAFreshPainting)
+{
+    struct Werkzeug {
+        const char* Knopf;
+        std::vector<QPoint> Klicks;
+    };
+    const Werkzeug werkzeuge[] = {
+        {"DrahtBtn", {{200, 150}, {260, 150}, {260, 200}, {300, 220}}},
+        {"PinBtn", {{200, 150}, {220, 150}, {220, 170}}},
+        {"RectBtn", {{200, 150}, {260, 200}}},
+        {"KreisBtn", {{200, 150}, {240, 150}}},
+        {"LinieBtn", {{200, 150}, {260, 150}, {260, 200}}},
+    };
+    struct Ende {
+        const char* Name;
+        std::function<void()> Tun;
+    };
+    const Ende enden[] = {
+        {"Esc", [&] { Taste(Qt::Key_Escape); }},
+        {"right button", [&] { Druecke({320, 240}, Qt::RightButton); }},
+        {"the arrow tool", [&] { Klick("StandardBtn"); }},
+    };
+    for (const Werkzeug& w : werkzeuge)
+        for (const Ende& e : enden) {
+            SCOPED_TRACE(std::string(w.Knopf) + ", then " + e.Name);
+            Klick(w.Knopf);
+            for (const QPoint& p : w.Klicks) {
+                Bewege(p);
+                Druecke(p);
+                EXPECT_EQ(Reste(), QRect()) << "pressed at " << p.x() << "," << p.y();
+            }
+            for (int i = 0; i < 4 && B().EditMode() != emStandard; ++i)
+                e.Tun();
+            EXPECT_EQ(B().EditMode(), emStandard);
+            EXPECT_FALSE(B().Fadenkreuz);
+            EXPECT_EQ(Reste(), QRect());
+        }
 }
 
 }  // namespace
