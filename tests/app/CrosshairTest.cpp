@@ -12,9 +12,12 @@
 #include "objects/Gruppe.h"
 #include "objects/Kreis.h"
 
+#include <QtCore/QTimer>
 #include <QtGui/QImage>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QToolButton>
 #include <functional>
@@ -27,12 +30,20 @@ protected:
     {
         MainWindowTest::SetUp();
         ZeigerNachbilden();
+        // The dialogs a tool opens are answered as Bestaetigen says.
+        Dialogwache.setInterval(20);
+        QObject::connect(&Dialogwache, &QTimer::timeout, [this] {
+            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                Bestaetigen ? d->accept() : d->reject();
+        });
+        Dialogwache.start();
         Form = Starte();
         Form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
     }
     void TearDown() override
     {
+        Dialogwache.stop();
         Editor.reset();
         Form.reset();
         MainWindowTest::TearDown();
@@ -47,7 +58,7 @@ protected:
     }
     // Real mouse events on the board view at a pixel of it.
     void Bewege(QPoint p) { Maus(B(), QEvent::MouseMove, p); }
-    void Druecke(QPoint p) { Klicke(B(), p); }
+    void Druecke(QPoint p, Qt::MouseButton knopf = Qt::LeftButton) { Klicke(B(), p, knopf); }
     void Taste(QKeyCombination k) { QTest::keyClick(&F(), k.key(), k.keyboardModifiers()); }
     // Picks the first two-lead entry of the library strip.
     void ZweipolWaehlen()
@@ -69,7 +80,18 @@ protected:
         FAIL() << "no two-lead entry in the library";
     }
     QRect Reste() { return BildschirmReste(B()); }
+    // The layout editor of the main board, shown beside the main window.
+    void LayoutEditorZeigen()
+    {
+        Editor = std::make_unique<TBrdEditor>();
+        Editor->initialize();
+        Editor->LayoutAufnehmen(*Form->Platine);
+        Editor->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Editor.get()));
+    }
 
+    QTimer Dialogwache;
+    bool Bestaetigen = true;
     std::unique_ptr<TForm1> Form;
     std::unique_ptr<TBrdEditor> Editor;
 };
@@ -128,11 +150,7 @@ TEST_F(CrosshairTest, NoPieceOfACrosshairStaysAfterAModeChangeOrACancel)
 // The layout editor's tools draw the same crosshair and take it along too.
 TEST_F(CrosshairTest, TheLayoutEditorsToolsLeaveNoCrosshairBehind)
 {
-    Editor = std::make_unique<TBrdEditor>();
-    Editor->initialize();
-    Editor->LayoutAufnehmen(*Form->Platine);
-    Editor->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Editor.get()));
+    LayoutEditorZeigen();
     for (const char* werkzeug : {"BohrBtn", "RectBtn", "TextBtn"}) {
         SCOPED_TRACE(werkzeug);
         Klick(werkzeug);
@@ -144,45 +162,68 @@ TEST_F(CrosshairTest, TheLayoutEditorsToolsLeaveNoCrosshairBehind)
     }
 }
 
-// The tools the user meets first, ended every way the main window offers:
-// after each press and at the end the screen shows what a fresh painting
-// shows, with no piece of the crosshair left.
+// Every tool of both windows, ended every way the windows offer, with its
+// dialogs confirmed and cancelled: after each move and press and at the end
+// the screen shows what a fresh painting shows, with no piece of the
+// crosshair or of a rubber drawing left.
 TEST_F(CrosshairTest, EveryEndOfAToolLeavesTheScreenAsAFreshPainting)
 {
     struct Werkzeug {
         const char* Knopf;
+        bool ImLayout;
+        bool Dialog;  // the tool or its press asks in a dialog
         std::vector<QPoint> Klicks;
     };
+    const QPoint a(200, 150), b(260, 150), c(260, 200), d(300, 220);
     const Werkzeug werkzeuge[] = {
-        {"DrahtBtn", {{200, 150}, {260, 150}, {260, 200}, {300, 220}}},
-        {"PinBtn", {{200, 150}, {220, 150}, {220, 170}}},
-        {"RectBtn", {{200, 150}, {260, 200}}},
-        {"KreisBtn", {{200, 150}, {240, 150}}},
-        {"LinieBtn", {{200, 150}, {260, 150}, {260, 200}}},
+        {"DrahtBtn", false, false, {a, b, c, d}},   {"AnschlussBtn", false, false, {a, b}},
+        {"PinBtn", false, false, {a, b, c}},        {"RectBtn", false, false, {a, c}},
+        {"KreisBtn", false, false, {a, c}},         {"LinieBtn", false, false, {a, b, c}},
+        {"PolygonBtn", false, false, {a, b, c}},    {"TrennBtn", false, false, {a, b}},
+        {"TestBtn", false, false, {a, b}},
+        {"TextBtn", false, true, {a}},              {"BohrBtn", false, true, {a}},
+        {"PotentialBtn", false, true, {a}},         {"AugeBtn", true, true, {a, b}},
+        {"LbBtn", true, true, {a, c, d}},           {"BohrAugeBtn", true, true, {a, b}},
+        {"BohrBtn", true, true, {a}},
     };
     struct Ende {
         const char* Name;
         std::function<void()> Tun;
     };
+    const auto bisZumPfeil = [this](const std::function<void()>& tun) {
+        for (int i = 0; i < 4 && B().EditMode() != emStandard; ++i)
+            tun();
+        EXPECT_EQ(B().EditMode(), emStandard);
+        EXPECT_FALSE(B().Fadenkreuz);
+    };
     const Ende enden[] = {
-        {"Esc", [&] { Taste(Qt::Key_Escape); }},
-        {"right button", [&] { Druecke({320, 240}, Qt::RightButton); }},
-        {"the arrow tool", [&] { Klick("StandardBtn"); }},
+        {"Esc", [&] { bisZumPfeil([&] { Taste(Qt::Key_Escape); }); }},
+        {"right button", [&] { bisZumPfeil([&] { Druecke(d, Qt::RightButton); }); }},
+        {"the arrow tool", [&] { bisZumPfeil([&] { Klick("StandardBtn"); }); }},
+        {"the zoom tool", [&] { Klick("ZoomBtn"); }},
     };
     for (const Werkzeug& w : werkzeuge)
-        for (const Ende& e : enden) {
-            SCOPED_TRACE(std::string(w.Knopf) + ", then " + e.Name);
-            Klick(w.Knopf);
-            for (const QPoint& p : w.Klicks) {
-                Bewege(p);
-                Druecke(p);
-                EXPECT_EQ(Reste(), QRect()) << "pressed at " << p.x() << "," << p.y();
-            }
-            for (int i = 0; i < 4 && B().EditMode() != emStandard; ++i)
+        for (const bool ok : {true, false}) {
+            if (!ok && !w.Dialog)
+                continue;
+            if (w.ImLayout && !Editor)
+                LayoutEditorZeigen();
+            Bestaetigen = ok;
+            for (const Ende& e : enden) {
+                SCOPED_TRACE(std::string(w.Knopf) + (w.ImLayout ? " (layout)" : "") + (ok ? "" : ", cancelled")
+                             + ", then " + e.Name);
+                Klick(w.Knopf);
+                EXPECT_EQ(Reste(), QRect()) << "the tool chosen";
+                for (const QPoint& p : w.Klicks) {
+                    Bewege(p);
+                    EXPECT_EQ(Reste(), QRect()) << "moved to " << p.x() << "," << p.y();
+                    Druecke(p);
+                    EXPECT_EQ(Reste(), QRect()) << "pressed at " << p.x() << "," << p.y();
+                }
                 e.Tun();
-            EXPECT_EQ(B().EditMode(), emStandard);
-            EXPECT_FALSE(B().Fadenkreuz);
-            EXPECT_EQ(Reste(), QRect());
+                EXPECT_EQ(Reste(), QRect());
+                Klick("StandardBtn");
+            }
         }
 }
 
