@@ -788,6 +788,14 @@ private:
     // The XOR overlays drawn again where a repaint just covered them.
     void OverlaysVerbergen(bool& linie, bool& kreuz);
     void OverlaysZeigen(bool linie, bool kreuz);
+    // The object whose rubber drawing the picture holds: the one being
+    // drawn or the one whose vertex is in hand; null when none.
+    TBauteil* Gummi();
+    // After the rubber drawing of an object was drawn or taken away: the
+    // screen shows where it was and where it is now.
+    void GummiZeigen(TBauteil& b);
+    // What the rubber drawing covered when it was last shown, board units.
+    TRect fGummiFlaeche{};
 
     // ---- Rotation, mirroring, side change and fill bitmaps ----
     double SichtWinkel(double Grad) const;

@@ -18,6 +18,7 @@ void TPlatine::EditLeiterbahn(int mx, int my, Qt::MouseButton mb)
     if (mb == Qt::RightButton) {
         if (TBauteil* imBau = ImBau()) {
             imBau->TempAus(Canvas(), *Bahn(imBau)->PunktListe.Last());
+            GummiZeigen(*imBau);
             if (AktBauteil == imBau)
                 AktBauteil = nullptr;
             fGeste = std::monostate{};
@@ -47,6 +48,7 @@ void TPlatine::EditLeiterbahn(int mx, int my, Qt::MouseButton mb)
         return;
     }
     TLeiterbahn* bahn = Bahn(ImBau());
+    bahn->TempAus(Canvas(), *bahn->PunktListe.Last());
     bahn->BerechneSpline();
     Anhaengen(std::move(Laufend<TZeichnenGeste>()->ImBau));
     fGeste = std::monostate{};
@@ -64,4 +66,5 @@ void TPlatine::LeiterbahnZiehen(int x, int y)
     const TPoint v = InDenBereich(Gerastert(x, y));
     *Bahn(imBau)->PunktListe.Last() = v;
     imBau->TempDraw(v, Canvas());
+    GummiZeigen(*imBau);
 }

@@ -477,6 +477,7 @@ void TPlatine::KnotenZiehen(TPoint& knoten, TPoint ziel)
         return;
     }
     AktBauteil->TempDraw(knoten, Canvas());
+    GummiZeigen(*AktBauteil);
     setzeInfoStrings();
 }
 

@@ -274,6 +274,10 @@ void TPlatine::OverlaysZeigen(bool linie, bool kreuz)
         Fadenkreuz->Ein();
         ClipAus();
     }
+    // The rubber drawing comes back where the repaint covered it, so that
+    // the next move takes it away whole.
+    if (TBauteil* gummi = Gummi())
+        gummi->DoTempDraw(Canvas(), gummi->TempPoint);
     if (TSelector* band = Selektor())
         band->Nachzeichnen();
     if (Sizer) {
@@ -282,6 +286,24 @@ void TPlatine::OverlaysZeigen(bool linie, bool kreuz)
         Sizer->Paint();
         ClipAus();
     }
+}
+
+TBauteil* TPlatine::Gummi()
+{
+    TBauteil* b = ImBau();
+    if (!b && Laufend<TKnotenGeste>())
+        b = AktBauteil;
+    return b && b->HasteTemp ? b : nullptr;
+}
+
+void TPlatine::GummiZeigen(TBauteil& b)
+{
+    setzeMasstab(Canvas());
+    const TRect jetzt = b.HasteTemp ? b.ClickRect(Canvas()) : TRect{};
+    for (const TRect& r : {fGummiFlaeche, jetzt})
+        if (!IsRectEmpty(r))
+            BildZeigen(*this, *Canvas(), r, 0);
+    fGummiFlaeche = jetzt;
 }
 
 // ---- The whole board ------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include "app/MainWindowSupport.h"
 
 #include "app/BoardEditor.h"
+#include "board/BoardViewSupport.h"
 #include "board/Bibo.h"
 #include "board/TempLinie.h"
 #include "board/platine.h"
@@ -11,9 +12,12 @@
 #include "objects/Gruppe.h"
 #include "objects/Kreis.h"
 
+#include <QtCore/QTimer>
 #include <QtGui/QImage>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QToolButton>
 #include <functional>
@@ -26,12 +30,20 @@ protected:
     {
         MainWindowTest::SetUp();
         ZeigerNachbilden();
+        // The dialogs a tool opens are answered as Bestaetigen says.
+        Dialogwache.setInterval(20);
+        QObject::connect(&Dialogwache, &QTimer::timeout, [this] {
+            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                Bestaetigen ? d->accept() : d->reject();
+        });
+        Dialogwache.start();
         Form = Starte();
         Form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
     }
     void TearDown() override
     {
+        Dialogwache.stop();
         Editor.reset();
         Form.reset();
         MainWindowTest::TearDown();
@@ -46,7 +58,7 @@ protected:
     }
     // Real mouse events on the board view at a pixel of it.
     void Bewege(QPoint p) { Maus(B(), QEvent::MouseMove, p); }
-    void Druecke(QPoint p) { Klicke(B(), p); }
+    void Druecke(QPoint p, Qt::MouseButton knopf = Qt::LeftButton) { Klicke(B(), p, knopf); }
     void Taste(QKeyCombination k) { QTest::keyClick(&F(), k.key(), k.keyboardModifiers()); }
     // Picks the first two-lead entry of the library strip.
     void ZweipolWaehlen()
@@ -67,26 +79,19 @@ protected:
         }
         FAIL() << "no two-lead entry in the library";
     }
-    // What the picture holds against what a fresh painting of the board
-    // shows with no crosshair: the count of pixels that differ.
-    int Reste()
+    QRect Reste() { return BildschirmReste(B()); }
+    // The layout editor of the main board, shown beside the main window.
+    void LayoutEditorZeigen()
     {
-        // Repaints that are due come first.
-        QCoreApplication::processEvents();
-        const QImage jetzt = static_cast<const QImage*>(B().Canvas()->Device())->copy();
-        std::unique_ptr<TFadenKreuz> kreuz = std::move(B().Fadenkreuz);
-        B().Paint();
-        B().Fadenkreuz = std::move(kreuz);
-        const QImage frisch = *static_cast<const QImage*>(B().Canvas()->Device());
-        if (jetzt.size() != frisch.size())
-            return -1;
-        int anders = 0;
-        for (int y = 0; y < jetzt.height(); ++y)
-            for (int x = 0; x < jetzt.width(); ++x)
-                anders += jetzt.pixel(x, y) != frisch.pixel(x, y);
-        return anders;
+        Editor = std::make_unique<TBrdEditor>();
+        Editor->initialize();
+        Editor->LayoutAufnehmen(*Form->Platine);
+        Editor->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Editor.get()));
     }
 
+    QTimer Dialogwache;
+    bool Bestaetigen = true;
     std::unique_ptr<TForm1> Form;
     std::unique_ptr<TBrdEditor> Editor;
 };
@@ -138,18 +143,14 @@ TEST_F(CrosshairTest, NoPieceOfACrosshairStaysAfterAModeChangeOrACancel)
         f.Tun();
         EXPECT_EQ(B().EditMode(), emStandard);
         EXPECT_FALSE(B().Fadenkreuz);
-        EXPECT_EQ(Reste(), 0);
+        EXPECT_EQ(Reste(), QRect());
     }
 }
 
 // The layout editor's tools draw the same crosshair and take it along too.
 TEST_F(CrosshairTest, TheLayoutEditorsToolsLeaveNoCrosshairBehind)
 {
-    Editor = std::make_unique<TBrdEditor>();
-    Editor->initialize();
-    Editor->LayoutAufnehmen(*Form->Platine);
-    Editor->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Editor.get()));
+    LayoutEditorZeigen();
     for (const char* werkzeug : {"BohrBtn", "RectBtn", "TextBtn"}) {
         SCOPED_TRACE(werkzeug);
         Klick(werkzeug);
@@ -157,8 +158,73 @@ TEST_F(CrosshairTest, TheLayoutEditorsToolsLeaveNoCrosshairBehind)
         ASSERT_TRUE(B().Fadenkreuz);
         Klick("StandardBtn");
         EXPECT_FALSE(B().Fadenkreuz);
-        EXPECT_EQ(Reste(), 0);
+        EXPECT_EQ(Reste(), QRect());
     }
+}
+
+// Every tool of both windows, ended every way the windows offer, with its
+// dialogs confirmed and cancelled: after each move and press and at the end
+// the screen shows what a fresh painting shows, with no piece of the
+// crosshair or of a rubber drawing left.
+TEST_F(CrosshairTest, EveryEndOfAToolLeavesTheScreenAsAFreshPainting)
+{
+    struct Werkzeug {
+        const char* Knopf;
+        bool ImLayout;
+        bool Dialog;  // the tool or its press asks in a dialog
+        std::vector<QPoint> Klicks;
+    };
+    const QPoint a(200, 150), b(260, 150), c(260, 200), d(300, 220);
+    const Werkzeug werkzeuge[] = {
+        {"DrahtBtn", false, false, {a, b, c, d}},   {"AnschlussBtn", false, false, {a, b}},
+        {"PinBtn", false, false, {a, b, c}},        {"RectBtn", false, false, {a, c}},
+        {"KreisBtn", false, false, {a, c}},         {"LinieBtn", false, false, {a, b, c}},
+        {"PolygonBtn", false, false, {a, b, c}},    {"TrennBtn", false, false, {a, b}},
+        {"TestBtn", false, false, {a, b}},
+        {"TextBtn", false, true, {a}},              {"BohrBtn", false, true, {a}},
+        {"PotentialBtn", false, true, {a}},         {"AugeBtn", true, true, {a, b}},
+        {"LbBtn", true, true, {a, c, d}},           {"BohrAugeBtn", true, true, {a, b}},
+        {"BohrBtn", true, true, {a}},
+    };
+    struct Ende {
+        const char* Name;
+        std::function<void()> Tun;
+    };
+    const auto bisZumPfeil = [this](const std::function<void()>& tun) {
+        for (int i = 0; i < 4 && B().EditMode() != emStandard; ++i)
+            tun();
+        EXPECT_EQ(B().EditMode(), emStandard);
+        EXPECT_FALSE(B().Fadenkreuz);
+    };
+    const Ende enden[] = {
+        {"Esc", [&] { bisZumPfeil([&] { Taste(Qt::Key_Escape); }); }},
+        {"right button", [&] { bisZumPfeil([&] { Druecke(d, Qt::RightButton); }); }},
+        {"the arrow tool", [&] { bisZumPfeil([&] { Klick("StandardBtn"); }); }},
+        {"the zoom tool", [&] { Klick("ZoomBtn"); }},
+    };
+    for (const Werkzeug& w : werkzeuge)
+        for (const bool ok : {true, false}) {
+            if (!ok && !w.Dialog)
+                continue;
+            if (w.ImLayout && !Editor)
+                LayoutEditorZeigen();
+            Bestaetigen = ok;
+            for (const Ende& e : enden) {
+                SCOPED_TRACE(std::string(w.Knopf) + (w.ImLayout ? " (layout)" : "") + (ok ? "" : ", cancelled")
+                             + ", then " + e.Name);
+                Klick(w.Knopf);
+                EXPECT_EQ(Reste(), QRect()) << "the tool chosen";
+                for (const QPoint& p : w.Klicks) {
+                    Bewege(p);
+                    EXPECT_EQ(Reste(), QRect()) << "moved to " << p.x() << "," << p.y();
+                    Druecke(p);
+                    EXPECT_EQ(Reste(), QRect()) << "pressed at " << p.x() << "," << p.y();
+                }
+                e.Tun();
+                EXPECT_EQ(Reste(), QRect());
+                Klick("StandardBtn");
+            }
+        }
 }
 
 }  // namespace

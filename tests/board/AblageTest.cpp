@@ -249,6 +249,33 @@ TEST_F(AblageTest, ACancelledValueLeavesTheBoardAsItWas)
     EXPECT_EQ(B().Undoliste.size(), schritte);
 }
 
+// A component that asks for its value, confirmed or cancelled, leaves the
+// screen as a fresh painting shows it: while it follows the mouse, once
+// dropped and once the mode is left.
+TEST_F(AblageTest, AComponentAskingForItsValueLeavesNoPieceOnTheScreen)
+{
+    for (const bool ok : {true, false}) {
+        SCOPED_TRACE(ok ? "confirmed" : "cancelled");
+        TPropDialogRun lauf;
+        TGruppe* vorlage = Bauteil(Loch(10, 10), QStringLiteral("?"));
+        EintragKopieren(B(), *vorlage, Temp);
+        B().AllesMarkieren(false);
+        QTimer::singleShot(0, &lauf.Dlg, [&] {
+            QTest::mouseClick(ok ? lauf.Dlg.OKBtn : lauf.Dlg.CancelBtn, Qt::LeftButton);
+        });
+        B().PasteFromLib(Temp);
+        EXPECT_EQ(BildschirmReste(B()), QRect()) << "asked";
+        for (const TPoint p : {Loch(20, 12), Loch(24, 14)}) {
+            Bewegen(p);
+            EXPECT_EQ(BildschirmReste(B()), QRect()) << "moved to " << p.X << "," << p.Y;
+        }
+        Klicken(Loch(24, 14));
+        EXPECT_EQ(BildschirmReste(B()), QRect()) << "dropped";
+        B().SetEditMode(emStandard);
+        EXPECT_EQ(BildschirmReste(B()), QRect()) << "mode left";
+    }
+}
+
 // A two-pole component from the stream waits hidden for its first press,
 // then is placed lead by lead.
 TEST_F(AblageTest, ATwoPoleComponentIsPlacedLeadByLead)

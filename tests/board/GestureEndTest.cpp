@@ -147,6 +147,14 @@ TEST_F(GestureEndTest, TheCrosshairLeavesNoPieceInAnyModeAtAnyEnd)
             EXPECT_EQ(Reste(), QRect()) << "pressed at " << x.X << "," << x.Y;
         }
     };
+    // Moves with the gesture open: each shows its rubber drawing whole, also
+    // after the full repaint the comparison before it made.
+    const auto zuege = [this](std::vector<TPoint> punkte) {
+        for (const TPoint& x : punkte) {
+            Bewegen(x);
+            EXPECT_EQ(Reste(), QRect()) << "moved to " << x.X << "," << x.Y;
+        }
+    };
     struct Fall {
         const char* Name;
         TEditMode Modus;
@@ -158,18 +166,30 @@ TEST_F(GestureEndTest, TheCrosshairLeavesNoPieceInAnyModeAtAnyEnd)
          [&] {
              klicks({Loch(30, 20)});
              klicks({Loch(32, 20)}, Qt::ControlModifier);
-             Bewegen(Loch(32, 23));
+             zuege({Loch(32, 23)});
          }},
         {"three pins", emPin, [&] { klicks({Loch(30, 20), Loch(31, 20), Loch(31, 21)}); }},
         {"a rectangle", emRechteck, [&] { klicks({Loch(30, 20), Loch(33, 22)}); }},
         {"a rectangle's band, open", emRechteck,
          [&] {
              klicks({Loch(30, 20)});
-             Bewegen(Loch(33, 22));
+             zuege({Loch(33, 22)});
          }},
         {"a line", emLine, [&] { klicks({Loch(30, 20), Loch(33, 20), Loch(33, 23)}); }},
         {"a polygon", emPolygon, [&] { klicks({Loch(30, 20), Loch(33, 20), Loch(33, 23)}); }},
         {"a lead", emAnschluss, [&] { klicks({Loch(30, 20), Loch(33, 20)}); }},
+        {"a circle", emKreis, [&] { klicks({Loch(30, 20), Loch(30, 22)}); }},
+        {"a circle, open", emKreis,
+         [&] {
+             klicks({Loch(30, 20)});
+             zuege({Loch(30, 23), Loch(31, 24), Loch(30, 22)});
+         }},
+        {"a track", emLeiterbahn, [&] { klicks({Loch(30, 20), Loch(33, 20)}); }},
+        {"a track, open", emLeiterbahn,
+         [&] {
+             klicks({Loch(30, 20)});
+             zuege({Loch(33, 20), Loch(33, 22), Loch(31, 21)});
+         }},
         {"solder joints", emVerloetung, [&] { klicks({Loch(30, 20), Loch(31, 20)}); }},
         {"pads", emAuge, [&] { klicks({Loch(30, 20), Loch(31, 20)}); }},
         {"pads with holes", emBohrAuge, [&] { klicks({Loch(30, 20), Loch(31, 20)}); }},
