@@ -136,6 +136,34 @@ void VergissDialoge()
     KorrekturDlg = nullptr;
 }
 
+std::unique_ptr<TBrdEditor> StarteFenster(TForm1& form)
+{
+    // Windows in creation order; the print dialog, contrast dialog, tool
+    // windows, print status, milling export, correction dialog, info box and
+    // updater come with their own work and take their places in this order then.
+    // The main window is made first: its creation reads the language the
+    // other windows take their texts in, and finds them not there yet.
+    form.initialize();
+    // Qt's own buttons and file dialogs in the language the window read.
+    InstallQtTranslation(LanguageIndex);
+    Laden_Dlg = new TLaden_Dlg(&form);
+    BoardVorschau = new TBoardVorschau(&form);
+    DlgExtrafelder = new TDlgExtrafelder(&form);
+    FormatDlg = new TFormatDlg(&form);
+    auto editor = std::make_unique<TBrdEditor>();
+    editor->initialize();
+    ErzeugeDialoge(form);
+    form.show();
+    return editor;
+}
+
+void VergissFenster()
+{
+    VergissDialoge();
+    DlgExtrafelder = nullptr;
+    FormatDlg = nullptr;
+}
+
 int StarteProgramm(int argc, char** argv, const TProgramm& programm,
                    const std::function<std::unique_ptr<TForm1>()>& fenster)
 {
@@ -159,30 +187,11 @@ int StarteProgramm(int argc, char** argv, const TProgramm& programm,
     ThousandSeparator = EindeutigesTausenderzeichen(ort.groupSeparator().front(), DecimalSeparator);
     TApplication::SetTitle(programm.Titel);
 
-    // Windows in creation order; the print dialog, contrast dialog, tool
-    // windows, print status, milling export, correction dialog, info box and
-    // updater come with their own work and take their places in this order then.
-    // The main window is made first: its creation reads the language the
-    // other windows take their texts in, and finds them not there yet.
     const std::unique_ptr<TForm1> form = fenster();
-    form->initialize();
-    // Qt's own buttons and file dialogs in the language the window read.
-    InstallQtTranslation(LanguageIndex);
-    Laden_Dlg = new TLaden_Dlg(form.get());
-    BoardVorschau = new TBoardVorschau(form.get());
-    DlgExtrafelder = new TDlgExtrafelder(form.get());
-    FormatDlg = new TFormatDlg(form.get());
-    // The board-layout editor lives hidden until the layout is edited, and
-    // goes before the main window does.
-    const auto editor = std::make_unique<TBrdEditor>();
-    editor->initialize();
-    ErzeugeDialoge(*form);
-    form->show();
+    const auto editor = StarteFenster(*form);
     int ergebnis = app.exec();
     if (form->BeendenCode)
         ergebnis = form->BeendenCode;
-    VergissDialoge();
-    DlgExtrafelder = nullptr;
-    FormatDlg = nullptr;
+    VergissFenster();
     return ergebnis;
 }

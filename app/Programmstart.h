@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+class TBrdEditor;
 class TForm1;
 
 // What a program file says of its program: its title (also in --version),
@@ -28,6 +29,13 @@ QString Aufrufhilfe(const TProgramm& programm, const QString& programmname);
 void ErzeugeDialoge(TForm1& form);
 // Forgets those dialogs once their main window is gone.
 void VergissDialoge();
+
+// Initialises the main window and shows it with the windows that belong
+// to it, as the program starts. The board-layout editor returned lives
+// hidden until the layout is edited, and goes before the main window does.
+std::unique_ptr<TBrdEditor> StarteFenster(TForm1& form);
+// Forgets the windows of StarteFenster once their main window is gone.
+void VergissFenster();
 
 // Runs a program whose main window `fenster` makes (not yet initialised);
 // returns the exit code.

@@ -13,23 +13,37 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>
+#include <utility>
+#include <vector>
 
 namespace bench {
 
-// The program's folders inside a temporary one.
+// The program's folders inside a temporary one; one made while another
+// is in use gives the other's back when it goes.
 struct TOrdner {
     TOrdner()
     {
         for (const char* sub : {"data", "docs", "tmp", "prog"})
             QDir(Ordner.path()).mkpath(sub);
-        SetKnownFolderOverride(KnownFolder::AppData, Ordner.filePath("data"));
-        SetKnownFolderOverride(KnownFolder::Documents, Ordner.filePath("docs"));
-        SetKnownFolderOverride(KnownFolder::CommonDocuments, Ordner.filePath("docs"));
-        SetKnownFolderOverride(KnownFolder::Temp, Ordner.filePath("tmp"));
-        SetKnownFolderOverride(KnownFolder::ProgramDir, Ordner.filePath("prog"));
+        for (const auto& [ordner, sub] : Unterordner) {
+            Vorher.push_back(KnownFolderPath(ordner));
+            SetKnownFolderOverride(ordner, Ordner.filePath(sub));
+        }
+        ++Offen;
     }
-    ~TOrdner() { ClearKnownFolderOverrides(); }
+    ~TOrdner()
+    {
+        ClearKnownFolderOverrides();
+        if (--Offen > 0)
+            for (size_t i = 0; i < Vorher.size(); ++i)
+                SetKnownFolderOverride(Unterordner[i].first, Vorher[i]);
+    }
+    static constexpr std::pair<KnownFolder, const char*> Unterordner[] = {
+        {KnownFolder::AppData, "data"}, {KnownFolder::Documents, "docs"}, {KnownFolder::CommonDocuments, "docs"},
+        {KnownFolder::Temp, "tmp"},     {KnownFolder::ProgramDir, "prog"}};
+    inline static int Offen = 0;
     QTemporaryDir Ordner;
+    std::vector<QString> Vorher;
 };
 
 struct TEditor {

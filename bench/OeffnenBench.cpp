@@ -1,10 +1,15 @@
 // The editor opening a project of about 261,000 objects (bench boards laid
 // side by side, six to a row) until the board is drawn, against loading
-// the same file.
+// the same file; and the editor started as the program starts it until its
+// first paint, with that project and without, against a bare Qt window.
 #include "BenchEditor.h"
+#include "app/BoardEditor.h"
 #include "app/Main_Projekt.h"
+#include "app/Programmstart.h"
 #include "objects/Filer.h"
 
+#include <QtCore/QDeadlineTimer>
+#include <QtWidgets/QMainWindow>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -71,8 +76,82 @@ void BM_ProjektLaden(benchmark::State& state)
     state.counters["objects"] = double(Projekt().Anzahl);
 }
 
+// Counts the paints of one widget.
+class TMalZaehler : public QObject {
+public:
+    explicit TMalZaehler(QWidget& w) { w.installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        Anzahl += e->type() == QEvent::Paint;
+        return false;
+    }
+    int Anzahl = 0;
+};
+
+// Runs the event loop until the widget's first paint is done.
+void BisGemalt(QWidget& w)
+{
+    const TMalZaehler gemalt(w);
+    const QDeadlineTimer grenze(60000);
+    while (gemalt.Anzahl == 0) {
+        if (grenze.hasExpired())
+            qFatal("never painted");
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+}
+
+void BM_LeeresFenster(benchmark::State& state)
+{
+    for (auto _ : state) {
+        QMainWindow w;
+        w.resize(Sicht);
+        w.show();
+        BisGemalt(w);
+    }
+}
+
+// A cold editor each round, started as the program starts it until its
+// first paint (with the project file given, until its board is painted),
+// in a home of its own that the first start, not timed, sets up.
+void Starten(benchmark::State& state, const QStringList& argumente)
+{
+    DesignPPI = 125;
+    seams().MessageBox = [](const QString&, const QString&, unsigned) { return int(IDNO); };
+    const TOrdner ort;
+    auto starte = [&] {
+        auto form = std::make_unique<TForm1>();
+        form->CommandLine = argumente;
+        auto editor = StarteFenster(*form);
+        BisGemalt(argumente.isEmpty() ? static_cast<QWidget&>(*form) : *form->Platine);
+        return std::pair(std::move(form), std::move(editor));
+    };
+    auto fenster = starte();
+    for (auto _ : state) {
+        state.PauseTiming();
+        fenster.second.reset();
+        fenster.first.reset();
+        VergissFenster();
+        state.ResumeTiming();
+        fenster = starte();
+    }
+    fenster.second.reset();
+    fenster.first.reset();
+    VergissFenster();
+}
+
+void BM_EditorStart(benchmark::State& state) { Starten(state, {}); }
+
+void BM_EditorStartMitProjekt(benchmark::State& state)
+{
+    Starten(state, {Projekt().Name});
+    state.counters["objects"] = double(Projekt().Anzahl);
+}
+
 } // namespace
 
+BENCHMARK(BM_LeeresFenster)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditorStart)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditorStartMitProjekt)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EditorZeigt)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProjektLaden)->Unit(benchmark::kMillisecond);
 

@@ -148,6 +148,437 @@ bool Gefunden(TPlatine& b, const TNetzStand& n, const std::unordered_set<const T
     return offen.empty();
 }
 
+// Why the nets must after all be worked out from nothing.
+enum class TVonVorn {
+    Nein,
+    ZuVielGemeldet, // too many objects were reported changed to list them
+    AndereSicht,    // the test mode or the scale changed: every colour is drawn anew
+    AndereLage,     // the layout layer changed under the objects
+    KupferFremd,    // copper changed by others: what its pieces were is not known
+    ListeUmgebaut,  // the list is neither as it was nor longer by appended objects
+    StueckOhneNetz, // a piece the copper lost belonged to no known net
+    ObjektWeg,      // objects gone from a component cannot be asked what they were
+    Loetstelle,     // a joint joins whatever its region meets: too wide a question
+    NetzUnbekannt,  // an object the change touches carries a net of no known colour
+    Angehalten,     // a net spread into one left as it was
+};
+
+// One incremental pass: what changed since the last computation, the nets
+// it reaches, and those nets worked out again.
+struct TNachtrag {
+    // What the board says of itself now.
+    struct TJetzt {
+        bool Alles;  // too many objects reported to list
+        bool Testen;
+        TNetzStand::TListenBild Liste;
+        TNetzStand::TListenBild Lage;
+        const std::vector<const TBauteil*>& Gemeldet;
+    };
+    TPlatine& P;
+    TNetzStand& n;
+    const TJetzt J;
+    size_t ab = 0;  // where the objects appended to the list start
+    TKupferObjekte o;
+    std::vector<TBauteil*> geaendert;
+    std::vector<TColor> alteFarben;  // of the pieces the copper loses
+    std::unordered_set<TColor> netze;
+    bool unbekannt = false;
+    std::unordered_set<const TBauteil*> neu;
+    std::vector<TBauteil*> neueStuecke;
+    bool wGleich = false;
+    bool nurDazu = false;
+    std::vector<int> dazu;  // the positions of W's entries put in
+    std::vector<size_t> neueW;
+    std::vector<TNetzStand::TMarkerBild> marker;
+    std::unordered_set<const TBauteil*> neueMarker;
+    bool markerWeg = false;
+    bool mitFolgen = false;
+
+    TNachtrag(TPlatine& p, TNetzStand& stand, TJetzt j) : P(p), n(stand), J(std::move(j)) {}
+
+    TVonVorn Vergleichen();
+    TVonVorn NaheNetzeNeu();
+    TVonVorn StandPasst() const;
+    TVonVorn ListePasst();
+    void WasGeaendert();
+    TVonVorn KupferNachziehen();
+    void StueckeVergleichen();
+    TVonVorn ObjekteVergleichen();
+    TVonVorn NeueW();
+    void MarkerVergleichen();
+    void FolgenMerken();
+    void StandUebernehmen();
+    void NaheNetze();
+    void NetzeBei(size_t i, std::vector<int>& nahe);
+    void NetzeBeiStueck(TBauteil* k, std::vector<int>& nahe);
+    bool NurFortsetzen() const;
+    TVonVorn NetzeAusbreiten();
+    bool Ausbreiten(const std::vector<TBauteil*>& lauf);
+    std::vector<TBauteil*> Laeufer();
+    std::vector<TBauteil*> Freie();
+    void VaterVergessen();
+    void Fertig();
+    // The net an object as it was or is belongs to.
+    void Betrifft(const TBauteil* b);
+};
+
+// The lists as they are now, and the nets the objects as they are can reach.
+TVonVorn TNachtrag::NaheNetzeNeu()
+{
+    StandUebernehmen();
+    NaheNetze();
+    return unbekannt ? TVonVorn::NetzUnbekannt : TVonVorn::Nein;
+}
+
+// What changed since the last computation, and the nets the objects as
+// they were belong to.
+TVonVorn TNachtrag::Vergleichen()
+{
+    if (const TVonVorn g = StandPasst(); g != TVonVorn::Nein)
+        return g;
+    if (const TVonVorn g = ListePasst(); g != TVonVorn::Nein)
+        return g;
+    WasGeaendert();
+    if (const TVonVorn g = KupferNachziehen(); g != TVonVorn::Nein)
+        return g;
+    StueckeVergleichen();
+    if (const TVonVorn g = ObjekteVergleichen(); g != TVonVorn::Nein)
+        return g;
+    MarkerVergleichen();
+    FolgenMerken();
+    return unbekannt ? TVonVorn::NetzUnbekannt : TVonVorn::Nein;
+}
+
+TVonVorn TNachtrag::StandPasst() const
+{
+    if (J.Alles)
+        return TVonVorn::ZuVielGemeldet;
+    if (n.Testen != J.Testen || n.Masstab != MasstabBild(P))
+        return TVonVorn::AndereSicht;
+    if (n.Lage != J.Lage)
+        return TVonVorn::AndereLage;
+    if (P.Kupfer != n.Kupfer)
+        return TVonVorn::KupferFremd;
+    return TVonVorn::Nein;
+}
+
+// The list as it was, or longer by objects appended to it.
+TVonVorn TNachtrag::ListePasst()
+{
+    ab = P.BauteilListe.size();
+    if (J.Liste == n.Liste)
+        return TVonVorn::Nein;
+    const TNetzStand::TListenBild& vorher = n.Liste;
+    const TNetzStand::TListenBild& jetzt = J.Liste;
+    if (jetzt.Stand != vorher.Stand || vorher.Anzahl == 0 || jetzt.Anzahl <= vorher.Anzahl
+        || jetzt.Erstes != vorher.Erstes || P.BauteilListe[vorher.Anzahl - 1].get() != vorher.Letztes)
+        return TVonVorn::ListeUmgebaut;
+    ab = vorher.Anzahl;
+    return TVonVorn::Nein;
+}
+
+// What changed: the objects reported and appended, groups by their members.
+void TNachtrag::WasGeaendert()
+{
+    const std::unordered_set<const TBauteil*> gemeldet(J.Gemeldet.begin(), J.Gemeldet.end());
+    if (Gefunden(P, n, gemeldet, geaendert)) {
+        o = n.Objekte;
+        Nachsammeln(P.BauteilListe, o, ab, geaendert);
+        return;
+    }
+    geaendert.clear();
+    o.W.reserve(n.Objekte.W.size() + 16);
+    Einsammeln(P.BauteilListe, o, gemeldet, ab, geaendert);
+}
+
+// Cuts and holes as they were leave the copper's pieces as they were.
+TVonVorn TNachtrag::KupferNachziehen()
+{
+    const bool trennerGleich = o.Trenner == n.Objekte.Trenner && o.Bohrungen == n.Objekte.Bohrungen
+                               && std::none_of(geaendert.begin(), geaendert.end(), [](TBauteil* b) {
+                                      return Trennend.contains(b->BauteilTyp());
+                                  });
+    if (trennerGleich)
+        return TVonVorn::Nein;
+    std::vector<std::pair<const TBauteil*, TColor>> vorher;
+    for (TBauteil* k : P.Kupfer)
+        if (k->HatPotential())
+            vorher.push_back({k, k->PotentialFarbe()});
+    P.BerechneKupfer(o);
+    for (const auto& [k, f] : vorher)
+        if (!Enthalten(P.Kupfer, k))
+            alteFarben.push_back(f);
+    return Enthalten(alteFarben, TColor(0)) ? TVonVorn::StueckOhneNetz : TVonVorn::Nein;
+}
+
+// The pieces the copper gained, and the nets of those it lost.
+void TNachtrag::StueckeVergleichen()
+{
+    neu.insert(geaendert.begin(), geaendert.end());
+    if (P.Kupfer == n.Kupfer)
+        return;
+    const std::unordered_set<const TBauteil*> alteStuecke(n.Kupfer.begin(), n.Kupfer.end());
+    for (TBauteil* k : P.Kupfer)
+        if (!alteStuecke.contains(k))
+            neueStuecke.push_back(k);
+    for (TColor f : alteFarben)
+        netze.insert(n.Wurzel(f));
+}
+
+// W as it was, or with entries put in; else what is new in it.
+TVonVorn TNachtrag::ObjekteVergleichen()
+{
+    wGleich = o.W == n.Objekte.W;
+    nurDazu = wGleich || NurDazugekommen(n.Objekte.W, o.W, neu, dazu);
+    if (!nurDazu) {
+        const std::unordered_set<const TBauteil*> jetztW(o.W.begin(), o.W.end());
+        if (std::any_of(n.Objekte.W.begin(), n.Objekte.W.end(), [&](TBauteil* d) { return !jetztW.contains(d); }))
+            return TVonVorn::ObjektWeg;
+        const std::unordered_set<const TBauteil*> alteW(n.Objekte.W.begin(), n.Objekte.W.end());
+        for (TBauteil* d : o.W)
+            if (!alteW.contains(d))
+                neu.insert(d);
+    }
+    return NeueW();
+}
+
+// The positions in W of the new objects whose form changed.
+TVonVorn TNachtrag::NeueW()
+{
+    if (neu.empty())
+        return TVonVorn::Nein;
+    const bool gleicheListe = ab == P.BauteilListe.size();
+    const std::vector<const TBauteil*> wenige(neu.begin(), neu.end());
+    auto istNeu = [&](const TBauteil* b) {
+        return wenige.size() <= 16 ? std::find(wenige.begin(), wenige.end(), b) != wenige.end() : neu.contains(b);
+    };
+    for (size_t i = 0; i < o.W.size(); ++i)
+        if (istNeu(o.W[i])) {
+            const auto form = n.Formen.find(o.W[i]);
+            if (gleicheListe && wGleich && form != n.Formen.end() && form->second == Form(o.W[i]))
+                continue;
+            if (o.W[i]->BauteilTyp() == btVerloetung)
+                return TVonVorn::Loetstelle;
+            neueW.push_back(i);
+        }
+    for (size_t i : neueW)
+        n.Formen[o.W[i]] = Form(o.W[i]);
+    return TVonVorn::Nein;
+}
+
+// Markers new, gone, moved or of another colour.
+void TNachtrag::MarkerVergleichen()
+{
+    marker = TNetzStand::MarkerBild(o.Marker);
+    std::unordered_map<const TBauteil*, const TNetzStand::TMarkerBild*> alteMarker;
+    for (const auto& m : n.Marker)
+        alteMarker[m.Marker] = &m;
+    for (const auto& m : marker) {
+        const auto it = alteMarker.find(m.Marker);
+        if (it == alteMarker.end() || it->second->Farbe != m.Farbe || it->second->Start != m.Start
+            || neu.contains(m.Marker))
+            neueMarker.insert(m.Marker);
+        if (it != alteMarker.end()) {
+            if (neueMarker.contains(m.Marker))
+                netze.insert(n.Wurzel(it->second->Farbe));
+            alteMarker.erase(it);
+        }
+    }
+    markerWeg = !alteMarker.empty();
+    for (const auto& [m, bild] : alteMarker) {
+        netze.insert(n.Wurzel(bild->Farbe));
+        n.Eigner.Faerbend.erase(m);
+    }
+}
+
+// Only a changed object that coloured others needs its net worked out again.
+void TNachtrag::FolgenMerken()
+{
+    for (size_t i : neueW)
+        if (n.Eigner.MitFolgen.contains(o.W[i])) {
+            mitFolgen = true;
+            Betrifft(o.W[i]);
+        }
+}
+
+// An object coloured by a net carries its flag and the net's colour.
+void TNachtrag::Betrifft(const TBauteil* b)
+{
+    if (!b->HatPotential())
+        return;
+    if (b->PotentialFarbe() == 0)
+        unbekannt = true;
+    netze.insert(n.Wurzel(b->PotentialFarbe()));
+}
+
+// The lists as they are now; the measures of what changed are taken anew.
+void TNachtrag::StandUebernehmen()
+{
+    for (TBauteil* k : neueStuecke)
+        n.Sicht.Vergessen(k);
+    n.Objekte = std::move(o);
+    const bool kupferGleich = n.Kupfer == P.Kupfer;
+    n.Kupfer = P.Kupfer;
+    if (!nurDazu) {
+        for (size_t i : neueW)
+            n.Sicht.Vergessen(n.Objekte.W[i]);
+        n.NeueAusbreitung();
+        return;
+    }
+    if (!kupferGleich)
+        n.Ausbreitung->KupferNeu();
+    n.Ausbreitung->WDazu(dazu);
+    for (size_t i : neueW)
+        if (!std::binary_search(dazu.begin(), dazu.end(), int(i)))
+            n.Ausbreitung->WNeu(i);
+}
+
+// The nets the objects as they are now can reach.
+void TNachtrag::NaheNetze()
+{
+    std::vector<int> nahe;
+    for (size_t i : neueW)
+        NetzeBei(i, nahe);
+    for (TBauteil* k : neueStuecke)
+        NetzeBeiStueck(k, nahe);
+    for (const auto& m : marker)
+        if (neueMarker.contains(m.Marker)) {
+            nahe.clear();
+            n.Ausbreitung->KupferBei({m.Start, m.Start}, nahe);
+            for (int k : nahe)
+                Betrifft(P.Kupfer[size_t(k)]);
+        }
+}
+
+// Of the copper and the joints around W's entry i.
+void TNachtrag::NetzeBei(size_t i, std::vector<int>& nahe)
+{
+    TAusbreitung& a = *n.Ausbreitung;
+    nahe.clear();
+    a.KupferBei(n.Sicht.Rechteck(n.Objekte.W[i]), nahe);
+    for (int k : nahe)
+        Betrifft(P.Kupfer[size_t(k)]);
+    if (!a.HatGelenke())
+        return;
+    nahe.clear();
+    a.GelenkeBei(a.WRegionBox(i), nahe);
+    for (int j : nahe)
+        Betrifft(n.Objekte.W[size_t(j)]);
+}
+
+// Of the copper and the ends around a new piece; markers on it start anew.
+void TNachtrag::NetzeBeiStueck(TBauteil* k, std::vector<int>& nahe)
+{
+    TAusbreitung& a = *n.Ausbreitung;
+    const TRect r = n.Sicht.Rechteck(k);
+    nahe.clear();
+    a.KupferBei(r, nahe);
+    for (int j : nahe)
+        if (!Enthalten(neueStuecke, P.Kupfer[size_t(j)]))
+            Betrifft(P.Kupfer[size_t(j)]);
+    nahe.clear();
+    a.EndenBei(r, nahe);
+    for (int j : nahe)
+        Betrifft(n.Objekte.W[size_t(j)]);
+    for (const auto& m : marker)
+        if (PtInRect(r, m.Start))
+            neueMarker.insert(m.Marker);
+}
+
+// Wire-like changes within one net only may go on from where they are.
+bool TNachtrag::NurFortsetzen() const
+{
+    return !mitFolgen && neueStuecke.empty() && !markerWeg && neueMarker.empty() && netze.size() <= 1;
+}
+
+// Those nets start from nothing: their objects, the changed ones and the
+// markers of their colours.
+TVonVorn TNachtrag::NetzeAusbreiten()
+{
+    for (const auto& m : marker)
+        if (neueMarker.contains(m.Marker))
+            netze.insert(n.Wurzel(m.Farbe));
+    const std::vector<TBauteil*> lauf = Laeufer();
+    std::vector<TBauteil*> wNeu, kupferNeu;
+    Teilen(Freie(), P.Kupfer, wNeu, kupferNeu);
+    for (const TBauteil* m : lauf)
+        n.Eigner.Faerbend.erase(m);
+    VaterVergessen();
+    Zuruecksetzen(wNeu, kupferNeu);
+    if (!Ausbreiten(lauf))
+        return TVonVorn::Angehalten;
+    Zeigen(P, wNeu, kupferNeu);
+    Fertig();
+    return TVonVorn::Nein;
+}
+
+// From each marker in turn, meeting only nets that run now; false when one
+// met a net left as it was and stopped.
+bool TNachtrag::Ausbreiten(const std::vector<TBauteil*>& lauf)
+{
+    std::unordered_set<TColor> laufend;
+    for (TBauteil* m : lauf)
+        laufend.insert(m->Stiftfarbe());
+    n.Eigner.Begegnung = [s = &n, laufend = std::move(laufend)](TColor anderes) {
+        if (!laufend.contains(anderes))
+            return false;
+        s->Vereinen(s->Eigner.Netz->Stiftfarbe(), anderes);
+        return true;
+    };
+    for (TBauteil* m : lauf)
+        if (m->Stiftfarbe() != 0) {
+            n.Eigner.Netz = m;
+            n.Ausbreitung->Ausbreiten(ErsterPunkt(m), m->Stiftfarbe());
+            if (n.Ausbreitung->Angehalten())
+                return false;
+        }
+    return true;
+}
+
+// The markers of the nets worked out again.
+std::vector<TBauteil*> TNachtrag::Laeufer()
+{
+    std::vector<TBauteil*> lauf;
+    for (TBauteil* m : n.Objekte.Marker)
+        if (netze.contains(n.Wurzel(m->Stiftfarbe())))
+            lauf.push_back(m);
+    return lauf;
+}
+
+// The objects and pieces of those nets, and the changed ones: they lose
+// their colour, and what they coloured is forgotten.
+std::vector<TBauteil*> TNachtrag::Freie()
+{
+    std::vector<TBauteil*> frei;
+    auto imNetz = [&](TBauteil* b) { return b->HatPotential() && netze.contains(n.Wurzel(b->PotentialFarbe())); };
+    for (TBauteil* d : n.Objekte.W)
+        if (imNetz(d) || neu.contains(d))
+            frei.push_back(d);
+    for (TBauteil* k : P.Kupfer)
+        if (imNetz(k) || Enthalten(neueStuecke, k))
+            frei.push_back(k);
+    for (const TBauteil* b : frei)
+        n.Eigner.MitFolgen.erase(b);
+    return frei;
+}
+
+// Which nets met is told anew for those worked out again.
+void TNachtrag::VaterVergessen()
+{
+    std::vector<TColor> ohneVater;
+    for (const auto& [f, v] : n.Vater)
+        if (netze.contains(n.Wurzel(f)))
+            ohneVater.push_back(f);
+    for (TColor f : ohneVater)
+        n.Vater.erase(f);
+}
+
+void TNachtrag::Fertig()
+{
+    n.Marker = std::move(marker);
+    n.Liste = J.Liste;
+}
+
 } // namespace
 
 // ---- What a computation keeps ------------------------------------------------------
@@ -261,264 +692,21 @@ void TPlatine::NetzeNeu()
 
 bool TPlatine::NetzeNachtragen()
 {
-    TNetzStand* n = fNetze.get();
-    if (!n || fNetzeAlles || n->Testen != (fEditMode == emTesten) || n->Masstab != MasstabBild(*this)
-        || n->Lage != Bild(aBoard->BauteilListe, aBoard->fObjektStand))
+    if (!fNetze)
         return false;
-    // Copper changed by others: what its pieces were is not known.
-    if (Kupfer != n->Kupfer)
+    TNachtrag t(*this, *fNetze,
+                {fNetzeAlles, fEditMode == emTesten, Bild(BauteilListe, fObjektStand),
+                 Bild(aBoard->BauteilListe, aBoard->fObjektStand), fNetzeOffen});
+    if (t.Vergleichen() != TVonVorn::Nein || t.NaheNetzeNeu() != TVonVorn::Nein)
         return false;
-    // The list as it was, or longer by objects appended to it.
-    const TNetzStand::TListenBild jetzt = Bild(BauteilListe, fObjektStand);
-    size_t ab = BauteilListe.size();
-    if (jetzt != n->Liste) {
-        const TNetzStand::TListenBild& vorher = n->Liste;
-        if (jetzt.Stand != vorher.Stand || vorher.Anzahl == 0 || jetzt.Anzahl <= vorher.Anzahl
-            || jetzt.Erstes != vorher.Erstes || BauteilListe[vorher.Anzahl - 1].get() != vorher.Letztes)
-            return false;
-        ab = vorher.Anzahl;
-    }
-
-    // What changed: the objects reported and appended, groups by their members.
-    const std::unordered_set<const TBauteil*> gemeldet(fNetzeOffen.begin(), fNetzeOffen.end());
-    TKupferObjekte o;
-    std::vector<TBauteil*> geaendert;
-    const bool gleicheListe = ab == BauteilListe.size();
-    if (Gefunden(*this, *n, gemeldet, geaendert)) {
-        o = n->Objekte;
-        Nachsammeln(BauteilListe, o, ab, geaendert);
-    } else {
-        geaendert.clear();
-        o.W.reserve(n->Objekte.W.size() + 16);
-        Einsammeln(BauteilListe, o, gemeldet, ab, geaendert);
-    }
-    const bool trennerGleich = o.Trenner == n->Objekte.Trenner && o.Bohrungen == n->Objekte.Bohrungen
-                               && std::none_of(geaendert.begin(), geaendert.end(), [](TBauteil* b) {
-                                      return Trennend.contains(b->BauteilTyp());
-                                  });
-    std::vector<TColor> alteFarben;  // of the pieces the copper loses
-    if (!trennerGleich) {
-        std::vector<std::pair<const TBauteil*, TColor>> vorher;
-        for (TBauteil* k : Kupfer)
-            if (k->HatPotential())
-                vorher.push_back({k, k->PotentialFarbe()});
-        BerechneKupfer(o);
-        for (const auto& [k, f] : vorher)
-            if (!Enthalten(Kupfer, k))
-                alteFarben.push_back(f);
-        if (Enthalten(alteFarben, TColor(0)))
-            return false;
-    }
-
-    // The nets the objects as they were belong to, and those that met them.
-    // An object coloured by a net carries its flag and the net's colour.
-    std::unordered_set<TColor> netze;
-    bool unbekannt = false;
-    auto betrifft = [&](const TBauteil* b) {
-        if (!b->HatPotential())
-            return;
-        if (b->PotentialFarbe() == 0)
-            unbekannt = true;
-        netze.insert(n->Wurzel(b->PotentialFarbe()));
-    };
-    std::unordered_set<const TBauteil*> neu(geaendert.begin(), geaendert.end());
-    std::vector<TBauteil*> neueStuecke;
-    if (Kupfer != n->Kupfer) {
-        const std::unordered_set<const TBauteil*> alteStuecke(n->Kupfer.begin(), n->Kupfer.end());
-        for (TBauteil* k : Kupfer)
-            if (!alteStuecke.contains(k))
-                neueStuecke.push_back(k);
-        for (TColor f : alteFarben)
-            netze.insert(n->Wurzel(f));
-    }
-    const bool wGleich = o.W == n->Objekte.W;
-    // The positions of W's entries put in; the spreading takes them as they are.
-    std::vector<int> dazu;
-    const bool nurDazu = wGleich || NurDazugekommen(n->Objekte.W, o.W, neu, dazu);
-    if (!nurDazu) {
-        // Objects gone from a component cannot be asked what they were.
-        const std::unordered_set<const TBauteil*> jetztW(o.W.begin(), o.W.end());
-        if (std::any_of(n->Objekte.W.begin(), n->Objekte.W.end(), [&](TBauteil* d) { return !jetztW.contains(d); }))
-            return false;
-        const std::unordered_set<const TBauteil*> alteW(n->Objekte.W.begin(), n->Objekte.W.end());
-        for (TBauteil* d : o.W)
-            if (!alteW.contains(d))
-                neu.insert(d);
-    }
-    std::vector<size_t> neueW;
-    if (!neu.empty()) {
-        const std::vector<const TBauteil*> wenige(neu.begin(), neu.end());
-        auto istNeu = [&](const TBauteil* b) {
-            return wenige.size() <= 16 ? std::find(wenige.begin(), wenige.end(), b) != wenige.end() : neu.contains(b);
-        };
-        for (size_t i = 0; i < o.W.size(); ++i)
-            if (istNeu(o.W[i])) {
-                const auto form = n->Formen.find(o.W[i]);
-                if (gleicheListe && wGleich && form != n->Formen.end() && form->second == Form(o.W[i]))
-                    continue;
-                // A joint joins whatever its region meets: too wide a question here.
-                if (o.W[i]->BauteilTyp() == btVerloetung)
-                    return false;
-                neueW.push_back(i);
-            }
-    }
-    for (size_t i : neueW)
-        n->Formen[o.W[i]] = Form(o.W[i]);
-
-    // Markers new, gone, moved or of another colour.
-    std::vector<TNetzStand::TMarkerBild> marker = TNetzStand::MarkerBild(o.Marker);
-    std::unordered_map<const TBauteil*, const TNetzStand::TMarkerBild*> alteMarker;
-    for (const auto& m : n->Marker)
-        alteMarker[m.Marker] = &m;
-    std::unordered_set<const TBauteil*> neueMarker;
-    for (const auto& m : marker) {
-        const auto it = alteMarker.find(m.Marker);
-        if (it == alteMarker.end() || it->second->Farbe != m.Farbe || it->second->Start != m.Start
-            || neu.contains(m.Marker))
-            neueMarker.insert(m.Marker);
-        if (it != alteMarker.end()) {
-            if (neueMarker.contains(m.Marker))
-                netze.insert(n->Wurzel(it->second->Farbe));
-            alteMarker.erase(it);
-        }
-    }
-    const bool markerWeg = !alteMarker.empty();
-    for (const auto& [m, bild] : alteMarker) {
-        netze.insert(n->Wurzel(bild->Farbe));
-        n->Eigner.Faerbend.erase(m);
-    }
-    // Only a changed object that coloured others needs its net worked out again.
-    bool mitFolgen = false;
-    for (size_t i : neueW)
-        if (n->Eigner.MitFolgen.contains(o.W[i])) {
-            mitFolgen = true;
-            betrifft(o.W[i]);
-        }
-    if (unbekannt)
-        return false;
-
-    // The lists as they are now; the measures of what changed are taken anew.
-    for (TBauteil* k : neueStuecke)
-        n->Sicht.Vergessen(k);
-    n->Objekte = std::move(o);
-    const bool kupferGleich = n->Kupfer == Kupfer;
-    n->Kupfer = Kupfer;
-    if (!nurDazu) {
-        for (size_t i : neueW)
-            n->Sicht.Vergessen(n->Objekte.W[i]);
-        n->NeueAusbreitung();
-    } else {
-        if (!kupferGleich)
-            n->Ausbreitung->KupferNeu();
-        n->Ausbreitung->WDazu(dazu);
-        for (size_t i : neueW)
-            if (!std::binary_search(dazu.begin(), dazu.end(), int(i)))
-                n->Ausbreitung->WNeu(i);
-    }
-    TAusbreitung& a = *n->Ausbreitung;
-    const std::vector<TBauteil*>& w = n->Objekte.W;
-
-    // The nets the objects as they are now can reach.
-    std::vector<int> nahe;
-    for (size_t i : neueW) {
-        nahe.clear();
-        a.KupferBei(n->Sicht.Rechteck(w[i]), nahe);
-        for (int k : nahe)
-            betrifft(Kupfer[size_t(k)]);
-        if (!a.HatGelenke())
-            continue;
-        nahe.clear();
-        a.GelenkeBei(a.WRegionBox(i), nahe);
-        for (int j : nahe)
-            betrifft(w[size_t(j)]);
-    }
-    for (TBauteil* k : neueStuecke) {
-        const TRect r = n->Sicht.Rechteck(k);
-        nahe.clear();
-        a.KupferBei(r, nahe);
-        for (int j : nahe)
-            if (!Enthalten(neueStuecke, Kupfer[size_t(j)]))
-                betrifft(Kupfer[size_t(j)]);
-        nahe.clear();
-        a.EndenBei(r, nahe);
-        for (int j : nahe)
-            betrifft(w[size_t(j)]);
-        for (const auto& m : marker)
-            if (PtInRect(r, m.Start))
-                neueMarker.insert(m.Marker);
-    }
-    for (const auto& m : marker)
-        if (neueMarker.contains(m.Marker)) {
-            nahe.clear();
-            a.KupferBei({m.Start, m.Start}, nahe);
-            for (int k : nahe)
-                betrifft(Kupfer[size_t(k)]);
-        }
-    if (unbekannt)
-        return false;
-
-    if (!mitFolgen && neueStuecke.empty() && !markerWeg && neueMarker.empty() && netze.size() <= 1)
-        switch (NetzFortsetzen(*n, neueW, netze)) {
-        case TFortsetzung::Fertig:
-            n->Marker = std::move(marker);
-            n->Liste = jetzt;
-            return true;
-        case TFortsetzung::Alle: return false;
+    if (t.NurFortsetzen())
+        switch (NetzFortsetzen(*fNetze, t.neueW, t.netze)) {
+        case TFortsetzung::Fertig: t.Fertig(); return true;
+        case TFortsetzung::Alle: return false;  // going on would change nets left alone
         case TFortsetzung::Netze: break;
         }
-
-    // Those nets start from nothing: their objects, the changed ones and
-    // the markers of their colours.
-    for (const auto& m : marker)
-        if (neueMarker.contains(m.Marker))
-            netze.insert(n->Wurzel(m.Farbe));
-    std::vector<TBauteil*> lauf;
-    for (TBauteil* m : n->Objekte.Marker)
-        if (netze.contains(n->Wurzel(m->Stiftfarbe())))
-            lauf.push_back(m);
-    std::vector<TBauteil*> frei;
-    auto imNetz = [&](TBauteil* b) { return b->HatPotential() && netze.contains(n->Wurzel(b->PotentialFarbe())); };
-    for (TBauteil* d : w)
-        if (imNetz(d) || neu.contains(d))
-            frei.push_back(d);
-    for (TBauteil* k : Kupfer)
-        if (imNetz(k) || Enthalten(neueStuecke, k))
-            frei.push_back(k);
-    for (const TBauteil* b : frei)
-        n->Eigner.MitFolgen.erase(b);
-    for (const TBauteil* m : lauf)
-        n->Eigner.Faerbend.erase(m);
-    std::vector<TColor> ohneVater;
-    for (const auto& [f, v] : n->Vater)
-        if (netze.contains(n->Wurzel(f)))
-            ohneVater.push_back(f);
-    for (TColor f : ohneVater)
-        n->Vater.erase(f);
-    std::vector<TBauteil*> wNeu, kupferNeu;
-    Teilen(frei, Kupfer, wNeu, kupferNeu);
-
-    Zuruecksetzen(wNeu, kupferNeu);
-    HastePotentiale = !n->Objekte.Marker.empty();
-    std::unordered_set<TColor> laufend;
-    for (TBauteil* m : lauf)
-        laufend.insert(m->Stiftfarbe());
-    n->Eigner.Begegnung = [n, laufend = std::move(laufend)](TColor anderes) {
-        if (!laufend.contains(anderes))
-            return false;
-        n->Vereinen(n->Eigner.Netz->Stiftfarbe(), anderes);
-        return true;
-    };
-    for (TBauteil* m : lauf)
-        if (m->Stiftfarbe() != 0) {
-            n->Eigner.Netz = m;
-            a.Ausbreiten(ErsterPunkt(m), m->Stiftfarbe());
-            if (a.Angehalten())
-                return false;
-        }
-    Zeigen(*this, wNeu, kupferNeu);
-    n->Marker = std::move(marker);
-    n->Liste = jetzt;
-    return true;
+    HastePotentiale = !fNetze->Objekte.Marker.empty();
+    return t.NetzeAusbreiten() == TVonVorn::Nein;
 }
 
 // Wire-like objects that coloured nothing else before their change, with

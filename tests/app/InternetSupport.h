@@ -60,15 +60,12 @@ struct CheckWaitGuard {
 inline void Suche(TIUpdater& w)
 {
     QTest::mouseClick(w.B_SucheUpdates, Qt::LeftButton);
-    for (int i = 0; i < 3000 && !w.B_SucheUpdates->isEnabled(); ++i)
-        QTest::qWait(10);
-    EXPECT_TRUE(w.B_SucheUpdates->isEnabled());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.B_SucheUpdates->isEnabled(); }, 30000));
 }
 
 // Lets the window's thread run until every check beside it has ended.
 inline void WarteAufPruefungen()
 {
-    for (int i = 0; i < 3000 && THintergrundPruefung::Laufende() > 0; ++i)
-        QTest::qWait(10);
+    QTest::qWaitFor([] { return THintergrundPruefung::Laufende() == 0; }, 30000);
     EXPECT_EQ(THintergrundPruefung::Laufende(), 0);
 }

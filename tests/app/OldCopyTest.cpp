@@ -72,9 +72,8 @@ TEST_F(OldCopyTest, TheCopyIsWrittenBesideTheWindowAndASaveWaitsForIt)
     // would wait for it, for three seconds).
     std::atomic<bool> frei = false;
     SimulatedWriteFailure = [&](const QString& datei) {
-        const auto bis = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-        while (datei == alt && !frei && std::chrono::steady_clock::now() < bis)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (datei == alt)
+            WarteBis([&frei] { return frei.load(); }, std::chrono::seconds(3));
         return QString();
     };
     auto form = Starte({projekt});

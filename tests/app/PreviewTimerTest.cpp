@@ -12,6 +12,7 @@
 
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
+#include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QToolButton>
@@ -70,6 +71,14 @@ protected:
         Form->DateiNeuBtnClick();
         ASSERT_TRUE(alt.isNull());
     }
+    // Whatever the closed preview left running has had its turn: its timer
+    // is stopped, or has fired since.
+    void VorschauLaeuftAus()
+    {
+        QTimer* t = Print_Dlg2->Timer;
+        QSignalSpy tick(t, &QTimer::timeout);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !t->isActive() || !tick.isEmpty(); }, 3 * t->interval()));
+    }
     // The editor draws the board through its screen view.
     void ZeichnetBildschirmansicht()
     {
@@ -86,7 +95,7 @@ protected:
 TEST_F(PreviewTimerTest, ClosedAtOnceTheBoardKeepsItsScreenView)
 {
     OeffneUndSchliesse();
-    QTest::qWait(2000);
+    VorschauLaeuftAus();
     ZeichnetBildschirmansicht();
 }
 
@@ -94,7 +103,7 @@ TEST_F(PreviewTimerTest, ClosedAtOnceANewProjectIsNeverReadThroughIt)
 {
     OeffneUndSchliesse();
     NeuesProjekt();
-    QTest::qWait(2000);
+    VorschauLaeuftAus();
     ZeichnetBildschirmansicht();
 }
 

@@ -150,7 +150,8 @@ TEST_F(SicherungTest, AnOldCopyThatCannotBeWrittenSaysNothing)
         Boxen.clear();
         auto form = Gezeigt({projekt});
         KopieAbwarten();
-        QTest::qWait(0);
+        // What the copy's end left queued for the window runs.
+        QCoreApplication::processEvents();
         EXPECT_TRUE(Boxen.isEmpty()) << Boxen.join('\n').toStdString();
         EXPECT_EQ(ProjectFileName, projekt);
         EXPECT_EQ(form->PlatinenListe.size(), bretter);

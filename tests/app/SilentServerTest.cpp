@@ -22,13 +22,15 @@ public:
             const qint64 jetzt = Uhr.elapsed();
             FLaengste = std::max(FLaengste, jetzt - Letzte);
             Letzte = jetzt;
+            ++Ticks;
         });
         Uhr.start();
         Takt.start();
     }
     qint64 Laengste()
     {
-        QTest::qWait(50);
+        const int bisher = Ticks;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Ticks > bisher; }, 5000));
         return FLaengste;
     }
 
@@ -37,6 +39,7 @@ private:
     QElapsedTimer Uhr;
     qint64 Letzte = 0;
     qint64 FLaengste = 0;
+    int Ticks = 0;
 };
 
 class SilentServerTest : public MainWindowTest {
@@ -66,8 +69,12 @@ TEST_F(SilentServerTest, EachCheckRunsBesideTheWindowAndIsForgotten)
         [&] { StartUpdateCheck(QStringLiteral("Perfwright40(Update).exe"), false, ini, 96); }};
     for (const auto& pruefe : pruefungen) {
         Luecke luecke;
-        QTimer::singleShot(0, pruefe);
-        QTest::qWait(20);
+        bool gestartet = false;
+        QTimer::singleShot(0, [&] {
+            pruefe();
+            gestartet = true;
+        });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return gestartet; }, 5000));
         EXPECT_EQ(THintergrundPruefung::Laufende(), 1);
         WarteAufPruefungen();
         EXPECT_LT(luecke.Laengste(), 600);
@@ -85,8 +92,7 @@ TEST_F(SilentServerTest, TheMainWindowShowsAndAnswersAtOnce)
     // Created without waiting for the news.
     EXPECT_EQ(THintergrundPruefung::Laufende(), 1);
     QTimer::singleShot(0, form.get(), [&] { form->show(); });
-    QTest::qWait(20);
-    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form->isVisible(); }, 5000));
     EXPECT_EQ(THintergrundPruefung::Laufende(), 2);
     // Measured from the first show on: the show's own painting is no wait.
     Luecke luecke;
@@ -131,8 +137,7 @@ TEST_F(SilentServerTest, TheUpdateSearchRunsBesideTheWindowAndCanBeCancelled)
         QTimer takt;
         QObject::connect(&takt, &QTimer::timeout, [&ticks] { ++ticks; });
         takt.start(5);
-        for (int i = 0; i < 1000 && ticks < 20; ++i)
-            QTest::qWait(5);
+        QTest::qWaitFor([&ticks] { return ticks >= 20; }, 5000);
         EXPECT_GE(ticks, 20);
         EXPECT_EQ(THintergrundPruefung::Laufende(), 1);
 

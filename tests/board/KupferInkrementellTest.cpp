@@ -4,6 +4,7 @@
 #include "EditTestSupport.h"
 #include "KupferSupport.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -189,6 +190,37 @@ TEST_F(KupferInkrementellTest, RandomEditsGiveTheColoursOfAComputationFromNothin
     }
     // Most steps worked out only what they touched.
     EXPECT_LT(ganz, schritte / 2);
+}
+
+// What the board shows the nets by, or the layout layer's copper, changed:
+// the nets go on from nothing once, and come out as a computation from
+// nothing gives them.
+TEST_F(KupferInkrementellTest, WhatTheChangesCannotBeToldFromIsWorkedOutFromNothing)
+{
+    const std::pair<const char*, std::function<void(TPlatine&)>> faelle[] = {
+        {"test mode", [](TPlatine& b) { b.SetEditMode(emTesten); }},
+        {"solder side", [](TPlatine& b) { b.Bildschirmansicht.pa_LoetSeite = !b.Bildschirmansicht.pa_LoetSeite; }},
+        {"layout layer",
+         [](TPlatine& b) {
+             Auge(*b.aBoard, {3 * R, 3 * R}, 1.8);
+             LayerGezeichnet(b);
+         }},
+    };
+    for (const auto& [fall, aendere] : faelle) {
+        SCOPED_TRACE(fall);
+        TPlatine nachgetragen, neu;
+        Baue(nachgetragen, 3);
+        Baue(neu, 3);
+        nachgetragen.SetzePotentiale();
+        const int vorher = nachgetragen.GanzeNetzrechnungen();
+        aendere(nachgetragen);
+        aendere(neu);
+        nachgetragen.SetzePotentiale();
+        neu.NetzeVergessen();
+        neu.SetzePotentiale();
+        EXPECT_EQ(nachgetragen.GanzeNetzrechnungen(), vorher + 1);
+        EXPECT_EQ(Staende(nachgetragen), Staende(neu));
+    }
 }
 
 // ---- Through the mouse ----

@@ -2,7 +2,9 @@
 #include "platform/FtpClient.h"
 
 #include "support/FtpTestServer.h"
+#include "support/TestSupport.h"
 
+#include <atomic>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -177,19 +179,20 @@ TEST(FtpThread, AnswersOrIsStoppedWhenTheWaitEnds)
             groesse = info.Size;
             return 1;
         });
-        for (int i = 0; i < 1000 && t.Result() < 0; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        EXPECT_TRUE(WarteBis([&] { return t.Result() >= 0; }));
         EXPECT_EQ(t.Result(), 1);
         EXPECT_EQ(groesse, 5);
     }
     FtpTestServer stumm(FtpTestServer::Art::Stumm);
     FtpSettings s = Anmeldung(stumm.Host());
     s.ConnectTimeoutMs = 600000;
-    TFtpThread t(s, [](FtpClient& ftp) -> int8_t {
+    std::atomic<bool> fragt = false;
+    TFtpThread t(s, [&fragt](FtpClient& ftp) -> int8_t {
+        fragt = true;
         FtpFileInfo info;
         return ftp.FileInfo(QStringLiteral("UPDATE/a.exe"), info).Ok() ? 1 : 0;
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    ASSERT_TRUE(WarteBis([&] { return fragt.load(); }));
     EXPECT_EQ(t.Result(), -1);
     t.StopAndJoin();
     EXPECT_EQ(t.Result(), 0);

@@ -11,7 +11,19 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
+#include <thread>
 #include <unistd.h>
+
+bool WarteBis(const std::function<bool()>& bedingung, std::chrono::milliseconds grenze)
+{
+    const auto bis = std::chrono::steady_clock::now() + grenze;
+    while (!bedingung()) {
+        if (std::chrono::steady_clock::now() >= bis)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
 
 QByteArray Hex(const char* text)
 {

@@ -3,11 +3,18 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
 #include <QtCore/QTemporaryDir>
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 // Bytes from a hex text; blanks are ignored ("0A 1B" -> {0x0A, 0x1B}).
 QByteArray Hex(const char* text);
+
+// Waits for what another thread brings about, until it holds or the bound
+// has passed; says whether it held.
+bool WarteBis(const std::function<bool()>& bedingung,
+              std::chrono::milliseconds grenze = std::chrono::seconds(20));
 
 // A temporary home for one test: every known folder points inside it and
 // the overrides are cleared again when it goes.
