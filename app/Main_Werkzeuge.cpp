@@ -484,9 +484,11 @@ void TForm1::FormKeyDown(int Key, Qt::KeyboardModifiers Shift)
     case Qt::Key_Space:
         // The turn is one step to undo, none when it is refused; what is
         // being pasted is not on the board yet.
-        if (!eingabe && b.EditMode() == emStandard)
+        if (eingabe)
+            break;
+        if (b.EditMode() == emStandard)
             b.AlsEinSchritt([&b] { b.rotieren(-90); });
-        else if (!eingabe && b.EditMode() == emPaste)
+        else if (b.EditMode() == emPaste)
             b.rotieren(-90);
         DoMenues();
         break;
