@@ -7,6 +7,9 @@
 #include "foundation/Publics.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <span>
 
 std::vector<TBauteil*> TPlatine::ObjekteIn(const TRect& r)
 {
@@ -20,12 +23,17 @@ std::vector<TBauteil*> TPlatine::ObjekteIn(const TRect& r)
 
 namespace {
 
+// The board units between two corners, a unit more all round.
+TRect Zwischen(TPoint a, TPoint b)
+{
+    return {std::min(a.X, b.X) - 1, std::min(a.Y, b.Y) - 1, std::max(a.X, b.X) + 1, std::max(a.Y, b.Y) + 1};
+}
+
 // Pixels map to board units with rounding: two pixels more all round.
 TRect InEinheiten(TCanvas& c, const TRect& geraet)
 {
-    const TRect r = c.Mapping.DPtoLP(TRect{geraet.Left - 2, geraet.Top - 2, geraet.Right + 2, geraet.Bottom + 2});
-    return {std::min(r.Left, r.Right) - 1, std::min(r.Top, r.Bottom) - 1, std::max(r.Left, r.Right) + 1,
-            std::max(r.Top, r.Bottom) + 1};
+    return Zwischen(c.Mapping.DPtoLP(TPoint{geraet.Left - 2, geraet.Top - 2}),
+                    c.Mapping.DPtoLP(TPoint{geraet.Right + 2, geraet.Bottom + 2}));
 }
 
 } // namespace
@@ -39,6 +47,16 @@ namespace {
 
 // How far beside an object a click still hits it, in pixels.
 constexpr int Trefferweite = 4;
+
+constexpr size_t ScheibenPixel()
+{
+    size_t n = 0;
+    for (int y = -Trefferweite; y <= Trefferweite; ++y)
+        for (int x = -Trefferweite; x <= Trefferweite; ++x)
+            n += x * x + y * y <= Trefferweite * Trefferweite;
+    return n;
+}
+static_assert(ScheibenPixel() <= 64, "one hit mask holds the disc");
 
 // The pixel offsets within the hit distance, nearest first.
 const std::vector<TPoint>& Umkreis()
@@ -56,11 +74,15 @@ const std::vector<TPoint>& Umkreis()
     return punkte;
 }
 
-// The reach is for thin lines: a vertex's handle square is hit only on
-// itself, so a press beside it starts a band.
-bool BeiGetroffen(TBauteil& b, TPoint q, TCanvas& canvas)
+// The first of the pixels at which b is hit, or their count. The reach is
+// for thin lines: a vertex's handle square is hit only on itself, so a
+// press beside it starts a band.
+size_t ErsterTreffer(TBauteil& b, std::span<const TPoint> pixel, TCanvas& canvas)
 {
-    return b.angeklickt(q, &canvas) && !b.ChangerAngeklickt(q, &canvas);
+    uint64_t treffer = b.TrifftPunkte(pixel, &canvas);
+    if (treffer)
+        treffer &= ~b.ChangerPunkte(pixel, &canvas);
+    return treffer ? size_t(std::countr_zero(treffer)) : pixel.size();
 }
 
 }  // namespace
@@ -88,12 +110,19 @@ TBauteil* TPlatine::ObjektUnter(TPoint p, TPoint* getroffen)
     if (nahe.empty())
         return nullptr;
     const std::vector<TPoint>& umkreis = Umkreis();
-    static std::vector<TRect> felder;  // each pixel of the disc, a unit around it
+    // Each pixel of the disc in board units, as InEinheiten maps it, and a
+    // unit around it: at high zoom a pixel is less than a unit wide. The
+    // mapping keeps the axes apart, so each column and row is mapped once.
+    constexpr int Rand = Trefferweite + 3;
+    std::array<TPoint, 2 * Rand + 1> achsen;
+    for (int i = -Rand; i <= Rand; ++i)
+        achsen[size_t(i + Rand)] = canvas.Mapping.DPtoLP(TPoint{p.X + i, p.Y + i});
+    const auto ecke = [&](int x, int y) { return TPoint{achsen[size_t(x + Rand)].X, achsen[size_t(y + Rand)].Y}; };
+    static std::vector<TRect> felder;
     felder.clear();
     for (const TPoint d : umkreis) {
-        // A unit around it: at high zoom a pixel is less than a unit wide.
         TRect r;
-        InflatedRect(pixel({p.X + d.X, p.Y + d.Y}), 1, r);
+        InflatedRect(Zwischen(ecke(d.X - 2, d.Y - 2), ecke(d.X + 3, d.Y + 3)), 1, r);
         felder.push_back(r);
     }
     struct TNah {
@@ -121,17 +150,31 @@ TBauteil* TPlatine::ObjektUnter(TPoint p, TPoint* getroffen)
             break;
         // At the pixel of the best hit only an object above it wins.
         const size_t bis = besterFeld < felder.size() && n.Position > bester ? besterFeld + 1 : besterFeld;
+        // Its pixels that touch its extent, asked all at once.
+        std::array<TPoint, 64> pixel;
+        std::array<size_t, 64> feld;
+        size_t anzahl = 0;
         for (size_t k = n.Feld; k < bis; ++k)
-            if (IntersectRect(schnitt, felder[k], n.Umfang) && BeiGetroffen(*BauteilListe[n.Position], {p.X + umkreis[k].X, p.Y + umkreis[k].Y}, canvas)) {
-                besterFeld = k;
-                bester = n.Position;
-                break;
+            if (IntersectRect(schnitt, felder[k], n.Umfang)) {
+                pixel[anzahl] = {p.X + umkreis[k].X, p.Y + umkreis[k].Y};
+                feld[anzahl++] = k;
             }
+        if (anzahl == 0)
+            continue;
+        const size_t erster = ErsterTreffer(*BauteilListe[n.Position], {pixel.data(), anzahl}, canvas);
+        if (erster < anzahl) {
+            besterFeld = feld[erster];
+            bester = n.Position;
+        }
     }
     if (besterFeld == felder.size())
         return nullptr;
+    const TPoint q = {p.X + umkreis[besterFeld].X, p.Y + umkreis[besterFeld].Y};
+    // Asked on its own at its pixel, as a press there would: a group keeps
+    // the pin of the member found.
+    BauteilListe[bester]->angeklickt(q, &canvas);
     if (getroffen)
-        *getroffen = {p.X + umkreis[besterFeld].X, p.Y + umkreis[besterFeld].Y};
+        *getroffen = q;
     return BauteilListe[bester].get();
 }
 

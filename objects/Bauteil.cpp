@@ -152,6 +152,16 @@ QRegion TBauteil::Region(TCanvas*) { return {}; }
 bool TBauteil::angeklickt(TPoint, TCanvas*) { return false; }
 TPoint* TBauteil::ChangerAngeklickt(TPoint, TCanvas*) { return nullptr; }
 
+uint64_t TBauteil::TrifftPunkte(std::span<const TPoint> punkte, TCanvas* aCanvas)
+{
+    return PunkteMit(punkte, AllePunkte(punkte), [&](TPoint p) { return angeklickt(p, aCanvas); });
+}
+
+uint64_t TBauteil::ChangerPunkte(std::span<const TPoint> punkte, TCanvas* aCanvas)
+{
+    return PunkteMit(punkte, AllePunkte(punkte), [&](TPoint p) { return ChangerAngeklickt(p, aCanvas) != nullptr; });
+}
+
 void TBauteil::verschieben(TPoint delta)
 {
     for (TPoint& c : BitmapPolygon)

@@ -21,6 +21,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <span>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -46,6 +47,23 @@ inline const TZeichenKontext& ZeichenKontext(const TCanvas* aCanvas)
     if (aCanvas && aCanvas->Kontext)
         return *aCanvas->Kontext;
     return KontextInKraft();
+}
+
+// The bits of a hit mask that stand for the points.
+inline uint64_t AllePunkte(std::span<const TPoint> punkte)
+{
+    return punkte.size() >= 64 ? ~uint64_t(0) : (uint64_t(1) << punkte.size()) - 1;
+}
+
+// The bits of offen whose points pass frage.
+template <typename F>
+uint64_t PunkteMit(std::span<const TPoint> punkte, uint64_t offen, F frage)
+{
+    uint64_t ja = 0;
+    for (size_t i = 0; i < punkte.size() && i < 64; ++i)
+        if ((offen >> i & 1) && frage(punkte[i]))
+            ja |= uint64_t(1) << i;
+    return ja;
 }
 
 // Corner smoothing style.
@@ -429,6 +447,11 @@ public:
     virtual void GespeichertePunkte(TRect& r);
     // Widens r by the stored points that verschieben moves.
     virtual void BewegtePunkte(TRect& r);
+    // Bit i set where angeklickt, or ChangerAngeklickt, holds for punkte[i]
+    // (device pixels, at most 64): what many pixels of one press ask of an
+    // object, its geometry worked out once.
+    virtual uint64_t TrifftPunkte(std::span<const TPoint> punkte, TCanvas* aCanvas);
+    virtual uint64_t ChangerPunkte(std::span<const TPoint> punkte, TCanvas* aCanvas);
 
     // ---- Property reads that go straight to the field ----
     bool UmrissFlag() const { return fUmrissFlag; }

@@ -13,7 +13,7 @@ TDrahtFest::TDrahtFest()
 // Neither on screen nor on paper.
 void TDrahtFest::Paint(TCanvas*) {}
 void TDrahtFest::SetMarkiert(bool) { fMarkiert = false; }
-bool TDrahtFest::angeklickt(TPoint, TCanvas*) { return false; }
+uint64_t TDrahtFest::TrifftPunkte(std::span<const TPoint>, TCanvas*) { return 0; }
 TPoint* TDrahtFest::ChangerAngeklickt(TPoint, TCanvas*) { return nullptr; }
 void TDrahtFest::verschieben(TPoint) {}
 void TDrahtFest::BewegtePunkte(TRect&) {}

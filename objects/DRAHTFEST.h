@@ -11,7 +11,7 @@ public:
 
     void Paint(TCanvas* aCanvas) override;
     void SetMarkiert(bool aFlag) override;
-    bool angeklickt(TPoint p, TCanvas* aCanvas) override;
+    uint64_t TrifftPunkte(std::span<const TPoint> pixel, TCanvas* aCanvas) override;
     TPoint* ChangerAngeklickt(TPoint p, TCanvas* aCanvas) override;
     void verschieben(TPoint delta) override;
     void BewegtePunkte(TRect& r) override;

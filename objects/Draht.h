@@ -49,6 +49,8 @@ public:
     QRegion Region(TCanvas* aCanvas) override;
     bool angeklickt(TPoint p, TCanvas* aCanvas) override;
     TPoint* ChangerAngeklickt(TPoint p, TCanvas* aCanvas) override;
+    uint64_t TrifftPunkte(std::span<const TPoint> pixel, TCanvas* aCanvas) override;
+    uint64_t ChangerPunkte(std::span<const TPoint> pixel, TCanvas* aCanvas) override;
     void verschieben(TPoint delta) override;
     void GespeichertePunkte(TRect& r) override;
     void BewegtePunkte(TRect& r) override;
@@ -140,7 +142,11 @@ private:
     void ZeichneAnschlussEnde(TCanvas* aCanvas);
     // The hexagon around the segment Start-Stop on the device.
     std::array<TPoint, 7> GeraeteSegment(TCanvas* aCanvas, TPoint Start, TPoint Stop);
-    bool TrifftSegmente(std::span<const TPoint> punkte, TCanvas* aCanvas, TPoint p);
+    // The bits of offen whose pixels lie on a segment of the sequence punkte.
+    uint64_t TrifftSegmente(std::span<const TPoint> punkte, TCanvas* aCanvas, std::span<const TPoint> pixel,
+                            uint64_t offen);
+    // Its vertices show handles that a press can take.
+    bool HatChanger();
     bool SchneidetSegmente(std::span<const TPoint> punkte, TCanvas* aCanvas, const TRect& R);
     QRegion SegmentPolygonRgn(TCanvas* aCanvas, TPoint Start, TPoint Stop);
     bool DrahtDlg();

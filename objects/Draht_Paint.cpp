@@ -28,11 +28,6 @@ QRegion PolygonRegion(TCanvas* aCanvas, std::span<const TPoint> punkte)
     return CreatePolygonRgn(aCanvas->Mapping.LPtoDP(punkte), WINDING);
 }
 
-bool PunktInPolygon(TCanvas* aCanvas, std::span<const TPoint> punkte, TPoint p)
-{
-    return PtInPolygonRgn(aCanvas->Mapping.LPtoDP(punkte), WINDING, p);
-}
-
 void Scheibe(TCanvas* aCanvas, TPoint p, int32_t r) { aCanvas->Ellipse(UmPunkt(p, r)); }
 
 void Linie(TCanvas* aCanvas, TPoint a, TPoint b)
@@ -401,12 +396,15 @@ std::array<TPoint, 7> TDraht::GeraeteSegment(TCanvas* aCanvas, TPoint Start, TPo
     return geraet;
 }
 
-bool TDraht::TrifftSegmente(std::span<const TPoint> punkte, TCanvas* aCanvas, TPoint p)
+uint64_t TDraht::TrifftSegmente(std::span<const TPoint> punkte, TCanvas* aCanvas, std::span<const TPoint> pixel,
+                                uint64_t offen)
 {
-    for (size_t i = 0; i + 1 < punkte.size(); ++i)
-        if (PtInPolygonRgn(GeraeteSegment(aCanvas, punkte[i], punkte[i + 1]), WINDING, p))
-            return true;
-    return false;
+    uint64_t treffer = 0;
+    for (size_t i = 0; i + 1 < punkte.size() && (offen & ~treffer); ++i) {
+        const std::array<TPoint, 7> segment = GeraeteSegment(aCanvas, punkte[i], punkte[i + 1]);
+        treffer |= PunkteMit(pixel, offen & ~treffer, [&](TPoint p) { return PtInPolygonRgn(segment, WINDING, p); });
+    }
+    return treffer;
 }
 
 bool TDraht::SchneidetSegmente(std::span<const TPoint> punkte, TCanvas* aCanvas, const TRect& R)
@@ -417,41 +415,54 @@ bool TDraht::SchneidetSegmente(std::span<const TPoint> punkte, TCanvas* aCanvas,
     return false;
 }
 
+bool TDraht::angeklickt(TPoint p, TCanvas* aCanvas) { return TrifftPunkte({&p, 1}, aCanvas) != 0; }
+
 // Only closed outlines are hit on the edge from their last vertex back to
-// the first; an open wire's ends are not joined.
-bool TDraht::angeklickt(TPoint p, TCanvas* aCanvas)
+// the first; an open wire's ends are not joined. A filled outline's region
+// is its sequence's polygon.
+uint64_t TDraht::TrifftPunkte(std::span<const TPoint> pixel, TCanvas* aCanvas)
 {
     const TZeichenKontext& k = ZeichenKontext(aCanvas);
     if (!istSichtbar(k) && !scheintDurch(k))
-        return false;
-    bool treffer = false;
-    if (PtInRect(GeraetRect(aCanvas, ClickRect(aCanvas)), p)) {
+        return 0;
+    const TRect klick = GeraetRect(aCanvas, ClickRect(aCanvas));
+    const uint64_t offen = PunkteMit(pixel, AllePunkte(pixel), [&](TPoint p) { return PtInRect(klick, p); });
+    uint64_t treffer = 0;
+    if (offen) {
         Genauigkeit = 0.05;
         ErzeugePolyPolygon();
-        if (Fuellen(k) && fBauteilTyp != btVerloetung)
-            treffer = PunktInPolygon(aCanvas, PolyPunkte(), p);
-        else
-            treffer = TrifftSegmente(PolyPunkte(), aCanvas, p);
-        if (!treffer && IstGeschlossen() && PunktListe.Count() >= 2) {
+        if (Fuellen(k) && fBauteilTyp != btVerloetung) {
+            const std::vector<TPoint> polygon = aCanvas->Mapping.LPtoDP(PolyPunkte());
+            treffer = PunkteMit(pixel, offen, [&](TPoint p) { return PtInPolygonRgn(polygon, WINDING, p); });
+        } else
+            treffer = TrifftSegmente(PolyPunkte(), aCanvas, pixel, offen);
+        if (IstGeschlossen() && PunktListe.Count() >= 2) {
             const TPoint ende[] = {*PunktListe.Last(), *PunktListe.First()};
-            // A filled outline's region is the sequence's polygon, asked above.
-            const bool schonGefragt = fBauteilTyp == btRect || fBauteilTyp == btPolygon;
-            treffer = TrifftSegmente(ende, aCanvas, p)
-                      || (Fuellen(k) && !schonGefragt && PtInRegion(Region(aCanvas), p));
+            treffer |= TrifftSegmente(ende, aCanvas, pixel, offen & ~treffer);
         }
     }
-    return treffer || ChangerAngeklickt(p, aCanvas) != nullptr;
+    return treffer | ChangerPunkte(pixel, aCanvas);
+}
+
+bool TDraht::HatChanger()
+{
+    return GetMarkiert() && fBauteilTyp != btPin && fBauteilTyp != btPotential && fBauteilTyp != btVerloetung;
 }
 
 TPoint* TDraht::ChangerAngeklickt(TPoint p, TCanvas* aCanvas)
 {
-    if (!GetMarkiert() || fBauteilTyp == btPin || fBauteilTyp == btPotential || fBauteilTyp == btVerloetung)
+    if (!HatChanger())
         return nullptr;
     const int32_t c = aCanvas->Mapping.LengthDPtoLP(5);
     for (int i = 0; i < PunktListe.Count(); ++i)
         if (PtInRect(GeraetRect(aCanvas, UmPunkt(*PunktListe[i], c)), p))
             return PunktListe[i];
     return nullptr;
+}
+
+uint64_t TDraht::ChangerPunkte(std::span<const TPoint> pixel, TCanvas* aCanvas)
+{
+    return HatChanger() ? TBauteil::ChangerPunkte(pixel, aCanvas) : 0;
 }
 
 bool TDraht::KreuztRect(TRect R, TCanvas* aCanvas)

@@ -138,6 +138,30 @@ bool TGruppe::angeklickt(TPoint p, TCanvas* aCanvas)
     return false;
 }
 
+// Leaves the pin of the member found as it was: the press asks the one it
+// takes once more on its own.
+uint64_t TGruppe::TrifftPunkte(std::span<const TPoint> punkte, TCanvas* aCanvas)
+{
+    TRect r = aCanvas->Mapping.LPtoDP(ClickRect(aCanvas));
+    NormalizeRect(r);
+    const uint64_t offen = PunkteMit(punkte, AllePunkte(punkte), [&](TPoint p) { return PtInRect(r, p); });
+    uint64_t treffer = 0;
+    for (auto& m : GruppenListe) {
+        if (!(offen & ~treffer))
+            break;
+        treffer |= m->TrifftPunkte(punkte, aCanvas) & offen;
+    }
+    return treffer;
+}
+
+uint64_t TGruppe::ChangerPunkte(std::span<const TPoint> punkte, TCanvas* aCanvas)
+{
+    uint64_t changer = 0;
+    for (auto& m : GruppenListe)
+        changer |= m->ChangerPunkte(punkte, aCanvas);
+    return changer;
+}
+
 TPoint* TGruppe::ChangerAngeklickt(TPoint p, TCanvas* aCanvas)
 {
     for (auto& m : GruppenListe)

@@ -109,6 +109,8 @@ public:
     QRegion Region(TCanvas* aCanvas) override;
     bool angeklickt(TPoint p, TCanvas* aCanvas) override;
     TPoint* ChangerAngeklickt(TPoint p, TCanvas* aCanvas) override;
+    uint64_t TrifftPunkte(std::span<const TPoint> punkte, TCanvas* aCanvas) override;
+    uint64_t ChangerPunkte(std::span<const TPoint> punkte, TCanvas* aCanvas) override;
     void verschieben(TPoint delta) override;
     void GespeichertePunkte(TRect& r) override;
     void BewegtePunkte(TRect& r) override;

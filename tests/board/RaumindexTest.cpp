@@ -225,7 +225,9 @@ TEST_F(RaumindexTest, RandomBoardsLookTheSameAndHitTheSameWithAndWithoutTheIndex
 // A press beside objects hits the one at the nearest pixel of the disc of
 // four pixels around it (in rows from the top at equal distance), the
 // topmost of those hit at that pixel: the answer of asking every object,
-// top down, pixel by pixel.
+// top down, pixel by pixel. Beside the pointer a selected object's vertex
+// handle is not hit, so a press there starts a band; a group hit keeps the
+// pin of the member found at that pixel.
 TEST_F(RaumindexTest, APressBesideObjectsHitsTheNearestThenTheTopmost)
 {
     ASSERT_TRUE(View->Exposed);
@@ -238,32 +240,50 @@ TEST_F(RaumindexTest, APressBesideObjectsHitsTheNearestThenTheTopmost)
                      [](TPoint a, TPoint b) { return a.X * a.X + a.Y * a.Y < b.X * b.X + b.Y * b.Y; });
     const auto jedesObjekt = [this, &umkreis](TPoint p, TPoint& bei) -> TBauteil* {
         for (const TPoint d : umkreis)
-            for (auto it = B().BauteilListe.rbegin(); it != B().BauteilListe.rend(); ++it)
-                if ((*it)->angeklickt({p.X + d.X, p.Y + d.Y}, B().Canvas())) {
-                    bei = {p.X + d.X, p.Y + d.Y};
+            for (auto it = B().BauteilListe.rbegin(); it != B().BauteilListe.rend(); ++it) {
+                const TPoint q{p.X + d.X, p.Y + d.Y};
+                if ((*it)->angeklickt(q, B().Canvas()) && (q == p || !(*it)->ChangerAngeklickt(q, B().Canvas()))) {
+                    bei = q;
                     return it->get();
                 }
+            }
         return nullptr;
     };
     Bestuecke(3);
-    int daneben = 0;
-    for (const double zoom : {0.5, 3.0, 8.0}) {
-        Zeige(zoom, false, {Breite / 2, Hoehe / 2});
-        B().setzeMasstab(B().Canvas());
-        std::mt19937 zufall(unsigned(zoom * 10));
-        for (int i = 0; i < 300; ++i) {
-            const TPoint p{std::uniform_int_distribution<int>(0, 499)(zufall),
-                           std::uniform_int_distribution<int>(0, 399)(zufall)};
-            TPoint bei{-1, -1}, erwartetBei{-1, -1};
-            TBauteil* erwartet = jedesObjekt(p, erwartetBei);
-            EXPECT_EQ(B().ObjektUnter(p, &bei), erwartet) << "zoom " << zoom << " at " << p.X << "," << p.Y;
-            if (erwartet) {
-                EXPECT_EQ(bei, erwartetBei) << "zoom " << zoom << " at " << p.X << "," << p.Y;
-                daneben += erwartetBei != p;
+    int daneben = 0, markiertDaneben = 0;
+    for (const bool markiert : {false, true}) {
+        for (size_t i = 0; i < B().BauteilListe.size(); i += 3)
+            B().BauteilListe[i]->SetMarkiert(markiert);
+        // Zoomed out further, a handle square reaches beyond the object's
+        // extent, where the index does not look.
+        for (const double zoom : markiert ? std::vector<double>{3.0, 8.0} : std::vector<double>{0.5, 3.0, 8.0}) {
+            Zeige(zoom, false, {Breite / 2, Hoehe / 2});
+            B().setzeMasstab(B().Canvas());
+            std::mt19937 zufall(unsigned(zoom * 10));
+            for (int i = 0; i < 300; ++i) {
+                const TPoint p{std::uniform_int_distribution<int>(0, 499)(zufall),
+                               std::uniform_int_distribution<int>(0, 399)(zufall)};
+                const std::string wo = std::string(markiert ? "some selected, " : "") + "zoom " + std::to_string(zoom)
+                                       + " at " + std::to_string(p.X) + "," + std::to_string(p.Y);
+                TPoint bei{-1, -1}, erwartetBei{-1, -1};
+                TBauteil* erwartet = jedesObjekt(p, erwartetBei);
+                const TGruppe* gruppe = AsGruppe(erwartet);
+                const QString pin = gruppe ? gruppe->InfoPin : QString();
+                if (gruppe)
+                    AsGruppe(erwartet)->InfoPin = "?";  // set again by the hit
+                EXPECT_EQ(B().ObjektUnter(p, &bei), erwartet) << wo;
+                if (erwartet) {
+                    EXPECT_EQ(bei, erwartetBei) << wo;
+                    if (gruppe)
+                        EXPECT_EQ(gruppe->InfoPin, pin) << wo;
+                    daneben += erwartetBei != p;
+                    markiertDaneben += erwartetBei != p && erwartet->GetMarkiert();
+                }
             }
         }
     }
     EXPECT_GT(daneben, 10) << "presses must hit beside objects for the comparison to mean anything";
+    EXPECT_GT(markiertDaneben, 3) << "and beside selected ones";
 }
 
 TEST_F(RaumindexTest, TheIndexFollowsEveryKindOfChange)
