@@ -556,7 +556,10 @@ public:
     // The test mode's press; the other buttons only clear the marks.
     void EditTesten(int mx, int my, Qt::MouseButton mb);
     void LoescheTestSpannung();
+    // w: the board's DrahtListe.
+    void TestSpannungLoeschen(const std::vector<TBauteil*>& w);
     void FindeVerbundeneElemente(TPoint p, const std::vector<TBauteil*>& Kupferliste);
+    void FindeVerbundeneElemente(TPoint p, const std::vector<TBauteil*>& Kupferliste, const std::vector<TBauteil*>& w);
     void SetzePotentiale();
     void LoeschePotentiale();
     void FreieBereiche();

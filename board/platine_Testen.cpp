@@ -502,17 +502,21 @@ bool TAusbreitung::VerloetungSchritt(const TAuftrag& a, size_t i)
 
 // ---- The test --------------------------------------------------------------------
 
+// One walk of the board and one copper computation serve clearing the old
+// marks and the new test.
 void TPlatine::EditTesten(int mx, int my, Qt::MouseButton mb)
 {
-    LoescheTestSpannung();
+    TKupferObjekte o;
+    SammleKupferObjekte(o);
+    BerechneKupfer(o);
+    TestSpannungLoeschen(o.W);
     if (mb == Qt::RightButton) {
         SetEditMode(emStandard);
         return;
     }
     if (mb != Qt::LeftButton)
         return;
-    std::vector<TBauteil*> bohrungen;
-    GetBtListe(bohrungen, btBohrung);
+    std::vector<TBauteil*> bohrungen = o.Bohrungen;
     if (aBoard)
         aBoard->GetBtListe(bohrungen, btBohrung);
     setzeMasstab(Canvas());
@@ -522,29 +526,41 @@ void TPlatine::EditTesten(int mx, int my, Qt::MouseButton mb)
         if (loch && loch->DM > GrosseBohrung && loch->angeklickt(maus, Canvas()))
             return;
     }
-    BerechneKupfer();
-    FindeVerbundeneElemente(PlatinenPos({mx, my}), Kupfer);
+    FindeVerbundeneElemente(PlatinenPos({mx, my}), Kupfer, o.W);
 }
 
 void TPlatine::LoescheTestSpannung()
 {
-    BerechneKupfer();
+    TKupferObjekte o;
+    SammleKupferObjekte(o);
+    BerechneKupfer(o);
+    TestSpannungLoeschen(o.W);
+}
+
+void TPlatine::TestSpannungLoeschen(const std::vector<TBauteil*>& w)
+{
     std::vector<TBauteil*> geloescht;
-    std::vector<TBauteil*> alle = Kupfer;
-    for (TBauteil* d : DrahtListe())
-        alle.push_back(d);
-    for (TBauteil* b : alle)
-        if (b->HatTestSpannung()) {
-            b->SetHatTestSpannung(false);
-            geloescht.push_back(b);
-        }
+    const auto loeschen = [&geloescht](const std::vector<TBauteil*>& liste) {
+        for (TBauteil* b : liste)
+            if (b->HatTestSpannung()) {
+                b->SetHatTestSpannung(false);
+                geloescht.push_back(b);
+            }
+    };
+    loeschen(Kupfer);
+    loeschen(w);
     // Drawn with the new marks in the same paint.
     Auffrischen(geloescht);
 }
 
 void TPlatine::FindeVerbundeneElemente(TPoint p, const std::vector<TBauteil*>& Kupferliste)
 {
-    const std::vector<TBauteil*> w = DrahtListe();
+    FindeVerbundeneElemente(p, Kupferliste, DrahtListe());
+}
+
+void TPlatine::FindeVerbundeneElemente(TPoint p, const std::vector<TBauteil*>& Kupferliste,
+                                       const std::vector<TBauteil*>& w)
+{
     TTestSicht sicht(*this);
     TAusbreitung ausbreitung(sicht, Kupferliste, w);
     ausbreitung.Ausbreiten(p, 0);
