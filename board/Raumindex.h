@@ -58,6 +58,12 @@ public:
     bool Aktuell(const TListe& liste, uint64_t stand) const;
     // How often it was built (tests).
     int Aufbauten() const { return fAufbauten; }
+    // Umfang of the object at pos, as filed: for the positions the last
+    // question of Kandidaten answered.
+    TRect Rechteck(const TListe& liste, uint32_t pos) const
+    {
+        return Aus || fArt[pos] == arImmer ? Umfang(*liste[pos]) : fRechtecke[pos];
+    }
     // Everything an object draws or is hit at, board units: its click
     // rectangle, and the solder points at its ends.
     static TRect Umfang(TBauteil& b);

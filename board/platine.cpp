@@ -167,6 +167,9 @@ void TPlatine::ModusSetzen(TEditMode aMode)
     // The crosshair belongs to the mode it was made for; a mode that wants
     // one makes its own.
     FadenkreuzWeg();
+    // What the continuity test keeps between its clicks serves no other mode.
+    if (aMode != emTesten)
+        fDurchgang.reset();
     fEditMode = aMode;
     if (aMode == emTrennen || aMode == emLeiterbahn || aMode == emBohrAuge || aMode == emUrsprung
         || aMode == emPotential)

@@ -420,6 +420,8 @@ public:
     std::vector<TBauteil*> ObjekteIn(const TRect& r);
     // The same for canvas pixels under the canvas's current mapping.
     std::vector<TBauteil*> ObjekteInPixeln(const TRect& geraet);
+    // The board units a rectangle of the view's pixels may reach.
+    TRect PixelBereich(const TRect& geraet);
     // The topmost object under a canvas pixel, else the one hit nearest to
     // it within a few pixels, so a thin line at any zoom can be clicked;
     // *getroffen becomes the pixel it was hit at. The standard mode's hit.
@@ -940,6 +942,10 @@ private:
     void FangListeFuellen();
     // The index's state when a layer last marked its objects as copper.
     uint64_t fKupferFassung = 0;
+    // What the last continuity click worked out from the board and its
+    // layer, kept for the next one while neither changed.
+    struct TDurchgang;
+    std::shared_ptr<TDurchgang> fDurchgang;
     // Between a press and its release the moves may drag or draw.
     bool fTasteGedrueckt = false;
     const QString fClassName;

@@ -309,10 +309,27 @@ bool TPlatine::BerechneKupfer(const TKupferObjekte& o)
 {
     if (!aBoard)
         return true;
-    std::vector<TBauteil*> bohrungen = o.Bohrungen, trenner = o.Trenner;
-    if (fEditMode == emTesten) {
-        aBoard->GetBtListe(bohrungen, btBohrung);
-        aBoard->GetBtListe(trenner, btTrennerFest);
+    std::vector<TBauteil*> bohrungen = o.Bohrungen, trenner = o.Trenner, kupfer;
+    // One walk of the layer: in the test its holes and fixed cuts count too.
+    const bool testen = fEditMode == emTesten;
+    const auto& lage = aBoard->BauteilListe;
+    for (size_t i = 0; i < lage.size(); ++i) {
+        VorladenNach(lage, i);
+        TBauteil* b = lage[i].get();
+        if (TGruppe* g = AsGruppe(b)) {
+            if (testen) {
+                g->GetBtListe(bohrungen, btBohrung);
+                g->GetBtListe(trenner, btTrennerFest);
+            }
+            g->getKupferliste(kupfer);
+            continue;
+        }
+        if (testen && b->BauteilTyp() == btBohrung)
+            bohrungen.push_back(b);
+        else if (testen && b->BauteilTyp() == btTrennerFest)
+            trenner.push_back(b);
+        if (b->KupferFlag())
+            kupfer.push_back(b);
     }
     std::vector<std::unique_ptr<TTrenner>> bohrTrenner;
     for (TBauteil* b : bohrungen)
@@ -320,16 +337,6 @@ bool TPlatine::BerechneKupfer(const TKupferObjekte& o)
             BohrTrenner(*loch, bohrTrenner);
     for (auto& t : bohrTrenner)
         trenner.push_back(t.get());
-
-    std::vector<TBauteil*> kupfer;
-    const auto& lage = aBoard->BauteilListe;
-    for (size_t i = 0; i < lage.size(); ++i) {
-        VorladenNach(lage, i);
-        if (TGruppe* g = AsGruppe(lage[i].get()))
-            g->getKupferliste(kupfer);
-        else if (lage[i]->KupferFlag())
-            kupfer.push_back(lage[i].get());
-    }
     std::vector<std::unique_ptr<TBauteil>> split;
     aBoard->TrennerEinflechten(kupfer, trenner, split);
     if (KupferGeaendert(Kupfer, kupfer, split, aBoard->SplittedElements)) {

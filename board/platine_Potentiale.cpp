@@ -627,6 +627,7 @@ void TNetzStand::NeueAusbreitung()
 void TPlatine::NetzeVergessen()
 {
     fNetze.reset();
+    fDurchgang.reset();
     fNetzeOffen.clear();
     fNetzeAlles = false;
 }

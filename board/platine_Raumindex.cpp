@@ -38,10 +38,9 @@ TRect InEinheiten(TCanvas& c, const TRect& geraet)
 
 } // namespace
 
-std::vector<TBauteil*> TPlatine::ObjekteInPixeln(const TRect& geraet)
-{
-    return ObjekteIn(InEinheiten(*Canvas(), geraet));
-}
+TRect TPlatine::PixelBereich(const TRect& geraet) { return InEinheiten(*Canvas(), geraet); }
+
+std::vector<TBauteil*> TPlatine::ObjekteInPixeln(const TRect& geraet) { return ObjekteIn(PixelBereich(geraet)); }
 
 namespace {
 
@@ -90,25 +89,6 @@ size_t ErsterTreffer(TBauteil& b, std::span<const TPoint> pixel, TCanvas& canvas
 TBauteil* TPlatine::ObjektUnter(TPoint p, TPoint* getroffen)
 {
     TCanvas& canvas = *Canvas();
-    const auto pixel = [&](TPoint q) { return InEinheiten(canvas, {q.X, q.Y, q.X + 1, q.Y + 1}); };
-    // Exactly under the pointer first: the usual answer, from the fewest candidates.
-    const std::vector<uint32_t>& unter = fRaumIndex.Kandidaten(BauteilListe, fObjektStand, pixel(p));
-    for (auto it = unter.rbegin(); it != unter.rend(); ++it)
-        if (BauteilListe[*it]->angeklickt(p, &canvas)) {
-            if (getroffen)
-                *getroffen = p;
-            return BauteilListe[*it].get();
-        }
-    // Then around it: the nearest pixel of the disc at which an object is
-    // hit wins, the topmost at that pixel. The objects within the disc's box
-    // come from one look-up; each is asked only at the pixels that touch its
-    // extent, from the nearest such pixel on, and none once a nearer hit
-    // is found. Kept between questions: a hit test allocates nothing.
-    const std::vector<uint32_t>& nahe = fRaumIndex.Kandidaten(
-        BauteilListe, fObjektStand,
-        InEinheiten(canvas, {p.X - Trefferweite, p.Y - Trefferweite, p.X + Trefferweite + 1, p.Y + Trefferweite + 1}));
-    if (nahe.empty())
-        return nullptr;
     const std::vector<TPoint>& umkreis = Umkreis();
     // Each pixel of the disc in board units, as InEinheiten maps it, and a
     // unit around it: at high zoom a pixel is less than a unit wide. The
@@ -118,31 +98,60 @@ TBauteil* TPlatine::ObjektUnter(TPoint p, TPoint* getroffen)
     for (int i = -Rand; i <= Rand; ++i)
         achsen[size_t(i + Rand)] = canvas.Mapping.DPtoLP(TPoint{p.X + i, p.Y + i});
     const auto ecke = [&](int x, int y) { return TPoint{achsen[size_t(x + Rand)].X, achsen[size_t(y + Rand)].Y}; };
-    static std::vector<TRect> felder;
-    felder.clear();
-    for (const TPoint d : umkreis) {
-        TRect r;
-        InflatedRect(Zwischen(ecke(d.X - 2, d.Y - 2), ecke(d.X + 3, d.Y + 3)), 1, r);
-        felder.push_back(r);
+    std::array<TRect, ScheibenPixel()> felder;
+    for (size_t k = 0; k < felder.size(); ++k) {
+        const TRect r = Zwischen(ecke(umkreis[k].X - 2, umkreis[k].Y - 2), ecke(umkreis[k].X + 3, umkreis[k].Y + 3));
+        felder[k] = {r.Left - 1, r.Top - 1, r.Right + 1, r.Bottom + 1};
     }
+    // A selected object's handle squares reach as many pixels around its
+    // vertices at any zoom: zoomed out, beyond its extent.
+    const int32_t griff = canvas.Mapping.LengthDPtoLP(GriffPixel) + 1;
+    const auto umfang = [&](uint32_t i) {
+        const TRect r = fRaumIndex.Rechteck(BauteilListe, i);
+        return BauteilListe[i]->GetMarkiert() ? TRect{r.Left - griff, r.Top - griff, r.Right + griff, r.Bottom + griff}
+                                              : r;
+    };
+    // The objects within the disc's box come from one look-up, ranked by
+    // the nearest pixel that touches their extent, topmost first.
+    const TRect box = InEinheiten(
+        canvas, {p.X - Trefferweite, p.Y - Trefferweite, p.X + Trefferweite + 1, p.Y + Trefferweite + 1});
+    const std::vector<uint32_t>& nahe = fRaumIndex.Kandidaten(
+        BauteilListe, fObjektStand, {box.Left - griff, box.Top - griff, box.Right + griff, box.Bottom + griff});
     struct TNah {
         size_t Feld;  // the nearest pixel that touches the extent
         uint32_t Position;
         TRect Umfang;
     };
+    // Kept between questions: a hit test allocates nothing.
     static std::vector<TNah> rang;
     rang.clear();
-    TRect schnitt;
     for (const uint32_t i : nahe) {
-        const TRect umfang = TRaumIndex::Umfang(*BauteilListe[i]);
-        for (size_t k = 0; k < felder.size(); ++k)
-            if (IntersectRect(schnitt, felder[k], umfang)) {
-                rang.push_back({k, i, umfang});
-                break;
-            }
+        const TRect u = umfang(i);
+        // A text measures itself as it is hit: it is asked under the
+        // pointer whatever its extent.
+        size_t k = 0;
+        if (BauteilListe[i]->BauteilTyp() != btText)
+            while (k < felder.size() && !Beruehrt(felder[k], u))
+                ++k;
+        if (k < felder.size())
+            rang.push_back({k, i, u});
     }
     std::sort(rang.begin(), rang.end(),
               [](const TNah& a, const TNah& b) { return a.Feld != b.Feld ? a.Feld < b.Feld : a.Position > b.Position; });
+    // Exactly under the pointer first, top down: the usual answer.
+    for (const TNah& n : rang) {
+        if (n.Feld > 0)
+            break;
+        if (BauteilListe[n.Position]->angeklickt(p, &canvas)) {
+            if (getroffen)
+                *getroffen = p;
+            return BauteilListe[n.Position].get();
+        }
+    }
+    // Then around it: the nearest pixel of the disc at which an object is
+    // hit wins, the topmost at that pixel. Each object is asked only at the
+    // pixels that touch its extent, from the nearest such pixel on, and none
+    // once a nearer hit is found; the pointer's own pixel hit nothing.
     size_t besterFeld = felder.size();
     uint32_t bester = 0;
     for (const TNah& n : rang) {
@@ -151,11 +160,11 @@ TBauteil* TPlatine::ObjektUnter(TPoint p, TPoint* getroffen)
         // At the pixel of the best hit only an object above it wins.
         const size_t bis = besterFeld < felder.size() && n.Position > bester ? besterFeld + 1 : besterFeld;
         // Its pixels that touch its extent, asked all at once.
-        std::array<TPoint, 64> pixel;
-        std::array<size_t, 64> feld;
+        std::array<TPoint, ScheibenPixel()> pixel;
+        std::array<size_t, ScheibenPixel()> feld;
         size_t anzahl = 0;
-        for (size_t k = n.Feld; k < bis; ++k)
-            if (IntersectRect(schnitt, felder[k], n.Umfang)) {
+        for (size_t k = std::max<size_t>(n.Feld, 1); k < bis; ++k)
+            if (Beruehrt(felder[k], n.Umfang)) {
                 pixel[anzahl] = {p.X + umkreis[k].X, p.Y + umkreis[k].Y};
                 feld[anzahl++] = k;
             }

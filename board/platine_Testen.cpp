@@ -7,6 +7,9 @@
 #include "objects/Draht.h"
 #include "objects/Rundteil.h"
 
+#include <algorithm>
+#include <initializer_list>
+
 namespace {
 
 // Drill holes of more than this diameter (mm) are no place to test.
@@ -502,31 +505,102 @@ bool TAusbreitung::VerloetungSchritt(const TAuftrag& a, size_t i)
 
 // ---- The test --------------------------------------------------------------------
 
-// One walk of the board and one copper computation serve clearing the old
-// marks and the new test.
+namespace {
+
+// Clears the test marks of the objects of the lists.
+std::vector<TBauteil*> MarkenLoeschen(std::initializer_list<const std::vector<TBauteil*>*> listen)
+{
+    std::vector<TBauteil*> geloescht;
+    for (const std::vector<TBauteil*>* liste : listen)
+        for (TBauteil* b : *liste)
+            if (b->HatTestSpannung()) {
+                b->SetHatTestSpannung(false);
+                geloescht.push_back(b);
+            }
+    return geloescht;
+}
+
+// A drill hole too big to test under the pixel, on the board or its layer.
+bool GrosseBohrungBei(TPlatine& b, TPoint pixel)
+{
+    const TRect bereich = b.PixelBereich({pixel.X, pixel.Y, pixel.X + 1, pixel.Y + 1});
+    std::vector<TBauteil*> bohrungen;
+    b.GetBtListe(bohrungen, btBohrung, bereich);
+    if (b.aBoard)
+        b.aBoard->GetBtListe(bohrungen, btBohrung, bereich);
+    return std::any_of(bohrungen.begin(), bohrungen.end(), [&](TBauteil* h) {
+        auto* loch = dynamic_cast<TRundteil*>(h);
+        return loch && loch->DM > GrosseBohrung && loch->angeklickt(pixel, b.Canvas());
+    });
+}
+
+} // namespace
+
+// The board's copper objects, its copper and the spreading's grids, worked
+// out once and kept while neither the board nor its layer changes: every
+// change of an object or a list counts up the index's Fassung.
+struct TPlatine::TDurchgang {
+    struct TStand {
+        const TPlatine* Lage = nullptr;
+        uint64_t Fassung = 0, LageFassung = 0;
+        bool operator==(const TStand&) const = default;
+    };
+    static TStand StandVon(TPlatine& b)
+    {
+        TPlatine* lage = b.aBoard.get();
+        return {lage, b.fRaumIndex.Fassung(b.BauteilListe, b.fObjektStand),
+                lage ? lage->fRaumIndex.Fassung(lage->BauteilListe, lage->fObjektStand) : 0};
+    }
+
+    explicit TDurchgang(TPlatine& b) : Sicht(b)
+    {
+        b.SammleKupferObjekte(Objekte);
+        b.BerechneKupfer(Objekte);
+        Kupfer = b.Kupfer;
+        Ausbreitung = std::make_unique<TAusbreitung>(Sicht, Kupfer, Objekte.W);
+        // Taking pieces out of the copper reports them changed.
+        Stand = StandVon(b);
+    }
+    // Still what the board is: nothing changed, nor did anything else work
+    // out its copper otherwise since.
+    bool Gilt(TPlatine& b)
+    {
+        return StandVon(b) == Stand && b.Kupfer == Kupfer
+               && b.TestMasstab().Transform() == Sicht.Canvas()->Mapping.Transform();
+    }
+
+    TStand Stand;
+    TKupferObjekte Objekte;
+    std::vector<TBauteil*> Kupfer;
+    TTestSicht Sicht;
+    std::unique_ptr<TAusbreitung> Ausbreitung;
+};
+
+// The old marks are cleared and the new ones drawn in the same paint. On
+// a board that did not change since the last click only that click's marks
+// are left to clear.
 void TPlatine::EditTesten(int mx, int my, Qt::MouseButton mb)
 {
-    TKupferObjekte o;
-    SammleKupferObjekte(o);
-    BerechneKupfer(o);
-    TestSpannungLoeschen(o.W);
+    if (fDurchgang && fDurchgang->Gilt(*this)) {
+        Auffrischen(MarkenLoeschen({&fDurchgang->Ausbreitung->Markiert}));
+    } else {
+        fDurchgang.reset();
+        fDurchgang = std::make_shared<TDurchgang>(*this);
+        TestSpannungLoeschen(fDurchgang->Objekte.W);
+    }
+    TAusbreitung& ausbreitung = *fDurchgang->Ausbreitung;
+    ausbreitung.Markiert.clear();
     if (mb == Qt::RightButton) {
         SetEditMode(emStandard);
         return;
     }
     if (mb != Qt::LeftButton)
         return;
-    std::vector<TBauteil*> bohrungen = o.Bohrungen;
-    if (aBoard)
-        aBoard->GetBtListe(bohrungen, btBohrung);
     setzeMasstab(Canvas());
-    const TPoint maus{mx - ooffset.X, my - ooffset.Y};
-    for (TBauteil* b : bohrungen) {
-        auto* loch = dynamic_cast<TRundteil*>(b);
-        if (loch && loch->DM > GrosseBohrung && loch->angeklickt(maus, Canvas()))
-            return;
-    }
-    FindeVerbundeneElemente(PlatinenPos({mx, my}), Kupfer, o.W);
+    if (GrosseBohrungBei(*this, {mx - ooffset.X, my - ooffset.Y}))
+        return;
+    ausbreitung.Ausbreiten(PlatinenPos({mx, my}), 0);
+    Auffrischen(ausbreitung.Markiert);
 }
 
 void TPlatine::LoescheTestSpannung()
@@ -539,18 +613,8 @@ void TPlatine::LoescheTestSpannung()
 
 void TPlatine::TestSpannungLoeschen(const std::vector<TBauteil*>& w)
 {
-    std::vector<TBauteil*> geloescht;
-    const auto loeschen = [&geloescht](const std::vector<TBauteil*>& liste) {
-        for (TBauteil* b : liste)
-            if (b->HatTestSpannung()) {
-                b->SetHatTestSpannung(false);
-                geloescht.push_back(b);
-            }
-    };
-    loeschen(Kupfer);
-    loeschen(w);
     // Drawn with the new marks in the same paint.
-    Auffrischen(geloescht);
+    Auffrischen(MarkenLoeschen({&Kupfer, &w}));
 }
 
 void TPlatine::FindeVerbundeneElemente(TPoint p, const std::vector<TBauteil*>& Kupferliste)
@@ -561,6 +625,8 @@ void TPlatine::FindeVerbundeneElemente(TPoint p, const std::vector<TBauteil*>& K
 void TPlatine::FindeVerbundeneElemente(TPoint p, const std::vector<TBauteil*>& Kupferliste,
                                        const std::vector<TBauteil*>& w)
 {
+    // Its marks are not those the next click knows of.
+    fDurchgang.reset();
     TTestSicht sicht(*this);
     TAusbreitung ausbreitung(sicht, Kupferliste, w);
     ausbreitung.Ausbreiten(p, 0);

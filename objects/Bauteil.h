@@ -49,6 +49,9 @@ inline const TZeichenKontext& ZeichenKontext(const TCanvas* aCanvas)
     return KontextInKraft();
 }
 
+// Half the side of a vertex's handle square, in pixels.
+constexpr int32_t GriffPixel = 5;
+
 // The bits of a hit mask that stand for the points.
 inline uint64_t AllePunkte(std::span<const TPoint> punkte)
 {

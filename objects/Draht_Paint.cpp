@@ -323,7 +323,7 @@ void TDraht::ZeichneKnoten(TCanvas* aCanvas)
     aCanvas->Pen.Color = clGray;
     aCanvas->Brush.Color = clBlack;
     aCanvas->Brush.Style = bsClear;
-    const int32_t c = aCanvas->Mapping.LengthDPtoLP(5);
+    const int32_t c = aCanvas->Mapping.LengthDPtoLP(GriffPixel);
     for (int i = 0; i < PunktListe.Count(); ++i)
         aCanvas->Rectangle(UmPunkt(*PunktListe[i], c));
     aCanvas->Pen.Mode = pmCopy;
@@ -402,7 +402,7 @@ uint64_t TDraht::TrifftSegmente(std::span<const TPoint> punkte, TCanvas* aCanvas
     uint64_t treffer = 0;
     for (size_t i = 0; i + 1 < punkte.size() && (offen & ~treffer); ++i) {
         const std::array<TPoint, 7> segment = GeraeteSegment(aCanvas, punkte[i], punkte[i + 1]);
-        treffer |= PunkteMit(pixel, offen & ~treffer, [&](TPoint p) { return PtInPolygonRgn(segment, WINDING, p); });
+        treffer |= PtsInPolygonRgn(segment, WINDING, pixel, offen & ~treffer);
     }
     return treffer;
 }
@@ -433,7 +433,7 @@ uint64_t TDraht::TrifftPunkte(std::span<const TPoint> pixel, TCanvas* aCanvas)
         ErzeugePolyPolygon();
         if (Fuellen(k) && fBauteilTyp != btVerloetung) {
             const std::vector<TPoint> polygon = aCanvas->Mapping.LPtoDP(PolyPunkte());
-            treffer = PunkteMit(pixel, offen, [&](TPoint p) { return PtInPolygonRgn(polygon, WINDING, p); });
+            treffer = PtsInPolygonRgn(polygon, WINDING, pixel, offen);
         } else
             treffer = TrifftSegmente(PolyPunkte(), aCanvas, pixel, offen);
         if (IstGeschlossen() && PunktListe.Count() >= 2) {
@@ -453,7 +453,7 @@ TPoint* TDraht::ChangerAngeklickt(TPoint p, TCanvas* aCanvas)
 {
     if (!HatChanger())
         return nullptr;
-    const int32_t c = aCanvas->Mapping.LengthDPtoLP(5);
+    const int32_t c = aCanvas->Mapping.LengthDPtoLP(GriffPixel);
     for (int i = 0; i < PunktListe.Count(); ++i)
         if (PtInRect(GeraetRect(aCanvas, UmPunkt(*PunktListe[i], c)), p))
             return PunktListe[i];

@@ -3,6 +3,7 @@
 #include <QtGui/QPaintDevice>
 #include <QtGui/QPolygon>
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -200,29 +201,62 @@ int64_t KanteX(TPoint top, TPoint bottom, int32_t y)
     return top.X + (n >= 0 ? (n + dy - 1) / dy : -(-n / dy));
 }
 
-} // namespace
-
-// The region fills each row y from one edge's x up to, not including, the
-// next, counting the edges that cross the row (from their top row down to
-// the row above their bottom). So a point is inside when the edges crossing
-// its row at or left of it wind, or number, as an inside does.
-bool PtInPolygonRgn(std::span<const TPoint> devicePoints, TPolyFillMode mode, TPoint devicePoint)
+// The edges crossing row y (from their top row down to the row above their
+// bottom): where, and +1 going down, -1 going up.
+void Kreuzungen(std::span<const TPoint> polygon, int32_t y, std::vector<std::pair<int64_t, int>>& aus)
 {
-    if (devicePoints.size() < 3)
-        return false;
-    int windung = 0, kanten = 0;
-    TPoint vorher = devicePoints.back();
-    for (const TPoint& q : devicePoints) {
+    aus.clear();
+    TPoint vorher = polygon.back();
+    for (const TPoint& q : polygon) {
         const bool abwaerts = vorher.Y < q.Y;
         const TPoint& oben = abwaerts ? vorher : q;
         const TPoint& unten = abwaerts ? q : vorher;
-        if (oben.Y <= devicePoint.Y && devicePoint.Y < unten.Y && KanteX(oben, unten, devicePoint.Y) <= devicePoint.X) {
-            windung += abwaerts ? 1 : -1;
-            ++kanten;
-        }
+        if (oben.Y <= y && y < unten.Y)
+            aus.emplace_back(KanteX(oben, unten, y), abwaerts ? 1 : -1);
         vorher = q;
     }
-    return mode == WINDING ? windung != 0 : kanten % 2 == 1;
+}
+
+} // namespace
+
+// The region fills each row y from one edge's x up to, not including, the
+// next. So a point is inside when the edges crossing its row at or left of
+// it wind, or number, as an inside does.
+bool PtInPolygonRgn(std::span<const TPoint> devicePoints, TPolyFillMode mode, TPoint devicePoint)
+{
+    return PtsInPolygonRgn(devicePoints, mode, {&devicePoint, 1}, 1) != 0;
+}
+
+uint64_t PtsInPolygonRgn(std::span<const TPoint> polygon, TPolyFillMode mode, std::span<const TPoint> devicePoints,
+                         uint64_t offen)
+{
+    if (polygon.size() < 3)
+        return 0;
+    if (devicePoints.size() < 64)
+        offen &= (uint64_t(1) << devicePoints.size()) - 1;
+    static thread_local std::vector<std::pair<int64_t, int>> kreuzungen;
+    uint64_t innen = 0;
+    while (offen) {
+        const int32_t y = devicePoints[size_t(std::countr_zero(offen))].Y;
+        Kreuzungen(polygon, y, kreuzungen);
+        // Every point of the row at once.
+        for (uint64_t rest = offen; rest; rest &= rest - 1) {
+            const size_t i = size_t(std::countr_zero(rest));
+            const TPoint p = devicePoints[i];
+            if (p.Y != y)
+                continue;
+            offen &= ~(uint64_t(1) << i);
+            int windung = 0, kanten = 0;
+            for (const auto& [x, richtung] : kreuzungen)
+                if (x <= p.X) {
+                    windung += richtung;
+                    ++kanten;
+                }
+            if (mode == WINDING ? windung != 0 : kanten % 2 == 1)
+                innen |= uint64_t(1) << i;
+        }
+    }
+    return innen;
 }
 
 bool RectInRegion(const QRegion& region, const TRect& deviceRect) { return region.intersects(ToQRect(deviceRect)); }
@@ -244,16 +278,7 @@ bool RectInPolygonRgn(std::span<const TPoint> devicePoints, TPolyFillMode mode, 
     }
     std::vector<std::pair<int64_t, int>> kreuzungen;
     for (int32_t y = std::max(r.top(), oberst); y <= std::min(r.bottom(), unterst - 1); ++y) {
-        kreuzungen.clear();
-        TPoint vorher = devicePoints.back();
-        for (const TPoint& q : devicePoints) {
-            const bool abwaerts = vorher.Y < q.Y;
-            const TPoint& oben = abwaerts ? vorher : q;
-            const TPoint& unten = abwaerts ? q : vorher;
-            if (oben.Y <= y && y < unten.Y)
-                kreuzungen.emplace_back(KanteX(oben, unten, y), abwaerts ? 1 : -1);
-            vorher = q;
-        }
+        Kreuzungen(devicePoints, y, kreuzungen);
         std::sort(kreuzungen.begin(), kreuzungen.end());
         int windung = 0, kanten = 0;
         for (size_t i = 0; i + 1 < kreuzungen.size(); ++i) {

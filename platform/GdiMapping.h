@@ -99,6 +99,10 @@ bool PtInRegion(const QRegion& region, TPoint devicePoint);
 // PtInRegion(CreatePolygonRgn(devicePoints, mode), devicePoint) without
 // building the region.
 bool PtInPolygonRgn(std::span<const TPoint> devicePoints, TPolyFillMode mode, TPoint devicePoint);
+// Bit i set where PtInPolygonRgn holds for devicePoints[i], asked for the
+// bits of offen only (at most 64 points): each row's edges are crossed once.
+uint64_t PtsInPolygonRgn(std::span<const TPoint> polygon, TPolyFillMode mode, std::span<const TPoint> devicePoints,
+                         uint64_t offen);
 bool RectInRegion(const QRegion& region, const TRect& deviceRect);  // any overlap
 // RectInRegion(CreatePolygonRgn(devicePoints, mode), deviceRect) without
 // building the region.

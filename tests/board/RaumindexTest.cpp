@@ -14,6 +14,7 @@
 #include "tools/mklayouts/StandardLayouts.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtGui/QMouseEvent>
 #include <QtGui/QRegion>
 #include <QtTest/QTest>
 #include <functional>
@@ -254,8 +255,8 @@ TEST_F(RaumindexTest, APressBesideObjectsHitsTheNearestThenTheTopmost)
     for (const bool markiert : {false, true}) {
         for (size_t i = 0; i < B().BauteilListe.size(); i += 3)
             B().BauteilListe[i]->SetMarkiert(markiert);
-        // Zoomed out further, a handle square reaches beyond the object's
-        // extent, where the index does not look.
+        // Zoomed out further, the handle of a smoothed wire's vertex off its
+        // curve may lie beyond the extent the index knows for it.
         for (const double zoom : markiert ? std::vector<double>{3.0, 8.0} : std::vector<double>{0.5, 3.0, 8.0}) {
             Zeige(zoom, false, {Breite / 2, Hoehe / 2});
             B().setzeMasstab(B().Canvas());
@@ -284,6 +285,45 @@ TEST_F(RaumindexTest, APressBesideObjectsHitsTheNearestThenTheTopmost)
     }
     EXPECT_GT(daneben, 10) << "presses must hit beside objects for the comparison to mean anything";
     EXPECT_GT(markiertDaneben, 3) << "and beside selected ones";
+}
+
+// Zoomed out, a selected wire's vertex handle reaches beyond the extent the
+// index files the wire under; a press on that part of it still takes the
+// vertex, and the drag moves it.
+TEST_F(RaumindexTest, APressOnAHandleBeyondTheWiresExtentTakesTheVertex)
+{
+    ASSERT_TRUE(View->Exposed);
+    TPlatine& b = B();
+    b.SetEditMode(emStandard);
+    const TPoint anfang{2000, 2000}, ende{4000, 2000};
+    TDraht* d = Lege(b, Draht(btDraht, {anfang, ende}, 10, clBlack));
+    d->SetParent(&b);
+    Zeige(0.5, false, {3000, 2000});
+    const auto pixel = [&b](TPoint p) {
+        const TPoint q = b.PixelPos(p);
+        return QPoint(q.X, q.Y);
+    };
+    QTest::mouseClick(&b, Qt::LeftButton, {}, pixel({3000, 2000}));
+    ASSERT_TRUE(d->GetMarkiert());
+    b.setzeMasstab(b.Canvas());
+    const int32_t griff = b.Canvas()->Mapping.LengthDPtoLP(GriffPixel);
+    // Near the handle's outer corner, off the wire's extent.
+    const TPoint aussen{anfang.X - griff * 3 / 4, anfang.Y - griff * 3 / 4};
+    const TRect umfang = TRaumIndex::Umfang(*d);
+    const QPoint druck = pixel(aussen);
+    const TPoint unter = b.PlatinenPos({druck.x(), druck.y()});
+    ASSERT_TRUE(unter.X < umfang.Left && unter.Y < umfang.Top) << "the press lies beyond the extent";
+    ASSERT_TRUE(d->ChangerAngeklickt(b.BildSchirmPos(unter), b.Canvas())) << "and on the handle";
+    QTest::mousePress(&b, Qt::LeftButton, {}, druck);
+    for (int i = 1; i <= 4; ++i) {
+        const QPoint hin = druck + QPoint(10 * i, 0);
+        QMouseEvent e(QEvent::MouseMove, QPointF(hin), QPointF(b.mapToGlobal(hin)), Qt::NoButton, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(&b, &e);
+    }
+    QTest::mouseRelease(&b, Qt::LeftButton, {}, druck + QPoint(40, 0));
+    EXPECT_TRUE(d->GetMarkiert()) << "the press took the wire, not the bare board";
+    EXPECT_GT(d->PunktListe.First()->X, anfang.X) << "the drag moved the vertex";
+    EXPECT_EQ(*d->PunktListe.Last(), ende);
 }
 
 TEST_F(RaumindexTest, TheIndexFollowsEveryKindOfChange)

@@ -13,6 +13,9 @@
 #include <QtGui/QPaintEvent>
 #include <QtGui/QRegion>
 #include <gtest/gtest.h>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -202,6 +205,45 @@ TEST_F(TestenMausTest, ANewTestIsShownInOnePaint)
     FrischesBild();
     EXPECT_EQ(Farbe(Kupfer(29, 21)), ColorTest);
     EXPECT_NE(Farbe(Kupfer(29, 20)), ColorTest);
+}
+
+// What changed on the board between two clicks of the test, undone, done
+// again or laid down, the next click sees; a second click on the board as
+// it is marks what the first did.
+TEST_F(TestenMausTest, TheNextClickSeesWhatChangedSinceTheLast)
+{
+    Ansehen(3.0, false, Loch(30, 21));
+    B().SetEditMode(emDraht);
+    B().AltEditMode = emDraht;
+    Klicken(Loch(30, 20));
+    Bewegen(Loch(30, 22));
+    Druecken(Loch(30, 22));
+    Loslassen(Loch(30, 22));
+    ASSERT_EQ(Letztes()->BauteilTyp(), btDraht);
+    B().SetEditMode(emTesten);
+    struct Fall {
+        const char* was;
+        std::function<void()> aendern;
+        std::vector<TPoint> markiert, nicht;
+    };
+    const Fall faelle[] = {
+        {"as drawn", [] {}, {Loch(25, 20), Loch(30, 22)}, {Loch(30, 21)}},
+        {"undone", [this] { B().Undo(); }, {Loch(25, 20)}, {Loch(30, 22), Loch(30, 21)}},
+        {"done again", [this] { B().Redo(); }, {Loch(25, 20), Loch(30, 22)}, {Loch(30, 21)}},
+        {"a cut laid", [this] { Schnitt(Kupfer(27, 20)); }, {Loch(30, 22)}, {Loch(25, 20), Loch(30, 21)}},
+    };
+    for (const Fall& f : faelle) {
+        f.aendern();
+        for (const int klick : {1, 2}) {
+            SCOPED_TRACE(std::string(f.was) + ", click " + std::to_string(klick));
+            Klicken(Loch(30, 20));
+            EXPECT_TRUE(Stueck(Loch(30, 20))->HatTestSpannung());
+            for (const TPoint p : f.markiert)
+                EXPECT_TRUE(Stueck(p)->HatTestSpannung()) << p.X << "," << p.Y;
+            for (const TPoint p : f.nicht)
+                EXPECT_FALSE(Stueck(p)->HatTestSpannung()) << p.X << "," << p.Y;
+        }
+    }
 }
 
 // Nets that colour 32 strips mark the view dirty as one box, not strip by
