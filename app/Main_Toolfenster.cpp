@@ -117,6 +117,9 @@ void TForm1::ToolfensterAnlegen()
 
 void TForm1::ToolfensterLaden()
 {
+    // Each window docked here would arrange its bar anew with all docked
+    // before it; the bars are arranged once when all are in place.
+    const QScopedValueRollback<bool> ordnen(fToolfensterOrdnen, true);
     for (TToolform* fenster : Toolfenster)
         if (fenster) {
             fenster->Load(*PWrightIniFile);

@@ -154,18 +154,26 @@ inline TAufbau& Aufbau()
 
 // Runs the benchmarks under the offscreen platform; aufraeumen frees what
 // they built before the application goes.
-inline int LaufeBenchmarks(int argc, char** argv, const std::function<void()>& aufraeumen)
+// Runs `lauf` under the application object, set up as the programs are.
+inline int MitAnwendung(int& argc, char** argv, const std::function<int()>& lauf)
 {
     // As the programs keep freed memory, so do the benchmarks.
     SpeicherEinrichten();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    aufraeumen();
-    return 0;
+    return lauf();
+}
+
+inline int LaufeBenchmarks(int argc, char** argv, const std::function<void()>& aufraeumen)
+{
+    return MitAnwendung(argc, argv, [&] {
+        benchmark::Initialize(&argc, argv);
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+        aufraeumen();
+        return 0;
+    });
 }
 
 } // namespace bench

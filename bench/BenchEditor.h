@@ -25,11 +25,16 @@ struct TOrdner {
     {
         for (const char* sub : {"data", "docs", "tmp", "prog"})
             QDir(Ordner.path()).mkpath(sub);
-        for (const auto& [ordner, sub] : Unterordner) {
+        for (const auto& [ordner, sub] : Unterordner)
             Vorher.push_back(KnownFolderPath(ordner));
-            SetKnownFolderOverride(ordner, Ordner.filePath(sub));
-        }
+        Umlenken(Ordner.path());
         ++Offen;
+    }
+    // The program's folders in those of `pfad`, as one made them there.
+    static void Umlenken(const QString& pfad)
+    {
+        for (const auto& [ordner, sub] : Unterordner)
+            SetKnownFolderOverride(ordner, QDir(pfad).filePath(QString::fromLatin1(sub)));
     }
     ~TOrdner()
     {

@@ -1,7 +1,8 @@
 // The editor opening a project of about 261,000 objects (bench boards laid
 // side by side, six to a row) until the board is drawn, against loading
-// the same file; and the editor started as the program starts it until its
-// first paint, with that project and without, against a bare Qt window.
+// the same file; and the editor started cold as the program starts it until
+// its first paint, with that project and without, against a bare Qt window
+// and the file's load started as cold.
 #include "BenchEditor.h"
 #include "app/BoardEditor.h"
 #include "app/Main_Projekt.h"
@@ -9,8 +10,11 @@
 #include "objects/Filer.h"
 
 #include <QtCore/QDeadlineTimer>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QProcess>
 #include <QtWidgets/QMainWindow>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 
 namespace {
 
@@ -100,63 +104,99 @@ void BisGemalt(QWidget& w)
     }
 }
 
-void BM_LeeresFenster(benchmark::State& state)
+// The starts below each run in a process of their own, as cold as a
+// program start, after the application object is made: the child times
+// from making its window (or reading the file) until the first paint of
+// the window (or of the board it shows), and says the time on its output.
+constexpr const char* Kalt = "--kalt";
+
+qint64 KaltGestartet(const QStringList& a)
 {
-    for (auto _ : state) {
+    const QString& art = a.value(0);
+    QElapsedTimer uhr;
+    if (art == QLatin1String("fenster")) {
+        uhr.start();
         QMainWindow w;
         w.resize(Sicht);
         w.show();
         BisGemalt(w);
+        return uhr.nsecsElapsed();
     }
-}
-
-// A cold editor each round, started as the program starts it until its
-// first paint (with the project file given, until its board is painted),
-// in a home of its own that the first start, not timed, sets up.
-void Starten(benchmark::State& state, const QStringList& argumente)
-{
+    if (art == QLatin1String("laden")) {
+        uhr.start();
+        const auto boards = ProjektLesen(*DateiLesen(a.value(1)), [] { return std::make_unique<TPlatine>(); });
+        return uhr.nsecsElapsed();
+    }
+    // The editor as the program starts it, in the home given.
+    TOrdner::Umlenken(a.value(1));
     DesignPPI = 125;
     seams().MessageBox = [](const QString&, const QString&, unsigned) { return int(IDNO); };
-    const TOrdner ort;
-    auto starte = [&] {
-        auto form = std::make_unique<TForm1>();
-        form->CommandLine = argumente;
-        auto editor = StarteFenster(*form);
-        BisGemalt(argumente.isEmpty() ? static_cast<QWidget&>(*form) : *form->Platine);
-        return std::pair(std::move(form), std::move(editor));
-    };
-    auto fenster = starte();
-    for (auto _ : state) {
-        state.PauseTiming();
-        fenster.second.reset();
-        fenster.first.reset();
-        VergissFenster();
-        state.ResumeTiming();
-        fenster = starte();
-    }
-    fenster.second.reset();
-    fenster.first.reset();
+    const QStringList dateien = a.mid(2);
+    uhr.start();
+    auto form = std::make_unique<TForm1>();
+    form->CommandLine = dateien;
+    auto editor = StarteFenster(*form);
+    BisGemalt(dateien.isEmpty() ? static_cast<QWidget&>(*form) : *form->Platine);
+    const qint64 zeit = uhr.nsecsElapsed();
+    editor.reset();
+    form.reset();
     VergissFenster();
+    return zeit;
 }
 
-void BM_EditorStart(benchmark::State& state) { Starten(state, {}); }
+// A round is one child; the first, not timed, sets up the home the
+// editor's starts share.
+void KaltMessen(benchmark::State& state, const QStringList& argumente)
+{
+    auto lauf = [&] {
+        QProcess kind;
+        kind.start(QCoreApplication::applicationFilePath(), QStringList{QLatin1String(Kalt)} + argumente);
+        if (!kind.waitForFinished(120000) || kind.exitStatus() != QProcess::NormalExit || kind.exitCode() != 0)
+            qFatal("cold start failed: %s", kind.readAllStandardError().constData());
+        return kind.readAllStandardOutput().trimmed().toLongLong();
+    };
+    lauf();
+    for (auto _ : state)
+        state.SetIterationTime(double(lauf()) * 1e-9);
+}
+
+void BM_LeeresFenster(benchmark::State& state) { KaltMessen(state, {QStringLiteral("fenster")}); }
+
+void BM_EditorStart(benchmark::State& state)
+{
+    const TOrdner ort;
+    KaltMessen(state, {QStringLiteral("editor"), ort.Ordner.path()});
+}
 
 void BM_EditorStartMitProjekt(benchmark::State& state)
 {
-    Starten(state, {Projekt().Name});
+    const TOrdner ort;
+    KaltMessen(state, {QStringLiteral("editor"), ort.Ordner.path(), Projekt().Name});
+    state.counters["objects"] = double(Projekt().Anzahl);
+}
+
+void BM_ProjektLadenKalt(benchmark::State& state)
+{
+    KaltMessen(state, {QStringLiteral("laden"), Projekt().Name});
     state.counters["objects"] = double(Projekt().Anzahl);
 }
 
 } // namespace
 
-BENCHMARK(BM_LeeresFenster)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EditorStart)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EditorStartMitProjekt)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LeeresFenster)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditorStart)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditorStartMitProjekt)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProjektLadenKalt)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EditorZeigt)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProjektLaden)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
+    if (argc > 1 && QLatin1String(argv[1]) == QLatin1String(Kalt))
+        return bench::MitAnwendung(argc, argv, [&] {
+            std::printf("%lld\n", static_cast<long long>(KaltGestartet(QCoreApplication::arguments().mid(2))));
+            return 0;
+        });
     return bench::LaufeBenchmarks(argc, argv, [] {
         GEditor.reset();
         GProjekt.reset();

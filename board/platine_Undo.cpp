@@ -108,11 +108,12 @@ bool ZeigtVerbindungen(const TPlatine& p)
 }
 
 // Only the given rectangles are drawn again, unless anything may show
-// across the board: then the whole view.
+// across the board: then the whole view; the event loop paints them once
+// the step is done.
 void NeuZeigen(TPlatine& p, bool ganz, const std::vector<TRect>& rechtecke)
 {
     if (ganz || ZeigtVerbindungen(p)) {
-        p.repaint();
+        p.update();
         return;
     }
     p.setzeMasstab(p.Canvas());
@@ -120,7 +121,7 @@ void NeuZeigen(TPlatine& p, bool ganz, const std::vector<TRect>& rechtecke)
     for (const TRect& r : rechtecke)
         region += ToQRect(p.Canvas()->Mapping.LPtoDP(r)).normalized().adjusted(-GriffRand, -GriffRand, GriffRand, GriffRand);
     if (!region.isEmpty())
-        p.repaint(region);
+        p.update(region);
 }
 
 // A step that could not be read back: what went wrong, and that the board is as it was.
