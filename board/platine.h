@@ -420,6 +420,9 @@ public:
     std::vector<TBauteil*> ObjekteIn(const TRect& r);
     // The same for canvas pixels under the canvas's current mapping.
     std::vector<TBauteil*> ObjekteInPixeln(const TRect& geraet);
+    // The board units canvas pixels may show under the canvas's current
+    // mapping, rounding included.
+    TRect InEinheiten(const TRect& geraet);
     // The topmost object under a canvas pixel, else the one hit nearest to
     // it within a few pixels, so a thin line at any zoom can be clicked;
     // *getroffen becomes the pixel it was hit at. The standard mode's hit.

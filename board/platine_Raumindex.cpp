@@ -18,22 +18,15 @@ std::vector<TBauteil*> TPlatine::ObjekteIn(const TRect& r)
     return objekte;
 }
 
-namespace {
-
 // Pixels map to board units with rounding: two pixels more all round.
-TRect InEinheiten(TCanvas& c, const TRect& geraet)
+TRect TPlatine::InEinheiten(const TRect& geraet)
 {
-    const TRect r = c.Mapping.DPtoLP(TRect{geraet.Left - 2, geraet.Top - 2, geraet.Right + 2, geraet.Bottom + 2});
+    const TRect r = Canvas()->Mapping.DPtoLP(TRect{geraet.Left - 2, geraet.Top - 2, geraet.Right + 2, geraet.Bottom + 2});
     return {std::min(r.Left, r.Right) - 1, std::min(r.Top, r.Bottom) - 1, std::max(r.Left, r.Right) + 1,
             std::max(r.Top, r.Bottom) + 1};
 }
 
-} // namespace
-
-std::vector<TBauteil*> TPlatine::ObjekteInPixeln(const TRect& geraet)
-{
-    return ObjekteIn(InEinheiten(*Canvas(), geraet));
-}
+std::vector<TBauteil*> TPlatine::ObjekteInPixeln(const TRect& geraet) { return ObjekteIn(InEinheiten(geraet)); }
 
 namespace {
 
@@ -68,7 +61,7 @@ bool BeiGetroffen(TBauteil& b, TPoint q, TCanvas& canvas)
 TBauteil* TPlatine::ObjektUnter(TPoint p, TPoint* getroffen)
 {
     TCanvas& canvas = *Canvas();
-    const auto pixel = [&](TPoint q) { return InEinheiten(canvas, {q.X, q.Y, q.X + 1, q.Y + 1}); };
+    const auto pixel = [&](TPoint q) { return InEinheiten({q.X, q.Y, q.X + 1, q.Y + 1}); };
     // Exactly under the pointer first: the usual answer, from the fewest candidates.
     const std::vector<uint32_t>& unter = fRaumIndex.Kandidaten(BauteilListe, fObjektStand, pixel(p));
     for (auto it = unter.rbegin(); it != unter.rend(); ++it)
@@ -84,7 +77,7 @@ TBauteil* TPlatine::ObjektUnter(TPoint p, TPoint* getroffen)
     // is found. Kept between questions: a hit test allocates nothing.
     const std::vector<uint32_t>& nahe = fRaumIndex.Kandidaten(
         BauteilListe, fObjektStand,
-        InEinheiten(canvas, {p.X - Trefferweite, p.Y - Trefferweite, p.X + Trefferweite + 1, p.Y + Trefferweite + 1}));
+        InEinheiten({p.X - Trefferweite, p.Y - Trefferweite, p.X + Trefferweite + 1, p.Y + Trefferweite + 1}));
     if (nahe.empty())
         return nullptr;
     const std::vector<TPoint>& umkreis = Umkreis();

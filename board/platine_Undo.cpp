@@ -112,7 +112,7 @@ bool ZeigtVerbindungen(const TPlatine& p)
 void NeuZeigen(TPlatine& p, bool ganz, const std::vector<TRect>& rechtecke)
 {
     if (ganz || ZeigtVerbindungen(p)) {
-        p.repaint();
+        p.update();
         return;
     }
     p.setzeMasstab(p.Canvas());
@@ -120,7 +120,7 @@ void NeuZeigen(TPlatine& p, bool ganz, const std::vector<TRect>& rechtecke)
     for (const TRect& r : rechtecke)
         region += ToQRect(p.Canvas()->Mapping.LPtoDP(r)).normalized().adjusted(-GriffRand, -GriffRand, GriffRand, GriffRand);
     if (!region.isEmpty())
-        p.repaint(region);
+        p.update(region);
 }
 
 // A step that could not be read back: what went wrong, and that the board is as it was.
@@ -379,13 +379,22 @@ std::unique_ptr<TSchnappschuss> TPlatine::TeilWiederherstellen(TSchnappschuss& s
             fRaumIndex.Ersetzt(BauteilListe, uint32_t(neu[k]), alt);
         }
     } else {
+        const size_t vorher = BauteilListe.size();
         for (auto it = neu.rbegin(); it != neu.rend(); ++it) {
             VergissBaum(BauteilListe[*it].get());
             BauteilListe.erase(BauteilListe.begin() + std::ptrdiff_t(*it));
         }
+        const size_t bleiben = BauteilListe.size();
         for (size_t k = 0; k < s.Alt.size(); ++k)
             BauteilListe.insert(BauteilListe.begin() + std::ptrdiff_t(s.Alt[k]), std::move(gelesen.BauteilListe[k]));
-        ObjekteGeaendert();
+        // Objects cut from the end or appended to it: the index follows
+        // without a build.
+        if (s.Alt.empty() && (neu.empty() || neu.front() == bleiben))
+            fRaumIndex.Gekuerzt(BauteilListe, fObjektStand);
+        else if (neu.empty() && s.Alt.front() == vorher)
+            fRaumIndex.Angehaengt(BauteilListe, fObjektStand);
+        else
+            ObjekteGeaendert();
     }
     gelesen.BauteilListe.clear();
     RahmenTauschen(gelesen);

@@ -1,4 +1,5 @@
-// Undo and redo show their result in one paint: only where objects changed
+// Undo and redo show their result in one paint, left to the event loop:
+// only where objects changed
 // when the snapshot tells which, else the whole view; either way the picture
 // is that of a full repaint and the records are those before and after.
 #include "EditTestSupport.h"
@@ -64,6 +65,7 @@ protected:
         const char* name = undo ? "undo" : "redo";
         TMaler maler(B());
         undo ? B().Undo() : B().Redo();
+        EXPECT_EQ(maler.Anzahl, 0) << name << ": the step paints when the event loop comes to it";
         QCoreApplication::processEvents();
         EXPECT_EQ(maler.Anzahl, 1) << name;
         const QRegion gemalt = maler.Region & Sicht();
