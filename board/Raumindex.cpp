@@ -240,6 +240,35 @@ void TRaumIndex::Angehaengt(const TListe& liste, uint64_t stand)
         fNeuBauen = true;
 }
 
+void TRaumIndex::Gekuerzt(const TListe& liste, uint64_t stand)
+{
+    // Any other list is one the next question does not know.
+    if (!fBekannt || stand != fStand || liste.empty() || liste.size() >= fAnzahl || liste.front().get() != fErstes)
+        return;
+    const uint32_t n = uint32_t(liste.size());
+    ++fFassung;
+    fDaten = liste.data();
+    fAnzahl = n;
+    fLetztes = liste.back().get();
+    if (!fGebaut)
+        return;
+    const auto weg = [n](uint32_t pos) { return pos >= n; };
+    if (fGitter && std::any_of(fArt.begin() + n, fArt.end(), [](TArt a) { return a == arZelle; })) {
+        fNeuBauen = true;
+        return;
+    }
+    for (auto* einzeln : {&fGross, &fVerschoben, &fImmer})
+        std::erase_if(*einzeln, weg);
+    // The objects cut may be gone: nothing waits for them.
+    for (const auto& [b, pos] : fPositionen)
+        if (pos >= n)
+            std::erase(fOffen, b);
+    std::erase_if(fPositionen, [n](const auto& e) { return e.second >= n; });
+    fRechtecke.resize(n);
+    fArt.resize(n);
+    fGefunden.resize(n);
+}
+
 void TRaumIndex::Ersetzt(const TListe& liste, uint32_t pos, const TBauteil* alt)
 {
     const TBauteil* neu = liste[pos].get();

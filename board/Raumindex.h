@@ -50,6 +50,10 @@ public:
     // their rectangles until the next build. Any other list is left to the
     // next question, which builds anew.
     void Angehaengt(const TListe& liste, uint64_t stand);
+    // Objects were cut from the end of the list, which changed in nothing
+    // else since the index last saw it: they are forgotten, or where they
+    // lay in the buckets the next question builds anew.
+    void Gekuerzt(const TListe& liste, uint64_t stand);
     // The object at pos took the place of alt, in the list the index last
     // saw: it is looked at as a changed one is.
     void Ersetzt(const TListe& liste, uint32_t pos, const TBauteil* alt);

@@ -6,8 +6,10 @@
 #include "platform/Seams.h"
 
 #include <QtCore/QTimer>
+#include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -17,6 +19,25 @@ int32_t Rastere(int32_t b, int32_t o, double r)
     const int32_t d = Round(Extended(b) - o);
     const int32_t d2 = d > 0 ? Round(d + r / 2) : Round(d - r / 2);
     return Round(o + r * std::trunc(Extended(d2) / r));
+}
+
+// The first target of the board's snap list hit at canvas pixel c. Only the
+// drill holes near c can be: the indexes of the board and its layer name
+// them, and the list is walked only to put hits in its order.
+TBauteil* ErsterFang(TPlatine& b, TPoint c)
+{
+    const TRect r = b.PixelBereich({c.X, c.Y, c.X + 1, c.Y + 1});
+    std::vector<TBauteil*> nahe;
+    b.GetBtListe(nahe, btBohrung, r);
+    if (b.aBoard)
+        b.aBoard->GetBtListe(nahe, btBohrung, r);
+    std::erase_if(nahe, [&](TBauteil* f) { return !f->angeklickt(c, b.Canvas()); });
+    if (nahe.empty())
+        return nullptr;
+    const auto it = std::find_if(b.FangListe->begin(), b.FangListe->end(), [&](TBauteil* f) {
+        return std::find(nahe.begin(), nahe.end(), f) != nahe.end();
+    });
+    return it == b.FangListe->end() ? nullptr : *it;
 }
 
 // Pixels the view moves per tick, and the edge zone that starts it.
@@ -34,11 +55,10 @@ TPoint TPlatine::mmgerastert(TPoint p, bool WillsteRastern, double Raster)
     if (FangListe) {
         FangListeFuellen();
         const TPoint c{WrapSub(p.X, ooffset.X), WrapSub(p.Y, ooffset.Y)};
-        for (TBauteil* f : *FangListe)
-            if (f->angeklickt(c, Canvas())) {
-                BohrungGefangen = true;
-                return f->MittenDrin(Canvas());
-            }
+        if (TBauteil* f = ErsterFang(*this, c)) {
+            BohrungGefangen = true;
+            return f->MittenDrin(Canvas());
+        }
     }
     return {Rastere(b.X, LochUrsprung.X, Raster), Rastere(b.Y, LochUrsprung.Y, Raster)};
 }

@@ -380,13 +380,22 @@ std::unique_ptr<TSchnappschuss> TPlatine::TeilWiederherstellen(TSchnappschuss& s
             fRaumIndex.Ersetzt(BauteilListe, uint32_t(neu[k]), alt);
         }
     } else {
+        const size_t vorher = BauteilListe.size();
         for (auto it = neu.rbegin(); it != neu.rend(); ++it) {
             VergissBaum(BauteilListe[*it].get());
             BauteilListe.erase(BauteilListe.begin() + std::ptrdiff_t(*it));
         }
+        const size_t bleiben = BauteilListe.size();
         for (size_t k = 0; k < s.Alt.size(); ++k)
             BauteilListe.insert(BauteilListe.begin() + std::ptrdiff_t(s.Alt[k]), std::move(gelesen.BauteilListe[k]));
-        ObjekteGeaendert();
+        // Objects cut from the end or appended to it: the index follows
+        // without a build.
+        if (s.Alt.empty() && (neu.empty() || neu.front() == bleiben))
+            fRaumIndex.Gekuerzt(BauteilListe, fObjektStand);
+        else if (neu.empty() && s.Alt.front() == vorher)
+            fRaumIndex.Angehaengt(BauteilListe, fObjektStand);
+        else
+            ObjekteGeaendert();
     }
     gelesen.BauteilListe.clear();
     RahmenTauschen(gelesen);
