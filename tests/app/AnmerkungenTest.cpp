@@ -125,8 +125,9 @@ TEST_F(AnmerkungenTest, NotesStartInAFontTheSystemHasAndStoredNotesStay)
         const QString gezeigt = fenster->FontName->currentText();
         EXPECT_TRUE(QFontDatabase::families().contains(gezeigt)) << gezeigt.toStdString();
         EXPECT_EQ(gezeigt, QFontInfo(fenster->Editor->currentFont()).family());
-        if (mitNotiz)
+        if (mitNotiz) {
             EXPECT_EQ(p->Anmerkungen, gespeichert);
+        }
         form->close();
     }
 }

@@ -66,6 +66,5 @@ inline void Suche(TIUpdater& w)
 // Lets the window's thread run until every check beside it has ended.
 inline void WarteAufPruefungen()
 {
-    QTest::qWaitFor([] { return THintergrundPruefung::Laufende() == 0; }, 30000);
-    EXPECT_EQ(THintergrundPruefung::Laufende(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([] { return THintergrundPruefung::Laufende() == 0; }, 30000));
 }

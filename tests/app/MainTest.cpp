@@ -242,7 +242,7 @@ TEST_F(MainTest, ALayoutOnTheCommandLineStartsANewProjectFromIt)
     SpeichereProjekt(QStringLiteral("Amp.PW4"));
     const QByteArray layout = Inhalt(DataFolder + QStringLiteral("Data/P2.dat"));
     ASSERT_FALSE(layout.isEmpty());
-    for (const QString name : {QStringLiteral("Streifen.PWB"), QStringLiteral("klein.pwb")}) {
+    for (const QString& name : {QStringLiteral("Streifen.PWB"), QStringLiteral("klein.pwb")}) {
         QFile f(Datei(name));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(layout);

@@ -137,8 +137,7 @@ TEST_F(SilentServerTest, TheUpdateSearchRunsBesideTheWindowAndCanBeCancelled)
         QTimer takt;
         QObject::connect(&takt, &QTimer::timeout, [&ticks] { ++ticks; });
         takt.start(5);
-        QTest::qWaitFor([&ticks] { return ticks >= 20; }, 5000);
-        EXPECT_GE(ticks, 20);
+        EXPECT_TRUE(QTest::qWaitFor([&ticks] { return ticks >= 20; }, 5000));
         EXPECT_EQ(THintergrundPruefung::Laufende(), 1);
 
         QTest::mouseClick(schliessen ? w.B_Beenden : w.B_DownloadAbbruch, Qt::LeftButton);

@@ -297,8 +297,9 @@ TEST_F(TeilschrittTest, EveryStepUndoesAndRedoesByteForByte)
         ASSERT_EQ(P().Undoliste.size(), schritte + 1);
         const TSchnappschuss& s = *P().Undoliste.back();
         EXPECT_EQ(s.Teil, f.Teil);
-        if (f.Teil)
+        if (f.Teil) {
             EXPECT_EQ(s.Alt.size(), f.Datensaetze);
+        }
         Befehl("Rckgngig1");
         EXPECT_EQ(FirstDifference(Stand(), vorher), "equal") << "undo";
         EXPECT_TRUE(P().SelectedObjects.empty());

@@ -335,8 +335,9 @@ TEST_F(PlatzierenTest, ACancelledPlacingDialogLeavesNoStepAndTheStatusNamesWhatW
         EXPECT_EQ(B().Undoliste.size(), schritte + 1);
         EXPECT_TRUE(B().geaendert);
         EXPECT_EQ(B().InfoString1, QString::fromUtf8(f.Status1));
-        if (f.Status2)
+        if (f.Status2) {
             EXPECT_EQ(B().InfoString2, QString::fromUtf8(f.Status2));
+        }
         Loslassen(Loch(12, 10));
         B().SetEditMode(emStandard);
     }

@@ -275,8 +275,9 @@ TEST_F(RaumindexTest, APressBesideObjectsHitsTheNearestThenTheTopmost)
                 EXPECT_EQ(B().ObjektUnter(p, &bei), erwartet) << wo;
                 if (erwartet) {
                     EXPECT_EQ(bei, erwartetBei) << wo;
-                    if (gruppe)
+                    if (gruppe) {
                         EXPECT_EQ(gruppe->InfoPin, pin) << wo;
+                    }
                     daneben += erwartetBei != p;
                     markiertDaneben += erwartetBei != p && erwartet->GetMarkiert();
                 }
