@@ -561,7 +561,6 @@ public:
     // w: the board's DrahtListe.
     void TestSpannungLoeschen(const std::vector<TBauteil*>& w);
     void FindeVerbundeneElemente(TPoint p, const std::vector<TBauteil*>& Kupferliste);
-    void FindeVerbundeneElemente(TPoint p, const std::vector<TBauteil*>& Kupferliste, const std::vector<TBauteil*>& w);
     void SetzePotentiale();
     void LoeschePotentiale();
     void FreieBereiche();

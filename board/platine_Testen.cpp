@@ -619,12 +619,7 @@ void TPlatine::TestSpannungLoeschen(const std::vector<TBauteil*>& w)
 
 void TPlatine::FindeVerbundeneElemente(TPoint p, const std::vector<TBauteil*>& Kupferliste)
 {
-    FindeVerbundeneElemente(p, Kupferliste, DrahtListe());
-}
-
-void TPlatine::FindeVerbundeneElemente(TPoint p, const std::vector<TBauteil*>& Kupferliste,
-                                       const std::vector<TBauteil*>& w)
-{
+    const std::vector<TBauteil*> w = DrahtListe();
     // Its marks are not those the next click knows of.
     fDurchgang.reset();
     TTestSicht sicht(*this);
