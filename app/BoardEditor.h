@@ -4,6 +4,8 @@
 // also creates, opens and saves board-layout files (.PWB).
 #include "app/Main.h"
 
+#include <functional>
+
 class QEventLoop;
 
 class TBrdEditor : public TForm1 {
@@ -53,6 +55,8 @@ private:
 
 // The board-layout editor while it exists.
 inline TBrdEditor* BrdEditor = nullptr;
+// Makes it at once, where the start has put it off and it is not there yet.
+inline std::function<void()> BrdEditorNachholen;
 
 // Copies a layout layer into another board through a copy stream: every
 // object and setting, and the layer's name.

@@ -31,6 +31,8 @@ void TForm1::PlatinenFreigeben() { EntfernePlatinen(); }
 
 void TForm1::BoardEditBtnClick()
 {
+    if (!BrdEditor && BrdEditorNachholen)
+        BrdEditorNachholen();
     if (!Platine || !Platine->aBoard || !BrdEditor || Platine->CursorIsClipped)
         return;
     TBrdEditor& editor = *BrdEditor;

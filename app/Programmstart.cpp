@@ -20,9 +20,11 @@
 #include "platform/Application.h"
 #include "platform/Speicher.h"
 
+#include <QtCore/QEvent>
 #include <QtCore/QFileInfo>
 #include <QtCore/QLocale>
 #include <QtCore/QStringList>
+#include <QtCore/QTimer>
 #include <cstdio>
 #include <optional>
 
@@ -65,6 +67,37 @@ std::optional<TTerminalantwort> Terminalantwort(const QStringList& argumente, co
                                        QStringLiteral("Option inconnue : %1\n\n"));
     return TTerminalantwort{meldung.arg(unbekannt) + text, 2};
 }
+
+// Makes the board-layout editor once the main window has drawn its first
+// picture: the start need not wait for a window nobody sees yet.
+class TLayoutEditorHalter : public QObject {
+public:
+    explicit TLayoutEditorHalter(TForm1& form)
+    {
+        form.installEventFilter(this);
+        BrdEditorNachholen = [this] { Erzeugen(); };
+    }
+    ~TLayoutEditorHalter() override { BrdEditorNachholen = nullptr; }
+
+private:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint) {
+            o->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] { Erzeugen(); });
+        }
+        return false;
+    }
+    void Erzeugen()
+    {
+        if (fEditor)
+            return;
+        fEditor = std::make_unique<TBrdEditor>();
+        fEditor->initialize();
+    }
+
+    std::unique_ptr<TBrdEditor> fEditor;
+};
 
 } // namespace
 
@@ -136,7 +169,7 @@ void VergissDialoge()
     KorrekturDlg = nullptr;
 }
 
-std::unique_ptr<TBrdEditor> StarteFenster(TForm1& form)
+std::unique_ptr<QObject> StarteFenster(TForm1& form)
 {
     // Windows in creation order; the print dialog, contrast dialog, tool
     // windows, print status, milling export, correction dialog, info box and
@@ -150,8 +183,7 @@ std::unique_ptr<TBrdEditor> StarteFenster(TForm1& form)
     BoardVorschau = new TBoardVorschau(&form);
     DlgExtrafelder = new TDlgExtrafelder(&form);
     FormatDlg = new TFormatDlg(&form);
-    auto editor = std::make_unique<TBrdEditor>();
-    editor->initialize();
+    auto editor = std::make_unique<TLayoutEditorHalter>(form);
     ErzeugeDialoge(form);
     form.show();
     return editor;

@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-class TBrdEditor;
+class QObject;
 class TForm1;
 
 // What a program file says of its program: its title (also in --version),
@@ -31,9 +31,11 @@ void ErzeugeDialoge(TForm1& form);
 void VergissDialoge();
 
 // Initialises the main window and shows it with the windows that belong
-// to it, as the program starts. The board-layout editor returned lives
-// hidden until the layout is edited, and goes before the main window does.
-std::unique_ptr<TBrdEditor> StarteFenster(TForm1& form);
+// to it, as the program starts. What is returned holds the board-layout
+// editor, which lives hidden until the layout is edited and so is made only
+// after the main window's first picture (or when wanted before); it goes
+// before the main window does.
+std::unique_ptr<QObject> StarteFenster(TForm1& form);
 // Forgets the windows of StarteFenster once their main window is gone.
 void VergissFenster();
 

@@ -5,6 +5,7 @@
 
 #include "app/BoardEditor.h"
 #include "app/Main_Projekt.h"
+#include "app/Programmstart.h"
 #include "board/Board.h"
 #include "objects/Auge.h"
 #include "objects/Bohrung.h"
@@ -15,6 +16,7 @@
 #include "objects/Trenner.h"
 #include "platform/KnownFolders.h"
 
+#include <QtCore/QDeadlineTimer>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -510,6 +512,61 @@ TEST_F(LayoutEditorTest, TheEditorsWindowAndTexts)
     QTest::keyRelease(Editor.get(), Qt::Key_F1);
     ASSERT_EQ(Geoeffnet.size(), 1);
     EXPECT_TRUE(Geoeffnet[0].endsWith("/Help/de/18000.html")) << Geoeffnet[0].toStdString();
+}
+
+// The main window as the program starts it: the layout editor comes only
+// after the window's first picture.
+class LayoutEditorStartTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        ZeigerNachbilden();
+        Form = std::make_unique<TForm1>();
+        Fenster = StarteFenster(*Form);
+    }
+    void TearDown() override
+    {
+        Fenster.reset();
+        Form.reset();
+        VergissFenster();
+        MainWindowTest::TearDown();
+    }
+    std::unique_ptr<TForm1> Form;
+    std::unique_ptr<QObject> Fenster;
+};
+
+TEST_F(LayoutEditorStartTest, TheEditorIsMadeHiddenOnceTheWindowIsDrawn)
+{
+    EXPECT_EQ(BrdEditor, nullptr);
+    const QDeadlineTimer grenze(10000);
+    while (!BrdEditor && !grenze.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_NE(BrdEditor, nullptr);
+    EXPECT_FALSE(BrdEditor->isVisible());
+    Fenster.reset();
+    EXPECT_EQ(BrdEditor, nullptr);
+}
+
+// A click on the button before the loop turned still opens the editor.
+TEST_F(LayoutEditorStartTest, EditLayoutAtOnceOpensTheEditor)
+{
+    bool gezeigt = false;
+    int warten = 100;
+    std::function<void()> schritt = [&] {
+        if ((!BrdEditor || !BrdEditor->isVisible()) && --warten > 0) {
+            QTimer::singleShot(0, Form.get(), schritt);
+            return;
+        }
+        gezeigt = BrdEditor && BrdEditor->isVisible();
+        if (BrdEditor)
+            BrdEditor->CancelBtnClick();
+    };
+    QTimer::singleShot(0, Form.get(), schritt);
+    QTest::mouseClick(qobject_cast<QToolButton*>(Form->Controls.value("BoardEditBtn")), Qt::LeftButton);
+    EXPECT_TRUE(gezeigt);
+    ASSERT_NE(BrdEditor, nullptr);
+    EXPECT_FALSE(BrdEditor->isVisible());
 }
 
 }  // namespace
