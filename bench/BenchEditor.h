@@ -13,6 +13,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTemporaryFile>
 #include <utility>
 #include <vector>
 
@@ -49,6 +50,27 @@ struct TOrdner {
     inline static int Offen = 0;
     QTemporaryDir Ordner;
     std::vector<QString> Vorher;
+};
+
+// The offscreen platform's screen at the bench view's size, made before the
+// application: the editor starts maximized, and the platform's own screen
+// is smaller than a common monitor. A platform named from outside stays.
+struct TBildschirm {
+    TBildschirm()
+    {
+        const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+        if (!platform.isEmpty() && platform != "offscreen")
+            return;
+        if (!Datei.open())
+            qFatal("no room for the screen's description");
+        Datei.write(QStringLiteral(R"({"screens": [{"name": "bench", "x": 0, "y": 0, "width": %1, "height": %2, "logicalDpi": 96}]})")
+                        .arg(Sicht.width())
+                        .arg(Sicht.height())
+                        .toUtf8());
+        Datei.close();
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + Datei.fileName().toUtf8());
+    }
+    QTemporaryFile Datei;
 };
 
 struct TEditor {

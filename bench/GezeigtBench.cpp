@@ -33,10 +33,15 @@ struct TGezeigt {
         QCoreApplication::processEvents();
         QScrollBar* h = Editor.Form.PlatineScrollbox->horizontalScrollBar();
         QScrollBar* v = Editor.Form.PlatineScrollbox->verticalScrollBar();
-        h->setValue((h->maximum() + h->minimum()) / 2);
-        v->setValue((v->maximum() + v->minimum()) / 2);
+        // As the user drags the bars' thumbs.
+        h->setSliderPosition((h->maximum() + h->minimum()) / 2);
+        v->setSliderPosition((v->maximum() + v->minimum()) / 2);
+        QCoreApplication::processEvents();
         Editor.Form.AnsichtPotentiale(true);
         QCoreApplication::processEvents();
+        const auto mitte = [](const QScrollBar* s) { return s->value() == (s->maximum() + s->minimum()) / 2; };
+        if (b.ooffset != TPoint{h->value(), v->value()} || !mitte(h) || !mitte(v))
+            qFatal("the view is not scrolled to the middle of the board");
         Modus(emStandard);
         Suchen();
         if (!Frei || !Bauteil)
@@ -273,5 +278,6 @@ int main(int argc, char** argv)
         for (const auto& [name, f] : interaktionen)
             benchmark::RegisterBenchmark(name, f)->Arg(nr)->Iterations(Runden)->UseManualTime()->Unit(benchmark::kMillisecond);
     TOrdner ordner;
+    const TBildschirm bildschirm;
     return bench::LaufeBenchmarks(argc, argv, [] { GBrett.reset(); });
 }

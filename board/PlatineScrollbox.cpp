@@ -24,6 +24,10 @@ TPlatineScrollbox::TPlatineScrollbox(QWidget* parent) : TScrollBoxEx(parent), Um
     Umfang->resize(0, 0);
     Umfang->show();
     viewport()->installEventFilter(this);
+    // What the user scrolls to counts at once, not from the next paint on:
+    // a step before that paint must not put the bars back.
+    for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()})
+        connect(bar, &QAbstractSlider::actionTriggered, this, &TPlatineScrollbox::OffsetUebernehmen);
 }
 
 void TPlatineScrollbox::Aufnehmen(TPlatine* board)
@@ -42,6 +46,14 @@ void TPlatineScrollbox::OffsetAbgleichen(TPlatine* board)
     verticalScrollBar()->setValue(board->ooffset.Y);
     board->ooffset = {horizontalScrollBar()->value(), verticalScrollBar()->value()};
     board->update();
+}
+
+// The base class has already put the bar where the action took it.
+void TPlatineScrollbox::OffsetUebernehmen()
+{
+    for (TPlatine* b : Platinen(viewport()))
+        if (!b->isHidden())
+            b->ooffset = {horizontalScrollBar()->value(), verticalScrollBar()->value()};
 }
 
 // The stand-in moves with the bars; the boards stay and draw themselves anew.

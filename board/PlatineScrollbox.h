@@ -25,6 +25,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    // The shown boards take the bars' position as their scroll offset.
+    void OffsetUebernehmen();
     // The stand-in takes the size of the boards that are not hidden.
     void UmfangAnpassen();
 

@@ -150,6 +150,28 @@ TEST_F(AnsichtTest, EachSwitchChangesTheDrawingAndItsMenuItemFlipsItBack)
     }
 }
 
+// A view switch clicked right after a page step of the scroll bar, before
+// the board has painted, leaves the board where the step took it (turning
+// the board over moves the view on purpose).
+TEST_F(AnsichtTest, ASwitchRightAfterScrollingKeepsTheScrolledView)
+{
+    B().SetZoom(8);
+    Form->PlatineChange(&B());
+    QApplication::processEvents();
+    QScrollBar* bar = Form->PlatineScrollbox->verticalScrollBar();
+    for (const char* name : {"DurchsichtBtn", "RoentgenBtn", "UmrissBtn", "BitmapBtn", "ShowPotentialBtn"}) {
+        SCOPED_TRACE(name);
+        ASSERT_LE(bar->value() + bar->pageStep(), bar->maximum());
+        QTest::keyClick(bar, Qt::Key_PageDown);
+        const int gescrollt = bar->value();
+        EXPECT_EQ(B().ooffset.Y, gescrollt);
+        QTest::mouseClick(Knopf(name), Qt::LeftButton);
+        EXPECT_EQ(bar->value(), gescrollt);
+        EXPECT_EQ(B().ooffset.Y, gescrollt);
+        QApplication::processEvents();
+    }
+}
+
 TEST_F(AnsichtTest, TurningOverClearsTheSelectionAndARightClickOnXRayKeepsIt)
 {
     LegeDraehte();
