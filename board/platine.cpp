@@ -99,6 +99,9 @@ TPlatine::TPlatine(QWidget* aOwner, const QString& className)
     connect(ScrollTimer, &QTimer::timeout, this, [this] { AutoScrollSchritt(ScrollTimer); });
     SetEditMode(emStandard);
     setMouseTracking(true);  // the pointer and the rubber feedback follow the mouse unpressed
+    // Every paint covers its region with the board's picture: nothing
+    // behind it needs filling first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     QPalette farben = palette();
     farben.setColor(QPalette::Window, ToQColor(clSilver));
     setPalette(farben);

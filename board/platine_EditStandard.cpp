@@ -196,8 +196,8 @@ void TPlatine::Verschieben(int mx, int my, Qt::KeyboardModifiers Shift)
             bt->einloeten(false);
     }
     LochVerschiebung = {LochVerschiebung.X + e.X, LochVerschiebung.Y + e.Y};
+    // The event loop paints the places left and reached, not the whole view.
     Invalidate(SelectedObjects);
-    repaint();
     InfoString1 = "dx =" + ZahlText(Extended(LochVerschiebung.X) / 100) + "mm / dy = "
                   + ZahlText(Extended(LochVerschiebung.Y) / 100) + "mm";
     InfoString2.clear();

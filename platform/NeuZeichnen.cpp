@@ -2,9 +2,26 @@
 
 #include <QtWidgets/QWidget>
 
-void TNeuZeichnen::Dazu(const QRect& r)
+namespace {
+
+// The part of the widget its parent shows: a board in its scroll box is
+// far larger than the view, and what lies outside is drawn when scrolled to.
+QRect Gezeigt(const QWidget& w)
 {
-    if (!Widget || r.isEmpty())
+    const QWidget* eltern = w.parentWidget();
+    if (!eltern)
+        return w.rect();
+    return w.rect() & QRect(w.mapFromParent(QPoint(0, 0)), eltern->size());
+}
+
+} // namespace
+
+void TNeuZeichnen::Dazu(const QRect& ganz)
+{
+    if (!Widget)
+        return;
+    const QRect r = ganz & Gezeigt(*Widget);
+    if (r.isEmpty())
         return;
     Box |= r;
     if (Anzahl < Einzeln)

@@ -155,3 +155,28 @@ TEST_F(UndoRepaintTest, ChangesOfTheBoardItselfRepaintTheWholeViewOnce)
         Schritt(true, vorher, true, {});
     }
 }
+
+// Each move of a drag is painted by the event loop, once, where the wire
+// was and where it is now, not over the whole view; the picture is that of
+// a full repaint.
+TEST_F(UndoRepaintTest, EachMoveOfADragPaintsOnlyWhereTheWireWasAndIs)
+{
+    const TPoint mitte{3302, 5080};
+    Druecken(mitte);
+    QCoreApplication::processEvents();
+    for (int schritt = 1; schritt <= 3; ++schritt) {
+        SCOPED_TRACE(schritt);
+        const QRect vorher = Geraet(TRaumIndex::Umfang(*Draht1));
+        TMaler maler(B());
+        Bewegen({mitte.X + schritt * EditRaster, mitte.Y + schritt * EditRaster}, {}, Qt::LeftButton);
+        EXPECT_EQ(maler.Anzahl, 0) << "nothing painted while the move runs";
+        QCoreApplication::processEvents();
+        EXPECT_EQ(maler.Anzahl, 1);
+        const QRegion gemalt = maler.Region & Sicht();
+        EXPECT_LT(Flaeche(gemalt), Flaeche(Sicht()) / 10);
+        for (const QRect& r : {vorher, Geraet(TRaumIndex::Umfang(*Draht1))})
+            EXPECT_TRUE((QRegion(r & Sicht()) - gemalt).isEmpty()) << "the wire's places are painted";
+        EXPECT_TRUE(Bild() == FrischesBild());
+    }
+    Loslassen({mitte.X + 3 * EditRaster, mitte.Y + 3 * EditRaster});
+}
