@@ -377,8 +377,18 @@ void TObjektliste::VTreeDragDrop(QPoint pt)
             return;
     if (!p.SchachtelnErlaubt(*Halter(ziel).Liste, *quelle.Liste, 0))
         return;
-    p.Backup();
+    // The step records the objects moved and the components that give or
+    // take them; at the top of the list, the objects themselves.
+    std::vector<TBauteil*> beteiligt{ziel};
+    for (auto& m : *quelle.Liste)
+        if (m->GetMarkiert())
+            beteiligt.push_back(m.get());
+    auto schritt = p.Teilschritt(beteiligt);
+    std::vector<const TBauteil*> oben(beteiligt.begin(), beteiligt.end());
+    for (const size_t i : schritt->Alt)
+        oben.push_back(p.BauteilListe[i].get());
     Verschiebe(ziel, quelle);
+    p.UmbauAnhaengen(std::move(schritt), oben);
     if (p.OnBtListChange)
         p.OnBtListChange(&p, nullptr);
     // The target's entry and those above it open.

@@ -19,8 +19,12 @@ namespace {
 // one command stays one undo step.
 void GleicheSicherungenZusammenfassen(TPlatine& p)
 {
+    const auto gleich = [](const TSchnappschuss& a, const TSchnappschuss& b) {
+        return a.Teil == b.Teil && a.Alt == b.Alt && a.Neu == b.Neu && a.Anzahl == b.Anzahl && a.Behalten == b.Behalten
+               && a.Stream.Bytes() == b.Stream.Bytes();
+    };
     auto& liste = p.Undoliste;
-    while (liste.size() >= 2 && liste[liste.size() - 1]->Stream.Bytes() == liste[liste.size() - 2]->Stream.Bytes())
+    while (liste.size() >= 2 && gleich(*liste[liste.size() - 1], *liste[liste.size() - 2]))
         liste.pop_back();
 }
 
@@ -107,7 +111,7 @@ void KnotenAendern(TPlatine& p, const std::function<void()>& aendern)
 void TForm1::Rotieren1Click(int Tag)
 {
     TPlatine& p = *Platine;
-    p.Backup();
+    p.BackupVon(p.SelectedObjects);
     p.KillSizer();
     switch (Tag) {
     case 0:

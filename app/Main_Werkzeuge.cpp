@@ -487,7 +487,7 @@ void TForm1::FormKeyDown(int Key, Qt::KeyboardModifiers Shift)
         if (eingabe)
             break;
         if (b.EditMode() == emStandard)
-            b.AlsEinSchritt([&b] { b.rotieren(-90); });
+            b.AlsEinSchritt(b.SelectedObjects, [&b] { b.rotieren(-90); });
         else if (b.EditMode() == emPaste)
             b.rotieren(-90);
         DoMenues();

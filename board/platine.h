@@ -317,6 +317,9 @@ public:
     // The step before a new object joins the end of the list and nothing
     // else changes: a light step, and the index files the object on its own.
     virtual void BackupVorNeuemObjekt();
+    // The snapshot of such a step, to be taken by SchrittAnhaengen once the
+    // objects are there.
+    std::unique_ptr<TSchnappschuss> LeichterSchritt();
     // A step for a change that may not come: the snapshot taken before it
     // becomes an undo step only when the board now differs from it.
     void BackupWennGeaendert(std::unique_ptr<TSchnappschuss> vorher);
@@ -326,9 +329,13 @@ public:
     // The snapshot of such a step, to be taken as one by SchrittAnhaengen
     // or BackupWennGeaendert.
     std::unique_ptr<TSchnappschuss> Teilschritt(const std::vector<TBauteil*>& objekte);
-    // Runs the change as one step to undo: none when it changed nothing or
-    // took a step of its own.
-    void AlsEinSchritt(const std::function<void()>& aenderung);
+    // Takes such a step once its objects moved between the list and the
+    // lists of groups: the objects at the top of the list it records after
+    // the change are those of oben still there.
+    void UmbauAnhaengen(std::unique_ptr<TSchnappschuss> s, const std::vector<const TBauteil*>& oben);
+    // Runs the change of these objects as one step to undo: none when it
+    // changed nothing or took a step of its own.
+    void AlsEinSchritt(const std::vector<TBauteil*>& objekte, const std::function<void()>& aenderung);
     virtual void UpdateSizer();
 
     // ---- Properties ----
@@ -919,6 +926,13 @@ private:
     std::unique_ptr<TNetzStand> fNetze;
     std::vector<const TBauteil*> fNetzeOffen;
     bool fNetzeAlles = false;
+    // An undo put objects in for others; those it took out live until the
+    // nets are worked out, to tell what nets they carried.
+    bool fNetzeUmgebaut = false;
+    std::vector<std::unique_ptr<TBauteil>> fNetzAlte;
+    // After an undo of some objects: the nets work out what they reach,
+    // unless the copper may have changed.
+    void NetzeNachUndo(std::vector<std::unique_ptr<TBauteil>> alte, const std::vector<TBauteil*>& neue);
     int fGanzeNetzrechnungen = 0;
     int fNetzrechnungen = 0;
     // Nothing the nets read changed since their last computation.

@@ -106,7 +106,7 @@ void TPlatine::rotieren(double Grad)
     const TPoint c = findeRotationsPunkt();
     if (!AuswahlAenderbar([&](TBauteil& k) { k.DreheUm(c, w); }))
         return;
-    Backup();
+    BackupVon(SelectedObjects);
     KillSizer();
     setzeMasstab(Canvas());
     for (TBauteil* b : SelectedObjects) {

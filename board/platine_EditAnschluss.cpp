@@ -57,7 +57,7 @@ void TPlatine::ModusVerlassen()
 
 void TPlatine::NeuerAnschluss(int mx, int my)
 {
-    Backup();
+    BackupVorNeuemObjekt();
     AllesMarkieren(false);
     auto d = std::make_unique<TDraht>();
     d->fBauteilTyp = btAnschluss;
@@ -95,6 +95,9 @@ void TPlatine::AnschlussAufnehmen(int mx, int my)
         GummilinieWeg();
         return;
     }
+    // The lead changes at once: the step a press in the standard mode
+    // still owes records it as it was.
+    ErsterSchritt();
     TLinienGeste& l = *LinienGeste();
     if (b->istZweipol() && L->PunktListe.Count() == 2) {
         l.Zieht = true;

@@ -152,6 +152,9 @@ void TPlatine::DrahtAufnehmen(TPoint p)
         return;
     }
     AktBauteil = w;
+    // The end goes at once: the step a press in the standard mode still
+    // owes records the wire with it.
+    ErsterSchritt();
     if (!w->istInGruppe && !w->GetMarkiert())
         AllesMarkieren(false);
     TLinienGeste& l = *LinienGeste();

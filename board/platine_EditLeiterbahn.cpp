@@ -32,7 +32,8 @@ void TPlatine::EditLeiterbahn(int mx, int my, Qt::MouseButton mb)
         return;
     if (!ImBau()) {
         AllesMarkieren(false);
-        Backup();
+        // The track joins the end of the list when it is finished.
+        BackupVorNeuemObjekt();
         ClipMaus();
         const TPoint v = Gerastert(mx, my);
         auto bahn = std::make_unique<TLeiterbahn>();

@@ -139,7 +139,7 @@ void TPlatine::EditPotential(int mx, int my, Qt::MouseButton mb)
     d->SetStiftfarbe(AktPotentialFarbe);
     d->SetName(vorlage.GetName());
     d->CopyExtraFieldsFrom(vorlage);
-    auto vorher = Schnappschuss();
+    auto vorher = LeichterSchritt();
     TBauteil* neu = Platzieren(std::move(d));
     if (PlatzierDialog(*neu, std::move(vorher)))
         AktPotentialFarbe = neu->Stiftfarbe();
@@ -170,7 +170,7 @@ void TPlatine::EditBohren(int mx, int my, Qt::MouseButton mb)
     auto loch = Rund<TBohrung>(Gerastert(mx, my), aktBohrDM);
     loch->SetName(vorlage.GetName());
     loch->CopyExtraFieldsFrom(vorlage);
-    auto vorher = Schnappschuss();
+    auto vorher = LeichterSchritt();
     auto* neu = static_cast<TBohrung*>(Platzieren(std::move(loch)));
     if (PlatzierDialog(*neu, std::move(vorher)))
         aktBohrDM = neu->DM;

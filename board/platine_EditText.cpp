@@ -12,7 +12,7 @@ void TPlatine::EditText(int mx, int my, Qt::MouseButton mb)
         return;
     }
     // The step is taken only when the dialog is confirmed.
-    auto schritt = Schnappschuss();
+    auto schritt = LeichterSchritt();
     const TPoint p = Gerastert(mx, my);
     auto label = std::make_unique<TTextLabel>();
     TTextLabel* l = label.get();

@@ -48,7 +48,7 @@ void TPlatine::EditTrenner(int mx, int my, Qt::MouseButton mb)
     if (!TrennerZiehenFlag() && mb == Qt::LeftButton) {
         const TPoint c{mx - ooffset.X, my - ooffset.Y};
         if (TTrenner* t = TrennerUnter(c)) {
-            Backup();
+            BackupVon({t});
             AktBauteil = t;
             Beginne<TTrennerGeste>().Richtung = t->ZiehRichtung(c, Canvas());
             t->invalidate(this, Canvas());
@@ -95,13 +95,18 @@ bool TPlatine::NeuerTrenner(int mx, int my)
     }
     if (!imKoordinatenbereich(rect.TopLeft()) || !imKoordinatenbereich(rect.BottomRight()))
         return false;
-    Backup();
+    // The cut goes first in the list, below everything else: the step
+    // records it alone, and the index is built anew.
+    auto schritt = Teilschritt({});
     auto t = std::make_unique<TTrenner>();
     NeuesObjekt(*t);
     t->SetTrennRect(rect);
     t->invalidate(this, Canvas());
     AktBauteil = t.get();
     BauteilListe.insert(BauteilListe.begin(), std::move(t));
+    schritt->Neu = {0};
+    SchrittAnhaengen(std::move(schritt));
+    ObjekteGeaendert();
     Beginne<TTrennerGeste>().Richtung = richtung;
     NoMouseMove = true;
     return true;

@@ -62,19 +62,23 @@ TErsterSchritt* TPlatine::Vorbehalt()
         fGeste);
 }
 
-// A drag changes the selection and a vertex its object: the step records
-// only those.
+// A drag changes the selection, a vertex or a wire end taken up its
+// object, and a lead its two-pole component: the step records only those.
 void TPlatine::ErsterSchritt()
 {
     TErsterSchritt* e = Vorbehalt();
     if (!e || !e->BackupErforderlich)
         return;
-    if (Laufend<TVerschiebenGeste>())
+    if (Laufend<TVerschiebenGeste>()) {
         BackupVon(SelectedObjects);
-    else if (Laufend<TKnotenGeste>() && AktBauteil)
-        BackupVon({AktBauteil});
-    else
+    } else if (AktBauteil && (Laufend<TKnotenGeste>() || LinienGeste())) {
+        std::vector<TBauteil*> objekte{AktBauteil};
+        if (const auto* z = Laufend<TZweipolGeste>(); z && z->Zweipol)
+            objekte.push_back(z->Zweipol);
+        BackupVon(objekte);
+    } else {
         Backup();
+    }
 }
 
 TBauteil* TPlatine::ImBau() const

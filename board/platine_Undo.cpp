@@ -12,6 +12,7 @@
 
 #include <QtCore/QByteArrayView>
 #include <QtGui/QRegion>
+#include <unordered_set>
 
 namespace {
 
@@ -141,11 +142,13 @@ void SchrittFehlgeschlagen(const std::exception& e)
 void TPlatine::Backup() { SchrittAnhaengen(Schnappschuss()); }
 
 // Nothing before the new object changes: no record is written.
-void TPlatine::BackupVorNeuemObjekt()
+void TPlatine::BackupVorNeuemObjekt() { SchrittAnhaengen(LeichterSchritt()); }
+
+std::unique_ptr<TSchnappschuss> TPlatine::LeichterSchritt()
 {
     auto s = Teilschnappschuss({});
     s->Behalten = BauteilListe.size();
-    SchrittAnhaengen(std::move(s));
+    return s;
 }
 
 void TPlatine::BackupVon(const std::vector<TBauteil*>& objekte) { SchrittAnhaengen(Teilschritt(objekte)); }
@@ -153,6 +156,17 @@ void TPlatine::BackupVon(const std::vector<TBauteil*>& objekte) { SchrittAnhaeng
 std::unique_ptr<TSchnappschuss> TPlatine::Teilschritt(const std::vector<TBauteil*>& objekte)
 {
     return Teilschnappschuss(Orte(objekte));
+}
+
+void TPlatine::UmbauAnhaengen(std::unique_ptr<TSchnappschuss> s, const std::vector<const TBauteil*>& oben)
+{
+    const std::unordered_set<const TBauteil*> dabei(oben.begin(), oben.end());
+    s->Neu.clear();
+    for (size_t i = 0; i < BauteilListe.size(); ++i)
+        if (dabei.contains(BauteilListe[i].get()))
+            s->Neu.push_back(i);
+    SchrittAnhaengen(std::move(s));
+    ObjekteGeaendert();
 }
 
 void TPlatine::BackupWennGeaendert(std::unique_ptr<TSchnappschuss> vorher)
@@ -168,10 +182,10 @@ void TPlatine::BackupWennGeaendert(std::unique_ptr<TSchnappschuss> vorher)
     SchrittAnhaengen(std::move(vorher));
 }
 
-void TPlatine::AlsEinSchritt(const std::function<void()>& aenderung)
+void TPlatine::AlsEinSchritt(const std::vector<TBauteil*>& objekte, const std::function<void()>& aenderung)
 {
     const auto letzter = [this] { return Undoliste.empty() ? nullptr : Undoliste.back().get(); };
-    auto vorher = Schnappschuss();
+    auto vorher = Teilschritt(objekte);
     const TSchnappschuss* davor = letzter();
     aenderung();
     if (letzter() == davor)
@@ -389,13 +403,13 @@ std::unique_ptr<TSchnappschuss> TPlatine::TeilWiederherstellen(TSchnappschuss& s
         for (size_t k = 0; k < s.Alt.size(); ++k)
             BauteilListe.insert(BauteilListe.begin() + std::ptrdiff_t(s.Alt[k]), std::move(gelesen.BauteilListe[k]));
         // Objects cut from the end or appended to it: the index follows
-        // without a build.
+        // without a build; the layer under them stays as it was.
         if (s.Alt.empty() && (neu.empty() || neu.front() == bleiben))
             fRaumIndex.Gekuerzt(BauteilListe, fObjektStand);
         else if (neu.empty() && s.Alt.front() == vorher)
             fRaumIndex.Angehaengt(BauteilListe, fObjektStand);
         else
-            ObjekteGeaendert();
+            ++fObjektStand;
     }
     gelesen.BauteilListe.clear();
     RahmenTauschen(gelesen);

@@ -1,5 +1,6 @@
 // Undo in proportion to the step: moves, drags, vertex drags, mirrors, side
-// changes, alignment, the drawing order, property changes,
+// changes, alignment, the drawing order, property changes, turns, wire ends
+// drawn on, objects placed through their dialogs,
 // deletions, grouping, ungrouping and pastes made through the real main
 // window record only the objects they change, and undo and redo give the
 // board before and after byte for byte, mixed with steps that still take the whole board. The
@@ -118,6 +119,15 @@ public:
         for (auto& b : P().BauteilListe)
             if (b->ClassName() == klasse)
                 return b.get();
+        return nullptr;
+    }
+    // A wire on the board's top level, as it is now.
+    TDraht* EinDraht()
+    {
+        for (auto& b : P().BauteilListe)
+            if (b->BauteilTyp() == btDraht)
+                if (auto* d = dynamic_cast<TDraht*>(b.get()))
+                    return d;
         return nullptr;
     }
     TGruppe* Gruppe()
@@ -284,6 +294,34 @@ TEST_F(TeilschrittTest, EveryStepUndoesAndRedoesByteForByte)
              t.Maus(QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton);
          }},
         {"ungroup", true, 1, Menue(DieGruppe, "Gruppierungaufheben1")},
+        {"space turns a wire and a circle", true, 2,
+         [](TeilschrittTest& t) {
+             t.Waehle(t.EinDraht());
+             t.P().BtMarkieren(t.Objekt(QStringLiteral("TKreis")), true, true);
+             QTest::keyClick(t.Form.get(), Qt::Key_Space);
+         }},
+        {"turn command", true, 1, Menue([](TeilschrittTest& t) { return std::vector<TBauteil*>{t.EinDraht()}; }, "N90rechts2")},
+        {"a wire's end drawn on", true, 1,
+         [](TeilschrittTest& t) {
+             TDraht* d = t.EinDraht();
+             t.Waehle(d);
+             const QPoint a = t.Pixel(*d->PunktListe.Last()), b = t.Pixel({8509, 8127});
+             t.Maus(QEvent::MouseButtonPress, a, Qt::LeftButton, Qt::LeftButton);
+             t.Maus(QEvent::MouseMove, b, Qt::NoButton, Qt::LeftButton);
+             t.Maus(QEvent::MouseButtonRelease, b, Qt::LeftButton, Qt::NoButton);
+             t.Maus(QEvent::MouseButtonPress, b, Qt::LeftButton, Qt::LeftButton);
+             t.Maus(QEvent::MouseButtonRelease, b, Qt::LeftButton, Qt::NoButton);
+             t.P().SetEditMode(emStandard);
+         }},
+        {"a drill hole through its dialog", true, 0,
+         [](TeilschrittTest& t) {
+             t.P().SetEditMode(emBohren);
+             t.DialogAntwort(QStringLiteral("Name"), QStringLiteral("B9"));
+             const QPoint p = t.Pixel({9001, 8127});
+             t.Maus(QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton);
+             t.Maus(QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton);
+             t.P().SetEditMode(emStandard);
+         }},
     };
     std::vector<QByteArray> staende{Stand()};
     for (const TFall& f : faelle) {

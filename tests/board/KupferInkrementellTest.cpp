@@ -90,12 +90,14 @@ std::vector<TDraht*> Draehte(TPlatine& b)
 }
 
 // One edit as the program's edits report it: a changed object tells the
-// board, an appended or removed one changes the list.
+// board, an appended or removed one changes the list; or steps of some
+// objects taken, undone and redone.
 void Bearbeite(TPlatine& b, TZufall& z)
 {
     const std::vector<TDraht*> d = Draehte(b);
     TDraht* w = d.empty() ? nullptr : d[size_t(z.Zahl(0, int(d.size()) - 1))];
-    switch (z.Zahl(0, 9)) {
+    TBauteil* o = b.BauteilListe.empty() ? nullptr : b.BauteilListe[size_t(z.Zahl(0, int(b.BauteilListe.size()) - 1))].get();
+    switch (z.Zahl(0, 14)) {
     case 0:
     case 1: Dazu(b, z); break;
     case 2:
@@ -135,6 +137,26 @@ void Bearbeite(TPlatine& b, TZufall& z)
             b.ObjekteGeaendert();
         }
         break;
+    case 10:
+        if (o) {
+            b.BackupVon({o});
+            o->verschieben({z.Zahl(-2, 2) * R, z.Zahl(-1, 1) * R});
+            b.ObjektGeaendert(o);
+        }
+        break;
+    case 11:
+        b.BackupVorNeuemObjekt();
+        Dazu(b, z);
+        break;
+    case 12:
+        if (o) {
+            b.AllesMarkieren(false);
+            b.BtMarkieren(o, true, true);
+            b.OnDelete();
+        }
+        break;
+    case 13: b.Undo(); break;
+    case 14: b.Redo(); break;
     default: {
         // A wire drawn from a hole: first its start, then its end.
         TDraht* neu = Draht(b, z.Loch(), {});

@@ -1,6 +1,7 @@
-// Drawing a new object or pasting takes a light undo step that records only
-// what surrounds the objects; moves, drags, deletions, mirrors, side
-// changes, resizes, grouping and the drawing order take steps of the
+// Drawing a new object, placing one through its dialog or pasting takes a
+// light undo step that records only what surrounds the objects; moves,
+// drags, deletions, mirrors, turns, side changes, resizes, grouping, the
+// drawing order, strip cuts and wire ends taken up take steps of the
 // objects they change. Wires and rectangles drawn by real mouse events,
 // mixed with other edits, changes no step records, selections, undo and
 // redo in random order: after every action the board block is byte for
@@ -9,6 +10,7 @@
 
 #include "board/XSizer.h"
 #include "objects/Draht.h"
+#include "objects/PropDialogRun.h"
 #include "platform/Seams.h"
 
 #include <gtest/gtest.h>
@@ -192,6 +194,79 @@ protected:
         }
     }
 
+    // Turned as the space key turns: a step of the selection, none when
+    // the turn is refused.
+    void Drehen()
+    {
+        B().SetEditMode(emStandard);
+        if (B().SelectedObjects.empty() || Zufall() % 2)
+            Waehlen();
+        const double grad = Zufall() % 2 ? -90 : 90;
+        B().AlsEinSchritt(B().SelectedObjects, [&] { B().rotieren(grad); });
+    }
+
+    // A press beside a hole on its strip cuts it, or takes up the edge of
+    // a cut there; the edge is dragged along the strip.
+    void Schneiden()
+    {
+        B().SetEditMode(emTrennen);
+        const TPoint a = Zufallsloch();
+        const TPoint bei{a.X + 30, a.Y + 25};
+        const TPoint ziel{bei.X + int32_t(Zufall() % 3) * EditRaster, a.Y};
+        Bewegen(bei);
+        Druecken(bei);
+        Bewegen(ziel, {}, Qt::LeftButton);
+        Bewegen(ziel, {}, Qt::LeftButton);
+        Loslassen(ziel);
+        B().SetEditMode(emStandard);
+    }
+
+    // A track or a lead drawn from one hole to another.
+    void Leiter()
+    {
+        B().SetEditMode(Zufall() % 2 ? emLeiterbahn : emAnschluss);
+        B().AltEditMode = emStandard;
+        const TPoint a = Zufallsloch(), b = Zufallsloch();
+        Klicken(a);
+        Bewegen(b);
+        Klicken(b);
+        B().SetEditMode(emStandard);
+    }
+
+    // The last end of a wire, selected, taken up by a press and drawn on.
+    void EndeZiehen()
+    {
+        B().SetEditMode(emStandard);
+        std::vector<TDraht*> draehte;
+        for (auto& b : B().BauteilListe)
+            if (auto* d = dynamic_cast<TDraht*>(b.get()); d && d->BauteilTyp() == btDraht && d->PunktListe.Count() > 1)
+                draehte.push_back(d);
+        if (draehte.empty())
+            return;
+        TDraht* d = draehte[Zufall() % draehte.size()];
+        B().AllesMarkieren(false);
+        B().BtMarkieren(d, true, true);
+        const TPoint ende = *d->PunktListe.Last(), ziel = Zufallsloch();
+        Druecken(ende);
+        Bewegen(ziel, {}, Qt::LeftButton);
+        Loslassen(ziel);
+        Klicken(ziel);
+        B().SetEditMode(emStandard);
+    }
+
+    // A net marker, a drill hole or a text placed through its dialog,
+    // confirmed or cancelled; no other action finds a dialog to open.
+    void MitDialog()
+    {
+        const TEditMode modi[] = {emPotential, emBohren, emText};
+        B().AltEditMode = emStandard;
+        B().SetEditMode(modi[Zufall() % 3]);
+        TPropDialogRun dialog;
+        dialog.Arm({}, Zufall() % 3 != 0);
+        Klicken(Zufallsloch());
+        B().SetEditMode(emStandard);
+    }
+
     // Copied, pasted and dropped a few holes away.
     void Einfuegen()
     {
@@ -249,7 +324,7 @@ TEST_F(LeichterSchrittTest, DrawingInAnyMixUndoesAndRedoesAsWholeSnapshotsDo)
             Lege(ZweipolBauteil());
         for (int i = 0; i < 60 && !HasFatalFailure(); ++i) {
             SCOPED_TRACE("action " + std::to_string(i));
-            switch (Zufall() % 12) {
+            switch (Zufall() % 17) {
             case 0:
             case 1: Aktion([&] { DrahtZiehen(); }); break;
             case 2: Aktion([&] { Rechteck(); }); break;
@@ -261,6 +336,11 @@ TEST_F(LeichterSchrittTest, DrawingInAnyMixUndoesAndRedoesAsWholeSnapshotsDo)
             case 8: Aktion([&] { Verschieben(); }); break;
             case 10:
             case 11: Aktion([&] { Ordnen(); }); break;
+            case 12: Aktion([&] { Drehen(); }); break;
+            case 13: Aktion([&] { Schneiden(); }); break;
+            case 14: Aktion([&] { Leiter(); }); break;
+            case 15: Aktion([&] { EndeZiehen(); }); break;
+            case 16: Aktion([&] { MitDialog(); }); break;
             default: Wiederholen();
             }
         }
