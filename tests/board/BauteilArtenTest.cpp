@@ -1,9 +1,8 @@
 // The kinds table against the board: each kind is gathered into the copper
-// list its row names, the conducting kinds take the net of the copper under
-// their ends, and the solder points of the kinds that have them widen their
-// extent.
+// list its row names.
 #include "KupferSupport.h"
 
+#include "board/platine_Kupfer.h"
 #include "objects/BauteilArten.h"
 
 #include <gtest/gtest.h>
@@ -34,18 +33,5 @@ TEST_F(KupferTest, EachKindIsGatheredIntoTheListOfItsCopperSlot)
         EXPECT_EQ(Enthaelt(o.Bohrungen, d), f == kfBohrung) << int(k);
         EXPECT_EQ(Enthaelt(o.Trenner, d), f == kfTrenner || f == kfTrennerFest) << int(k);
         EXPECT_EQ(Enthaelt(o.Marker, d), f == kfMarker) << int(k);
-    }
-}
-
-TEST_F(KupferTest, TheConductingKindsTakeTheNetOfTheCopperUnderTheirEnds)
-{
-    b->Bildschirmansicht.pa_Potentiale = true;
-    Bahn(*b, {0, 500}, {4000, 500});
-    Marker(*b, {300, 500}, clRed);
-    for (const TBauteilTyp k : AlleArten()) {
-        TDraht* d = Lege(*b, Neu(k, {{1000, 500}, {1000, 1500}}, 40, true));
-        b->SetzePotentiale();
-        std::printf("kind %d colour %x\n", int(k), unsigned(d->PotentialFarbe()));
-        b->deleteBauteil(d);
     }
 }
