@@ -21,12 +21,6 @@
 
 namespace {
 
-const TBauteilMenge S1{btKreis, btRect, btPolygon};
-const TBauteilMenge S2{btDraht, btLine, btKreis, btRect, btPolygon, btAnschluss, btPin};
-const TBauteilMenge S3{btDraht, btLine, btKreis, btRect, btPolygon, btAnschluss, btPin, btPotential};
-const TBauteilMenge S4{btKreis, btRect, btPolygon, btText};
-const TBauteilMenge S5{btLine, btKreis, btRect, btPolygon};
-
 // One rule for controls that are no command's item (the commands' rules
 // are in the command table): the controls it sets and the state they take.
 struct TRegel {
@@ -42,15 +36,30 @@ bool Mehrere(const TLage& l) { return l.n > 1; }
 bool Kontur(const TLage& l) { return l.P.kannsteKonturZuweisen(); }
 const TAnsicht& Sicht(const TLage& l) { return *l.P.Ansicht; }
 
+// Some selected object is of a kind the panel family allows: the control
+// sets what the family's rows set.
+template <TFamilie F>
+bool Familie(const TLage& l)
+{
+    static constexpr TBauteilMenge arten = ArtenDerFamilie(F);
+    return l.P.BauteileAusMengeGewaehlt(arten);
+}
+
+bool Flaeche(const TLage& l)
+{
+    static constexpr TBauteilMenge arten = ArtenMit(&TArt::Flaeche);
+    return l.P.BauteileAusMengeGewaehlt(arten);
+}
+
 const TRegel Regeln[] = {
     {{Elem::sB_KonturNormal, Elem::sb_Splines, Elem::sb_Fase, Elem::sb_Runden}, Aktiv, Kontur},
     {{Elem::L_Edit}, Aktiv, Kontur},
     {{Elem::BMRotateBtn}, Aktiv, [](const TLage& l) { return l.P.kannsteBMPRotieren(); }},
-    {{Elem::BmpBtn}, Aktiv, [](const TLage& l) { return l.P.BauteileAusMengeGewaehlt(S1); }},
-    {{Elem::StiftbreiteCombo}, Aktiv, [](const TLage& l) { return l.P.BauteileAusMengeGewaehlt(S2); }},
-    {{Elem::PenShape}, Aktiv, [](const TLage& l) { return l.P.BauteileAusMengeGewaehlt(S3); }},
-    {{Elem::BrushShape, Elem::FuellenBtn}, Aktiv, [](const TLage& l) { return l.P.BauteileAusMengeGewaehlt(S4); }},
-    {{Elem::sb_Fraesen, Elem::sb_Normal}, Aktiv, [](const TLage& l) { return l.P.BauteileAusMengeGewaehlt(S5); }},
+    {{Elem::BmpBtn}, Aktiv, Flaeche},
+    {{Elem::StiftbreiteCombo}, Aktiv, Familie<fmStiftBreite>},
+    {{Elem::PenShape}, Aktiv, Familie<fmStiftFarbe>},
+    {{Elem::BrushShape, Elem::FuellenBtn}, Aktiv, Familie<fmFuellung>},
+    {{Elem::sb_Fraesen, Elem::sb_Normal}, Aktiv, Familie<fmHPGL>},
     {{Elem::ar_links, Elem::ar_oben, Elem::ar_unten, Elem::ar_rechts}, Aktiv, Mehrere},
     {{Elem::ar_vMitte, Elem::ar_hMitte}, Aktiv, Mehrere},
     {{Elem::ZoomMarkedBtn}, Aktiv, [](const TLage& l) { return l.n > 0; }},

@@ -51,13 +51,13 @@ void TBoard::ZeichnePlatine(TCanvas* aCanvas, bool DruckFlag)
 
 void TBoard::ZeichneBauteile(TCanvas* aCanvas)
 {
-    static constexpr TBauteilMenge Ohne{btTrenner, btText, btTrennerFest, btBohrung};
     TPlatine::ZeichneBauteile(aCanvas);
     const TRect clip = aCanvas->ClipRect();
+    // The pieces of split tracks.
     for (auto& b : SplittedElements) {
         if (b->UmrissFlag() != UmrissModus())
             b->SetUmrissFlag(UmrissModus());
-        if (!Ohne.contains(b->BauteilTyp()) && Trifft(b->ClickRect(aCanvas), clip))
+        if (Trifft(b->ClickRect(aCanvas), clip))
             b->Paint(aCanvas);
     }
 }

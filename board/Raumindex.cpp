@@ -6,8 +6,6 @@
 
 namespace {
 
-// Solder points are drawn around the ends of these, as wide as they are.
-constexpr TBauteilMenge MitLoetstellen{btDraht, btGruppe, btAnschluss, btPin};
 // More cells than this and an object is tested by its rectangle alone.
 constexpr int64_t GrossAb = 256;
 constexpr int64_t KleinsteZelle = 64;
@@ -29,7 +27,8 @@ TRect Normal(TRect r)
 TRect TRaumIndex::Umfang(TBauteil& b)
 {
     TRect r = Normal(b.ClickRect(nullptr));
-    if (MitLoetstellen.contains(b.BauteilTyp())) {
+    // Solder points are drawn around the ends, as wide as they are.
+    if (Art(b.BauteilTyp()).Loetstellen) {
         int32_t dm = 0;
         for (const TLoetstelle* l : b.LoetStellen)
             dm = std::max(dm, std::abs(l->DM));

@@ -538,7 +538,6 @@ TTextTraeger TPlatine::TextTraegerSuchen() const
 
 void TPlatine::SetzeBauteilLoetstellenDM(TBauteil* Bt, bool KupferNeuBerechnen)
 {
-    static constexpr TBauteilMenge MitLoetstellen{btDraht, btGruppe, btAnschluss, btPin};
     if (!parentWidget() || !aBoard || !CurrentView || !CurrentView->SichtIstAufLoetseite())
         return;
     // The solder points are part of the objects' extent.
@@ -550,7 +549,7 @@ void TPlatine::SetzeBauteilLoetstellenDM(TBauteil* Bt, bool KupferNeuBerechnen)
         if (KupferNeuBerechnen)
             BerechneKupfer();
         for (auto& b : BauteilListe)
-            if (MitLoetstellen.contains(b->BauteilTyp()))
+            if (Art(b->BauteilTyp()).Loetstellen)
                 SetzeBauteilLoetstellenDM(b.get(), false);
         return;
     }
@@ -558,7 +557,7 @@ void TPlatine::SetzeBauteilLoetstellenDM(TBauteil* Bt, bool KupferNeuBerechnen)
     setzeTestMasstab(canvas);
     if (KupferNeuBerechnen)
         BerechneKupfer();
-    if (!MitLoetstellen.contains(Bt->BauteilTyp()))
+    if (!Art(Bt->BauteilTyp()).Loetstellen)
         return;
     Bt->GetLoetstellen();
     const int32_t hoechstens = Round(Rastermass * 80);

@@ -219,9 +219,8 @@ bool TPlatine::KannsteGruppieren() const { return SelectedObjects.size() > 1; }
 
 bool TPlatine::kannsteKonturZuweisen() const
 {
-    static constexpr TBauteilMenge Kontur{btDraht, btLine, btRect, btPolygon, btAnschluss};
     return std::any_of(SelectedObjects.begin(), SelectedObjects.end(), [](TBauteil* b) {
-        if (!Kontur.contains(b->BauteilTyp()))
+        if (!Art(b->BauteilTyp()).Kontur)
             return false;
         const auto* d = dynamic_cast<TDraht*>(b);
         return d && d->PunktListe.Count() > 2;

@@ -18,8 +18,7 @@ namespace {
 // Where a wire, lead or pin turns: its first point.
 std::optional<TPoint> ErsterPunkt(TBauteil* b)
 {
-    const TBauteilTyp k = b->BauteilTyp();
-    if (k != btDraht && k != btAnschluss && k != btPin)
+    if (!Art(b->BauteilTyp()).Leitet)
         return std::nullopt;
     const auto* d = dynamic_cast<TDraht*>(b);
     if (!d || d->PunktListe.Count() == 0)

@@ -25,45 +25,10 @@ namespace {
 
 constexpr int32_t PanelHilfe = 10000;
 
-// The groups of rows of the panel; a family holds when every selected
-// object is of a kind it allows.
-enum TFamilie : uint8_t {
-    fmName,
-    fmStiftFarbe,
-    fmStiftBreite,
-    fmHPGL,
-    fmFuellung,
-    fmAbmessungen,
-    fmPosition,
-    fmText,
-    fmBohrung,
-    fmAuge,
-    fmLeiterbahn,
-    fmVerloetung,
-    fmBauteil,
-    fmBohrAuge,
-    FamilienAnzahl
-};
 using TFamilien = std::bitset<FamilienAnzahl>;
 
-struct TArtRegel {
-    TFamilie Familie;
-    TBauteilMenge Arten;
-    bool OhneKupfer;  // a copper reference object switches the family off
-};
-const TArtRegel ArtRegeln[] = {
-    {fmName, {btDraht, btLine, btKreis, btRect, btPolygon, btGruppe, btAnschluss, btPin, btBohrung, btPotential}, true},
-    {fmStiftFarbe, {btDraht, btLine, btKreis, btRect, btPolygon, btAnschluss, btPin, btPotential}, true},
-    {fmStiftBreite, {btDraht, btLine, btKreis, btRect, btPolygon, btAnschluss, btPin}, true},
-    {fmHPGL, {btLine, btKreis, btRect, btPolygon}, true},
-    {fmFuellung, {btKreis, btRect, btPolygon, btText}, true},
-    {fmPosition, {btTrenner, btLine, btKreis, btRect, btPolygon, btGruppe, btText, btBohrung, btAuge}, false},
-    {fmText, {btText}, false},
-    {fmBohrung, {btBohrung}, false},
-    {fmAuge, {btAuge}, false},
-    {fmLeiterbahn, {btLeiterbahn}, false},
-    {fmVerloetung, {btVerloetung}, false},
-};
+// The families a copper reference object switches off.
+constexpr TFamilie OhneKupfer[] = {fmName, fmStiftFarbe, fmStiftBreite, fmHPGL, fmFuellung};
 
 TGruppe* AlsBauteil(TBauteil* b)
 {
@@ -89,10 +54,15 @@ bool Passt(TFamilie f, TBauteil* b)
     const TBauteilTyp art = b->BauteilTyp();
     switch (f) {
     case fmAbmessungen:
-        return art >= btTrenner && art <= btGruppe && (art != btGruppe || AlsBauteil(b));
+        if (art == btGruppe && !AlsBauteil(b))
+            return false;
+        break;
     case fmBauteil: return AlsBauteil(b);
     case fmBohrAuge: return AugeUndBohrung(b).first;
-    case fmText: return art == btText && dynamic_cast<TTextLabel*>(b);
+    case fmText:
+        if (!dynamic_cast<TTextLabel*>(b))
+            return false;
+        break;
     case fmBohrung:
     case fmAuge:
         if (!dynamic_cast<TRundteil*>(b))
@@ -104,10 +74,7 @@ bool Passt(TFamilie f, TBauteil* b)
         break;
     default: break;
     }
-    for (const TArtRegel& r : ArtRegeln)
-        if (r.Familie == f)
-            return r.Arten.contains(art);
-    return false;
+    return Art(art).HatFamilie(f);
 }
 
 TFamilien Familien(const std::vector<TBauteil*>& auswahl, TBauteil* bezug)
@@ -122,9 +89,9 @@ TFamilien Familien(const std::vector<TBauteil*>& auswahl, TBauteil* bezug)
             alle = alle && Passt(f, b);
         gilt[i] = alle;
     }
-    for (const TArtRegel& r : ArtRegeln)
-        if (r.OhneKupfer && bezug->KupferFlag())
-            gilt[r.Familie] = false;
+    if (bezug->KupferFlag())
+        for (const TFamilie f : OhneKupfer)
+            gilt[f] = false;
     if (bezug->BauteilTyp() == btGruppe)
         gilt[fmAbmessungen] = false;
     return gilt;

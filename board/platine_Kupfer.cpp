@@ -146,26 +146,8 @@ void TPlatine::setzeTestMasstab(TCanvas* aCanvas) { MasstabSetzen(aCanvas->Mappi
 
 namespace {
 
-// The lists of TKupferObjekte by kind; the rest go nowhere.
-enum TFach : uint8_t { fDraht, fDrahtFest, fAnschluss, fPin, fVerloetung, fBohrung, fTrenner, fTrennerFest, fMarker, fKein };
-
-TFach FachVon(TBauteilTyp typ)
-{
-    switch (typ) {
-    case btDraht: return fDraht;
-    case btDrahtFest: return fDrahtFest;
-    case btAnschluss: return fAnschluss;
-    case btPin: return fPin;
-    case btVerloetung: return fVerloetung;
-    case btBohrung: return fBohrung;
-    case btTrenner: return fTrenner;
-    case btTrennerFest: return fTrennerFest;
-    case btPotential: return fMarker;
-    default: return fKein;
-    }
-}
-
-using TFaecher = std::array<std::vector<TBauteil*>, fKein>;
+// The lists of TKupferObjekte by slot; kinds without one go nowhere.
+using TFaecher = std::array<std::vector<TBauteil*>, kfKein>;
 
 // The objects reported: a few are looked through faster than hashed.
 class TGemeldet {
@@ -206,10 +188,10 @@ void Einsortieren(TBauteil* b, TFaecher& faecher, const TSortierung& s, bool neu
             Einsortieren(m.get(), faecher, s, neu);
         return;
     }
-    const TFach f = FachVon(b->BauteilTyp());
-    if (f != fKein)
+    const TKupferFach f = Art(b->BauteilTyp()).Kupferfach;
+    if (f != kfKein)
         faecher[f].push_back(b);
-    if (s.Loesen && f <= fVerloetung) {
+    if (s.Loesen && f <= kfVerloetung) {
         b->SetHatPotential(false);
         b->SetHatNeuesPotentialBekommen(false);
     }
@@ -227,7 +209,7 @@ void Sortieren(const std::vector<std::unique_ptr<TBauteil>>& liste, TFaecher& fa
     }
 }
 
-static_assert(std::tuple_size_v<decltype(TKupferObjekte::Anzahl)> == fKein);
+static_assert(std::tuple_size_v<decltype(TKupferObjekte::Anzahl)> == kfKein);
 
 void Leeren(TKupferObjekte& o)
 {
@@ -239,9 +221,9 @@ void Leeren(TKupferObjekte& o)
 // The objects of each kind go behind those of their kind that o has.
 void Verteilen(TFaecher& faecher, TKupferObjekte& o)
 {
-    auto einreihen = [&](std::vector<TBauteil*>& liste, std::initializer_list<TFach> arten) {
+    auto einreihen = [&](std::vector<TBauteil*>& liste, std::initializer_list<TKupferFach> arten) {
         size_t ende = 0;
-        for (TFach f : arten) {
+        for (TKupferFach f : arten) {
             const size_t zahl = faecher[f].size();
             ende += o.Anzahl[f];
             if (liste.empty())
@@ -252,10 +234,10 @@ void Verteilen(TFaecher& faecher, TKupferObjekte& o)
             o.Anzahl[f] += zahl;
         }
     };
-    einreihen(o.Bohrungen, {fBohrung});
-    einreihen(o.Trenner, {fTrenner, fTrennerFest});
-    einreihen(o.Marker, {fMarker});
-    einreihen(o.W, {fDraht, fDrahtFest, fAnschluss, fPin, fVerloetung});
+    einreihen(o.Bohrungen, {kfBohrung});
+    einreihen(o.Trenner, {kfTrenner, kfTrennerFest});
+    einreihen(o.Marker, {kfMarker});
+    einreihen(o.W, {kfDraht, kfDrahtFest, kfAnschluss, kfPin, kfVerloetung});
 }
 
 } // namespace
@@ -264,7 +246,7 @@ void Einsammeln(const std::vector<std::unique_ptr<TBauteil>>& liste, TKupferObje
                 const std::unordered_set<const TBauteil*>& gemeldet, size_t ab, std::vector<TBauteil*>& geaendert)
 {
     TFaecher faecher;
-    faecher[fDraht].reserve(o.W.capacity());
+    faecher[kfDraht].reserve(o.W.capacity());
     const TGemeldet melder(gemeldet);
     Sortieren(liste, faecher, {gemeldet.empty() ? nullptr : &melder, &geaendert}, ab);
     Leeren(o);

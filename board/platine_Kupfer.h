@@ -32,7 +32,7 @@ struct TKupferObjekte {
     std::vector<TBauteil*> Marker;
     // Wires, fixed wires, leads, pins, solder joints.
     std::vector<TBauteil*> W;
-    // How many of each kind were gathered, in the order of the lists above.
+    // How many of each copper slot (TKupferFach) were gathered.
     std::array<size_t, 9> Anzahl{};
 };
 

@@ -38,10 +38,6 @@ private:
     const bool Alt;
 };
 
-constexpr TBauteilMenge MitLoetstellen{btDraht, btGruppe, btAnschluss, btPin};
-// Drawn in passes of their own, not with the objects.
-constexpr TBauteilMenge EigeneDurchgaenge{btTrenner, btTrennerFest, btBohrung, btPotential, btVerloetung};
-
 TRect Normalisiert(TRect r)
 {
     NormalizeRect(r);
@@ -357,7 +353,7 @@ void TPlatine::ZeichneBauteile(TCanvas* aCanvas)
     const TRect clip = aCanvas->ClipRect();
     std::vector<TBauteil*> loetSeite, andere;
     for (TBauteil* b : ObjekteIn(clip))
-        if (!EigeneDurchgaenge.contains(b->BauteilTyp()) && Trifft(b->ClickRect(aCanvas), clip))
+        if (!Art(b->BauteilTyp()).EigenerDurchgang && Trifft(b->ClickRect(aCanvas), clip))
             (b->istAufLoetseite() ? loetSeite : andere).push_back(b);
     aCanvas->Brush.Style = bsSolid;
     for (const auto* liste : {&loetSeite, &andere})
@@ -399,7 +395,7 @@ void TPlatine::ZeichneLoetstellen(TCanvas* aCanvas, const TRect&)
     const int32_t rand = std::abs(aCanvas->Mapping.LengthDPtoLP(2)) + 1;
     InflateRect(clip, rand, rand);
     for (TBauteil* b : ObjekteIn(clip))
-        if (MitLoetstellen.contains(b->BauteilTyp()))
+        if (Art(b->BauteilTyp()).Loetstellen)
             b->ZeichneLoetstellen(aCanvas);
 }
 

@@ -69,11 +69,6 @@ void Zeigen(TPlatine& b, const std::vector<TBauteil*>& w, const std::vector<TBau
     b.Auffrischen(neu);
 }
 
-// The objects that split copper.
-constexpr TBauteilMenge Trennend{btTrenner, btTrennerFest, btBohrung};
-// The objects a net reaches from the copper under their ends.
-constexpr TBauteilMenge Leitend{btDraht, btAnschluss, btPin};
-
 // The pieces and the wire-like objects of a list, each once.
 void Teilen(const std::vector<TBauteil*>& alle, const std::vector<TBauteil*>& kupfer, std::vector<TBauteil*>& w,
             std::vector<TBauteil*>& stuecke)
@@ -142,7 +137,7 @@ bool Gefunden(TPlatine& b, const TNetzStand& n, const std::unordered_set<const T
     for (const auto& o : b.BauteilListe) {
         if (offen.empty())
             break;
-        if (gefunden(o.get()) && (AsGruppe(o.get()) || Trennend.contains(o->BauteilTyp())))
+        if (gefunden(o.get()) && (AsGruppe(o.get()) || Art(o->BauteilTyp()).Trennt))
             return false;
     }
     return offen.empty();
@@ -296,7 +291,7 @@ TVonVorn TNachtrag::KupferNachziehen()
 {
     const bool trennerGleich = o.Trenner == n.Objekte.Trenner && o.Bohrungen == n.Objekte.Bohrungen
                                && std::none_of(geaendert.begin(), geaendert.end(), [](TBauteil* b) {
-                                      return Trennend.contains(b->BauteilTyp());
+                                      return Art(b->BauteilTyp()).Trennt;
                                   });
     if (trennerGleich)
         return TVonVorn::Nein;
@@ -756,7 +751,7 @@ TPlatine::TFortsetzung TPlatine::NetzFortsetzen(TNetzStand& n, const std::vector
     bool angehalten = false;
     for (size_t i : neueW) {
         TBauteil* d = w[i];
-        if (!faerbend || d->HatPotential() || !Leitend.contains(d->BauteilTyp()))
+        if (!faerbend || d->HatPotential() || !Art(d->BauteilTyp()).Leitet)
             continue;
         if (!erreicht(ErsterPunkt(d)) && !(d->BauteilTyp() == btDraht && erreicht(LetzterPunkt(d))))
             continue;

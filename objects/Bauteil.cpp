@@ -505,14 +505,14 @@ struct TBauteilClass {
 };
 
 // The board-object classes; nothing else can be made from a stream.
-std::array<TBauteilClass, 13>& BauteilClasses()
+std::array<TBauteilClass, BauteilKlassen.size()>& BauteilClasses()
 {
-    static std::array<TBauteilClass, 13> classes = {
-        {{QLatin1String("TDraht")}, {QLatin1String("TDrahtFest")}, {QLatin1String("TBauteil")},
-         {QLatin1String("TTextLabel")}, {QLatin1String("TKreis")}, {QLatin1String("TTrenner")},
-         {QLatin1String("TTrennerFest")}, {QLatin1String("TGruppe")}, {QLatin1String("TBt")},
-         {QLatin1String("TFarbcode")}, {QLatin1String("TBohrung")}, {QLatin1String("TAuge")},
-         {QLatin1String("TLeiterbahn")}}};
+    static std::array<TBauteilClass, BauteilKlassen.size()> classes = [] {
+        std::array<TBauteilClass, BauteilKlassen.size()> c;
+        for (size_t i = 0; i < c.size(); ++i)
+            c[i].Name = QLatin1String(BauteilKlassen[i].data(), qsizetype(BauteilKlassen[i].size()));
+        return c;
+    }();
     return classes;
 }
 

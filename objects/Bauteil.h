@@ -3,6 +3,7 @@
 // strip or inside a component, with its kinds, extra fields, solder points
 // and the factory that makes objects by class name when a stream is read.
 #include "objects/Ansicht.h"
+#include "objects/BauteilArten.h"
 #include "objects/BitmapUsage.h"
 #include "platform/Canvas.h"
 #include "platform/Color.h"
@@ -71,45 +72,6 @@ uint64_t PunkteMit(std::span<const TPoint> punkte, uint64_t offen, F frage)
 
 // Corner smoothing style.
 enum TGlaettenStil : uint8_t { glSpline = 0, glFase = 1, glRundung = 2, glNone = 3 };
-
-// Kind of an object; the number is what the record stores.
-enum TBauteilTyp : uint8_t {
-    btNone = 0,
-    btDraht = 1,
-    btEinpol = 2,
-    btTrenner = 3,
-    btLine = 4,
-    btKreis = 5,
-    btRect = 6,
-    btPolygon = 7,
-    btGruppe = 8,
-    btAnschluss = 9,
-    btText = 10,
-    btPin = 11,
-    btTrennerFest = 12,
-    btDrahtFest = 13,
-    btBohrung = 14,
-    btAuge = 15,
-    btLeiterbahn = 16,
-    btTempBohrTrenner = 17,
-    btPotential = 18,
-    btVerloetung = 19,
-};
-constexpr int BauteilTypCount = 20;
-
-class TBauteilMenge {
-public:
-    constexpr TBauteilMenge() = default;
-    constexpr TBauteilMenge(std::initializer_list<TBauteilTyp> kinds)
-    {
-        for (const TBauteilTyp k : kinds)
-            Bits |= 1u << k;
-    }
-    constexpr bool contains(TBauteilTyp k) const { return (Bits >> k) & 1u; }
-
-private:
-    uint32_t Bits = 0;
-};
 
 // A user-defined field any object may carry.
 // Most objects carry one: its block comes and goes with the object's.

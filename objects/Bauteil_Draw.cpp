@@ -69,9 +69,8 @@ bool TBauteil::istSichtbar(const TZeichenKontext& k)
 {
     if (!fVisible)
         return false;
-    static const QStringList BothSides = {"TTrenner", "TTrennerFest", "TAuge", "TBohrung"};
     return fistAufLoetSeite == k.Sicht().SichtIstAufLoetseite() || (istInBibo() && !fistAufLoetSeite)
-        || BothSides.contains(ClassName()) || fFraesen || fKupferFlag;
+        || Art(fBauteilTyp).BeideSeiten || fFraesen || fKupferFlag;
 }
 
 bool TBauteil::scheintDurch(const TZeichenKontext& k)

@@ -132,7 +132,7 @@ public:
 private:
     // Widens r by the vertices and the kept ones.
     void PunkteEinschliessen(TRect& r);
-    bool IstGeschlossen() const { return fBauteilTyp == btRect || fBauteilTyp == btPolygon; }
+    bool IstGeschlossen() const { return Art(fBauteilTyp).Geschlossen; }
     // Re-derives btRect or btPolygon from the vertices.
     void RectOderPolygon();
     void FlacheFolge();

@@ -23,11 +23,6 @@ int16_t StiftBreiteAus(const QString& W)
     return int16_t(Round(std::clamp(StrToFloatLenient(W) * 100, 0.0L, 500.0L)));
 }
 
-bool IstArt(TBauteilTyp typ, TBauteilMenge arten) { return arten.contains(typ); }
-
-constexpr TBauteilMenge Umrissarten{btLine, btKreis, btRect, btPolygon};
-constexpr TBauteilMenge Flaechenarten{btKreis, btRect, btPolygon};
-
 } // namespace
 
 bool TDraht::DoEigenschaftenDlg()
@@ -52,8 +47,8 @@ bool TDraht::DoEigenschaftenDlg()
 bool TDraht::DrahtDlg()
 {
     TPropScrollbox* zeilen = NeueDlgZeilen(InfoString1(), HilfeDraht);
-    const bool kupfer = fKupferFlag, umriss = IstArt(fBauteilTyp, Umrissarten);
-    const bool flaeche = IstArt(fBauteilTyp, Flaechenarten), bild = getHasteBitmap();
+    const bool kupfer = fKupferFlag, umriss = Art(fBauteilTyp).Umriss;
+    const bool flaeche = Art(fBauteilTyp).Flaeche, bild = getHasteBitmap();
     QString name = fName, W = ZahlText(fStiftBreite / 100.0L);
     TColor stift = fStiftFarbe, brush = fBrushFarbe;
     bool fraesen = fFraesen, keine = !fFuellenFlag;

@@ -15,10 +15,6 @@ namespace {
 
 const TBauteilRegistrar RegisterGruppe(QStringLiteral("TGruppe"), CreateBauteilInstance<TGruppe>);
 
-// Kinds the board paints in passes of their own; only the library strip
-// leaves them to the group.
-constexpr TBauteilMenge EigenerDurchgang{btTrenner, btTrennerFest, btBohrung, btPotential, btVerloetung};
-
 std::vector<TPoint> Punkte(TBauteil& b)
 {
     std::vector<TPoint> punkte;
@@ -64,9 +60,10 @@ TGruppe::~TGruppe()
 
 void TGruppe::Paint(TCanvas* aCanvas)
 {
+    // Only the library strip leaves the kinds with a pass of their own to the group.
     const bool alle = istInBibo();
     for (auto& m : GruppenListe)
-        if (alle || !EigenerDurchgang.contains(m->BauteilTyp()))
+        if (alle || !Art(m->BauteilTyp()).EigenerDurchgang)
             m->Paint(aCanvas);
     ZeichnePotentiale(aCanvas);
 }
@@ -314,8 +311,7 @@ TPoint TGruppe::findeRotationsPunkt()
                 return p;
             continue;
         }
-        const TBauteilTyp k = m->BauteilTyp();
-        if (k != btDraht && k != btAnschluss && k != btPin)
+        if (!Art(m->BauteilTyp()).Leitet)
             continue;
         const std::vector<TPoint> punkte = Punkte(*m);
         if (!punkte.empty())

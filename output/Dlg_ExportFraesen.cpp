@@ -275,7 +275,7 @@ void TExportFraesenDlg::FormShow()
     Fuellt = false;
     PlotJobs.clear();
     Bauteilliste.clear();
-    for (TBauteilTyp typ : {btTrenner, btBohrung, btKreis, btRect, btPolygon, btLine})
+    for (const TBauteilTyp typ : FraesArten())
         Vorschau->GetBtListe(Bauteilliste, typ);
     if (Geliehen == 0 && Besitz.empty())
         Besitz = std::move(Vorschau->BauteilListe);

@@ -70,11 +70,9 @@ inline std::string FirstDifference(const QByteArray& a, const QByteArray& b)
 // Every class name the object factory can make in this program.
 inline QStringList RegisteredClasses()
 {
-    static const char* const names[] = {"TDraht",     "TDrahtFest", "TBauteil",  "TTextLabel", "TKreis",
-                                        "TTrenner",   "TTrennerFest", "TGruppe", "TBt",        "TFarbcode",
-                                        "TBohrung",   "TAuge",      "TLeiterbahn"};
     QStringList found;
-    for (const char* n : names) {
+    for (const std::string_view klasse : BauteilKlassen) {
+        const QString n = QLatin1String(klasse.data(), qsizetype(klasse.size()));
         try {
             CreateBauteilByName(n);
             found << n;

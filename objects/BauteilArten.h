@@ -1,0 +1,211 @@
+#pragma once
+// The kinds of objects and what each kind does, one row a kind: the board,
+// its panels, the menus and the exports ask the row, so a new kind is one
+// more row here. The classes the object factory can make stand here too.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <string_view>
+
+// Kind of an object; the number is what the record stores.
+enum TBauteilTyp : uint8_t {
+    btNone = 0,
+    btDraht = 1,
+    btEinpol = 2,
+    btTrenner = 3,
+    btLine = 4,
+    btKreis = 5,
+    btRect = 6,
+    btPolygon = 7,
+    btGruppe = 8,
+    btAnschluss = 9,
+    btText = 10,
+    btPin = 11,
+    btTrennerFest = 12,
+    btDrahtFest = 13,
+    btBohrung = 14,
+    btAuge = 15,
+    btLeiterbahn = 16,
+    btTempBohrTrenner = 17,
+    btPotential = 18,
+    btVerloetung = 19,
+};
+constexpr int BauteilTypCount = 20;
+
+class TBauteilMenge {
+public:
+    constexpr TBauteilMenge() = default;
+    constexpr TBauteilMenge(std::initializer_list<TBauteilTyp> kinds)
+    {
+        for (const TBauteilTyp k : kinds)
+            insert(k);
+    }
+    constexpr void insert(TBauteilTyp k) { Bits |= 1u << k; }
+    constexpr bool contains(TBauteilTyp k) const { return (Bits >> k) & 1u; }
+
+private:
+    uint32_t Bits = 0;
+};
+
+// The groups of rows of the property panel; a family holds when every
+// selected object is of a kind it allows. The last ones ask the object's
+// class, not its kind.
+enum TFamilie : uint8_t {
+    fmName,
+    fmStiftFarbe,
+    fmStiftBreite,
+    fmHPGL,
+    fmFuellung,
+    fmAbmessungen,
+    fmPosition,
+    fmText,
+    fmBohrung,
+    fmAuge,
+    fmLeiterbahn,
+    fmVerloetung,
+    fmBauteil,
+    fmBohrAuge,
+    FamilienAnzahl
+};
+
+// The list of the copper and net passes a kind is sorted into; those up to
+// kfVerloetung are the wire-like objects, in this order.
+enum TKupferFach : uint8_t {
+    kfDraht,
+    kfDrahtFest,
+    kfAnschluss,
+    kfPin,
+    kfVerloetung,
+    kfBohrung,
+    kfTrenner,
+    kfTrennerFest,
+    kfMarker,
+    kfKein
+};
+
+struct TArt {
+    TBauteilTyp Typ = btNone;
+    bool BeideSeiten = false;       // seen from either side of the board
+    bool Loetstellen = false;       // solder points at its ends, part of its extent
+    bool EigenerDurchgang = false;  // the board paints it in a pass of its own
+    bool Trennt = false;            // splits the copper
+    bool Leitet = false;            // a net reaches it from the copper under its ends
+    TKupferFach Kupferfach = kfKein;
+    bool Kontur = false;       // takes a smoothed contour
+    bool Umriss = false;       // an outline shape: sized and milled in its dialog
+    bool Geschlossen = false;  // a closed outline
+    bool Flaeche = false;      // an area that takes a fill bitmap
+    uint8_t FraesFolge = 0;    // its place in the milling export; 0: not milled
+    uint32_t Familien = 0;     // the panel families that allow it
+
+    constexpr bool HatFamilie(TFamilie f) const { return (Familien >> f) & 1u; }
+};
+
+namespace BauteilArtenTabelle {
+
+constexpr uint32_t Familien(std::initializer_list<TFamilie> fs)
+{
+    uint32_t bits = 0;
+    for (const TFamilie f : fs)
+        bits |= 1u << f;
+    return bits;
+}
+
+constexpr uint32_t Stift = Familien({fmName, fmStiftFarbe, fmStiftBreite});
+constexpr uint32_t Form = Stift | Familien({fmHPGL, fmAbmessungen, fmPosition});
+
+constexpr TArt Zeilen[] = {
+    {.Typ = btNone},
+    {.Typ = btDraht, .Loetstellen = true, .Leitet = true, .Kupferfach = kfDraht, .Kontur = true, .Familien = Stift},
+    {.Typ = btEinpol},
+    {.Typ = btTrenner, .BeideSeiten = true, .EigenerDurchgang = true, .Trennt = true, .Kupferfach = kfTrenner,
+     .FraesFolge = 1, .Familien = Familien({fmAbmessungen, fmPosition})},
+    {.Typ = btLine, .Kontur = true, .Umriss = true, .FraesFolge = 6, .Familien = Form},
+    {.Typ = btKreis, .Umriss = true, .Flaeche = true, .FraesFolge = 3, .Familien = Form | Familien({fmFuellung})},
+    {.Typ = btRect, .Kontur = true, .Umriss = true, .Geschlossen = true, .Flaeche = true, .FraesFolge = 4,
+     .Familien = Form | Familien({fmFuellung})},
+    {.Typ = btPolygon, .Kontur = true, .Umriss = true, .Geschlossen = true, .Flaeche = true, .FraesFolge = 5,
+     .Familien = Form | Familien({fmFuellung})},
+    {.Typ = btGruppe, .Loetstellen = true, .Familien = Familien({fmName, fmAbmessungen, fmPosition})},
+    {.Typ = btAnschluss, .Loetstellen = true, .Leitet = true, .Kupferfach = kfAnschluss, .Kontur = true,
+     .Familien = Stift},
+    {.Typ = btText, .Familien = Familien({fmFuellung, fmPosition, fmText})},
+    {.Typ = btPin, .Loetstellen = true, .Leitet = true, .Kupferfach = kfPin, .Familien = Stift},
+    {.Typ = btTrennerFest, .BeideSeiten = true, .EigenerDurchgang = true, .Trennt = true,
+     .Kupferfach = kfTrennerFest},
+    {.Typ = btDrahtFest, .Kupferfach = kfDrahtFest},
+    {.Typ = btBohrung, .BeideSeiten = true, .EigenerDurchgang = true, .Trennt = true, .Kupferfach = kfBohrung,
+     .FraesFolge = 2, .Familien = Familien({fmName, fmPosition, fmBohrung})},
+    {.Typ = btAuge, .BeideSeiten = true, .Familien = Familien({fmPosition, fmAuge})},
+    {.Typ = btLeiterbahn, .Familien = Familien({fmLeiterbahn})},
+    {.Typ = btTempBohrTrenner, .BeideSeiten = true},
+    {.Typ = btPotential, .EigenerDurchgang = true, .Kupferfach = kfMarker,
+     .Familien = Familien({fmName, fmStiftFarbe})},
+    {.Typ = btVerloetung, .EigenerDurchgang = true, .Kupferfach = kfVerloetung, .Familien = Familien({fmVerloetung})},
+};
+
+constexpr bool JedeZeileAnIhremPlatz()
+{
+    for (size_t i = 0; i < std::size(Zeilen); ++i)
+        if (Zeilen[i].Typ != i)
+            return false;
+    return true;
+}
+static_assert(std::size(Zeilen) == BauteilTypCount, "every kind has its row");
+static_assert(JedeZeileAnIhremPlatz(), "each row stands at its kind's number");
+
+} // namespace BauteilArtenTabelle
+
+constexpr const TArt& Art(TBauteilTyp typ) { return BauteilArtenTabelle::Zeilen[typ]; }
+
+// The kinds whose rows answer the question.
+template <class Frage>
+constexpr TBauteilMenge ArtenDie(Frage frage)
+{
+    TBauteilMenge m;
+    for (const TArt& a : BauteilArtenTabelle::Zeilen)
+        if (frage(a))
+            m.insert(a.Typ);
+    return m;
+}
+
+// The kinds that have a trait.
+constexpr TBauteilMenge ArtenMit(bool TArt::*merkmal)
+{
+    return ArtenDie([merkmal](const TArt& a) { return a.*merkmal; });
+}
+
+// The kinds a panel family allows.
+constexpr TBauteilMenge ArtenDerFamilie(TFamilie f)
+{
+    return ArtenDie([f](const TArt& a) { return a.HatFamilie(f); });
+}
+
+namespace BauteilArtenTabelle {
+
+constexpr size_t FraesArtenAnzahl()
+{
+    size_t n = 0;
+    for (const TArt& a : Zeilen)
+        n += a.FraesFolge != 0;
+    return n;
+}
+
+} // namespace BauteilArtenTabelle
+
+// The milled kinds, in the order the milling export takes them.
+constexpr std::array<TBauteilTyp, BauteilArtenTabelle::FraesArtenAnzahl()> FraesArten()
+{
+    std::array<TBauteilTyp, BauteilArtenTabelle::FraesArtenAnzahl()> arten{};
+    for (const TArt& a : BauteilArtenTabelle::Zeilen)
+        if (a.FraesFolge != 0)
+            arten[a.FraesFolge - 1] = a.Typ;
+    return arten;
+}
+
+// The classes the object factory can make by name, and nothing else.
+constexpr std::array<std::string_view, 13> BauteilKlassen = {
+    "TDraht",       "TDrahtFest", "TBauteil", "TTextLabel", "TKreis",   "TTrenner",   "TTrennerFest",
+    "TGruppe",      "TBt",        "TFarbcode", "TBohrung",  "TAuge",    "TLeiterbahn",
+};
