@@ -23,9 +23,6 @@
 #include <algorithm>
 #include <unordered_set>
 
-namespace {
-
-// b and, for a group, every member at any depth.
 void JedesBauteil(TBauteil* b, const std::function<void(TBauteil*)>& f)
 {
     f(b);
@@ -33,6 +30,8 @@ void JedesBauteil(TBauteil* b, const std::function<void(TBauteil*)>& f)
         for (auto& m : g->GruppenListe)
             JedesBauteil(m.get(), f);
 }
+
+namespace {
 
 template <typename T>
 void Entferne(std::vector<T*>& liste, const TBauteil* b)
@@ -121,6 +120,7 @@ TPlatine::~TPlatine()
     aBoard.reset();
     while (!BauteilListe.empty())
         BauteilListe.pop_back();
+    fNetzAlte.clear();
     Undoliste.clear();
     RedoListe.clear();
     SplittedElements.clear();

@@ -22,5 +22,8 @@ inline void Piep()
         seams().Beep();
 }
 
+// b and, for a group, every member at any depth.
+void JedesBauteil(TBauteil* b, const std::function<void(TBauteil*)>& f);
+
 inline bool Strg(Qt::KeyboardModifiers Shift) { return Shift & Qt::ControlModifier; }
 inline bool Umschalt(Qt::KeyboardModifiers Shift) { return Shift & Qt::ShiftModifier; }

@@ -11,6 +11,7 @@
 // net that spreads into one left as it was would change it too: then all
 // are worked out again.
 #include "board/platine.h"
+#include "board/platine_Edit.h"
 #include "board/platine_Netze.h"
 #include "objects/Gruppe.h"
 
@@ -173,6 +174,9 @@ struct TNachtrag {
         TNetzStand::TListenBild Liste;
         TNetzStand::TListenBild Lage;
         const std::vector<const TBauteil*>& Gemeldet;
+        // The list was rebuilt by an undo; the objects it took out.
+        bool Umgebaut;
+        const std::vector<std::unique_ptr<TBauteil>>& Alte;
     };
     TPlatine& P;
     TNetzStand& n;
@@ -220,6 +224,9 @@ struct TNachtrag {
     void Fertig();
     // The net an object as it was or is belongs to.
     void Betrifft(const TBauteil* b);
+    // Entries of W gone since: what an undo took out tells its net and is
+    // forgotten; anything else cannot be asked.
+    TVonVorn Weg(const std::vector<TBauteil*>& weg);
 };
 
 // The lists as they are now, and the nets the objects as they are can reach.
@@ -266,7 +273,7 @@ TVonVorn TNachtrag::StandPasst() const
 TVonVorn TNachtrag::ListePasst()
 {
     ab = P.BauteilListe.size();
-    if (J.Liste == n.Liste)
+    if (J.Liste == n.Liste || J.Umgebaut)
         return TVonVorn::Nein;
     const TNetzStand::TListenBild& vorher = n.Liste;
     const TNetzStand::TListenBild& jetzt = J.Liste;
@@ -281,7 +288,8 @@ TVonVorn TNachtrag::ListePasst()
 void TNachtrag::WasGeaendert()
 {
     const std::unordered_set<const TBauteil*> gemeldet(J.Gemeldet.begin(), J.Gemeldet.end());
-    if (Gefunden(P, n, gemeldet, geaendert)) {
+    // A rebuilt list is walked: its new objects are in no list of the state.
+    if (!J.Umgebaut && Gefunden(P, n, gemeldet, geaendert)) {
         o = n.Objekte;
         Nachsammeln(P.BauteilListe, o, ab, geaendert);
         return;
@@ -332,14 +340,41 @@ TVonVorn TNachtrag::ObjekteVergleichen()
     nurDazu = wGleich || NurDazugekommen(n.Objekte.W, o.W, neu, dazu);
     if (!nurDazu) {
         const std::unordered_set<const TBauteil*> jetztW(o.W.begin(), o.W.end());
-        if (std::any_of(n.Objekte.W.begin(), n.Objekte.W.end(), [&](TBauteil* d) { return !jetztW.contains(d); }))
-            return TVonVorn::ObjektWeg;
+        std::vector<TBauteil*> weg;
+        for (TBauteil* d : n.Objekte.W)
+            if (!jetztW.contains(d))
+                weg.push_back(d);
+        if (const TVonVorn g = Weg(weg); g != TVonVorn::Nein)
+            return g;
         const std::unordered_set<const TBauteil*> alteW(n.Objekte.W.begin(), n.Objekte.W.end());
         for (TBauteil* d : o.W)
             if (!alteW.contains(d))
                 neu.insert(d);
     }
     return NeueW();
+}
+
+TVonVorn TNachtrag::Weg(const std::vector<TBauteil*>& weg)
+{
+    if (weg.empty())
+        return TVonVorn::Nein;
+    std::unordered_set<const TBauteil*> alte;
+    for (const auto& b : J.Alte)
+        JedesBauteil(b.get(), [&](TBauteil* m) { alte.insert(m); });
+    for (TBauteil* d : weg) {
+        if (!alte.contains(d))
+            return TVonVorn::ObjektWeg;
+        if (d->BauteilTyp() == btVerloetung)
+            return TVonVorn::Loetstelle;
+        // What it coloured may lose the net: that net starts from nothing.
+        mitFolgen = mitFolgen || n.Eigner.MitFolgen.contains(d);
+        Betrifft(d);
+        n.Formen.erase(d);
+        n.Eigner.MitFolgen.erase(d);
+        n.Eigner.Faerbend.erase(d);
+        n.Sicht.Vergessen(d);
+    }
+    return TVonVorn::Nein;
 }
 
 // The positions in W of the new objects whose form changed.
@@ -630,6 +665,36 @@ void TPlatine::NetzeVergessen()
     fDurchgang.reset();
     fNetzeOffen.clear();
     fNetzeAlles = false;
+    fNetzeUmgebaut = false;
+    fNetzAlte.clear();
+}
+
+void TPlatine::NetzeNachUndo(std::vector<std::unique_ptr<TBauteil>> alte, const std::vector<TBauteil*>& neue)
+{
+    bool trennt = false;
+    const auto pruefe = [&trennt](TBauteil* b) {
+        JedesBauteil(b, [&trennt](TBauteil* m) { trennt = trennt || Trennend.contains(m->BauteilTyp()); });
+    };
+    for (const auto& b : alte)
+        pruefe(b.get());
+    for (TBauteil* b : neue)
+        pruefe(b);
+    if (trennt) {
+        KupferVergessen();
+        return;
+    }
+    // The copper's pieces stay as they are.
+    if (!fNetze || fNetzeAlles) {
+        NetzeVergessen();
+        return;
+    }
+    // The continuity test's are worked out anew. The new objects need no
+    // report: the walk of the rebuilt list finds them in none of the
+    // state's lists.
+    fDurchgang.reset();
+    fNetzeUmgebaut = true;
+    for (auto& b : alte)
+        fNetzAlte.push_back(std::move(b));
 }
 
 void TPlatine::SetzePotentiale()
@@ -653,12 +718,14 @@ void TPlatine::SetzePotentiale()
         NetzeNeu();
     fNetzeOffen.clear();
     fNetzeAlles = false;
+    fNetzeUmgebaut = false;
+    fNetzAlte.clear();
 }
 
 bool TPlatine::NetzeUnveraendert()
 {
     const TNetzStand* n = fNetze.get();
-    return n && !fNetzeAlles && fNetzeOffen.empty() && n->Liste == Bild(BauteilListe, fObjektStand)
+    return n && !fNetzeAlles && !fNetzeUmgebaut && fNetzeOffen.empty() && n->Liste == Bild(BauteilListe, fObjektStand)
            && n->Lage == Bild(aBoard->BauteilListe, aBoard->fObjektStand)
            && n->Kupfer == Kupfer && n->Testen == (fEditMode == emTesten) && n->Masstab == MasstabBild(*this);
 }
@@ -697,7 +764,7 @@ bool TPlatine::NetzeNachtragen()
         return false;
     TNachtrag t(*this, *fNetze,
                 {fNetzeAlles, fEditMode == emTesten, Bild(BauteilListe, fObjektStand),
-                 Bild(aBoard->BauteilListe, aBoard->fObjektStand), fNetzeOffen});
+                 Bild(aBoard->BauteilListe, aBoard->fObjektStand), fNetzeOffen, fNetzeUmgebaut, fNetzAlte});
     if (t.Vergleichen() != TVonVorn::Nein || t.NaheNetzeNeu() != TVonVorn::Nein)
         return false;
     if (t.NurFortsetzen())

@@ -384,6 +384,10 @@ std::unique_ptr<TSchnappschuss> TPlatine::TeilWiederherstellen(TSchnappschuss& s
             b->SetUmrissFlag(fUmrissModus);
         rechtecke.push_back(TRaumIndex::Umfang(*b));
     }
+    std::vector<TBauteil*> eingesetzt;
+    for (auto& b : gelesen.BauteilListe)
+        eingesetzt.push_back(b.get());
+    std::vector<std::unique_ptr<TBauteil>> alte;
     if (neu == s.Alt) {
         // Each takes the place of the one it replaces: the index looks
         // at those alone.
@@ -393,10 +397,12 @@ std::unique_ptr<TSchnappschuss> TPlatine::TeilWiederherstellen(TSchnappschuss& s
             std::swap(BauteilListe[neu[k]], gelesen.BauteilListe[k]);
             fRaumIndex.Ersetzt(BauteilListe, uint32_t(neu[k]), alt);
         }
+        alte = std::move(gelesen.BauteilListe);
     } else {
         const size_t vorher = BauteilListe.size();
         for (auto it = neu.rbegin(); it != neu.rend(); ++it) {
             VergissBaum(BauteilListe[*it].get());
+            alte.push_back(std::move(BauteilListe[*it]));
             BauteilListe.erase(BauteilListe.begin() + std::ptrdiff_t(*it));
         }
         const size_t bleiben = BauteilListe.size();
@@ -414,7 +420,7 @@ std::unique_ptr<TSchnappschuss> TPlatine::TeilWiederherstellen(TSchnappschuss& s
     gelesen.BauteilListe.clear();
     RahmenTauschen(gelesen);
     ExtrafelderBauteil->setBMusage(&BitmapUsage);
-    KupferVergessen();
+    NetzeNachUndo(std::move(alte), eingesetzt);
     LesenMelden();
     return gegen;
 }
