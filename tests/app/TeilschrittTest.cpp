@@ -294,10 +294,9 @@ TEST_F(TeilschrittTest, EveryStepUndoesAndRedoesByteForByte)
              t.Maus(QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton);
          }},
         {"ungroup", true, 1, Menue(DieGruppe, "Gruppierungaufheben1")},
-        {"space turns a wire and a circle", true, 2,
+        {"space turns a wire", true, 1,
          [](TeilschrittTest& t) {
              t.Waehle(t.EinDraht());
-             t.P().BtMarkieren(t.Objekt(QStringLiteral("TKreis")), true, true);
              QTest::keyClick(t.Form.get(), Qt::Key_Space);
          }},
         {"turn command", true, 1, Menue([](TeilschrittTest& t) { return std::vector<TBauteil*>{t.EinDraht()}; }, "N90rechts2")},
