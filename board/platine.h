@@ -926,13 +926,6 @@ private:
     std::unique_ptr<TNetzStand> fNetze;
     std::vector<const TBauteil*> fNetzeOffen;
     bool fNetzeAlles = false;
-    // An undo put objects in for others; those it took out live until the
-    // nets are worked out, to tell what nets they carried.
-    bool fNetzeUmgebaut = false;
-    std::vector<std::unique_ptr<TBauteil>> fNetzAlte;
-    // After an undo of some objects: the nets work out what they reach,
-    // unless the copper may have changed.
-    void NetzeNachUndo(std::vector<std::unique_ptr<TBauteil>> alte, const std::vector<TBauteil*>& neue);
     int fGanzeNetzrechnungen = 0;
     int fNetzrechnungen = 0;
     // Nothing the nets read changed since their last computation.
