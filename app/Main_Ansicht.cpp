@@ -274,7 +274,7 @@ void TForm1::FreiBtnMouseUp()
     if (!Platine)
         return;
     Platine->LoescheFreieBereiche();
-    Platine->repaint();
+    Platine->update();
     Platine->SetzePotentiale();
     Platine->AllesMarkieren(false);
     Platine->UpdateSizer();

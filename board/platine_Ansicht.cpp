@@ -67,8 +67,6 @@ void TPlatine::BtMarkieren(TBauteil* bt, bool aStatus, bool DoPaint)
             // Its handles count for hits; its copper is as it was.
             fRaumIndex.Pruefen(bt);
             Auffrischen({bt});
-            if (parentWidget())
-                repaint();
             if (OnBtMarkieren)
                 OnBtMarkieren(this);
         }

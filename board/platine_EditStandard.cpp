@@ -70,15 +70,14 @@ void TPlatine::GriffFassen(int mx, int my, TSizerRichtung richtung)
 {
     Beginne<TGriffGeste>();
     BackupVon(SelectedObjects);
-    ClipEin();
+    // The squares are asked to be drawn again at their pixels.
+    setzeMasstab(Canvas());
     const TRect punkte = PunktRectAuswahl(true);
     Sizer->offset = std::abs(punkte.Left - MaxRect(true).Left);
     Sizer->SetSizerRect(punkte);
     Sizer->InitialSize = punkte;
     Sizer->StartSizing(richtung, {mx, my});
     Sizer->Visible = false;
-    repaint();
-    ClipAus();
     ClipMaus();
 }
 
@@ -130,7 +129,6 @@ void TPlatine::AusgewaehltesFassen(TBauteil* b, int mx, int my, Qt::MouseButton 
     if (!punkt || !objekt->GetMarkiert())
         return;
     objekt->invalidateKnoten(this, Canvas());
-    repaint();
     const bool backup = Verschiebung()->BackupErforderlich;
     auto& k = Beginne<TKnotenGeste>();
     k.BackupErforderlich = backup;

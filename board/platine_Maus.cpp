@@ -527,7 +527,7 @@ void TPlatine::Schwenken()
     ooffset = Minus(ooffset, d);
     fSchwenkPunkt = TPoint{c.x(), c.y()};
     Fire(OnChange, this);
-    repaint();
+    update();
 }
 
 // Every drag step first shows what it drags.
