@@ -183,11 +183,22 @@ void BildZeigen(TPlatine& board, const QRect& deviceRect)
     board.update(deviceRect);
 }
 
-void BildZeigen(TPlatine& board, const TCanvas& canvas, const TRect& logisch, int32_t stift)
+namespace {
+
+// The pixels a figure drawn within a logical rectangle with a pen of the
+// given width can reach.
+QRect Geraeteflaeche(const TCanvas& canvas, const TRect& logisch, int32_t stift)
 {
     QRect r = ToQRect(canvas.Mapping.LPtoDP(logisch)).normalized();
     const int rand = std::abs(canvas.Mapping.LPtoDP(TRect{0, 0, stift, stift}).Width()) + 2;
-    BildZeigen(board, r.adjusted(-rand, -rand, rand, rand));
+    return r.adjusted(-rand, -rand, rand, rand);
+}
+
+} // namespace
+
+void BildZeigen(TPlatine& board, const TCanvas& canvas, const TRect& logisch, int32_t stift)
+{
+    BildZeigen(board, Geraeteflaeche(canvas, logisch, stift));
 }
 
 namespace {
@@ -209,6 +220,20 @@ QRegion Neuzuzeichnen(const QRegion& gefragt, const QRegion& nurZeigen)
 void TPlatine::paintEvent(QPaintEvent* event)
 {
     const bool neu = Anpassen(fCanvasBild, *fCanvas, SichtbareGroesse(*this));
+    // A rubber drawing no longer in hand as it was shown (finished, dropped
+    // or replaced) gave its area to what took its place: the object it
+    // became or the board below. That area is drawn anew, even where an
+    // update asks for no more than what the rubber showed.
+    if (!IsRectEmpty(fGummiFlaeche)) {
+        setzeMasstab(Canvas());
+        TBauteil* gummi = Gummi();
+        const QRect flaeche = Geraeteflaeche(*Canvas(), fGummiFlaeche, 0);
+        if (!gummi || gummi->ClickRect(Canvas()) != fGummiFlaeche)
+            NurZeigen -= flaeche;
+        // Once drawn anew where it can be seen, it is done with.
+        if (!gummi && (QRegion(flaeche & QRect(QPoint(0, 0), SichtbareGroesse(*this))) - event->region()).isEmpty())
+            fGummiFlaeche = {};
+    }
     const QRegion zeichnen = neu ? event->region() : Neuzuzeichnen(event->region(), NurZeigen);
     NurZeigen = QRegion();
     if (!zeichnen.isEmpty()) {
