@@ -188,6 +188,8 @@ struct TNachtrag {
     std::unordered_set<const TBauteil*> neueMarker;
     bool markerWeg = false;
     bool mitFolgen = false;
+    // A joint of a net lies near a changed object and may reach into it.
+    bool gelenkImNetz = false;
 
     TNachtrag(TPlatine& p, TNetzStand& stand, TJetzt j) : P(p), n(stand), J(std::move(j)) {}
 
@@ -457,8 +459,11 @@ void TNachtrag::NetzeBei(size_t i, std::vector<int>& nahe)
         return;
     nahe.clear();
     a.GelenkeBei(a.WRegionBox(i), nahe);
-    for (int j : nahe)
-        Betrifft(n.Objekte.W[size_t(j)]);
+    for (int j : nahe) {
+        TBauteil* gelenk = n.Objekte.W[size_t(j)];
+        gelenkImNetz = gelenkImNetz || gelenk->HatPotential();
+        Betrifft(gelenk);
+    }
 }
 
 // Of the copper and the ends around a new piece; markers on it start anew.
@@ -481,9 +486,12 @@ void TNachtrag::NetzeBeiStueck(TBauteil* k, std::vector<int>& nahe)
 }
 
 // Wire-like changes within one net only may go on from where they are.
+// Going on follows an object from the copper under its ends alone: one a
+// joint of the net may reach works the net out again.
 bool TNachtrag::NurFortsetzen() const
 {
-    return !mitFolgen && neueStuecke.empty() && !markerWeg && neueMarker.empty() && netze.size() <= 1;
+    return !mitFolgen && !gelenkImNetz && neueStuecke.empty() && !markerWeg && neueMarker.empty()
+           && netze.size() <= 1;
 }
 
 // Those nets start from nothing: their objects, the changed ones and the

@@ -97,7 +97,7 @@ void Bearbeite(TPlatine& b, TZufall& z)
     const std::vector<TDraht*> d = Draehte(b);
     TDraht* w = d.empty() ? nullptr : d[size_t(z.Zahl(0, int(d.size()) - 1))];
     TBauteil* o = b.BauteilListe.empty() ? nullptr : b.BauteilListe[size_t(z.Zahl(0, int(b.BauteilListe.size()) - 1))].get();
-    switch (z.Zahl(0, 13)) {
+    switch (z.Zahl(0, 14)) {
     case 0:
     case 1: Dazu(b, z); break;
     case 2:
@@ -138,18 +138,25 @@ void Bearbeite(TPlatine& b, TZufall& z)
         }
         break;
     case 10:
+        if (o) {
+            b.BackupVon({o});
+            o->verschieben({z.Zahl(-2, 2) * R, z.Zahl(-1, 1) * R});
+            b.ObjektGeaendert(o);
+        }
+        break;
+    case 11:
         b.BackupVorNeuemObjekt();
         Dazu(b, z);
         break;
-    case 11:
+    case 12:
         if (o) {
             b.AllesMarkieren(false);
             b.BtMarkieren(o, true, true);
             b.OnDelete();
         }
         break;
-    case 12: b.Undo(); break;
-    case 13: b.Redo(); break;
+    case 13: b.Undo(); break;
+    case 14: b.Redo(); break;
     default: {
         // A wire drawn from a hole: first its start, then its end.
         TDraht* neu = Draht(b, z.Loch(), {});
