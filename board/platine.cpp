@@ -124,6 +124,8 @@ TPlatine::~TPlatine()
     aBoard.reset();
     while (!BauteilListe.empty())
         BauteilListe.pop_back();
+    // With the objects an undo took out.
+    fNetze.reset();
     Undoliste.clear();
     RedoListe.clear();
     SplittedElements.clear();

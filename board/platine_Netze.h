@@ -46,4 +46,15 @@ public:
     void Vereinen(TColor a, TColor b);
     // A new spreading over the lists in Objekte and Kupfer.
     void NeueAusbreitung();
+
+    // An undo put objects in for others. Those it took out live until the
+    // nets are worked out next, to tell the nets they carried; false when
+    // the copper may have changed and the state cannot follow.
+    bool Umbauen(std::vector<std::unique_ptr<TBauteil>> alte, const TKupferObjekte& dazu);
+    // The nets were worked out: what the undo took out goes.
+    void UmbauVorbei();
+    bool Umgebaut = false;
+    // The wire-like objects of Alte, groups by their members.
+    std::unordered_set<const TBauteil*> AlteW;
+    std::vector<std::unique_ptr<TBauteil>> Alte;
 };

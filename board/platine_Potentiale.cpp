@@ -188,6 +188,8 @@ struct TNachtrag {
     std::unordered_set<const TBauteil*> neueMarker;
     bool markerWeg = false;
     bool mitFolgen = false;
+    // A joint of a net lies near a changed object and may reach into it.
+    bool gelenkImNetz = false;
 
     TNachtrag(TPlatine& p, TNetzStand& stand, TJetzt j) : P(p), n(stand), J(std::move(j)) {}
 
@@ -215,6 +217,9 @@ struct TNachtrag {
     void Fertig();
     // The net an object as it was or is belongs to.
     void Betrifft(const TBauteil* b);
+    // Entries of W gone since: what an undo took out tells its net and is
+    // forgotten; anything else cannot be asked.
+    TVonVorn Weg(const std::vector<TBauteil*>& weg);
 };
 
 // The lists as they are now, and the nets the objects as they are can reach.
@@ -261,7 +266,7 @@ TVonVorn TNachtrag::StandPasst() const
 TVonVorn TNachtrag::ListePasst()
 {
     ab = P.BauteilListe.size();
-    if (J.Liste == n.Liste)
+    if (J.Liste == n.Liste || n.Umgebaut)
         return TVonVorn::Nein;
     const TNetzStand::TListenBild& vorher = n.Liste;
     const TNetzStand::TListenBild& jetzt = J.Liste;
@@ -276,7 +281,8 @@ TVonVorn TNachtrag::ListePasst()
 void TNachtrag::WasGeaendert()
 {
     const std::unordered_set<const TBauteil*> gemeldet(J.Gemeldet.begin(), J.Gemeldet.end());
-    if (Gefunden(P, n, gemeldet, geaendert)) {
+    // A rebuilt list is walked: its new objects are in no list of the state.
+    if (!n.Umgebaut && Gefunden(P, n, gemeldet, geaendert)) {
         o = n.Objekte;
         Nachsammeln(P.BauteilListe, o, ab, geaendert);
         return;
@@ -327,14 +333,36 @@ TVonVorn TNachtrag::ObjekteVergleichen()
     nurDazu = wGleich || NurDazugekommen(n.Objekte.W, o.W, neu, dazu);
     if (!nurDazu) {
         const std::unordered_set<const TBauteil*> jetztW(o.W.begin(), o.W.end());
-        if (std::any_of(n.Objekte.W.begin(), n.Objekte.W.end(), [&](TBauteil* d) { return !jetztW.contains(d); }))
-            return TVonVorn::ObjektWeg;
+        std::vector<TBauteil*> weg;
+        for (TBauteil* d : n.Objekte.W)
+            if (!jetztW.contains(d))
+                weg.push_back(d);
+        if (const TVonVorn g = Weg(weg); g != TVonVorn::Nein)
+            return g;
         const std::unordered_set<const TBauteil*> alteW(n.Objekte.W.begin(), n.Objekte.W.end());
         for (TBauteil* d : o.W)
             if (!alteW.contains(d))
                 neu.insert(d);
     }
     return NeueW();
+}
+
+TVonVorn TNachtrag::Weg(const std::vector<TBauteil*>& weg)
+{
+    for (TBauteil* d : weg) {
+        if (!n.AlteW.contains(d))
+            return TVonVorn::ObjektWeg;
+        if (d->BauteilTyp() == btVerloetung)
+            return TVonVorn::Loetstelle;
+        // What it coloured may lose the net: that net starts from nothing.
+        mitFolgen = mitFolgen || n.Eigner.MitFolgen.contains(d);
+        Betrifft(d);
+        n.Formen.erase(d);
+        n.Eigner.MitFolgen.erase(d);
+        n.Eigner.Faerbend.erase(d);
+        n.Sicht.Vergessen(d);
+    }
+    return TVonVorn::Nein;
 }
 
 // The positions in W of the new objects whose form changed.
@@ -457,8 +485,11 @@ void TNachtrag::NetzeBei(size_t i, std::vector<int>& nahe)
         return;
     nahe.clear();
     a.GelenkeBei(a.WRegionBox(i), nahe);
-    for (int j : nahe)
-        Betrifft(n.Objekte.W[size_t(j)]);
+    for (int j : nahe) {
+        TBauteil* gelenk = n.Objekte.W[size_t(j)];
+        gelenkImNetz = gelenkImNetz || gelenk->HatPotential();
+        Betrifft(gelenk);
+    }
 }
 
 // Of the copper and the ends around a new piece; markers on it start anew.
@@ -481,9 +512,12 @@ void TNachtrag::NetzeBeiStueck(TBauteil* k, std::vector<int>& nahe)
 }
 
 // Wire-like changes within one net only may go on from where they are.
+// Going on follows an object from the copper under its ends alone: one a
+// joint of the net may reach works the net out again.
 bool TNachtrag::NurFortsetzen() const
 {
-    return !mitFolgen && neueStuecke.empty() && !markerWeg && neueMarker.empty() && netze.size() <= 1;
+    return !mitFolgen && !gelenkImNetz && neueStuecke.empty() && !markerWeg && neueMarker.empty()
+           && netze.size() <= 1;
 }
 
 // Those nets start from nothing: their objects, the changed ones and the
@@ -611,6 +645,28 @@ void TNetzStand::Vereinen(TColor a, TColor b)
         Vater[wb] = wa;
 }
 
+bool TNetzStand::Umbauen(std::vector<std::unique_ptr<TBauteil>> alte, const TKupferObjekte& dazu)
+{
+    TKupferObjekte weg;
+    std::vector<TBauteil*> keine;
+    Einsammeln(alte, weg, {}, alte.size(), keine);
+    const auto trennt = [](const TKupferObjekte& o) { return !o.Trenner.empty() || !o.Bohrungen.empty(); };
+    if (trennt(weg) || trennt(dazu))
+        return false;
+    Umgebaut = true;
+    AlteW.insert(weg.W.begin(), weg.W.end());
+    for (auto& b : alte)
+        Alte.push_back(std::move(b));
+    return true;
+}
+
+void TNetzStand::UmbauVorbei()
+{
+    Umgebaut = false;
+    AlteW.clear();
+    Alte.clear();
+}
+
 void TNetzStand::NeueAusbreitung()
 {
     Ausbreitung = std::make_unique<TAusbreitung>(Sicht, Kupfer, Objekte.W);
@@ -648,12 +704,14 @@ void TPlatine::SetzePotentiale()
         NetzeNeu();
     fNetzeOffen.clear();
     fNetzeAlles = false;
+    if (fNetze)
+        fNetze->UmbauVorbei();
 }
 
 bool TPlatine::NetzeUnveraendert()
 {
     const TNetzStand* n = fNetze.get();
-    return n && !fNetzeAlles && fNetzeOffen.empty() && n->Liste == Bild(BauteilListe, fObjektStand)
+    return n && !fNetzeAlles && !n->Umgebaut && fNetzeOffen.empty() && n->Liste == Bild(BauteilListe, fObjektStand)
            && n->Lage == Bild(aBoard->BauteilListe, aBoard->fObjektStand)
            && n->Kupfer == Kupfer && n->Testen == (fEditMode == emTesten) && n->Masstab == MasstabBild(*this);
 }

@@ -2,6 +2,7 @@
 // a step changed. A snapshot names the fill bitmaps it refers to and keeps
 // them alive; it never copies them, nor the notes.
 #include "board/platine.h"
+#include "board/platine_Netze.h"
 
 #include "foundation/Publics.h"
 #include "foundation/Sprachen.h"
@@ -384,6 +385,10 @@ std::unique_ptr<TSchnappschuss> TPlatine::TeilWiederherstellen(TSchnappschuss& s
             b->SetUmrissFlag(fUmrissModus);
         rechtecke.push_back(TRaumIndex::Umfang(*b));
     }
+    TKupferObjekte eingesetzt;
+    std::vector<TBauteil*> keine;
+    Einsammeln(gelesen.BauteilListe, eingesetzt, {}, gelesen.BauteilListe.size(), keine);
+    std::vector<std::unique_ptr<TBauteil>> alte;
     if (neu == s.Alt) {
         // Each takes the place of the one it replaces: the index looks
         // at those alone.
@@ -393,10 +398,12 @@ std::unique_ptr<TSchnappschuss> TPlatine::TeilWiederherstellen(TSchnappschuss& s
             std::swap(BauteilListe[neu[k]], gelesen.BauteilListe[k]);
             fRaumIndex.Ersetzt(BauteilListe, uint32_t(neu[k]), alt);
         }
+        alte = std::move(gelesen.BauteilListe);
     } else {
         const size_t vorher = BauteilListe.size();
         for (auto it = neu.rbegin(); it != neu.rend(); ++it) {
             VergissBaum(BauteilListe[*it].get());
+            alte.push_back(std::move(BauteilListe[*it]));
             BauteilListe.erase(BauteilListe.begin() + std::ptrdiff_t(*it));
         }
         const size_t bleiben = BauteilListe.size();
@@ -414,7 +421,11 @@ std::unique_ptr<TSchnappschuss> TPlatine::TeilWiederherstellen(TSchnappschuss& s
     gelesen.BauteilListe.clear();
     RahmenTauschen(gelesen);
     ExtrafelderBauteil->setBMusage(&BitmapUsage);
-    KupferVergessen();
+    // The copper's pieces as they were: the nets work out what the step reaches.
+    if (fNetze && !fNetzeAlles && fNetze->Umbauen(std::move(alte), eingesetzt))
+        fDurchgang.reset();
+    else
+        KupferVergessen();
     LesenMelden();
     return gegen;
 }

@@ -4,6 +4,7 @@
 #include "EditTestSupport.h"
 #include "KupferSupport.h"
 
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <random>
@@ -97,7 +98,7 @@ void Bearbeite(TPlatine& b, TZufall& z)
     const std::vector<TDraht*> d = Draehte(b);
     TDraht* w = d.empty() ? nullptr : d[size_t(z.Zahl(0, int(d.size()) - 1))];
     TBauteil* o = b.BauteilListe.empty() ? nullptr : b.BauteilListe[size_t(z.Zahl(0, int(b.BauteilListe.size()) - 1))].get();
-    switch (z.Zahl(0, 13)) {
+    switch (z.Zahl(0, 14)) {
     case 0:
     case 1: Dazu(b, z); break;
     case 2:
@@ -138,18 +139,25 @@ void Bearbeite(TPlatine& b, TZufall& z)
         }
         break;
     case 10:
+        if (o) {
+            b.BackupVon({o});
+            o->verschieben({z.Zahl(-2, 2) * R, z.Zahl(-1, 1) * R});
+            b.ObjektGeaendert(o);
+        }
+        break;
+    case 11:
         b.BackupVorNeuemObjekt();
         Dazu(b, z);
         break;
-    case 11:
+    case 12:
         if (o) {
             b.AllesMarkieren(false);
             b.BtMarkieren(o, true, true);
             b.OnDelete();
         }
         break;
-    case 12: b.Undo(); break;
-    case 13: b.Redo(); break;
+    case 13: b.Undo(); break;
+    case 14: b.Redo(); break;
     default: {
         // A wire drawn from a hole: first its start, then its end.
         TDraht* neu = Draht(b, z.Loch(), {});
@@ -205,6 +213,55 @@ TEST_F(KupferInkrementellTest, RandomEditsGiveTheColoursOfAComputationFromNothin
     }
     // Most steps worked out only what they touched.
     EXPECT_LT(ganz, schritte / 2);
+}
+
+// Undo and redo of a step of some wires, which cut no copper, work out
+// only the nets they reach, and come out as a computation from nothing.
+TEST_F(KupferInkrementellTest, UndoAndRedoOfWiresWorkOutOnlyTheNetsTheyReach)
+{
+    const std::pair<const char*, std::function<void(TPlatine&, TDraht&)>> faelle[] = {
+        {"moved",
+         [](TPlatine& b, TDraht& w) {
+             b.BackupVon({&w});
+             w.verschieben({R, R});
+             b.ObjektGeaendert(&w);
+         }},
+        {"drawn",
+         [](TPlatine& b, TDraht& w) {
+             b.BackupVorNeuemObjekt();
+             Draht(b, *w.PunktListe.Last(), {w.PunktListe.Last()->X, w.PunktListe.Last()->Y + 3 * R}, true);
+         }},
+        {"deleted",
+         [](TPlatine& b, TDraht& w) {
+             b.AllesMarkieren(false);
+             b.BtMarkieren(&w, true, true);
+             b.OnDelete();
+         }},
+    };
+    for (const auto& [fall, schritt] : faelle) {
+        SCOPED_TRACE(fall);
+        TPlatine b;
+        Baue(b, 5);
+        b.SetzePotentiale();
+        const std::vector<TDraht*> d = Draehte(b);
+        const auto w = std::find_if(d.begin(), d.end(), [](TDraht* x) { return x->BauteilTyp() == btDraht; });
+        ASSERT_NE(w, d.end());
+        schritt(b, **w);
+        b.SetzePotentiale();
+        for (const bool zurueck : {true, false}) {
+            const int vorher = b.GanzeNetzrechnungen();
+            if (zurueck)
+                b.Undo();
+            else
+                b.Redo();
+            b.SetzePotentiale();
+            EXPECT_EQ(b.GanzeNetzrechnungen(), vorher) << zurueck;
+            const std::vector<TStand> nachgetragen = Staende(b);
+            b.NetzeVergessen();
+            b.SetzePotentiale();
+            EXPECT_EQ(nachgetragen, Staende(b)) << zurueck;
+        }
+    }
 }
 
 // What the board shows the nets by, or the layout layer's copper, changed:
