@@ -23,9 +23,6 @@
 #include <algorithm>
 #include <unordered_set>
 
-namespace {
-
-// b and, for a group, every member at any depth.
 void JedesBauteil(TBauteil* b, const std::function<void(TBauteil*)>& f)
 {
     f(b);
@@ -33,6 +30,8 @@ void JedesBauteil(TBauteil* b, const std::function<void(TBauteil*)>& f)
         for (auto& m : g->GruppenListe)
             JedesBauteil(m.get(), f);
 }
+
+namespace {
 
 template <typename T>
 void Entferne(std::vector<T*>& liste, const TBauteil* b)
@@ -189,11 +188,10 @@ void TPlatine::VergissBaum(TBauteil* bt)
 {
     JedesBauteil(bt, [this](TBauteil* b) {
         Entferne(SelectedObjects, b);
+        Entferne(fNochMarkiert, b);
         if (auto* e = Laufend<TEinfuegenGeste>())
             Entferne(e->Eingefuegte, b);
         Entferne(Kupfer, b);
-        if (FangListe)
-            Entferne(*FangListe, b);
         for (TBauteil** p : {&AktBauteil, &ZuletztMarkiertesBauteil, &AuswahlBauteil})
             if (*p == b)
                 *p = nullptr;

@@ -50,6 +50,9 @@ class TSizer;
 class TTempline;
 class TWriter;
 
+// b and, for a group, every member at any depth.
+void JedesBauteil(TBauteil* b, const std::function<void(TBauteil*)>& f);
+
 // The resize handle being dragged (declared with the handles).
 enum TSizerRichtung : uint8_t;
 
@@ -195,7 +198,6 @@ protected:
     bool HastePotentiale = false;
 
 public:
-    std::unique_ptr<std::vector<TBauteil*>> FangListe;
     bool BohrungGefangen = false;
     bool HasteFreieBereiche = false;
     // Carries the board's extra fields; never drawn.
@@ -578,11 +580,13 @@ public:
 
     // ---- Snapping and auto-scroll ----
     // p in pixels of the unscrolled picture; the result is a board point,
-    // on a drill hole of FangListe under p, else on the grid of step Raster
+    // on the first drill hole of the snap list under p, in the order of the
+    // board's and then its layer's lists, else on the grid of step Raster
     // about LochUrsprung (unsnapped when WillsteRastern is false).
     TPoint mmgerastert(TPoint p, bool WillsteRastern, double Raster);
-    // FangListe is to hold the drill holes of the board and its layer: they
-    // are listed at the first snap that needs them, not at every change.
+    // The snap list is to hold the drill holes of the board and its layer
+    // as they are at the first snap that needs it: holes made after that
+    // wait for the next call.
     void FangListeVormerken();
     // No snapping to drill holes until the list is asked for again.
     void FangListeVergessen();
@@ -943,9 +947,27 @@ private:
     // Where the objects showing the clock lie, as of the index's Fassung.
     uint64_t fUhrFassung = UINT64_MAX;
     std::vector<size_t> fUhrPositionen;
-    // FangListe waits to be filled.
-    bool fFangListeOffen = false;
-    void FangListeFuellen();
+    // Snapping to drill holes is on; the list holds the holes of the
+    // vintage fFangJahrgang and older, once that is set.
+    bool fFangAn = false;
+    std::optional<uint32_t> fFangJahrgang;
+    // The list as the last deselection of everything walked it, and the
+    // hidden objects it left marked: while the list stays so, only these
+    // and the selection can be marked.
+    struct TListenStand {
+        const void* Daten = nullptr;
+        size_t Anzahl = 0;
+        const TBauteil* Erstes = nullptr;
+        const TBauteil* Letztes = nullptr;
+        uint64_t Stand = 0;
+        bool operator==(const TListenStand&) const = default;
+    };
+    TListenStand ListenStand() const;
+    std::optional<TListenStand> fAbgewaehlt;
+    std::vector<TBauteil*> fNochMarkiert;
+    // The objects of the list that may be marked, where the list stayed as
+    // the last deselection left it; else every one may be.
+    std::optional<std::vector<TBauteil*>> VielleichtMarkiert();
     // The index's state when a layer last marked its objects as copper.
     uint64_t fKupferFassung = 0;
     // What the last continuity click worked out from the board and its

@@ -8,7 +8,6 @@
 #include <QtCore/QTimer>
 #include <algorithm>
 #include <cmath>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -21,23 +20,20 @@ int32_t Rastere(int32_t b, int32_t o, double r)
     return Round(o + r * std::trunc(Extended(d2) / r));
 }
 
-// The first target of the board's snap list hit at canvas pixel c. Only the
-// drill holes near c can be: the indexes of the board and its layer name
-// them, and the list is walked only to put hits in its order.
-TBauteil* ErsterFang(TPlatine& b, TPoint c)
+// The first drill hole of the snap list hit at canvas pixel c: those of
+// vintage jahrgang or older. Only the holes near c can be: the indexes of
+// the board and its layer name them, in the order of their lists.
+TBauteil* ErsterFang(TPlatine& b, TPoint c, uint32_t jahrgang)
 {
     const TRect r = b.PixelBereich({c.X, c.Y, c.X + 1, c.Y + 1});
     std::vector<TBauteil*> nahe;
     b.GetBtListe(nahe, btBohrung, r);
     if (b.aBoard)
         b.aBoard->GetBtListe(nahe, btBohrung, r);
-    std::erase_if(nahe, [&](TBauteil* f) { return !f->angeklickt(c, b.Canvas()); });
-    if (nahe.empty())
-        return nullptr;
-    const auto it = std::find_if(b.FangListe->begin(), b.FangListe->end(), [&](TBauteil* f) {
-        return std::find(nahe.begin(), nahe.end(), f) != nahe.end();
+    const auto it = std::find_if(nahe.begin(), nahe.end(), [&](TBauteil* f) {
+        return f->Jahrgang() <= jahrgang && f->angeklickt(c, b.Canvas());
     });
-    return it == b.FangListe->end() ? nullptr : *it;
+    return it == nahe.end() ? nullptr : *it;
 }
 
 // Pixels the view moves per tick, and the edge zone that starts it.
@@ -52,10 +48,11 @@ TPoint TPlatine::mmgerastert(TPoint p, bool WillsteRastern, double Raster)
     const TPoint b = PlatinenPos(p);
     if (!WillsteRastern || !(Raster >= 1))
         return b;
-    if (FangListe) {
-        FangListeFuellen();
+    if (fFangAn) {
+        if (!fFangJahrgang)
+            fFangJahrgang = TBauteil::JahrgangSchliessen();
         const TPoint c{WrapSub(p.X, ooffset.X), WrapSub(p.Y, ooffset.Y)};
-        if (TBauteil* f = ErsterFang(*this, c)) {
+        if (TBauteil* f = ErsterFang(*this, c, *fFangJahrgang)) {
             BohrungGefangen = true;
             return f->MittenDrin(Canvas());
         }
@@ -65,23 +62,14 @@ TPoint TPlatine::mmgerastert(TPoint p, bool WillsteRastern, double Raster)
 
 void TPlatine::FangListeVormerken()
 {
-    FangListe = std::make_unique<std::vector<TBauteil*>>();
-    fFangListeOffen = true;
+    fFangAn = true;
+    fFangJahrgang.reset();
 }
 
 void TPlatine::FangListeVergessen()
 {
-    FangListe.reset();
-    fFangListeOffen = false;
-}
-
-void TPlatine::FangListeFuellen()
-{
-    if (!std::exchange(fFangListeOffen, false))
-        return;
-    GetBtListe(*FangListe, btBohrung);
-    if (aBoard)
-        aBoard->GetBtListe(*FangListe, btBohrung);
+    fFangAn = false;
+    fFangJahrgang.reset();
 }
 
 // A fixed lattice through (0, 127), whatever the hole origin: the board is

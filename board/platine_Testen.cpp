@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <unordered_set>
 
 namespace {
 
@@ -557,6 +558,9 @@ struct TPlatine::TDurchgang {
         b.SammleKupferObjekte(Objekte);
         b.BerechneKupfer(Objekte);
         Kupfer = b.Kupfer;
+        if (b.aBoard)
+            for (auto& s : b.aBoard->SplittedElements)
+                Stuecke.insert(s.get());
         Ausbreitung = std::make_unique<TAusbreitung>(Sicht, Kupfer, Objekte.W);
         // Taking pieces out of the copper reports them changed.
         Stand = StandVon(b);
@@ -569,9 +573,31 @@ struct TPlatine::TDurchgang {
                && b.TestMasstab().Transform() == Sicht.Canvas()->Mapping.Transform();
     }
 
+    // Marks the view dirty where objects of the list lie in it. Those of
+    // the lists of the board and its layer that the indexes place outside
+    // it are passed over unmeasured; pieces of split strips, in no list,
+    // are measured.
+    void Auffrischen(TPlatine& b, const std::vector<TBauteil*>& liste)
+    {
+        b.setzeMasstab(b.Canvas());
+        TRect sicht = b.SichtbarerBereich();
+        InflateRect(sicht, 2, 2);
+        const TRect bereich = b.PixelBereich(sicht);
+        std::unordered_set<const TBauteil*> imBild;
+        for (TPlatine* p : {&b, b.aBoard.get()})
+            if (p)
+                for (TBauteil* o : p->ObjekteIn(bereich))
+                    JedesBauteil(o, [&imBild](TBauteil* x) { imBild.insert(x); });
+        TNeuZeichnen z(&b);
+        for (TBauteil* o : liste)
+            if (imBild.contains(o) || Stuecke.contains(o))
+                o->invalidate(z, b.Canvas());
+    }
+
     TStand Stand;
     TKupferObjekte Objekte;
     std::vector<TBauteil*> Kupfer;
+    std::unordered_set<const TBauteil*> Stuecke;
     TTestSicht Sicht;
     std::unique_ptr<TAusbreitung> Ausbreitung;
 };
@@ -581,26 +607,26 @@ struct TPlatine::TDurchgang {
 // are left to clear.
 void TPlatine::EditTesten(int mx, int my, Qt::MouseButton mb)
 {
+    std::vector<TBauteil*> geaendert;
     if (fDurchgang && fDurchgang->Gilt(*this)) {
-        Auffrischen(MarkenLoeschen({&fDurchgang->Ausbreitung->Markiert}));
+        geaendert = MarkenLoeschen({&fDurchgang->Ausbreitung->Markiert});
     } else {
         fDurchgang.reset();
         fDurchgang = std::make_shared<TDurchgang>(*this);
-        TestSpannungLoeschen(fDurchgang->Objekte.W);
+        geaendert = MarkenLoeschen({&Kupfer, &fDurchgang->Objekte.W});
     }
-    TAusbreitung& ausbreitung = *fDurchgang->Ausbreitung;
+    TDurchgang& durchgang = *fDurchgang;
+    TAusbreitung& ausbreitung = *durchgang.Ausbreitung;
     ausbreitung.Markiert.clear();
-    if (mb == Qt::RightButton) {
-        SetEditMode(emStandard);
-        return;
+    if (mb == Qt::LeftButton) {
+        setzeMasstab(Canvas());
+        if (!GrosseBohrungBei(*this, {mx - ooffset.X, my - ooffset.Y}))
+            ausbreitung.Ausbreiten(PlatinenPos({mx, my}), 0);
+        geaendert.insert(geaendert.end(), ausbreitung.Markiert.begin(), ausbreitung.Markiert.end());
     }
-    if (mb != Qt::LeftButton)
-        return;
-    setzeMasstab(Canvas());
-    if (GrosseBohrungBei(*this, {mx - ooffset.X, my - ooffset.Y}))
-        return;
-    ausbreitung.Ausbreiten(PlatinenPos({mx, my}), 0);
-    Auffrischen(ausbreitung.Markiert);
+    durchgang.Auffrischen(*this, geaendert);
+    if (mb == Qt::RightButton)
+        SetEditMode(emStandard);
 }
 
 void TPlatine::LoescheTestSpannung()

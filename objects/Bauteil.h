@@ -234,6 +234,13 @@ public:
     // it of every object they walk.
     virtual TGruppe* AlsGruppe() { return nullptr; }
 
+    // Objects made between two closings share a vintage: one made after a
+    // closing has a higher one than every object made before it, so a list
+    // taken at a closing is known without keeping it.
+    uint32_t Jahrgang() const { return fJahrgang; }
+    // Closes the running vintage and returns it.
+    static uint32_t JahrgangSchliessen() { return sJahrgang++; }
+
     // The run-time class name, written before the record.
     virtual QString ClassName() const { return QStringLiteral("TBauteil"); }
 
@@ -289,6 +296,7 @@ public:
     TGlaettenStil fGlaettenStil = glSpline;
     bool fSpiegelnFlag = false;
     int32_t RotationsRichtung = 1;
+    const uint32_t fJahrgang = sJahrgang;
     TPoint TempPoint;
     std::array<TPoint, 3> BitmapPolygon{};  // upper-left, upper-right, lower-left
     bool fGlaetten = false;
@@ -494,6 +502,8 @@ public:
 
 private:
     void WriteFillBitmap(TWriter& w);
+
+    static inline uint32_t sJahrgang = 0;
 };
 
 // ---- The coordinate range of edits -------------------------------------------

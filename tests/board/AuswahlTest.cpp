@@ -3,10 +3,13 @@
 // the tests by which the main window offers its commands.
 #include "EditTestSupport.h"
 
+#include "board/Raumindex.h"
 #include "objects/Draht.h"
 #include "objects/Gruppe.h"
 
 #include <QtGui/QFocusEvent>
+#include <random>
+#include <string>
 
 namespace {
 
@@ -391,4 +394,81 @@ TEST_F(AuswahlTest, AvailabilityFollowsTheSelection)
     EXPECT_TRUE(B().BauteileAusMengeGewaehlt({btDraht, btKreis}));
     EXPECT_FALSE(B().BauteileAusMengeGewaehlt({btRect}));
     EXPECT_FALSE(B().kannsteBMPRotieren());
+}
+
+// ---- Deselecting everything ------------------------------------------------------------
+
+// Whatever selected or marked the objects, deselecting everything leaves
+// none marked, as a walk over the whole list finds; most of the time it
+// looks only at what was selected.
+TEST_F(AuswahlTest, DeselectingEverythingLeavesNoObjectMarkedThroughRandomEdits)
+{
+    for (int i = 0; i < 12; ++i)
+        for (int j = 0; j < 8; ++j) {
+            const TRect r{1000 + 600 * i, 1000 + 600 * j, 1400 + 600 * i, 1400 + 600 * j};
+            if ((i + j) % 7 == 0)
+                Gruppe(r, (i + j) % 2 == 0);
+            else
+                Rechteck(r);
+        }
+    const auto mitte = [](TBauteil* b) {
+        const TRect u = TRaumIndex::Umfang(*b);
+        return TPoint{(u.Left + u.Right) / 2, (u.Top + u.Bottom) / 2};
+    };
+    const auto keinesMarkiert = [this](const std::string& nach) {
+        for (auto& b : B().BauteilListe)
+            ASSERT_FALSE(b->GetMarkiert()) << nach;
+        ASSERT_TRUE(B().SelectedObjects.empty()) << nach;
+    };
+    std::mt19937 zufall(54);
+    const auto irgendeins = [&] {
+        return B().BauteilListe[zufall() % B().BauteilListe.size()].get();
+    };
+    for (int schritt = 0; schritt < 400; ++schritt) {
+        const unsigned art = zufall() % 11;
+        const std::string was = "step " + std::to_string(schritt) + ", kind " + std::to_string(art);
+        switch (art) {
+        case 0: Klicken(mitte(irgendeins())); break;
+        case 1: Klicken(mitte(irgendeins()), Qt::LeftButton, Qt::ShiftModifier); break;
+        case 2: B().BtMarkieren(irgendeins(), true, zufall() % 2 == 0); break;
+        case 3:
+            if (TGruppe* g = AsGruppe(irgendeins()))
+                B().BtMarkieren(g->GruppenListe.front().get(), true, true);
+            break;
+        case 4: {
+            // A new wire starts marked.
+            const TPoint p = mitte(irgendeins());
+            B().BackupVorNeuemObjekt();
+            Lege(Draht(btDraht, {p, {p.X + 300, p.Y}}))->SetMarkiert(true);
+            break;
+        }
+        case 5:
+            if (!B().SelectedObjects.empty() && B().BauteilListe.size() > 40)
+                B().OnDelete();
+            break;
+        case 6: B().Undo(); break;
+        case 7: B().Redo(); break;
+        case 8:
+            if (B().SelectedObjects.size() > 1)
+                B().OnGruppieren(zufall() % 2 == 0, B().BauteilListe);
+            else
+                B().OnGruppeAufheben(B().BauteilListe);
+            break;
+        case 9: B().btBringToFront(B().BauteilListe); break;
+        default:
+            // By a click on the bare board, or by the command.
+            if (zufall() % 2 == 0)
+                Klicken({300, 300});
+            else
+                B().AllesMarkieren(false);
+            keinesMarkiert(was);
+            break;
+        }
+        if (::testing::Test::HasFatalFailure())
+            return;
+        if (zufall() % 8 == 0) {
+            B().AllesMarkieren(false);
+            keinesMarkiert(was + ", deselected");
+        }
+    }
 }

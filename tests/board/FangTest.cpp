@@ -6,9 +6,14 @@
 #include "board/Selector.h"
 #include "board/TempLinie.h"
 #include "objects/Bohrung.h"
+#include "objects/Draht.h"
+#include "objects/Gruppe.h"
 
 #include <QtCore/QTimer>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -37,9 +42,8 @@ protected:
         h->SetParent(&B());
         TBohrung* roh = h.get();
         B().BauteilListe.push_back(std::move(h));
-        if (!B().FangListe)
-            B().FangListe = std::make_unique<std::vector<TBauteil*>>();
-        B().FangListe->push_back(roh);
+        // As the main window does at every change of the list.
+        B().FangListeVormerken();
         return roh;
     }
 };
@@ -112,7 +116,9 @@ TEST_F(FangTest, OfOverlappingHolesTheFirstListedWins)
     Bohrung({1100, 2000}, 2.0);
     Bohrung({1120, 2000}, 2.0);
     EXPECT_EQ(Gerastert({1110, 2000}, 254), (TPoint{1100, 2000}));
-    std::reverse(B().FangListe->begin(), B().FangListe->end());
+    std::reverse(B().BauteilListe.begin(), B().BauteilListe.end());
+    B().ObjekteGeaendert();
+    B().FangListeVormerken();
     EXPECT_EQ(Gerastert({1110, 2000}, 254), (TPoint{1120, 2000}));
 }
 
@@ -303,4 +309,107 @@ TEST_F(AutoScrollTest, DrawingALineNearTheEdgeScrollsUntilTheLineIsDone)
     BewegenNach({mitte.x(), 5});
     Tick();
     EXPECT_EQ(B().ooffset, (TPoint{vorher.X + 120, vorher.Y}));
+}
+
+// ---- The snap list through edits --------------------------------------------------
+
+class FangListeTest : public FangTest {
+protected:
+    void SetUp() override
+    {
+        FangTest::SetUp();
+        // As the main window keeps it.
+        B().OnBtListChange = [](TPlatine* b, TBauteil*) { b->FangListeVormerken(); };
+        Ansehen(3.0, false, {Mitte.X, Mitte.Y - EditRaster});
+        Lege(ZweipolBauteil());
+        B().OnBtListChange(&B(), nullptr);
+    }
+    // The centre of the first drill hole of the board, then of its layer,
+    // under control pixel c, as a walk over all their objects finds it;
+    // the holes of ohne left out.
+    std::optional<TPoint> ErsteBohrung(QPoint c, const std::vector<TBauteil*>& ohne)
+    {
+        B().setzeMasstab(B().Canvas());
+        std::vector<TBauteil*> alle;
+        B().GetBtListe(alle, btBohrung);
+        B().aBoard->GetBtListe(alle, btBohrung);
+        for (TBauteil* h : alle)
+            if (std::find(ohne.begin(), ohne.end(), h) == ohne.end() && h->angeklickt({c.x(), c.y()}, B().Canvas()))
+                return h->MittenDrin(B().Canvas());
+        return std::nullopt;
+    }
+    // The component, first in the list, dragged across the holes about Mitte; at every move
+    // the snap is the one the walk finds.
+    void ZiehenWieGelaufen(const char* wann, const std::vector<TBauteil*>& ohne = {})
+    {
+        // On the middle of its first lead.
+        const auto* g = AsGruppe(B().BauteilListe.front().get());
+        ASSERT_TRUE(g);
+        const std::vector<TPoint> lead = dynamic_cast<TDraht&>(*g->GruppenListe.front()).PunktListe.Punkte();
+        Druecken({(lead[0].X + lead[1].X) / 2, (lead[0].Y + lead[1].Y) / 2});
+        ASSERT_EQ(B().SelectedObjects, std::vector<TBauteil*>{B().BauteilListe.front().get()}) << wann;
+        int gefangen = 0;
+        QPoint px;
+        for (int32_t dx = -EditRaster; dx <= EditRaster; dx += 9)
+            for (const int32_t dy : {-50, 0, 35}) {
+                px = Pixel({Mitte.X + dx, Mitte.Y + dy});
+                BewegenNach(px, {}, Qt::LeftButton);
+                const std::optional<TPoint> soll = ErsteBohrung(px, ohne);
+                const TPoint ist = B().mmgerastert({px.x() + B().ooffset.X, px.y() + B().ooffset.Y}, true, SnapStep);
+                ASSERT_EQ(B().BohrungGefangen, soll.has_value()) << wann << " at " << dx << "," << dy;
+                if (soll) {
+                    EXPECT_EQ(ist, *soll) << wann << " at " << dx << "," << dy;
+                    ++gefangen;
+                }
+            }
+        LoslassenBei(px);
+        EXPECT_GT(gefangen, 0) << wann;
+    }
+    // A drill hole of the board, told to nobody.
+    TBohrung* Loch(TPoint m)
+    {
+        auto h = std::make_unique<TBohrung>();
+        h->M = m;
+        h->DM = 1.2;
+        return Lege(std::move(h));
+    }
+
+    // A hole of the layer, amid the holes of the view.
+    static constexpr TPoint Mitte{12 * EditRaster, 127 + 12 * EditRaster};
+};
+
+TEST_F(FangListeTest, ADragSnapsAsAWalkOverEveryHoleAfterAddDeleteAndUndo)
+{
+    // Overlapping the layer's hole: the board's goes first.
+    TBohrung* h = Loch({Mitte.X + 40, Mitte.Y});
+    B().OnBtListChange(&B(), nullptr);
+    ZiehenWieGelaufen("added");
+    B().Undo();
+    ZiehenWieGelaufen("drag undone");
+    B().AllesMarkieren(false);
+    B().BtMarkieren(h, true, true);
+    B().OnDelete();
+    ZiehenWieGelaufen("deleted");
+    B().Undo();
+    ZiehenWieGelaufen("delete undone");
+    B().Redo();
+    ZiehenWieGelaufen("delete redone");
+}
+
+TEST_F(FangListeTest, AHoleMadeAfterTheListIsFilledWaitsForTheNextListChange)
+{
+    ZiehenWieGelaufen("before");
+    // As the holes of a paste that follow the pointer: made after the list.
+    TBohrung* still = Loch({Mitte.X - 40, Mitte.Y});
+    ZiehenWieGelaufen("added unannounced", {still});
+    B().OnBtListChange(&B(), nullptr);
+    ZiehenWieGelaufen("announced");
+}
+
+TEST_F(FangListeTest, AListAskedForBeforeTheHoleCameIsFilledWithIt)
+{
+    // Asked for, not yet filled: the first snap takes what is there then.
+    B().OnBtListChange(&B(), nullptr);
+    Loch({Mitte.X - 40, Mitte.Y});
+    ZiehenWieGelaufen("made before the first snap");
 }

@@ -269,3 +269,38 @@ TEST_F(TestenMausTest, ManyObjectsColouredByTheNetsAreDrawnAgainAsOne)
     FrischesBild();
     EXPECT_EQ(Farbe(Kupfer(30, 35)), clLime);
 }
+
+// Clicks in turn on the pieces of cut strips and on strips whose net runs
+// out of the view: each shows its marks in one paint inside the view, and
+// the picture is that of a full repaint.
+TEST_F(TestenMausTest, MarksOnCutStripsAndBeyondTheViewPaintAsAFullRepaint)
+{
+    Schnitt(Kupfer(27, 20));
+    Schnitt(Kupfer(33, 21));
+    Lege(Draht(btDraht, {Loch(30, 20), Loch(30, 80)}, 60));
+    Lege(Draht(btDraht, {Loch(35, 21), Loch(90, 21)}, 60));
+    Lege(Draht(btDraht, {Loch(90, 21), Loch(90, 22)}, 60));
+    Ansehen(3.0, false, Loch(30, 21));
+    B().SetEditMode(emTesten);
+    const TRect sicht = B().SichtbarerBereich();
+    const QRect gezeigt(sicht.Left, sicht.Top, sicht.Right - sicht.Left, sicht.Bottom - sicht.Top);
+    ASSERT_FALSE(gezeigt.contains(Pixel(Loch(30, 80))));
+    struct Fall {
+        TPoint Klick;
+        bool Strip;
+    };
+    const Fall faelle[] = {{Loch(30, 20), true}, {Loch(25, 20), true}, {Loch(30, 21), true},
+                           {Loch(36, 21), true}, {Loch(30, 22), true}, {Luecke(30, 22), false}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::to_string(f.Klick.X) + "," + std::to_string(f.Klick.Y));
+        QCoreApplication::processEvents();
+        TPaintZaehler zaehler(&B());
+        Klicken(f.Klick);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(zaehler.Paints, 1);
+        EXPECT_TRUE(gezeigt.contains(zaehler.Region.boundingRect()));
+        EXPECT_EQ(!Markierte().empty(), f.Strip);
+        const QImage bild = Bild();
+        EXPECT_TRUE(bild == FrischesBild());
+    }
+}
