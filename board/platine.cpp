@@ -188,7 +188,6 @@ void TPlatine::VergissBaum(TBauteil* bt)
 {
     JedesBauteil(bt, [this](TBauteil* b) {
         Entferne(SelectedObjects, b);
-        Entferne(fNochMarkiert, b);
         if (auto* e = Laufend<TEinfuegenGeste>())
             Entferne(e->Eingefuegte, b);
         Entferne(Kupfer, b);

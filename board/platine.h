@@ -951,23 +951,6 @@ private:
     // vintage fFangJahrgang and older, once that is set.
     bool fFangAn = false;
     std::optional<uint32_t> fFangJahrgang;
-    // The list as the last deselection of everything walked it, and the
-    // hidden objects it left marked: while the list stays so, only these
-    // and the selection can be marked.
-    struct TListenStand {
-        const void* Daten = nullptr;
-        size_t Anzahl = 0;
-        const TBauteil* Erstes = nullptr;
-        const TBauteil* Letztes = nullptr;
-        uint64_t Stand = 0;
-        bool operator==(const TListenStand&) const = default;
-    };
-    TListenStand ListenStand() const;
-    std::optional<TListenStand> fAbgewaehlt;
-    std::vector<TBauteil*> fNochMarkiert;
-    // The objects of the list that may be marked, where the list stayed as
-    // the last deselection left it; else every one may be.
-    std::optional<std::vector<TBauteil*>> VielleichtMarkiert();
     // The index's state when a layer last marked its objects as copper.
     uint64_t fKupferFassung = 0;
     // What the last continuity click worked out from the board and its

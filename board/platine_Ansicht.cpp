@@ -6,8 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
-#include <vector>
 
 namespace {
 
@@ -88,55 +86,16 @@ void TPlatine::AllesMarkieren(bool aStatus, bool neuZeichnen)
         Invalidate(SelectedObjects);
         UpdateSizer();
     } else {
-        const auto abwaehlen = [&](TBauteil* b) {
-            if (!b->GetMarkiert())
-                return;
-            if (!b->istSichtbar() && !b->scheintDurch()) {
-                fNochMarkiert.push_back(b);
-                return;
-            }
-            b->SetMarkiert(false);
-            if (neuZeichnen) {
-                b->invalidate(this, Canvas());
-                b->invalidateKnoten(this, Canvas());
-            }
-        };
-        const std::optional<std::vector<TBauteil*>> vielleicht = VielleichtMarkiert();
         SelectedObjects.clear();
-        fNochMarkiert.clear();
-        if (vielleicht)
-            std::for_each(vielleicht->begin(), vielleicht->end(), abwaehlen);
-        else
-            for (auto& b : BauteilListe)
-                abwaehlen(b.get());
-        fAbgewaehlt = ListenStand();
+        for (auto& b : BauteilListe)
+            if (b->GetMarkiert() && (b->istSichtbar() || b->scheintDurch())) {
+                b->SetMarkiert(false);
+                if (neuZeichnen) {
+                    b->invalidate(this, Canvas());
+                    b->invalidateKnoten(this, Canvas());
+                }
+            }
     }
     if (OnBtMarkieren)
         OnBtMarkieren(this);
-}
-
-TPlatine::TListenStand TPlatine::ListenStand() const
-{
-    return {BauteilListe.data(), BauteilListe.size(), BauteilListe.empty() ? nullptr : BauteilListe.front().get(),
-            BauteilListe.empty() ? nullptr : BauteilListe.back().get(), fObjektStand};
-}
-
-std::optional<std::vector<TBauteil*>> TPlatine::VielleichtMarkiert()
-{
-    // Past a share of the list, one walk costs less than finding each.
-    if (fAbgewaehlt != ListenStand() || (SelectedObjects.size() + fNochMarkiert.size()) * 8 > BauteilListe.size())
-        return std::nullopt;
-    // What was selected since is of the list itself, where the index
-    // finds it; a member of a group is marked through its group.
-    const auto inListe = [this](TBauteil* b) {
-        const std::vector<TBauteil*> nahe = ObjekteIn(TRaumIndex::Umfang(*b));
-        return std::find(nahe.begin(), nahe.end(), b) != nahe.end();
-    };
-    if (!std::all_of(SelectedObjects.begin(), SelectedObjects.end(), inListe))
-        return std::nullopt;
-    std::vector<TBauteil*> liste = fNochMarkiert;
-    liste.insert(liste.end(), SelectedObjects.begin(), SelectedObjects.end());
-    std::sort(liste.begin(), liste.end());
-    liste.erase(std::unique(liste.begin(), liste.end()), liste.end());
-    return liste;
 }

@@ -460,8 +460,6 @@ void TPlatine::BlockTauschen(TPlatine& other)
     std::swap(fUhrPositionen, other.fUhrPositionen);
     RahmenTauschen(other);
     std::swap(SelectedObjects, other.SelectedObjects);
-    std::swap(fAbgewaehlt, other.fAbgewaehlt);
-    std::swap(fNochMarkiert, other.fNochMarkiert);
     std::swap(ZuletztMarkiertesBauteil, other.ZuletztMarkiertesBauteil);
     std::swap(AuswahlBauteil, other.AuswahlBauteil);
     std::swap(BitmapUsage, other.BitmapUsage);

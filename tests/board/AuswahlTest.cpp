@@ -399,8 +399,7 @@ TEST_F(AuswahlTest, AvailabilityFollowsTheSelection)
 // ---- Deselecting everything ------------------------------------------------------------
 
 // Whatever selected or marked the objects, deselecting everything leaves
-// none marked, as a walk over the whole list finds; most of the time it
-// looks only at what was selected.
+// none marked, as a walk over the whole list finds.
 TEST_F(AuswahlTest, DeselectingEverythingLeavesNoObjectMarkedThroughRandomEdits)
 {
     for (int i = 0; i < 12; ++i)
@@ -432,8 +431,13 @@ TEST_F(AuswahlTest, DeselectingEverythingLeavesNoObjectMarkedThroughRandomEdits)
         case 1: Klicken(mitte(irgendeins()), Qt::LeftButton, Qt::ShiftModifier); break;
         case 2: B().BtMarkieren(irgendeins(), true, zufall() % 2 == 0); break;
         case 3:
-            if (TGruppe* g = AsGruppe(irgendeins()))
-                B().BtMarkieren(g->GruppenListe.front().get(), true, true);
+            // A member, selected or only marked.
+            if (TGruppe* g = AsGruppe(irgendeins())) {
+                if (zufall() % 2 == 0)
+                    B().BtMarkieren(g->GruppenListe.front().get(), true, true);
+                else
+                    g->GruppenListe.back()->SetMarkiert(true);
+            }
             break;
         case 4: {
             // A new wire starts marked.
