@@ -215,6 +215,34 @@ TEST_F(KupferInkrementellTest, RandomEditsGiveTheColoursOfAComputationFromNothin
     EXPECT_LT(ganz, schritte / 2);
 }
 
+// A lead moved onto a joint of a net, its first end on no copper: the joint
+// reaches it, as in a computation from nothing, and only that net is worked
+// out again.
+TEST_F(KupferInkrementellTest, ALeadMovedOntoAJointOfANetTakesTheNet)
+{
+    TPlatine b;
+    b.Breite = b.aBoard->Breite = 20 * R;
+    b.Hoehe = b.aBoard->Hoehe = 20 * R;
+    b.Bildschirmansicht.pa_Potentiale = true;
+    Bahn(b, {R, 2 * R}, {15 * R, 2 * R}, 90);
+    LayerGezeichnet(b);
+    Marker(b, {2 * R, 2 * R}, clGreen);
+    Loetung(b, {8 * R, 2 * R}, true);
+    TDraht* lead = Anschluss(b, {5 * R, 14 * R}, {5 * R, 12 * R});
+    b.SetzePotentiale();
+    ASSERT_FALSE(lead->HatPotential());
+    const int vorher = b.GanzeNetzrechnungen();
+    lead->verschieben({3 * R, -10 * R});
+    b.ObjektGeaendert(lead);
+    b.SetzePotentiale();
+    EXPECT_EQ(b.GanzeNetzrechnungen(), vorher);
+    EXPECT_EQ(lead->PotentialFarbe(), clGreen);
+    const std::vector<TStand> nachgetragen = Staende(b);
+    b.NetzeVergessen();
+    b.SetzePotentiale();
+    EXPECT_EQ(nachgetragen, Staende(b));
+}
+
 // Undo and redo of a step of some wires, which cut no copper, work out
 // only the nets they reach, and come out as a computation from nothing.
 TEST_F(KupferInkrementellTest, UndoAndRedoOfWiresWorkOutOnlyTheNetsTheyReach)
