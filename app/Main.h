@@ -480,6 +480,9 @@ public:
     // The shared dialog's pin button, shown by the object dialogs for their
     // extra fields, says so in words.
     void ExtraKnopfBeschriften();
+    // The window's place and size from the settings' section `abschnitt`,
+    // maximized unless they say otherwise.
+    void FensterlageLaden(const QString& abschnitt);
     // A tool of the tool panel, picked by its Tag like the others.
     QToolButton* WerkzeugKnopf(const char* name, const QString& hint, int tag);
     // A button of a tool bar showing the bitmap of that image index.

@@ -24,6 +24,8 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QTimer>
 #include <QtGui/QCloseEvent>
+#include <QtGui/QScreen>
+#include <QtGui/QWindow>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
@@ -274,14 +276,7 @@ void TForm1::FormShow()
     ToolfensterLaden();
     if (BisteHauptProgramm()) {
         LibCombo->setCurrentIndex(PWrightIniFile->ReadInteger(QStringLiteral("Perfwright"), QStringLiteral("LastLib"), 0));
-        const QString fenster = QStringLiteral("HAUPTFENSTER");
-        const QRect g = geometry();
-        setGeometry(PWrightIniFile->ReadInteger(fenster, QStringLiteral("X"), g.x()),
-                    PWrightIniFile->ReadInteger(fenster, QStringLiteral("Y"), g.y()),
-                    PWrightIniFile->ReadInteger(fenster, QStringLiteral("W"), g.width()),
-                    PWrightIniFile->ReadInteger(fenster, QStringLiteral("H"), g.height()));
-        if (PWrightIniFile->ReadBool(fenster, QStringLiteral("MAX"), true))
-            setWindowState(windowState() | Qt::WindowMaximized);
+        FensterlageLaden(QStringLiteral("HAUPTFENSTER"));
     }
     ObjektlisteAndocken();
     AnsichtRoentgen(true);
@@ -293,6 +288,23 @@ void TForm1::FormShow()
     ExtraKnopfBeschriften();
     ToolfensterAnordnen();
     setzeTitelzeile();
+}
+
+void TForm1::FensterlageLaden(const QString& abschnitt)
+{
+    const QRect g = geometry();
+    setGeometry(PWrightIniFile->ReadInteger(abschnitt, QStringLiteral("X"), g.x()),
+                PWrightIniFile->ReadInteger(abschnitt, QStringLiteral("Y"), g.y()),
+                PWrightIniFile->ReadInteger(abschnitt, QStringLiteral("W"), g.width()),
+                PWrightIniFile->ReadInteger(abschnitt, QStringLiteral("H"), g.height()));
+    if (!PWrightIniFile->ReadBool(abschnitt, QStringLiteral("MAX"), true))
+        return;
+    setWindowState(windowState() | Qt::WindowMaximized);
+    // The platform maximizes only after the window is shown. Taking that
+    // size now draws the first picture at it, not once before at the size
+    // restored above; the size to come back to stays the restored one.
+    if (const QScreen* s = screen(); s && windowHandle())
+        setGeometry(s->availableGeometry().marginsRemoved(windowHandle()->frameMargins()));
 }
 
 void TForm1::ExtraKnopfBeschriften()

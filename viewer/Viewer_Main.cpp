@@ -160,13 +160,7 @@ bool TViewerForm::StartlayoutOeffnen(const QString& FileName)
 
 void TViewerForm::FormShow()
 {
-    const QRect g = geometry();
-    setGeometry(PWrightIniFile->ReadInteger(Hauptfenster, QStringLiteral("X"), g.x()),
-                PWrightIniFile->ReadInteger(Hauptfenster, QStringLiteral("Y"), g.y()),
-                PWrightIniFile->ReadInteger(Hauptfenster, QStringLiteral("W"), g.width()),
-                PWrightIniFile->ReadInteger(Hauptfenster, QStringLiteral("H"), g.height()));
-    if (PWrightIniFile->ReadBool(Hauptfenster, QStringLiteral("MAX"), true))
-        setWindowState(windowState() | Qt::WindowMaximized);
+    FensterlageLaden(Hauptfenster);
     const int32_t schema = PWrightIniFile->ReadInteger(Perfwright, QStringLiteral("ColorScheme"), 0);
     LoadColorScheme(schema >= 0 && schema <= 3 ? schema : 0);
     ExtraKnopfBeschriften();

@@ -24,6 +24,7 @@
 #include "support/TestSupport.h"
 #include "tools/mklayouts/StandardLayouts.h"
 
+#include <QtCore/QDeadlineTimer>
 #include <QtCore/QDir>
 #include <QtCore/QSet>
 #include <cstring>
@@ -735,6 +736,58 @@ TEST_F(MainTest, FirstShowingScalesForTheScreen)
         form->close();
     }
     PinScreenPixelsPerInch(0);
+}
+
+// The platform maximizes the window only after it is shown: the board is
+// drawn once, at the size it keeps, not first at the size restored before;
+// the window restored from maximized takes the size it has unmaximized.
+TEST_F(MainTest, TheFirstShowingDrawsTheBoardOnceAtTheSizeItKeeps)
+{
+    Starte();  // the data folder
+    const QRect normal(40, 50, 700, 500);
+    QSize wiederhergestellt;  // as the settings give it without maximizing
+    for (const bool maximiert : {false, true}) {
+        {
+            TIniFile ini(Ini());
+            const QString fenster = QStringLiteral("HAUPTFENSTER");
+            ini.WriteBool(fenster, QStringLiteral("MAX"), maximiert);
+            ini.WriteInteger(fenster, QStringLiteral("X"), normal.x());
+            ini.WriteInteger(fenster, QStringLiteral("Y"), normal.y());
+            ini.WriteInteger(fenster, QStringLiteral("W"), normal.width());
+            ini.WriteInteger(fenster, QStringLiteral("H"), normal.height());
+        }
+        auto form = Starte();
+        struct TMaler : QObject {
+            bool eventFilter(QObject* o, QEvent* e) override
+            {
+                if (e->type() == QEvent::Paint)
+                    Groessen << static_cast<QWidget*>(o)->size();
+                return false;
+            }
+            QList<QSize> Groessen;
+        } maler;
+        form->Platine->installEventFilter(&maler);
+        form->show();
+        for (const QDeadlineTimer frist(5000); maler.Groessen.isEmpty() && !frist.hasExpired();)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        // What the platform still has to say about the window comes now.
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents();
+        ASSERT_FALSE(maler.Groessen.isEmpty()) << maximiert;
+        if (maximiert)
+            EXPECT_EQ(maler.Groessen.size(), 1);
+        EXPECT_EQ(maler.Groessen.back(), form->Platine->size()) << maximiert;
+        EXPECT_EQ(form->isMaximized(), maximiert);
+        form->setWindowState(Qt::WindowNoState);
+        if (!maximiert)
+            wiederhergestellt = form->size();
+        for (const QDeadlineTimer frist(5000); form->size() != wiederhergestellt && !frist.hasExpired();)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        EXPECT_EQ(form->size(), wiederhergestellt) << maximiert;
+        EXPECT_EQ(form->normalGeometry().size(), wiederhergestellt) << maximiert;
+        form->Platine->removeEventFilter(&maler);
+        form->close();
+    }
 }
 
 TEST_F(MainTest, UndoDepthIsKeptInTheDialogsRange)
