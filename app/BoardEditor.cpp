@@ -97,9 +97,9 @@ TBrdEditor::TBrdEditor(QWidget* parent) : TForm1(parent)
         Sichtbar(Element(e), false);
     RectBtn->setToolTip(QStringLiteral("Rechteckige Kupferfläche"));
     PolygonBtn->setToolTip(QStringLiteral("Geschlossene Kupferfläche (Polygon)"));
-    BohrAugeBtn = WerkzeugKnopf("BohrAugeBtn", QStringLiteral("Rundes Lötauge mit Bohrung zeichnen"), 16);
-    AugeBtn = WerkzeugKnopf("AugeBtn", QStringLiteral("Rundes Lötauge zeichnen"), 14);
-    LbBtn = WerkzeugKnopf("LbBtn", QStringLiteral("Leiterbahn zeichnen"), 15);
+    BohrAugeBtn = WerkzeugKnopf(emBohrAuge, QStringLiteral("Rundes Lötauge mit Bohrung zeichnen"));
+    AugeBtn = WerkzeugKnopf(emAuge, QStringLiteral("Rundes Lötauge zeichnen"));
+    LbBtn = WerkzeugKnopf(emLeiterbahn, QStringLiteral("Leiterbahn zeichnen"));
     Toolbar_Ansicht->addSeparator()->setObjectName(QStringLiteral("ToolButton3"));
     OKBtn = LeistenKnopf(Toolbar_Ansicht, "OKBtn", 32);
     OKBtn->setToolTip(QStringLiteral("Layout übernehmen"));
@@ -211,7 +211,7 @@ void TBrdEditor::CancelBtnClick() { SetModalResult(IDCANCEL); }
 void TBrdEditor::StandardBtnClick(QToolButton* Sender)
 {
     TForm1::StandardBtnClick(Sender);
-    if (Platine && Sender && Sender->property("Tag").toInt() == 15)
+    if (Platine && Sender && Sender == LbBtn)
         Platine->SetEditMode(emLeiterbahn);
 }
 

@@ -2,6 +2,7 @@
 // board tabs. Items whose commands come with later work stand in place,
 // disabled.
 #include "app/Main.h"
+#include "app/Werkzeugknoepfe.h"
 
 #include "app/Befehlstabelle.h"
 #include "app/Pictures.h"
@@ -68,17 +69,8 @@ const TPlatzhalter LibMenuPlatzhalter[] = {
     Elem::Eigenschaften,    Elem::Seiteanlegen1, Elem::Seiteumbennen1, Elem::SeiteLschen1,
 };
 
-// Tool panel buttons: name, tag (the tool they select).
-struct TWerkzeug {
-    const char* Name;
-    int Tag;
-};
-const TWerkzeug Werkzeuge[] = {
-    {"StandardBtn", 1}, {"ZoomBtn", 2},   {"DrahtBtn", 3},      {"AnschlussBtn", 4}, {"TrennBtn", 5},
-    {"TextBtn", 6},     {"LinieBtn", 7},  {"RectBtn", 8},       {"KreisBtn", 9},     {"PolygonBtn", 10},
-    {"TestBtn", 12},    {"PinBtn", 11},   {"LoetstelleBtn", 19}, {"BohrBtn", 13},    {"PotentialBtn", 18},
-    {"UrsprungBtn", 17}, {"BoardEditBtn", 0}, {"AutoBtBtn", 0}, {"FreiBtn", 0},
-};
+// The tool panel's buttons below the tools.
+const char* const WeitereWerkzeugKnoepfe[] = {"BoardEditBtn", "AutoBtBtn", "FreiBtn"};
 
 // Tool-bar buttons: name, image index.
 struct TLeistenKnopf {
@@ -366,26 +358,25 @@ void TForm1::BaueFlaeche()
     ToolPanel->setObjectName(QStringLiteral("ToolPanel"));
     auto* werkzeugSpalte = new QVBoxLayout(ToolPanel);
     werkzeugSpalte->setContentsMargins(2, 2, 2, 2);
-    for (const TWerkzeug& w : Werkzeuge) {
+    for (const TWerkzeugKnopf& w : WerkzeugKnoepfe()) {
+        if (w.NurLayout)
+            continue;
         QToolButton* knopf = Knopf(ToolPanel, w.Name, QString(), w.Tag);
-        knopf->setCheckable(w.Tag > 0);
-        knopf->setEnabled(w.Tag == 1 || w.Tag == 2);
+        knopf->setCheckable(true);
+        // Without a board only the tools that draw nothing are offered.
+        knopf->setEnabled(Werkzeug(w.Modus).Auswahl);
+        if (w.Glied)
+            this->*w.Glied = knopf;
+        ToolButtons.push_back(knopf);
+        werkzeugSpalte->addWidget(knopf);
+    }
+    for (const char* name : WeitereWerkzeugKnoepfe) {
+        QToolButton* knopf = Knopf(ToolPanel, name, QString(), 0);
+        knopf->setEnabled(false);
         ToolButtons.push_back(knopf);
         werkzeugSpalte->addWidget(knopf);
     }
     werkzeugSpalte->addStretch();
-    StandardBtn = Element(Elem::StandardBtn);
-    ZoomBtn = Element(Elem::ZoomBtn);
-    DrahtBtn = Element(Elem::DrahtBtn);
-    LinieBtn = Element(Elem::LinieBtn);
-    KreisBtn = Element(Elem::KreisBtn);
-    RectBtn = Element(Elem::RectBtn);
-    PolygonBtn = Element(Elem::PolygonBtn);
-    TrennBtn = Element(Elem::TrennBtn);
-    TextBtn = Element(Elem::TextBtn);
-    AnschlussBtn = Element(Elem::AnschlussBtn);
-    TestBtn = Element(Elem::TestBtn);
-    PinBtn = Element(Elem::PinBtn);
     zeilen->addWidget(ToolPanel);
 
     // Board area: rulers around the paint panel, tabs and status below.

@@ -42,6 +42,7 @@ class TInfoDlg;
 class TIniFile;
 class TPlatineScrollbox;
 class TScrollBoxEx;
+struct TWerkzeugKnopf;
 
 // The screen cursors 1 to 16 the tools show (0 stays the default cursor).
 inline std::array<QCursor, 17> ScreenCursors;
@@ -352,12 +353,13 @@ public:
     // The wheel anywhere over the window; MousePos on the screen.
     void FormMouseWheel(Qt::KeyboardModifiers Shift, int WheelDelta, QPoint MousePos);
     // The steps of the tool selection; false when the tool ends it.
-    bool WerkzeugWaehlen(int tag);
+    bool WerkzeugWaehlen(const TWerkzeugKnopf& knopf);
+    void StandardWaehlen();
     void AugeWaehlen();
     void BohrAugeWaehlen();
     void LeiterbahnWaehlen();
     void ZeigerAufBrett();
-    void WerkzeugVorgaben(TEditMode modus);
+    void WerkzeugVorgaben(const TWerkzeug& werkzeug);
     void FarbeZeigen(QFrame* shape, TColor farbe);
     // Esc: ends what the board is drawing.
     void Abbrechen();
@@ -483,8 +485,8 @@ public:
     // The window's place and size from the settings' section `abschnitt`,
     // maximized unless they say otherwise.
     void FensterlageLaden(const QString& abschnitt);
-    // A tool of the tool panel, picked by its Tag like the others.
-    QToolButton* WerkzeugKnopf(const char* name, const QString& hint, int tag);
+    // The tool button of a mode in the tool panel.
+    QToolButton* WerkzeugKnopf(TEditMode modus, const QString& hint);
     // A button of a tool bar showing the bitmap of that image index.
     QToolButton* LeistenKnopf(QToolBar* bar, const char* name, int bild);
     // Frees every board and tab (the layout editor between two editings).

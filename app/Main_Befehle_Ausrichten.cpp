@@ -19,12 +19,8 @@ namespace {
 // one command stays one undo step.
 void GleicheSicherungenZusammenfassen(TPlatine& p)
 {
-    const auto gleich = [](const TSchnappschuss& a, const TSchnappschuss& b) {
-        return a.Teil == b.Teil && a.Alt == b.Alt && a.Neu == b.Neu && a.Anzahl == b.Anzahl && a.Behalten == b.Behalten
-               && a.Stream.Bytes() == b.Stream.Bytes();
-    };
     auto& liste = p.Undoliste;
-    while (liste.size() >= 2 && gleich(*liste[liste.size() - 1], *liste[liste.size() - 2]))
+    while (liste.size() >= 2 && *liste[liste.size() - 1] == *liste[liste.size() - 2])
         liste.pop_back();
 }
 

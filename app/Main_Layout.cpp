@@ -2,6 +2,7 @@
 // the current board's layout layer to the editor and takes it back, and the
 // pieces of the window the editor's design adds to.
 #include "app/Main.h"
+#include "app/Werkzeugknoepfe.h"
 
 #include "app/BoardEditor.h"
 #include "app/Main_Projekt.h"
@@ -15,9 +16,10 @@
 #include <QtWidgets/QToolButton>
 #include <exception>
 
-QToolButton* TForm1::WerkzeugKnopf(const char* name, const QString& hint, int tag)
+QToolButton* TForm1::WerkzeugKnopf(TEditMode modus, const QString& hint)
 {
-    QToolButton* knopf = Knopf(ToolPanel, name, hint, tag);
+    const TWerkzeugKnopf& w = WerkzeugKnopfFuer(modus);
+    QToolButton* knopf = Knopf(ToolPanel, w.Name, hint, w.Tag);
     knopf->setCheckable(true);
     ToolButtons.push_back(knopf);
     // Among the other tools, above the stretch that closes the column.

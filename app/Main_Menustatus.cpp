@@ -150,7 +150,7 @@ void TForm1::DoMenues()
     }
     // Clicks in the tree would select objects in the middle of a drawing.
     if (ObjektbaumGezeigt())
-        Objektliste->VTree->setEnabled(Platine->EditMode() <= emStandard);
+        Objektliste->VTree->setEnabled(Werkzeug(Platine->EditMode()).Auswahl);
     DefaultLengthUnit = Platine->GetEinheit() == lmInch ? 1 : 0;
     EinheitBtn->setText(EinheitText(Platine->GetEinheit()));
     StatusAnzeigen();

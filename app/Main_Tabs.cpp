@@ -1,6 +1,7 @@
 // The project's boards as tabs: making, switching, duplicating, deleting,
 // renaming and reordering them, and what the boards' events do here.
 #include "app/Main.h"
+#include "app/Werkzeugknoepfe.h"
 
 #include "app/Dlg_Reihenfolge.h"
 #include "app/Main_Projekt.h"
@@ -29,18 +30,6 @@
 #include <QtWidgets/QToolButton>
 
 namespace {
-
-// The tool button of each edit mode that has one.
-struct TModusKnopf {
-    TEditMode Modus;
-    QToolButton* TForm1::*Knopf;
-};
-const TModusKnopf ModusKnoepfe[] = {
-    {emZoom, &TForm1::ZoomBtn},         {emStandard, &TForm1::StandardBtn}, {emDraht, &TForm1::DrahtBtn},
-    {emLine, &TForm1::LinieBtn},        {emKreis, &TForm1::KreisBtn},       {emRechteck, &TForm1::RectBtn},
-    {emPolygon, &TForm1::PolygonBtn},   {emTrennen, &TForm1::TrennBtn},     {emText, &TForm1::TextBtn},
-    {emAnschluss, &TForm1::AnschlussBtn}, {emTesten, &TForm1::TestBtn},     {emPin, &TForm1::PinBtn},
-};
 
 QString OhneKuerzel(QString caption) { return caption.remove(QLatin1Char('&')); }
 
@@ -179,9 +168,9 @@ void TForm1::PlatinePopupRequest(TPlatine* Sender)
 
 void TForm1::PlatineModeChange(TPlatine* Sender)
 {
-    for (const TModusKnopf& m : ModusKnoepfe)
-        if (m.Modus == Sender->EditMode()) {
-            StandardBtnClick(this->*m.Knopf);
+    for (const TWerkzeugKnopf& k : WerkzeugKnoepfe())
+        if (k.Glied && k.Modus == Sender->EditMode()) {
+            StandardBtnClick(this->*k.Glied);
             break;
         }
     HScale->update();

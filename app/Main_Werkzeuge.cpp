@@ -2,6 +2,7 @@
 // with its presets and pointer, the zoom buttons, the length unit, the pen
 // width, the keys the window sees before its controls, and the mouse wheel.
 #include "app/Main.h"
+#include "app/Werkzeugknoepfe.h"
 
 #include "board/PlatineScrollbox.h"
 #include "foundation/Dlg_Default.h"
@@ -59,32 +60,6 @@ const TZoomEintrag<QAction> EinheitEintraege[] = {
 // The pen width of each item of the pen-width box, 0.01 mm.
 constexpr int Stiftbreiten[] = {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 150, 200};
 
-// The registered pointer of each mode; 0 the default, -1 none, -14 the
-// horizontal split.
-int ModusZeiger(TEditMode m)
-{
-    switch (m) {
-    case emZoom: return 1;
-    case emDraht: return 6;
-    case emLine: return 10;
-    case emKreis: return 11;
-    case emRechteck: return 12;
-    case emPolygon: return 13;
-    case emTrennen: return -14;
-    case emText: return 14;
-    case emAnschluss: return 8;
-    case emZweipol: return 7;
-    case emTesten: return 15;
-    case emPin: return 9;
-    case emAuge:
-    case emBohren:
-    case emLeiterbahn:
-    case emBohrAuge:
-    case emPotential: return -1;
-    default: return 0;
-    }
-}
-
 QCursor Zeiger(int nr)
 {
     if (nr == -1)
@@ -94,13 +69,6 @@ QCursor Zeiger(int nr)
     if (nr > 0 && size_t(nr) < ScreenCursors.size())
         return ScreenCursors[size_t(nr)];
     return QCursor(Qt::ArrowCursor);
-}
-
-// The modes whose tool holds the pointer on the board.
-bool HaeltZeiger(TEditMode m)
-{
-    return m == emDraht || m == emAnschluss || m == emPin || m == emAuge || m == emBohren || m == emBohrAuge
-        || m == emPotential;
 }
 
 // Whether a control takes keys as text: then the keys stay its own.
@@ -165,7 +133,45 @@ private:
     QPointer<QWidget> Empfaenger;
 };
 
+// In the order of the tool column; the layout editor adds its own last.
+const TWerkzeugKnopf Knoepfe[] = {
+    {.Name = "StandardBtn", .Tag = 1, .Modus = emStandard, .Glied = &TForm1::StandardBtn,
+     .Waehlen = &TForm1::StandardWaehlen},
+    {.Name = "ZoomBtn", .Tag = 2, .Modus = emZoom, .Glied = &TForm1::ZoomBtn},
+    {.Name = "DrahtBtn", .Tag = 3, .Modus = emDraht, .Glied = &TForm1::DrahtBtn, .Merken = true},
+    {.Name = "AnschlussBtn", .Tag = 4, .Modus = emAnschluss, .Glied = &TForm1::AnschlussBtn, .Merken = true},
+    {.Name = "TrennBtn", .Tag = 5, .Modus = emTrennen, .Glied = &TForm1::TrennBtn, .Abwaehlen = true},
+    {.Name = "TextBtn", .Tag = 6, .Modus = emText, .Glied = &TForm1::TextBtn},
+    {.Name = "LinieBtn", .Tag = 7, .Modus = emLine, .Glied = &TForm1::LinieBtn},
+    {.Name = "RectBtn", .Tag = 8, .Modus = emRechteck, .Glied = &TForm1::RectBtn},
+    {.Name = "KreisBtn", .Tag = 9, .Modus = emKreis, .Glied = &TForm1::KreisBtn},
+    {.Name = "PolygonBtn", .Tag = 10, .Modus = emPolygon, .Glied = &TForm1::PolygonBtn},
+    {.Name = "TestBtn", .Tag = 12, .Modus = emTesten, .Glied = &TForm1::TestBtn, .Abwaehlen = true},
+    {.Name = "PinBtn", .Tag = 11, .Modus = emPin, .Glied = &TForm1::PinBtn},
+    {.Name = "LoetstelleBtn", .Tag = 19, .Modus = emVerloetung},
+    {.Name = "BohrBtn", .Tag = 13, .Modus = emBohren},
+    {.Name = "PotentialBtn", .Tag = 18, .Modus = emPotential},
+    {.Name = "UrsprungBtn", .Tag = 17, .Modus = emUrsprung, .Waehlen = &TForm1::Ursprungsetzen1Click,
+     .EigenerZeiger = true},
+    {.Name = "BohrAugeBtn", .Tag = 16, .Modus = emBohrAuge, .NurLayout = true, .Waehlen = &TForm1::BohrAugeWaehlen},
+    {.Name = "AugeBtn", .Tag = 14, .Modus = emAuge, .NurLayout = true, .Waehlen = &TForm1::AugeWaehlen},
+    {.Name = "LbBtn", .Tag = 15, .Modus = emLeiterbahn, .NurLayout = true, .Waehlen = &TForm1::LeiterbahnWaehlen},
+};
+
 }  // namespace
+
+std::span<const TWerkzeugKnopf> WerkzeugKnoepfe() { return Knoepfe; }
+
+const TWerkzeugKnopf* WerkzeugKnopfMitTag(int tag)
+{
+    const auto* k = std::find_if(std::begin(Knoepfe), std::end(Knoepfe), [tag](const auto& w) { return w.Tag == tag; });
+    return k == std::end(Knoepfe) ? nullptr : k;
+}
+
+const TWerkzeugKnopf& WerkzeugKnopfFuer(TEditMode modus)
+{
+    return *std::find_if(std::begin(Knoepfe), std::end(Knoepfe), [modus](const auto& w) { return w.Modus == modus; });
+}
 
 void TForm1::VerbindeWerkzeuge()
 {
@@ -221,82 +227,47 @@ void TForm1::StandardBtnClick(QToolButton* Sender)
             knopf->setChecked(false);
     b.AltEditMode = b.EditMode();
     Sender->setChecked(true);
-    if (!WerkzeugWaehlen(tag))
+    const TWerkzeugKnopf* knopf = WerkzeugKnopfMitTag(tag);
+    if (!knopf || !WerkzeugWaehlen(*knopf))
         return;
-    const TEditMode modus = b.EditMode();
-    b.setCursor(Zeiger(ModusZeiger(modus)));
-    if (HaeltZeiger(modus))
+    const TWerkzeug& werkzeug = Werkzeug(b.EditMode());
+    b.setCursor(Zeiger(werkzeug.Zeiger));
+    if (werkzeug.HaeltZeiger)
         ZeigerAufBrett();
-    WerkzeugVorgaben(modus);
+    WerkzeugVorgaben(werkzeug);
 }
 
-bool TForm1::WerkzeugWaehlen(int tag)
+bool TForm1::WerkzeugWaehlen(const TWerkzeugKnopf& knopf)
 {
     TPlatine& b = *Platine;
-    switch (tag) {
-    case 1:
-        b.SetEditMode(emStandard);
-        if (AutoBackupRequested && !LaedtProjekt)
-            SicherungSpeichern(QStringLiteral("BAK"));
-        break;
-    case 2: b.SetEditMode(emZoom); break;
-    case 3:
-        b.AltEditMode = emDraht;
-        b.SetEditMode(emDraht);
-        break;
-    case 4:
-        b.SetEditMode(emAnschluss);
-        b.AltEditMode = emAnschluss;
-        break;
-    case 5:
+    if (knopf.Abwaehlen)
         b.AllesMarkieren(false);
-        b.SetEditMode(emTrennen);
-        break;
-    case 6: b.SetEditMode(emText); break;
-    case 7: b.SetEditMode(emLine); break;
-    case 8: b.SetEditMode(emRechteck); break;
-    case 9: b.SetEditMode(emKreis); break;
-    case 10: b.SetEditMode(emPolygon); break;
-    case 11: b.SetEditMode(emPin); break;
-    case 12:
-        b.AllesMarkieren(false);
-        b.SetEditMode(emTesten);
-        break;
-    case 13: {
-        auto loch = std::make_unique<TBohrung>();
-        loch->DM = b.aktBohrDM;
-        b.SetEditMode(emBohren);
-        b.SetzeVorlage(std::move(loch));
-        break;
+    if (knopf.Waehlen) {
+        (this->*knopf.Waehlen)();
+    } else {
+        b.SetEditMode(knopf.Modus);
+        if (Werkzeug(knopf.Modus).Vorlage)
+            b.NeueVorlage();
     }
-    case 14: AugeWaehlen(); break;
-    case 15: LeiterbahnWaehlen(); break;
-    case 16: BohrAugeWaehlen(); break;
-    case 17: Ursprungsetzen1Click(); return false;
-    case 18: {
-        auto marke = std::make_unique<TDraht>();
-        marke->fBauteilTyp = btPotential;
-        marke->SetStiftfarbe(b.AktPotentialFarbe);
-        b.SetEditMode(emPotential);
-        b.SetzeVorlage(std::move(marke));
-        break;
-    }
-    case 19: b.SetEditMode(emVerloetung); break;
-    default: break;
-    }
-    return true;
+    if (knopf.Merken)
+        b.AltEditMode = knopf.Modus;
+    return !knopf.EigenerZeiger;
+}
+
+void TForm1::StandardWaehlen()
+{
+    Platine->SetEditMode(emStandard);
+    if (AutoBackupRequested && !LaedtProjekt)
+        SicherungSpeichern(QStringLiteral("BAK"));
 }
 
 void TForm1::AugeWaehlen()
 {
     TPlatine& b = *Platine;
-    auto auge = std::make_unique<TAuge>();
-    auge->DM = b.AktAugeDM;
-    TAuge* vorlage = auge.get();
     b.SetEditMode(emAuge);
-    b.SetzeVorlage(std::move(auge));
-    if (vorlage->DoEigenschaftenDlg())
-        b.AktAugeDM = vorlage->DM;
+    auto& vorlage = static_cast<TAuge&>(b.NeueVorlage());
+    if (vorlage.DoEigenschaftenDlg())
+        b.AktAugeDM = vorlage.DM;
     else
         b.SetEditMode(emStandard);
 }
@@ -304,21 +275,11 @@ void TForm1::AugeWaehlen()
 void TForm1::BohrAugeWaehlen()
 {
     TPlatine& b = *Platine;
-    auto gruppe = std::make_unique<TGruppe>();
-    auto auge = std::make_unique<TAuge>();
-    auge->DM = b.AktAugeDM;
-    auto loch = std::make_unique<TBohrung>();
-    loch->DM = b.aktBohrDM;
-    TAuge* a = auge.get();
-    TBohrung* l = loch.get();
-    gruppe->add(std::move(auge));
-    gruppe->add(std::move(loch));
-    TGruppe* vorlage = gruppe.get();
     b.SetEditMode(emBohrAuge);
-    b.SetzeVorlage(std::move(gruppe));
-    if (vorlage->DoEigenschaftenDlg()) {
-        b.AktAugeDM = a->DM;
-        b.aktBohrDM = l->DM;
+    auto& vorlage = static_cast<TGruppe&>(b.NeueVorlage());
+    if (vorlage.DoEigenschaftenDlg()) {
+        b.AktAugeDM = static_cast<TAuge&>(*vorlage.GruppenListe[0]).DM;
+        b.aktBohrDM = static_cast<TBohrung&>(*vorlage.GruppenListe[1]).DM;
     } else {
         b.SetEditMode(emStandard);
     }
@@ -353,41 +314,25 @@ void TForm1::ZeigerAufBrett()
     b.WillsteAutoScroll = true;
 }
 
-void TForm1::WerkzeugVorgaben(TEditMode modus)
+void TForm1::WerkzeugVorgaben(const TWerkzeug& werkzeug)
 {
+    if (!werkzeug.Fadenkreuz)
+        return;
     TPlatine& b = *Platine;
-    const auto stift = [&](int feld, int breite) {
+    if (werkzeug.StiftFarbe >= 0) {
         b.AllesMarkieren(false);
-        ColorGrid->SetForegroundIndex(feld);
+        ColorGrid->SetForegroundIndex(werkzeug.StiftFarbe);
         b.AktStiftFarbe = ColorGrid->ForegroundColor();
         FarbeZeigen(PenShape, b.AktStiftFarbe);
-        if (breite >= 0) {
-            StiftbreiteCombo->setCurrentIndex(breite);
-            StiftbreiteComboChange();
-        }
-    };
-    switch (modus) {
-    case emDraht:
-    case emAnschluss: stift(7, 4); break;
-    case emLine:
-    case emKreis:
-    case emRechteck:
-    case emPolygon: stift(0, 1); break;
-    case emText:
-        stift(0, -1);
-        ColorGrid->SetBackgroundIndex(11);
+    }
+    if (werkzeug.StiftBreite >= 0) {
+        StiftbreiteCombo->setCurrentIndex(werkzeug.StiftBreite);
+        StiftbreiteComboChange();
+    }
+    if (werkzeug.Fuellfarbe >= 0) {
+        ColorGrid->SetBackgroundIndex(werkzeug.Fuellfarbe);
         b.AktBrushFarbe = ColorGrid->BackgroundColor();
         FarbeZeigen(BrushShape, b.AktBrushFarbe);
-        break;
-    case emPin: stift(15, 6); break;
-    case emZweipol:
-    case emAuge:
-    case emBohren:
-    case emLeiterbahn:
-    case emBohrAuge:
-    case emPotential:
-    case emVerloetung: break;
-    default: return;
     }
     b.ErzeugeFadenkreuz();
 }
@@ -407,7 +352,7 @@ void TForm1::Ursprungsetzen1Click()
     b.WillsteAutoScroll = true;
     b.ErzeugeFadenkreuz();
     b.ClipMaus();
-    b.setCursor(Zeiger(-1));
+    b.setCursor(Zeiger(Werkzeug(emUrsprung).Zeiger));
 }
 
 // ---- Zoom, unit and pen width --------------------------------------------------------
@@ -531,7 +476,7 @@ void TForm1::Abbrechen()
     TPlatine& b = *Platine;
     // Nothing is drawn in these modes: a right press would open the object
     // menu or zoom out.
-    if (!seams().GetCursorPos || b.EditMode() == emStandard || b.EditMode() == emZoom)
+    if (!seams().GetCursorPos || Werkzeug(b.EditMode()).Auswahl)
         return;
     const QPoint zeiger = seams().GetCursorPos();
     const QPoint p = b.mapFromGlobal(zeiger);

@@ -175,8 +175,7 @@ void TPlatine::ModusSetzen(TEditMode aMode)
     if (aMode != emTesten)
         fDurchgang.reset();
     fEditMode = aMode;
-    if (aMode == emTrennen || aMode == emLeiterbahn || aMode == emBohrAuge || aMode == emUrsprung
-        || aMode == emPotential)
+    if (Werkzeug(aMode).Lochraster)
         SetEinheit(lmGrid);
     Fire(OnModeChange, this);
 }

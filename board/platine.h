@@ -5,6 +5,7 @@
 // it. A board lives without being shown: previews and tests create it bare.
 #include "board/Geste.h"
 #include "board/Raumindex.h"
+#include "board/Werkzeug.h"
 #include "objects/Ansicht.h"
 #include "objects/AutoBauteil.h"
 #include "objects/Bauteil.h"
@@ -84,30 +85,6 @@ enum TPlatinenTyp : uint8_t {
 };
 constexpr int PlatinenTypCount = 22;
 
-enum TEditMode : uint8_t {
-    emZoom,
-    emStandard,
-    emDraht,
-    emLine,
-    emKreis,
-    emRechteck,
-    emPolygon,
-    emTrennen,
-    emText,
-    emAnschluss,
-    emPaste,
-    emZweipol,
-    emTesten,
-    emPin,
-    emAuge,
-    emBohren,
-    emLeiterbahn,
-    emBohrAuge,
-    emUrsprung,
-    emPotential,
-    emVerloetung,
-};
-
 enum TEditParam : uint8_t { paStiftBreite, paStiftFarbe, paFuellen, paBrushFarbe };
 
 enum TScrollDirection : uint8_t { sdNone, sdOben, sdUnten, sdLinks, sdRechts };
@@ -159,6 +136,14 @@ struct TSchnappschuss {
     std::optional<size_t> Behalten;
     // The layout layer's name: a step back to another layer brings its name.
     QString LayoutName;
+
+    // Whether both bring back the same records to the same places; the
+    // bounds and the bitmap table follow from the stream.
+    bool operator==(const TSchnappschuss& b) const
+    {
+        return Teil == b.Teil && Alt == b.Alt && Neu == b.Neu && Anzahl == b.Anzahl && Behalten == b.Behalten
+               && Stream.Bytes() == b.Stream.Bytes();
+    }
 };
 using TSchnappschussListe = std::vector<std::unique_ptr<TSchnappschuss>>;
 
@@ -171,6 +156,9 @@ struct TTextTraeger {
 
 class TPlatine : public QWidget, public TBtVorschau {
     Q_OBJECT
+    // The rows of the edit modes call the mouse handlers of their modes.
+    friend struct TWerkzeugTabelle;
+
 public:
     using TNotifyEvent = std::function<void(TPlatine* Sender)>;
     using TMouseMoveEvent = std::function<void(TPlatine* Sender, Qt::KeyboardModifiers Shift, int X, int Y)>;
@@ -739,6 +727,8 @@ public:
     // The object the hole, pad and net-marker modes copy; the board owns it
     // and frees it when the mode is left.
     void SetzeVorlage(std::unique_ptr<TBauteil> b);
+    // A fresh template of the mode in force, as its tool makes it.
+    TBauteil& NeueVorlage();
     void VorlageFreigeben();
 
 protected:
@@ -865,6 +855,8 @@ private:
     void ZoomMinusUm(int X, int Y);
     void LinksLoslassen(Qt::KeyboardModifiers Shift, int X, int Y);
     void KnotenLoslassen();
+    // A left release that only ends what the press's gesture began.
+    void GesteLoslassen();
     bool GesteSchritt(Qt::KeyboardModifiers Shift, int X, int Y, TPoint v);
     void KnotenZiehen(TPoint& knoten, TPoint ziel);
     void GriffZiehen(TPoint v, Qt::KeyboardModifiers Shift);

@@ -15,7 +15,8 @@
 
 namespace {
 
-// Where a wire, lead or pin turns: its first point.
+// Where a wire, lead or pin turns: its first end, which lies on the copper
+// it reaches, so the turned object still does.
 std::optional<TPoint> ErsterPunkt(TBauteil* b)
 {
     if (!Art(b->BauteilTyp()).Leitet)
@@ -118,7 +119,7 @@ void TPlatine::rotieren(double Grad)
 
 void TPlatine::AuswahlSpiegeln(bool Horz)
 {
-    if (fEditMode == emStandard || fEditMode == emPaste) {
+    if (Werkzeug(fEditMode).HaeltAuswahl) {
         setzeMasstab(Canvas());
         const TPoint c = findeRotationsPunkt();
         if (AuswahlAenderbar([&](TBauteil& k) { k.Spiegeln(c, Horz); })) {

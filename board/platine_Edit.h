@@ -24,3 +24,9 @@ inline void Piep()
 
 inline bool Strg(Qt::KeyboardModifiers Shift) { return Shift & Qt::ControlModifier; }
 inline bool Umschalt(Qt::KeyboardModifiers Shift) { return Shift & Qt::ShiftModifier; }
+
+// The objects the placing tools copy, as each tool makes them.
+std::unique_ptr<TBauteil> BohrVorlage(const TPlatine& b);
+std::unique_ptr<TBauteil> AugeVorlage(const TPlatine& b);
+std::unique_ptr<TBauteil> BohrAugeVorlage(const TPlatine& b);
+std::unique_ptr<TBauteil> PotentialVorlage(const TPlatine& b);

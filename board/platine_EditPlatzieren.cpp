@@ -33,6 +33,26 @@ std::unique_ptr<T> Rund(TPoint m, double dm)
 
 } // namespace
 
+std::unique_ptr<TBauteil> BohrVorlage(const TPlatine& b) { return Rund<TBohrung>({}, b.aktBohrDM); }
+
+std::unique_ptr<TBauteil> AugeVorlage(const TPlatine& b) { return Rund<TAuge>({}, b.AktAugeDM); }
+
+std::unique_ptr<TBauteil> BohrAugeVorlage(const TPlatine& b)
+{
+    auto g = std::make_unique<TGruppe>();
+    g->add(Rund<TAuge>({}, b.AktAugeDM));
+    g->add(Rund<TBohrung>({}, b.aktBohrDM));
+    return g;
+}
+
+std::unique_ptr<TBauteil> PotentialVorlage(const TPlatine& b)
+{
+    auto d = std::make_unique<TDraht>();
+    d->fBauteilTyp = btPotential;
+    d->SetStiftfarbe(b.AktPotentialFarbe);
+    return d;
+}
+
 // ---- Templates ---------------------------------------------------------------------
 
 void TPlatine::SetzeVorlage(std::unique_ptr<TBauteil> b)
@@ -54,27 +74,12 @@ TBauteil& TPlatine::AktVorlage()
 {
     if (auto* v = Laufend<TVorlageGeste>(); v && AktBauteil == v->Vorlage.get())
         return *v->Vorlage;
-    switch (fEditMode) {
-    case emBohren:
-        SetzeVorlage(Rund<TBohrung>({}, aktBohrDM));
-        break;
-    case emAuge:
-        SetzeVorlage(Rund<TAuge>({}, AktAugeDM));
-        break;
-    case emBohrAuge: {
-        auto g = std::make_unique<TGruppe>();
-        g->add(Rund<TAuge>({}, AktAugeDM));
-        g->add(Rund<TBohrung>({}, aktBohrDM));
-        SetzeVorlage(std::move(g));
-        break;
-    }
-    default: {
-        auto d = std::make_unique<TDraht>();
-        d->fBauteilTyp = btPotential;
-        d->SetStiftfarbe(AktPotentialFarbe);
-        SetzeVorlage(std::move(d));
-    }
-    }
+    return NeueVorlage();
+}
+
+TBauteil& TPlatine::NeueVorlage()
+{
+    SetzeVorlage(Werkzeug(fEditMode).Vorlage(*this));
     return *Laufend<TVorlageGeste>()->Vorlage;
 }
 

@@ -416,7 +416,7 @@ void Anwenden(TBauteil* b, const TPanelZeilen& z, const TPanelWerte& w)
 
 void TPlatine::DblClick()
 {
-    const bool bearbeiten = fEditMode == emZoom || fEditMode == emStandard;
+    const bool bearbeiten = Werkzeug(fEditMode).Auswahl;
     if (SelectedObjects.size() == 1 && bearbeiten) {
         TBauteil* b = ZuletztMarkiertesBauteil ? ZuletztMarkiertesBauteil : SelectedObjects.front();
         auto vorher = Teilschritt({b});

@@ -1,7 +1,8 @@
-// The board's mouse dispatch: what a press, a move, a release, a double
-// click and the wheel do in each edit mode, the pointer and the status
-// texts, the confinement of the pointer, the length unit and the pen and
-// fill settings applied to the selection.
+// The board's mouse dispatch: a press, a move and a release call the row of
+// the edit mode in force (board/Werkzeug.cpp). Here too: the double click,
+// the wheel, the pointer and the status texts, the confinement of the
+// pointer, the length unit and the pen and fill settings applied to the
+// selection.
 #include "board/platine_Edit.h"
 
 #include "board/Selector.h"
@@ -19,17 +20,6 @@
 #include <QtGui/QWheelEvent>
 
 namespace {
-
-template <size_t N>
-bool Einer(TEditMode m, const TEditMode (&liste)[N])
-{
-    return std::find(std::begin(liste), std::end(liste), m) != std::end(liste);
-}
-
-// The modes whose presses put points on the board.
-constexpr TEditMode SetzendeModi[] = {emDraht,    emLine,  emPolygon,    emKreis,      emRechteck,  emTrennen,
-                                      emText,     emAnschluss, emZweipol, emPin,        emAuge,      emBohren,
-                                      emLeiterbahn, emBohrAuge, emUrsprung, emPotential, emVerloetung};
 
 // One handler per kind of gesture.
 template <class... F>
@@ -96,13 +86,13 @@ public:
         if (!Aendert || Gemeldet)
             return;
         Gemeldet = true;
-        if (Drueckt && Linie(Modus)) {
+        if (Drueckt && Werkzeug(Modus).Linienzug) {
             Board.GezogenesGeaendert();
             // The line in hand may have been let go, or gone.
             const auto& liste = Board.BauteilListe;
             if (InDerHand && std::any_of(liste.rbegin(), liste.rend(), [this](auto& b) { return b.get() == InDerHand; }))
                 Board.ObjektGeaendert(InDerHand);
-        } else if (Drueckt && !(Zeigend(Modus) && Zeigend(Board.EditMode())))
+        } else if (Drueckt && !(Werkzeug(Modus).Zeigend && Werkzeug(Board.EditMode()).Zeigend))
             Board.ObjekteGeaendert();
         else if (!(Drueckt && Links && Modus == Board.EditMode() && !FormteVorher && !Formend(Board)))
             Board.GezogenesGeaendert();
@@ -111,8 +101,6 @@ public:
     TNachDerMaus& operator=(const TNachDerMaus&) = delete;
 
 private:
-    static bool Zeigend(TEditMode m) { return m == emStandard || m == emZoom || m == emTesten || m == emPaste; }
-    static bool Linie(TEditMode m) { return m == emDraht || m == emLine || m == emPolygon; }
     // A vertex or a handle in hand, a paste, or a drag that has moved.
     static bool Formend(TPlatine& b)
     {
@@ -130,10 +118,6 @@ private:
     const bool FormteVorher;
     bool Gemeldet = false;
 };
-
-constexpr TEditMode NurZeigeModi[] = {emStandard, emZoom, emTesten};
-// The modes whose presses make nothing new on the board.
-constexpr TEditMode ZeigeModi[] = {emStandard, emZoom, emTesten, emPaste};
 
 } // namespace
 
@@ -214,45 +198,15 @@ void TPlatine::MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, in
 
 bool TPlatine::LinksDruecken(Qt::KeyboardModifiers Shift, int X, int Y)
 {
+    const TWerkzeug& w = Werkzeug(fEditMode);
     // A press outside the coordinate range, snapped or not, places nothing.
-    if (Einer(fEditMode, SetzendeModi) && !(imKoordinatenbereich(PlatinenPos({X, Y})) && imKoordinatenbereich(Gerastert(X, Y)))) {
+    if (!w.Zeigend && !(imKoordinatenbereich(PlatinenPos({X, Y})) && imKoordinatenbereich(Gerastert(X, Y)))) {
         Piep();
         return false;
     }
-    if (!Einer(fEditMode, ZeigeModi) && !Platzierbar(X, Y))
+    if (!w.Zeigend && !Platzierbar(X, Y))
         return false;
-    switch (fEditMode) {
-    case emZoom: BandBeginnen(X, Y); break;
-    case emDraht:
-        Biegen(Strg(Shift));
-        editDraht(X, Y, Qt::LeftButton);
-        break;
-    case emLine:
-    case emPolygon: EditLine(X, Y, Qt::LeftButton); break;
-    case emKreis: editKreis(X, Y, Qt::LeftButton); break;
-    case emRechteck: RectMouseDown(Qt::LeftButton, Shift, X, Y); break;
-    case emTrennen: EditTrenner(X, Y, Qt::LeftButton); break;
-    case emText: EditText(X, Y, Qt::LeftButton); break;
-    case emStandard: EditStandard(X, Y, Qt::LeftButton, Shift); break;
-    case emAnschluss:
-        Biegen(Strg(Shift));
-        EditAnschluss(X, Y, Qt::LeftButton);
-        break;
-    case emZweipol:
-        Biegen(Strg(Shift));
-        EditZweipol(X, Y, Qt::LeftButton);
-        break;
-    case emPin: EditPin(X, Y, Qt::LeftButton); break;
-    case emAuge: EditAuge(X, Y, Qt::LeftButton); break;
-    case emBohren: EditBohren(X, Y, Qt::LeftButton); break;
-    case emLeiterbahn: EditLeiterbahn(X, Y, Qt::LeftButton); break;
-    case emBohrAuge: EditBohrAuge(X, Y, Qt::LeftButton); break;
-    case emUrsprung: EditUrsprung(X, Y, Qt::LeftButton); break;
-    case emPotential: EditPotential(X, Y, Qt::LeftButton); break;
-    case emVerloetung: EditVerloetung(X, Y, Qt::LeftButton); break;
-    case emTesten: EditTesten(X, Y, Qt::LeftButton); break;
-    case emPaste: break;  // the drop happens on release
-    }
+    w.LinksDruck(*this, Shift, X, Y);
     if (TLinienGeste* l = LinienGeste(); l && l->Zieht)
         RubberLinieNach(*l, Gerastert(X, Y));
     return true;
@@ -280,42 +234,11 @@ void TPlatine::Biegen(bool b)
 // False: the press does nothing more (no click event).
 bool TPlatine::RechtsDruecken(Qt::KeyboardModifiers Shift, int X, int Y)
 {
-    // The circle and the rectangle cancel their open gesture themselves.
-    if ((Selektor() || ChangePoint()) && fEditMode != emKreis && fEditMode != emRechteck)
+    const TWerkzeug& w = Werkzeug(fEditMode);
+    // The modes that see the right release cancel their open gesture themselves.
+    if ((Selektor() || ChangePoint()) && !w.RechtsLos)
         return false;
-    switch (fEditMode) {
-    case emZoom: ZoomMinusUm(X, Y); break;
-    case emTrennen:
-        WillsteAutoScroll = false;
-        ClipMausAus();
-        SetEditMode(emStandard);
-        break;
-    case emDraht: editDraht(X, Y, Qt::RightButton); break;
-    case emLine:
-    case emPolygon: EditLine(X, Y, Qt::RightButton); break;
-    case emKreis: editKreis(X, Y, Qt::RightButton); break;
-    case emRechteck: RectMouseDown(Qt::RightButton, Shift, X, Y); break;
-    case emText: EditText(X, Y, Qt::RightButton); break;
-    case emStandard:
-        // No menu over a drag.
-        if (ZiehenFlag())
-            return false;
-        Fire(OnPopupRequest, this);
-        break;
-    case emPaste: VerschiebenEnde(X, Y, Shift, Qt::RightButton); break;
-    case emAnschluss: EditAnschluss(X, Y, Qt::RightButton); break;
-    case emZweipol: EditZweipol(X, Y, Qt::RightButton); break;
-    case emPin: EditPin(X, Y, Qt::RightButton); break;
-    case emAuge: EditAuge(X, Y, Qt::RightButton); break;
-    case emBohren: EditBohren(X, Y, Qt::RightButton); break;
-    case emLeiterbahn: EditLeiterbahn(X, Y, Qt::RightButton); break;
-    case emBohrAuge: EditBohrAuge(X, Y, Qt::RightButton); break;
-    case emUrsprung: EditUrsprung(X, Y, Qt::RightButton); break;
-    case emPotential: EditPotential(X, Y, Qt::RightButton); break;
-    case emVerloetung: EditVerloetung(X, Y, Qt::RightButton); break;
-    case emTesten: EditTesten(X, Y, Qt::RightButton); break;
-    }
-    return true;
+    return w.RechtsDruck(*this, Shift, X, Y);
 }
 
 bool TPlatine::MitteDruecken()
@@ -343,7 +266,7 @@ void TPlatine::ZoomMinusUm(int X, int Y)
 
 void TPlatine::MouseMove(Qt::KeyboardModifiers Shift, int X, int Y)
 {
-    const TNachDerMaus nach(*this, fTasteGedrueckt || !Einer(fEditMode, NurZeigeModi), false);
+    const TNachDerMaus nach(*this, fTasteGedrueckt || Werkzeug(fEditMode).FolgtDerMaus, false);
     if (NoMouseMove) {
         NoMouseMove = false;
         return;
@@ -356,13 +279,9 @@ void TPlatine::MouseMove(Qt::KeyboardModifiers Shift, int X, int Y)
         OnMyMouseMove(this, Shift, X, Y);
     setzeMasstab(Canvas());
     RasterFang = !Umschalt(Shift);
-    if (fEditMode == emStandard)
-        SetzeZeiger(0);
-    else if (fEditMode == emTrennen)
-        TrennenMouseMove({X, Y});
+    Werkzeug(fEditMode).Bewegung(*this, X, Y);
     const TPoint v = Gerastert(X, Y);
-    if (fEditMode == emZoom || fEditMode == emStandard || fEditMode == emTrennen || fEditMode == emPaste
-        || fEditMode == emTesten)
+    if (!Werkzeug(fEditMode).Fadenkreuz)
         FadenkreuzWeg();
     DoCursor(X, Y, Shift);
     if (Fadenkreuz) {
@@ -382,6 +301,10 @@ bool TPlatine::GesteSchritt(Qt::KeyboardModifiers Shift, int X, int Y, TPoint v)
     const auto schwenken = [this] {
         if (fSchwenkPunkt)
             Schwenken();
+    };
+    const auto nurSchwenken = [&] {
+        schwenken();
+        return true;
     };
     const auto auswahl = [&](TVerschiebenGeste&) {
         schwenken();
@@ -430,10 +353,10 @@ bool TPlatine::GesteSchritt(Qt::KeyboardModifiers Shift, int X, int Y, TPoint v)
                           [&](TEinfuegenGeste& e) { return auswahl(e); },
                           linie,
                           [&](TZweipolGeste& z) { return linie(z); },
-                          [&](auto&) {
-                              schwenken();
-                              return true;
-                          },
+                          // Only the middle button pans; every gesture has its own arm.
+                          [&](std::monostate&) { return nurSchwenken(); },
+                          [&](TTrennerGeste&) { return nurSchwenken(); },
+                          [&](TVorlageGeste&) { return nurSchwenken(); },
                       },
                       fGeste);
 }
@@ -572,10 +495,8 @@ void TPlatine::MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int 
     }
     setzeMasstab(Canvas());
     if (Button == Qt::RightButton) {
-        if (fEditMode == emKreis)
-            editKreis(X, Y, Qt::RightButton);
-        else if (fEditMode == emRechteck)
-            RectMouseDown(Qt::RightButton, Shift, X, Y);
+        if (const TWerkzeug::TDruck los = Werkzeug(fEditMode).RechtsLos)
+            los(*this, Shift, X, Y);
     } else if (Button == Qt::MiddleButton) {
         fSchwenkPunkt.reset();
     } else if (Button == Qt::LeftButton) {
@@ -614,27 +535,26 @@ void TPlatine::KnotenLoslassen()
 
 void TPlatine::LinksLoslassen(Qt::KeyboardModifiers Shift, int X, int Y)
 {
-    switch (fEditMode) {
-    case emZoom: ZoomPlus({X, Y}); break;
-    case emStandard:
-    case emPaste: StandardLoslassen(Shift, X, Y); break;
-    default:
-        std::visit(Ueberladen{
-                       // From the first release on the circle's size follows the mouse.
-                       [](TZeichnenGeste& z) {
-                           if (auto* k = dynamic_cast<TKreis*>(z.ImBau.get()); k && !z.Knoten)
-                               z.Knoten = &k->SP;
-                       },
-                       [this](TTrennerGeste&) {
-                           fGeste = std::monostate{};
-                           WillsteAutoScroll = false;
-                           AktBauteil = nullptr;
-                           ClipMausAus();
-                       },
-                       [](auto&) {},
+    Werkzeug(fEditMode).LinksLos(*this, Shift, X, Y);
+}
+
+void TPlatine::GesteLoslassen()
+{
+    std::visit(Ueberladen{
+                   // From the first release on the circle's size follows the mouse.
+                   [](TZeichnenGeste& z) {
+                       if (auto* k = dynamic_cast<TKreis*>(z.ImBau.get()); k && !z.Knoten)
+                           z.Knoten = &k->SP;
                    },
-                   fGeste);
-    }
+                   [this](TTrennerGeste&) {
+                       fGeste = std::monostate{};
+                       WillsteAutoScroll = false;
+                       AktBauteil = nullptr;
+                       ClipMausAus();
+                   },
+                   [](auto&) {},
+               },
+               fGeste);
 }
 
 // ---- Wheel --------------------------------------------------------------------------------

@@ -2,6 +2,8 @@
 // zoom buttons and items, the unit, the pen width, keys and the wheel.
 #include "app/MainWindowSupport.h"
 
+#include "app/Werkzeugknoepfe.h"
+
 #include "board/PlatineScrollbox.h"
 #include "board/TempLinie.h"
 #include "foundation/Dlg_Default.h"
@@ -24,6 +26,7 @@
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QToolButton>
 #include <array>
+#include <set>
 #include <cmath>
 
 namespace {
@@ -171,6 +174,51 @@ TEST_F(WerkzeugeTest, EveryToolButtonPicksItsModePointerAndPresets)
     Klick(QStringLiteral("TextBtn"));
     EXPECT_EQ(B().AktBrushFarbe, RGBColor(255, 255, 0));
     EXPECT_EQ(Form->BrushShape->palette().color(QPalette::Window), QColor(255, 255, 0));
+}
+
+// Every tool button of both windows, its questions answered, picks its mode
+// and shows what the mode's row says: the pointer, whether it is held, the
+// crosshair and the unit. Every mode the board does not enter by itself has
+// a button, and every button its own tag.
+TEST_F(WerkzeugeTest, EveryToolButtonShowsWhatItsModesRowSays)
+{
+    TPropDialogRun lauf;
+    QTimer antwort;
+    antwort.setInterval(10);
+    QObject::connect(&antwort, &QTimer::timeout, [&] {
+        if (lauf.Dlg.isVisible())
+            QTest::mouseClick(lauf.Dlg.OKBtn, Qt::LeftButton);
+    });
+    antwort.start();
+    std::set<int> tags;
+    std::set<TEditMode> modi;
+    for (const TWerkzeugKnopf& w : WerkzeugKnoepfe()) {
+        SCOPED_TRACE(w.Name);
+        EXPECT_GT(w.Tag, 0);
+        EXPECT_TRUE(tags.insert(w.Tag).second);
+        modi.insert(w.Modus);
+        QToolButton* k = Knopf(QString::fromLatin1(w.Name));
+        ASSERT_EQ(k == nullptr, w.NurLayout);
+        if (w.NurLayout)
+            k = Form->WerkzeugKnopf(w.Modus, QString());
+        EXPECT_EQ(k->property("Tag").toInt(), w.Tag);
+        Klick(QStringLiteral("StandardBtn"));
+        B().Fadenkreuz.reset();
+        B().ClipMausAus();
+        B().SetEinheit(lmMM);
+        Geklammert = 0;
+
+        QTest::mouseClick(k, Qt::LeftButton);
+        const TWerkzeug& modus = Werkzeug(w.Modus);
+        EXPECT_EQ(B().EditMode(), w.Modus);
+        EXPECT_TRUE(k->isChecked());
+        EXPECT_TRUE(B().cursor() == Zeigerform(modus.Zeiger)) << B().cursor().shape();
+        EXPECT_EQ(Geklammert > 0, modus.HaeltZeiger);
+        EXPECT_EQ(B().Fadenkreuz != nullptr, modus.Fadenkreuz);
+        EXPECT_EQ(B().GetEinheit() == lmGrid, modus.Lochraster);
+    }
+    for (int i = 0; i < EditModeCount; ++i)
+        EXPECT_EQ(modi.contains(TEditMode(i)), i != emPaste && i != emZweipol) << i;
 }
 
 // The mode to return to is the one the tool was picked in; the mode's own

@@ -362,3 +362,29 @@ TEST_F(MausTest, DoubleClickOnTheSelectionOpensItsDialog)
     EXPECT_FALSE(B().ZiehenFlag());
     EXPECT_EQ(B().SelectedObjects, std::vector<TBauteil*>{l});
 }
+
+// Each mode's row and what the board does in the mode agree: the modes that
+// measure in holes turn the unit to holes, and a move keeps the crosshair
+// only in the modes that draw with one.
+TEST_F(MausTest, EveryModeMeasuresAndKeepsItsCrosshairAsItsRowSays)
+{
+    const TEditMode inLoechern[] = {emTrennen, emLeiterbahn, emBohrAuge, emUrsprung, emPotential};
+    const TEditMode ohneKreuz[] = {emZoom, emStandard, emTrennen, emPaste, emTesten};
+    const auto einer = [](TEditMode m, const auto& liste) { return std::ranges::find(liste, m) != std::end(liste); };
+    Ansehen(1, false, Loch(30, 20));
+    for (int i = 0; i < EditModeCount; ++i) {
+        const auto modus = TEditMode(i);
+        const TWerkzeug& w = Werkzeug(modus);
+        SCOPED_TRACE(i);
+        EXPECT_EQ(w.Modus, modus);
+        EXPECT_EQ(w.Lochraster, einer(modus, inLoechern));
+        EXPECT_EQ(w.Fadenkreuz, !einer(modus, ohneKreuz));
+        B().SetEditMode(emStandard);
+        B().SetEinheit(lmMM);
+        B().SetEditMode(modus);
+        EXPECT_EQ(B().GetEinheit() == lmGrid, w.Lochraster);
+        B().ErzeugeFadenkreuz();
+        BewegenNach(QPoint(300, 300));
+        EXPECT_EQ(B().Fadenkreuz != nullptr, w.Fadenkreuz);
+    }
+}
