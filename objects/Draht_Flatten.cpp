@@ -139,6 +139,10 @@ void TDraht::DrawRundung(int PIndex)
 // An elongated hexagon reaching g beyond both ends, closed by repeating its
 // first point; the ends are ordered left to right so the shape does not
 // depend on the direction of the segment.
+// Doubles round as long doubles would for ends within the coordinate range:
+// the squared length is exact below 2^53, a square root is never within
+// 4e-8 of a half nor a quotient within 1e-7 of one unless it is exactly one,
+// far beyond either type's error.
 void TDraht::BerechneSegmentPunkte(TPoint Start, TPoint Stop)
 {
     if (Start == Stop)
@@ -146,9 +150,9 @@ void TDraht::BerechneSegmentPunkte(TPoint Start, TPoint Stop)
     if (Stop.X < Start.X)
         std::swap(Start, Stop);
     const int64_t dx = int64_t(Stop.X) - Start.X, dy = int64_t(Stop.Y) - Start.Y;
-    const Extended L = Round(std::sqrt(Extended(dx * dx + dy * dy)));
-    const Extended halb = fStiftBreite < 20 ? 20 : Round(0.8L * fStiftBreite);
-    const TPoint u(Round(halb * dx / L), Round(halb * dy / L));
+    const double L = Round(std::sqrt(double(dx * dx + dy * dy)));
+    const double halb = fStiftBreite < 20 ? 20 : Round(0.8 * fStiftBreite);
+    const TPoint u(Round(halb * double(dx) / L), Round(halb * double(dy) / L));
     const TPoint v(-u.Y, u.X);
     auto plus = [](TPoint a, TPoint b) { return TPoint(a.X + b.X, a.Y + b.Y); };
     auto minus = [](TPoint a, TPoint b) { return TPoint(a.X - b.X, a.Y - b.Y); };

@@ -28,6 +28,18 @@ QRegion PolygonRegion(TCanvas* aCanvas, std::span<const TPoint> punkte)
     return CreatePolygonRgn(aCanvas->Mapping.LPtoDP(punkte), WINDING);
 }
 
+// A segment's hexagon reaches at most the pen's width, or 20 units, beyond
+// its ends, and a unit more where the ends coincide; false where that box
+// leaves the 32-bit range, as the hexagon's corners then may.
+bool SegmentKasten(TPoint a, TPoint b, int16_t stift, TRect& kasten)
+{
+    const int64_t weite = std::max<int64_t>(20, stift);
+    const int64_t l = int64_t(std::min(a.X, b.X)) - weite, t = int64_t(std::min(a.Y, b.Y)) - weite;
+    const int64_t r = int64_t(std::max(a.X, b.X)) + weite + 1, u = int64_t(std::max(a.Y, b.Y)) + weite + 1;
+    kasten = {Gesaettigt(l), Gesaettigt(t), Gesaettigt(r), Gesaettigt(u)};
+    return kasten == TRect{int32_t(l), int32_t(t), int32_t(r), int32_t(u)};
+}
+
 void Scheibe(TCanvas* aCanvas, TPoint p, int32_t r) { aCanvas->Ellipse(UmPunkt(p, r)); }
 
 void Linie(TCanvas* aCanvas, TPoint a, TPoint b)
@@ -401,6 +413,13 @@ uint64_t TDraht::TrifftSegmente(std::span<const TPoint> punkte, TCanvas* aCanvas
 {
     uint64_t treffer = 0;
     for (size_t i = 0; i + 1 < punkte.size() && (offen & ~treffer); ++i) {
+        // A pixel outside the box of its corners is outside the polygon.
+        TRect kasten;
+        if (SegmentKasten(punkte[i], punkte[i + 1], fStiftBreite, kasten)) {
+            const TRect r = GeraetRect(aCanvas, kasten);
+            if (!PunkteMit(pixel, offen & ~treffer, [&r](TPoint p) { return PtInRect(r, p); }))
+                continue;
+        }
         const std::array<TPoint, 7> segment = GeraeteSegment(aCanvas, punkte[i], punkte[i + 1]);
         treffer |= PtsInPolygonRgn(segment, WINDING, pixel, offen & ~treffer);
     }
@@ -432,7 +451,10 @@ uint64_t TDraht::TrifftPunkte(std::span<const TPoint> pixel, TCanvas* aCanvas)
         Genauigkeit = 0.05;
         ErzeugePolyPolygon();
         if (Fuellen(k) && fBauteilTyp != btVerloetung) {
-            const std::vector<TPoint> polygon = aCanvas->Mapping.LPtoDP(PolyPunkte());
+            // Kept between calls: a hit test allocates nothing.
+            static thread_local std::vector<TPoint> polygon;
+            polygon.assign(PolyPunkte().begin(), PolyPunkte().end());
+            aCanvas->Mapping.LPtoDP(std::span<TPoint>(polygon));
             treffer = PtsInPolygonRgn(polygon, WINDING, pixel, offen);
         } else
             treffer = TrifftSegmente(PolyPunkte(), aCanvas, pixel, offen);

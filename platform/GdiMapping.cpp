@@ -30,13 +30,19 @@ Wide RoundedQuotient(Wide p, Wide d)
     return p >= 0 ? (p + half) / d : -((-p + half) / d);
 }
 
+[[gnu::noinline]] int32_t ScaleRoundWide(int64_t v, int32_t num, int32_t den)
+{
+    return Saturate(RoundedQuotient<__int128>(__int128(v) * num, den));
+}
+
 // v * num / den, halves away from zero; wide enough for any int32 inputs.
-// Offsets within the int32 range, the usual case, need no 128-bit division.
-int32_t ScaleRound(int64_t v, int32_t num, int32_t den)
+// Offsets within the int32 range, the usual case, need no 128-bit division,
+// and the mappings of the hit tests inline no more than that.
+inline int32_t ScaleRound(int64_t v, int32_t num, int32_t den)
 {
     if (v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max())
         return Saturate(RoundedQuotient<int64_t>(v * num, den));
-    return Saturate(RoundedQuotient<__int128>(__int128(v) * num, den));
+    return ScaleRoundWide(v, num, den);
 }
 
 int32_t RoundAway(double v) { return int32_t(std::lround(v)); }
@@ -120,29 +126,38 @@ void GdiMapping::FixIsotropic()
         shrink(VExt.Y, xdim / ydim);
 }
 
-TPoint GdiMapping::LPtoDP(TPoint p) const
+namespace {
+
+// p from the space with origin vonOrg and extents vonExt to the one with
+// nachOrg and nachExt. A function of this file, so the rectangle and list
+// forms inline it: a call to the public member would go through the PLT.
+TPoint Abbilden(TPoint p, TPoint vonOrg, TPoint vonExt, TPoint nachOrg, TPoint nachExt)
 {
-    const int64_t dx = int64_t(p.X) - WOrg.X;
-    const int64_t dy = int64_t(p.Y) - WOrg.Y;
-    return {Saturate(__int128(ScaleRound(dx, VExt.X, WExt.X)) + VOrg.X),
-            Saturate(__int128(ScaleRound(dy, VExt.Y, WExt.Y)) + VOrg.Y)};
+    const int64_t dx = int64_t(p.X) - vonOrg.X;
+    const int64_t dy = int64_t(p.Y) - vonOrg.Y;
+    return {Saturate(__int128(ScaleRound(dx, nachExt.X, vonExt.X)) + nachOrg.X),
+            Saturate(__int128(ScaleRound(dy, nachExt.Y, vonExt.Y)) + nachOrg.Y)};
 }
 
-TPoint GdiMapping::DPtoLP(TPoint p) const
+} // namespace
+
+TPoint GdiMapping::LPtoDP(TPoint p) const { return Abbilden(p, WOrg, WExt, VOrg, VExt); }
+TPoint GdiMapping::DPtoLP(TPoint p) const { return Abbilden(p, VOrg, VExt, WOrg, WExt); }
+
+TRect GdiMapping::LPtoDP(const TRect& r) const
 {
-    const int64_t dx = int64_t(p.X) - VOrg.X;
-    const int64_t dy = int64_t(p.Y) - VOrg.Y;
-    return {Saturate(__int128(ScaleRound(dx, WExt.X, VExt.X)) + WOrg.X),
-            Saturate(__int128(ScaleRound(dy, WExt.Y, VExt.Y)) + WOrg.Y)};
+    return {Abbilden(r.TopLeft(), WOrg, WExt, VOrg, VExt), Abbilden(r.BottomRight(), WOrg, WExt, VOrg, VExt)};
 }
 
-TRect GdiMapping::LPtoDP(const TRect& r) const { return {LPtoDP(r.TopLeft()), LPtoDP(r.BottomRight())}; }
-TRect GdiMapping::DPtoLP(const TRect& r) const { return {DPtoLP(r.TopLeft()), DPtoLP(r.BottomRight())}; }
+TRect GdiMapping::DPtoLP(const TRect& r) const
+{
+    return {Abbilden(r.TopLeft(), VOrg, VExt, WOrg, WExt), Abbilden(r.BottomRight(), VOrg, VExt, WOrg, WExt)};
+}
 
 void GdiMapping::LPtoDP(std::span<TPoint> points) const
 {
     for (TPoint& p : points)
-        p = LPtoDP(p);
+        p = Abbilden(p, WOrg, WExt, VOrg, VExt);
 }
 
 std::vector<TPoint> GdiMapping::LPtoDP(std::span<const TPoint> points) const
@@ -234,6 +249,17 @@ uint64_t PtsInPolygonRgn(std::span<const TPoint> polygon, TPolyFillMode mode, st
         return 0;
     if (devicePoints.size() < 64)
         offen &= (uint64_t(1) << devicePoints.size()) - 1;
+    // No row outside the polygon's span has a crossing, and a row's
+    // crossings lie within its columns and wind back to zero past them.
+    const auto [links, rechts] = std::minmax_element(polygon.begin(), polygon.end(),
+                                                     [](const TPoint& a, const TPoint& b) { return a.X < b.X; });
+    const auto [oben, unten] = std::minmax_element(polygon.begin(), polygon.end(),
+                                                   [](const TPoint& a, const TPoint& b) { return a.Y < b.Y; });
+    for (uint64_t rest = offen; rest; rest &= rest - 1) {
+        const TPoint p = devicePoints[size_t(std::countr_zero(rest))];
+        if (p.X < links->X || p.X >= rechts->X || p.Y < oben->Y || p.Y >= unten->Y)
+            offen &= ~(rest & -rest);
+    }
     static thread_local std::vector<std::pair<int64_t, int>> kreuzungen;
     uint64_t innen = 0;
     while (offen) {

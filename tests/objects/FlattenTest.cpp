@@ -6,7 +6,10 @@
 #include "RecordStreams.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <random>
 #include <vector>
 
 namespace {
@@ -156,5 +159,62 @@ TEST(FlattenTest, SegmentHitArea)
         d.fStiftBreite = row.pen;
         d.BerechneSegmentPunkte(row.start, row.stop);
         EXPECT_EQ(d.TP, row.tp) << row.pen;
+    }
+}
+
+namespace {
+
+// The hexagon as it was worked out in long doubles, before doubles took
+// their place.
+std::array<TPoint, 7> SegmentLang(int16_t pen, TPoint a, TPoint b)
+{
+    if (a == b)
+        b = {a.X + 1, a.Y + 1};
+    if (b.X < a.X)
+        std::swap(a, b);
+    const int64_t dx = int64_t(b.X) - a.X, dy = int64_t(b.Y) - a.Y;
+    const Extended L = Round(std::sqrt(Extended(dx * dx + dy * dy)));
+    const Extended halb = pen < 20 ? 20 : Round(0.8L * pen);
+    const TPoint u(Round(halb * dx / L), Round(halb * dy / L));
+    const TPoint v(-u.Y, u.X);
+    return {{{a.X + v.X, a.Y + v.Y}, {a.X - u.X, a.Y - u.Y}, {a.X - v.X, a.Y - v.Y}, {b.X - v.X, b.Y - v.Y},
+             {b.X + u.X, b.Y + u.Y}, {b.X + v.X, b.Y + v.Y}, {a.X + v.X, a.Y + v.Y}}};
+}
+
+} // namespace
+
+// Ties at a half (0.5, 1.5 and 2.5 of a unit across), pens about the 20-unit
+// floor and at their limit, the ends of the coordinate range and a scatter
+// over it: the same hexagon as in long doubles.
+TEST(FlattenTest, SegmentHitAreaInDoublesAsInLongDoubles)
+{
+    constexpr int32_t M = 1000000;
+    struct TFall {
+        int16_t pen;
+        TPoint a, b;
+    };
+    std::vector<TFall> faelle = {
+        {0, {0, 0}, {1, 40}},        {0, {0, 0}, {3, 40}},          {0, {0, 0}, {5, 40}},
+        {0, {0, 0}, {40, -1}},       {10, {7, 7}, {7, 7}},          {19, {0, 0}, {1000, 3}},
+        {20, {0, 0}, {1000, 3}},     {24, {0, 0}, {3, 4}},          {26, {0, 0}, {-3, 4}},
+        {32767, {0, 0}, {1, 1}},     {-5, {0, 0}, {10, 10}},        {60, {-M, -M}, {M, M}},
+        {60, {-M, M}, {M, -M}},      {32767, {-M, 0}, {M, 1}},      {32767, {M, M}, {M - 1, -M}},
+        {100, {M, M}, {M, M}},       {100, {-M, -M}, {-M + 1, -M}},
+    };
+    std::mt19937 zufall(54);
+    std::uniform_int_distribution<int32_t> koordinate(-M, M), kurz(-60, 60);
+    std::uniform_int_distribution<int> stift(0, 32767);
+    for (int i = 0; i < 20000; ++i) {
+        const TPoint a{koordinate(zufall), koordinate(zufall)};
+        const TPoint b = i % 2 ? TPoint{koordinate(zufall), koordinate(zufall)}
+                               : TPoint{std::clamp(a.X + kurz(zufall), -M, M), std::clamp(a.Y + kurz(zufall), -M, M)};
+        faelle.push_back({int16_t(i % 3 ? 60 : stift(zufall)), a, b});
+    }
+    for (const TFall& f : faelle) {
+        TDraht d;
+        d.fStiftBreite = f.pen;
+        d.BerechneSegmentPunkte(f.a, f.b);
+        ASSERT_EQ(d.TP, SegmentLang(f.pen, f.a, f.b))
+            << f.pen << " (" << f.a.X << ", " << f.a.Y << ") (" << f.b.X << ", " << f.b.Y << ")";
     }
 }
