@@ -43,244 +43,204 @@ struct TWerkzeugTabelle {
         b.StandardLoslassen(Shift, X, Y);
     };
 
-    static constexpr TWerkzeug Zeilen[] = {
-        {.Modus = emZoom,
-         .Zeiger = 1,
-         .Zeigend = true,
-         .Auswahl = true,
-         .LinksDruck = [](TPlatine& b, Qt::KeyboardModifiers, int X, int Y) { b.BandBeginnen(X, Y); },
-         .RechtsDruck = [](TPlatine& b, Qt::KeyboardModifiers, int X, int Y) {
-             b.ZoomMinusUm(X, Y);
-             return true;
-         },
-         .LinksLos = [](TPlatine& b, Qt::KeyboardModifiers, int X, int Y) { b.ZoomPlus({X, Y}); },
-         .Bewegung = Ruhig},
-        {.Modus = emStandard,
-         .Zeigend = true,
-         .Auswahl = true,
-         .HaeltAuswahl = true,
-         .LinksDruck = [](TPlatine& b, Qt::KeyboardModifiers Shift, int X,
-                          int Y) { b.EditStandard(X, Y, Qt::LeftButton, Shift); },
-         .RechtsDruck = [](TPlatine& b, Qt::KeyboardModifiers, int, int) {
-             // No menu over a drag.
-             if (b.ZiehenFlag())
-                 return false;
-             Fire(b.OnPopupRequest, &b);
-             return true;
-         },
-         .LinksLos = StandardLos,
-         .Bewegung = [](TPlatine& b, int, int) { b.SetzeZeiger(0); }},
-        {.Modus = emDraht,
-         .Zeiger = 6,
-         .HaeltZeiger = true,
-         .Fadenkreuz = true,
-         .FolgtDerMaus = true,
-         .Linienzug = true,
-         .StiftFarbe = 7, .StiftBreite = 4,
-         .LinksDruck = Biegend<&TPlatine::editDraht>,
-         .RechtsDruck = Rechts<&TPlatine::editDraht>,
-         .LinksLos = GesteLos,
-         .Bewegung = Ruhig},
-        {.Modus = emLine,
-         .Zeiger = 10,
-         .Fadenkreuz = true,
-         .FolgtDerMaus = true,
-         .Linienzug = true,
-         .StiftFarbe = 0, .StiftBreite = 1,
-         .LinksDruck = Links<&TPlatine::EditLine>,
-         .RechtsDruck = Rechts<&TPlatine::EditLine>,
-         .LinksLos = GesteLos,
-         .Bewegung = Ruhig},
-        {.Modus = emKreis,
-         .Zeiger = 11,
-         .Fadenkreuz = true,
-         .FolgtDerMaus = true,
-         .StiftFarbe = 0, .StiftBreite = 1,
-         .LinksDruck = Links<&TPlatine::editKreis>,
-         .RechtsDruck = Rechts<&TPlatine::editKreis>,
-         .LinksLos = GesteLos,
-         .RechtsLos = [](TPlatine& b, Qt::KeyboardModifiers, int X, int Y) { b.editKreis(X, Y, Qt::RightButton); },
-         .Bewegung = Ruhig},
-        {.Modus = emRechteck,
-         .Zeiger = 12,
-         .Fadenkreuz = true,
-         .FolgtDerMaus = true,
-         .StiftFarbe = 0, .StiftBreite = 1,
-         .LinksDruck = [](TPlatine& b, Qt::KeyboardModifiers Shift, int X,
-                          int Y) { b.RectMouseDown(Qt::LeftButton, Shift, X, Y); },
-         .RechtsDruck = [](TPlatine& b, Qt::KeyboardModifiers Shift, int X, int Y) {
-             b.RectMouseDown(Qt::RightButton, Shift, X, Y);
-             return true;
-         },
-         .LinksLos = GesteLos,
-         .RechtsLos = [](TPlatine& b, Qt::KeyboardModifiers Shift, int X,
-                         int Y) { b.RectMouseDown(Qt::RightButton, Shift, X, Y); },
-         .Bewegung = Ruhig},
-        {.Modus = emPolygon,
-         .Zeiger = 13,
-         .Fadenkreuz = true,
-         .FolgtDerMaus = true,
-         .Linienzug = true,
-         .StiftFarbe = 0, .StiftBreite = 1,
-         .LinksDruck = Links<&TPlatine::EditLine>,
-         .RechtsDruck = Rechts<&TPlatine::EditLine>,
-         .LinksLos = GesteLos,
-         .Bewegung = Ruhig},
-        {.Modus = emTrennen,
-         .Zeiger = -14,
-         .Lochraster = true,
-         .FolgtDerMaus = true,
-         .LinksDruck = Links<&TPlatine::EditTrenner>,
-         .RechtsDruck = [](TPlatine& b, Qt::KeyboardModifiers, int, int) {
-             b.WillsteAutoScroll = false;
-             b.ClipMausAus();
-             b.SetEditMode(emStandard);
-             return true;
-         },
-         .LinksLos = GesteLos,
-         .Bewegung = [](TPlatine& b, int X, int Y) { b.TrennenMouseMove({X, Y}); }},
-        {.Modus = emText,
-         .Zeiger = 14,
-         .Fadenkreuz = true,
-         .FolgtDerMaus = true,
-         .StiftFarbe = 0, .Fuellfarbe = 11,
-         .LinksDruck = Links<&TPlatine::EditText>,
-         .RechtsDruck = Rechts<&TPlatine::EditText>,
-         .LinksLos = GesteLos,
-         .Bewegung = Ruhig},
-        {.Modus = emAnschluss,
-         .Zeiger = 8,
-         .HaeltZeiger = true,
-         .Fadenkreuz = true,
-         .FolgtDerMaus = true,
-         .StiftFarbe = 7, .StiftBreite = 4,
-         .LinksDruck = Biegend<&TPlatine::EditAnschluss>,
-         .RechtsDruck = Rechts<&TPlatine::EditAnschluss>,
-         .LinksLos = GesteLos,
-         .Bewegung = Ruhig},
-        // The drop happens on the release.
-        {.Modus = emPaste,
-         .Zeigend = true,
-         .HaeltAuswahl = true,
-         .FolgtDerMaus = true,
-         .LinksDruck = Ruhig,
-         .RechtsDruck = [](TPlatine& b, Qt::KeyboardModifiers Shift, int X, int Y) {
-             b.VerschiebenEnde(X, Y, Shift, Qt::RightButton);
-             return true;
-         },
-         .LinksLos = StandardLos,
-         .Bewegung = Ruhig},
-        {.Modus = emZweipol,
-         .Zeiger = 7,
-         .Fadenkreuz = true,
-         .FolgtDerMaus = true,
-         .LinksDruck = Biegend<&TPlatine::EditZweipol>,
-         .RechtsDruck = Rechts<&TPlatine::EditZweipol>,
-         .LinksLos = GesteLos,
-         .Bewegung = Ruhig},
-        {.Modus = emTesten,
-         .Zeiger = 15,
-         .Zeigend = true,
-         .LinksDruck = Links<&TPlatine::EditTesten>,
-         .RechtsDruck = Rechts<&TPlatine::EditTesten>,
-         .LinksLos = GesteLos,
-         .Bewegung = Ruhig},
-        {.Modus = emPin,
-         .Zeiger = 9,
-         .HaeltZeiger = true,
-         .Fadenkreuz = true,
-         .FolgtDerMaus = true,
-         .StiftFarbe = 15, .StiftBreite = 6,
-         .LinksDruck = Links<&TPlatine::EditPin>,
-         .RechtsDruck = Rechts<&TPlatine::EditPin>,
-         .LinksLos = GesteLos,
-         .Bewegung = Ruhig},
-        {.Modus = emAuge,
-         .Zeiger = -1,
-         .HaeltZeiger = true,
-         .Fadenkreuz = true,
-         .FolgtDerMaus = true,
-         .LinksDruck = Links<&TPlatine::EditAuge>,
-         .RechtsDruck = Rechts<&TPlatine::EditAuge>,
-         .LinksLos = GesteLos,
-         .Bewegung = Ruhig,
-         .Vorlage = AugeVorlage},
-        {.Modus = emBohren,
-         .Zeiger = -1,
-         .HaeltZeiger = true,
-         .Fadenkreuz = true,
-         .FolgtDerMaus = true,
-         .LinksDruck = Links<&TPlatine::EditBohren>,
-         .RechtsDruck = Rechts<&TPlatine::EditBohren>,
-         .LinksLos = GesteLos,
-         .Bewegung = Ruhig,
-         .Vorlage = BohrVorlage},
-        {.Modus = emLeiterbahn,
-         .Zeiger = -1,
-         .Lochraster = true,
-         .Fadenkreuz = true,
-         .FolgtDerMaus = true,
-         .LinksDruck = Links<&TPlatine::EditLeiterbahn>,
-         .RechtsDruck = Rechts<&TPlatine::EditLeiterbahn>,
-         .LinksLos = GesteLos,
-         .Bewegung = Ruhig},
-        {.Modus = emBohrAuge,
-         .Zeiger = -1,
-         .HaeltZeiger = true,
-         .Lochraster = true,
-         .Fadenkreuz = true,
-         .FolgtDerMaus = true,
-         .LinksDruck = Links<&TPlatine::EditBohrAuge>,
-         .RechtsDruck = Rechts<&TPlatine::EditBohrAuge>,
-         .LinksLos = GesteLos,
-         .Bewegung = Ruhig,
-         .Vorlage = BohrAugeVorlage},
-        {.Modus = emUrsprung,
-         .Zeiger = -1,
-         .HaeltZeiger = true,
-         .Lochraster = true,
-         .Fadenkreuz = true,
-         .FolgtDerMaus = true,
-         .LinksDruck = Links<&TPlatine::EditUrsprung>,
-         .RechtsDruck = Rechts<&TPlatine::EditUrsprung>,
-         .LinksLos = GesteLos,
-         .Bewegung = Ruhig},
-        {.Modus = emPotential,
-         .Zeiger = -1,
-         .HaeltZeiger = true,
-         .Lochraster = true,
-         .Fadenkreuz = true,
-         .FolgtDerMaus = true,
-         .LinksDruck = Links<&TPlatine::EditPotential>,
-         .RechtsDruck = Rechts<&TPlatine::EditPotential>,
-         .LinksLos = GesteLos,
-         .Bewegung = Ruhig,
-         .Vorlage = PotentialVorlage},
-        {.Modus = emVerloetung,
-         .Fadenkreuz = true,
-         .FolgtDerMaus = true,
-         .LinksDruck = Links<&TPlatine::EditVerloetung>,
-         .RechtsDruck = Rechts<&TPlatine::EditVerloetung>,
-         .LinksLos = GesteLos,
-         .Bewegung = Ruhig},
-    };
-
-    static constexpr bool JedeZeileAnIhremPlatz()
+    // A placing tool: both presses go to its one handler, the release ends
+    // its gesture, and a bare move does nothing of its own.
+    template <TTaste F>
+    static constexpr TWerkzeug Platziert(TWerkzeug w)
     {
-        for (size_t i = 0; i < std::size(Zeilen); ++i)
-            if (Zeilen[i].Modus != i)
-                return false;
-        return true;
+        return Platziert<F>(w, Links<F>);
+    }
+    template <TTaste F>
+    static constexpr TWerkzeug Platziert(TWerkzeug w, TWerkzeug::TDruck links)
+    {
+        w.LinksDruck = links;
+        w.RechtsDruck = Rechts<F>;
+        w.LinksLos = GesteLos;
+        w.Bewegung = Ruhig;
+        return w;
     }
 
-    static constexpr bool JedeZeileVollstaendig()
-    {
-        for (const TWerkzeug& w : Zeilen)
-            if (!w.LinksDruck || !w.RechtsDruck || !w.LinksLos || !w.Bewegung)
-                return false;
-        return true;
-    }
+    static const TWerkzeug Zeilen[];
+
+    static constexpr bool JedeZeileAnIhremPlatz();
+    static constexpr bool JedeZeileVollstaendig();
 };
+
+// Defined outside the class: the rows call the row makers above, which must
+// be complete first.
+constexpr TWerkzeug TWerkzeugTabelle::Zeilen[] = {
+    {.Modus = emZoom,
+     .Zeiger = 1,
+     .Zeigend = true,
+     .Auswahl = true,
+     .LinksDruck = [](TPlatine& b, Qt::KeyboardModifiers, int X, int Y) { b.BandBeginnen(X, Y); },
+     .RechtsDruck = [](TPlatine& b, Qt::KeyboardModifiers, int X, int Y) {
+         b.ZoomMinusUm(X, Y);
+         return true;
+     },
+     .LinksLos = [](TPlatine& b, Qt::KeyboardModifiers, int X, int Y) { b.ZoomPlus({X, Y}); },
+     .Bewegung = Ruhig},
+    {.Modus = emStandard,
+     .Zeigend = true,
+     .Auswahl = true,
+     .HaeltAuswahl = true,
+     .LinksDruck = [](TPlatine& b, Qt::KeyboardModifiers Shift, int X,
+                      int Y) { b.EditStandard(X, Y, Qt::LeftButton, Shift); },
+     .RechtsDruck = [](TPlatine& b, Qt::KeyboardModifiers, int, int) {
+         // No menu over a drag.
+         if (b.ZiehenFlag())
+             return false;
+         Fire(b.OnPopupRequest, &b);
+         return true;
+     },
+     .LinksLos = StandardLos,
+     .Bewegung = [](TPlatine& b, int, int) { b.SetzeZeiger(0); }},
+    Platziert<&TPlatine::editDraht>({.Modus = emDraht,
+     .Zeiger = 6,
+     .HaeltZeiger = true,
+     .Fadenkreuz = true,
+     .FolgtDerMaus = true,
+     .Linienzug = true,
+     .StiftFarbe = 7, .StiftBreite = 4}, Biegend<&TPlatine::editDraht>),
+    Platziert<&TPlatine::EditLine>({.Modus = emLine,
+     .Zeiger = 10,
+     .Fadenkreuz = true,
+     .FolgtDerMaus = true,
+     .Linienzug = true,
+     .StiftFarbe = 0, .StiftBreite = 1}),
+    Platziert<&TPlatine::editKreis>({.Modus = emKreis,
+     .Zeiger = 11,
+     .Fadenkreuz = true,
+     .FolgtDerMaus = true,
+     .StiftFarbe = 0, .StiftBreite = 1,
+     .RechtsLos = [](TPlatine& b, Qt::KeyboardModifiers, int X, int Y) { b.editKreis(X, Y, Qt::RightButton); }}),
+    {.Modus = emRechteck,
+     .Zeiger = 12,
+     .Fadenkreuz = true,
+     .FolgtDerMaus = true,
+     .StiftFarbe = 0, .StiftBreite = 1,
+     .LinksDruck = [](TPlatine& b, Qt::KeyboardModifiers Shift, int X,
+                      int Y) { b.RectMouseDown(Qt::LeftButton, Shift, X, Y); },
+     .RechtsDruck = [](TPlatine& b, Qt::KeyboardModifiers Shift, int X, int Y) {
+         b.RectMouseDown(Qt::RightButton, Shift, X, Y);
+         return true;
+     },
+     .LinksLos = GesteLos,
+     .RechtsLos = [](TPlatine& b, Qt::KeyboardModifiers Shift, int X,
+                     int Y) { b.RectMouseDown(Qt::RightButton, Shift, X, Y); },
+     .Bewegung = Ruhig},
+    Platziert<&TPlatine::EditLine>({.Modus = emPolygon,
+     .Zeiger = 13,
+     .Fadenkreuz = true,
+     .FolgtDerMaus = true,
+     .Linienzug = true,
+     .StiftFarbe = 0, .StiftBreite = 1}),
+    {.Modus = emTrennen,
+     .Zeiger = -14,
+     .Lochraster = true,
+     .FolgtDerMaus = true,
+     .LinksDruck = Links<&TPlatine::EditTrenner>,
+     .RechtsDruck = [](TPlatine& b, Qt::KeyboardModifiers, int, int) {
+         b.WillsteAutoScroll = false;
+         b.ClipMausAus();
+         b.SetEditMode(emStandard);
+         return true;
+     },
+     .LinksLos = GesteLos,
+     .Bewegung = [](TPlatine& b, int X, int Y) { b.TrennenMouseMove({X, Y}); }},
+    Platziert<&TPlatine::EditText>({.Modus = emText,
+     .Zeiger = 14,
+     .Fadenkreuz = true,
+     .FolgtDerMaus = true,
+     .StiftFarbe = 0, .Fuellfarbe = 11}),
+    Platziert<&TPlatine::EditAnschluss>({.Modus = emAnschluss,
+     .Zeiger = 8,
+     .HaeltZeiger = true,
+     .Fadenkreuz = true,
+     .FolgtDerMaus = true,
+     .StiftFarbe = 7, .StiftBreite = 4}, Biegend<&TPlatine::EditAnschluss>),
+    // The drop happens on the release.
+    {.Modus = emPaste,
+     .Zeigend = true,
+     .HaeltAuswahl = true,
+     .FolgtDerMaus = true,
+     .LinksDruck = Ruhig,
+     .RechtsDruck = [](TPlatine& b, Qt::KeyboardModifiers Shift, int X, int Y) {
+         b.VerschiebenEnde(X, Y, Shift, Qt::RightButton);
+         return true;
+     },
+     .LinksLos = StandardLos,
+     .Bewegung = Ruhig},
+    Platziert<&TPlatine::EditZweipol>({.Modus = emZweipol,
+     .Zeiger = 7,
+     .Fadenkreuz = true,
+     .FolgtDerMaus = true}, Biegend<&TPlatine::EditZweipol>),
+    Platziert<&TPlatine::EditTesten>({.Modus = emTesten,
+     .Zeiger = 15,
+     .Zeigend = true}),
+    Platziert<&TPlatine::EditPin>({.Modus = emPin,
+     .Zeiger = 9,
+     .HaeltZeiger = true,
+     .Fadenkreuz = true,
+     .FolgtDerMaus = true,
+     .StiftFarbe = 15, .StiftBreite = 6}),
+    Platziert<&TPlatine::EditAuge>({.Modus = emAuge,
+     .Zeiger = -1,
+     .HaeltZeiger = true,
+     .Fadenkreuz = true,
+     .FolgtDerMaus = true,
+     .Vorlage = AugeVorlage}),
+    Platziert<&TPlatine::EditBohren>({.Modus = emBohren,
+     .Zeiger = -1,
+     .HaeltZeiger = true,
+     .Fadenkreuz = true,
+     .FolgtDerMaus = true,
+     .Vorlage = BohrVorlage}),
+    Platziert<&TPlatine::EditLeiterbahn>({.Modus = emLeiterbahn,
+     .Zeiger = -1,
+     .Lochraster = true,
+     .Fadenkreuz = true,
+     .FolgtDerMaus = true}),
+    Platziert<&TPlatine::EditBohrAuge>({.Modus = emBohrAuge,
+     .Zeiger = -1,
+     .HaeltZeiger = true,
+     .Lochraster = true,
+     .Fadenkreuz = true,
+     .FolgtDerMaus = true,
+     .Vorlage = BohrAugeVorlage}),
+    Platziert<&TPlatine::EditUrsprung>({.Modus = emUrsprung,
+     .Zeiger = -1,
+     .HaeltZeiger = true,
+     .Lochraster = true,
+     .Fadenkreuz = true,
+     .FolgtDerMaus = true}),
+    Platziert<&TPlatine::EditPotential>({.Modus = emPotential,
+     .Zeiger = -1,
+     .HaeltZeiger = true,
+     .Lochraster = true,
+     .Fadenkreuz = true,
+     .FolgtDerMaus = true,
+     .Vorlage = PotentialVorlage}),
+    Platziert<&TPlatine::EditVerloetung>({.Modus = emVerloetung,
+     .Fadenkreuz = true,
+     .FolgtDerMaus = true}),
+};
+
+constexpr bool TWerkzeugTabelle::JedeZeileAnIhremPlatz()
+{
+    for (size_t i = 0; i < std::size(Zeilen); ++i)
+        if (Zeilen[i].Modus != i)
+            return false;
+    return true;
+}
+
+constexpr bool TWerkzeugTabelle::JedeZeileVollstaendig()
+{
+    for (const TWerkzeug& w : Zeilen)
+        if (!w.LinksDruck || !w.RechtsDruck || !w.LinksLos || !w.Bewegung)
+            return false;
+    return true;
+}
 
 static_assert(std::size(TWerkzeugTabelle::Zeilen) == EditModeCount, "every mode has its row");
 static_assert(TWerkzeugTabelle::JedeZeileAnIhremPlatz(), "each row stands at its mode's number");
