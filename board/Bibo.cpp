@@ -285,7 +285,6 @@ void TBibo::OnDelete()
 
 void TBibo::Leeren()
 {
-    SelectedObjects.clear();
     deleteAll();
     SelectedBauteil = nullptr;
 }

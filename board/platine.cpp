@@ -275,6 +275,7 @@ void TPlatine::deleteAll()
     while (!BauteilListe.empty())
         BauteilListe.pop_back();
     // Nothing may keep pointing at the freed objects.
+    SelectedObjects.clear();
     ZuletztMarkiertesBauteil = AuswahlBauteil = AktBauteil = nullptr;
     if (auto* z = Laufend<TZweipolGeste>())
         z->Zweipol = nullptr;

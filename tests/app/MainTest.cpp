@@ -774,8 +774,9 @@ TEST_F(MainTest, TheFirstShowingDrawsTheBoardOnceAtTheSizeItKeeps)
         for (int i = 0; i < 20; ++i)
             QCoreApplication::processEvents();
         ASSERT_FALSE(maler.Groessen.isEmpty()) << maximiert;
-        if (maximiert)
+        if (maximiert) {
             EXPECT_EQ(maler.Groessen.size(), 1);
+        }
         EXPECT_EQ(maler.Groessen.back(), form->Platine->size()) << maximiert;
         EXPECT_EQ(form->isMaximized(), maximiert);
         form->setWindowState(Qt::WindowNoState);

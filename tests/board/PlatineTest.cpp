@@ -148,6 +148,19 @@ TEST_F(PlatineTest, DeleteRemovesTheSelectionOnceAndTakesASnapshot)
     EXPECT_EQ(listChanges, 1);
 }
 
+TEST_F(PlatineTest, EmptyingTheBoardTakesTheSelectionWithIt)
+{
+    TPlatine p;
+    p.BeschreibungW = QStringLiteral("leer");
+    p.BauteilListe.push_back(std::make_unique<TBauteil>());
+    p.BtMarkieren(p.BauteilListe.back().get(), true, false);
+
+    p.deleteAll();
+    // The status texts read the selection; a freed object there would be read.
+    p.setzeInfoStrings();
+    EXPECT_EQ(p.InfoString1, "leer");
+}
+
 TEST_F(PlatineTest, DeleteDoesNothingWhileAGestureRuns)
 {
     TPoint vertex;
