@@ -379,24 +379,6 @@ const TBefehl Befehle[] = {
 };
 
 const THinweis Hinweise[] = {
-    {Elem::StandardBtn, "Markieren,Bearbeiten,Verschieben, Ändern", "Select, edit, move, change"},
-    {Elem::ZoomBtn, "Zoom (Lupe)", "Zoom (magnifier)"},
-    {Elem::DrahtBtn, "Drähte ziehen (Brücke mit beiden Enden eingelötet)", "Draw wires (bridge soldered at both ends)"},
-    {Elem::AnschlussBtn, "Bauteilanschlußdraht definieren (erstes Ende eingelötet)",
-     "Define a component lead (first end soldered)"},
-    {Elem::TrennBtn, "Leiterbahn auftrennen", "Cut a track"},
-    {Elem::TextBtn, "Schaltung beschriften", "Label the circuit"},
-    {Elem::LinieBtn, "Linien zeichnen", "Draw lines"},
-    {Elem::RectBtn, "Rechteck zeichnen", "Draw rectangle"},
-    {Elem::KreisBtn, "Kreis zeichnen", "Draw circle"},
-    {Elem::PolygonBtn, "Geschlossenes Polygon zeichnen", "Draw closed polygon"},
-    {Elem::PinBtn, "Anschluß-Pins setzen (z.B. IC-Pin)", "Set pins (e.g. IC pin)"},
-    {Elem::TestBtn, "Elektrische Verbindung prüfen (Durchgangstester)",
-     "Check electrical connection (continuity tester)"},
-    {Elem::BohrBtn, "Bohren", "Drill"},
-    {Elem::UrsprungBtn, "Ursprung setzen", "Set origin"},
-    {Elem::PotentialBtn, "Potenzial hinzufügen", "Add potential"},
-    {Elem::LoetstelleBtn, "Lötstelle  hinzufügen", "Add soldering point"},
     {Elem::BoardEditBtn, "Layout bearbeiten", "Edit board layout"},
     {Elem::AutoBtBtn, "Bauteilassistent", "Component wizard"},
     {Elem::FreiBtn, "Freie Bereiche anzeigen", "Show free areas"},
@@ -487,3 +469,12 @@ const char* SprachCaption(const TBefehl& b, int sprache)
 }
 
 std::span<const THinweis> Hinweistabelle() { return Hinweise; }
+
+const char* SprachHinweis(const THinweistext& h, int sprache)
+{
+    switch (sprache) {
+    case 1: return h.En;
+    case 2: return h.Fr;
+    default: return nullptr;
+    }
+}

@@ -63,12 +63,21 @@ QString Caption(TElement<QObject> e);
 // item keeps the text it has.
 const char* SprachCaption(const TBefehl& b, int sprache);
 
-// The hint of an item or control in each language; a null German hint
-// leaves the design's (an item's caption).
-struct THinweis {
-    TElement<QObject> Name;
+// A hint in German, English and French. The German one is set when the
+// window is built (null: the design's stays, an item's caption); a null
+// English or French one leaves the German.
+struct THinweistext {
     const char* De;
     const char* En;
     const char* Fr = nullptr;
+};
+// The hint the language switch sets for the language, or null where the
+// one shown stays.
+const char* SprachHinweis(const THinweistext& h, int sprache);
+
+// The hint of an item or control; the tool buttons carry theirs in their rows.
+struct THinweis {
+    TElement<QObject> Name;
+    THinweistext Text;
 };
 std::span<const THinweis> Hinweistabelle();

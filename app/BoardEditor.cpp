@@ -97,9 +97,9 @@ TBrdEditor::TBrdEditor(QWidget* parent) : TForm1(parent)
         Sichtbar(Element(e), false);
     RectBtn->setToolTip(QStringLiteral("Rechteckige Kupferfläche"));
     PolygonBtn->setToolTip(QStringLiteral("Geschlossene Kupferfläche (Polygon)"));
-    BohrAugeBtn = WerkzeugKnopf(emBohrAuge, QStringLiteral("Rundes Lötauge mit Bohrung zeichnen"));
-    AugeBtn = WerkzeugKnopf(emAuge, QStringLiteral("Rundes Lötauge zeichnen"));
-    LbBtn = WerkzeugKnopf(emLeiterbahn, QStringLiteral("Leiterbahn zeichnen"));
+    BohrAugeBtn = WerkzeugKnopf(emBohrAuge);
+    AugeBtn = WerkzeugKnopf(emAuge);
+    LbBtn = WerkzeugKnopf(emLeiterbahn);
     Toolbar_Ansicht->addSeparator()->setObjectName(QStringLiteral("ToolButton3"));
     OKBtn = LeistenKnopf(Toolbar_Ansicht, "OKBtn", 32);
     OKBtn->setToolTip(QStringLiteral("Layout übernehmen"));
@@ -265,9 +265,6 @@ void TBrdEditor::setzeSprache()
     OpenDialog1Filter = SaveDialog1Filter = englisch ? LayoutFilterEnglisch : LayoutFilter;
     if (!englisch)
         return;
-    BohrAugeBtn->setToolTip(QStringLiteral("Add pad with drilling"));
-    AugeBtn->setToolTip(QStringLiteral("Add pad"));
-    LbBtn->setToolTip(QStringLiteral("Add track"));
     OKBtn->setToolTip(QStringLiteral("Accept board layout"));
     CancelBtn->setToolTip(QStringLiteral("Reject board layout"));
 }

@@ -361,7 +361,7 @@ void TForm1::BaueFlaeche()
     for (const TWerkzeugKnopf& w : WerkzeugKnoepfe()) {
         if (w.NurLayout)
             continue;
-        QToolButton* knopf = Knopf(ToolPanel, w.Name, QString(), w.Tag);
+        QToolButton* knopf = Knopf(ToolPanel, w.Name, QString::fromUtf8(w.Hinweis.De), w.Tag);
         knopf->setCheckable(true);
         // Without a board only the tools that draw nothing are offered.
         knopf->setEnabled(Werkzeug(w.Modus).Auswahl);
@@ -517,8 +517,8 @@ void TForm1::BefehleVerbinden()
         connect(knopf, &QToolButton::clicked, this, [this, item, klick = b.Klick] { klick(*this, *item); });
     }
     for (const THinweis& h : Hinweistabelle())
-        if (h.De)
-            HinweisSetzen(h.Name, QString::fromUtf8(h.De));
+        if (h.Text.De)
+            HinweisSetzen(h.Name, QString::fromUtf8(h.Text.De));
 }
 
 void TForm1::Rckgngig1Click()

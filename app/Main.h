@@ -486,7 +486,7 @@ public:
     // maximized unless they say otherwise.
     void FensterlageLaden(const QString& abschnitt);
     // The tool button of a mode in the tool panel.
-    QToolButton* WerkzeugKnopf(TEditMode modus, const QString& hint);
+    QToolButton* WerkzeugKnopf(TEditMode modus);
     // A button of a tool bar showing the bitmap of that image index.
     QToolButton* LeistenKnopf(QToolBar* bar, const char* name, int bild);
     // Frees every board and tab (the layout editor between two editings).

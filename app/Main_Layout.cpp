@@ -16,10 +16,10 @@
 #include <QtWidgets/QToolButton>
 #include <exception>
 
-QToolButton* TForm1::WerkzeugKnopf(TEditMode modus, const QString& hint)
+QToolButton* TForm1::WerkzeugKnopf(TEditMode modus)
 {
     const TWerkzeugKnopf& w = WerkzeugKnopfFuer(modus);
-    QToolButton* knopf = Knopf(ToolPanel, w.Name, hint, w.Tag);
+    QToolButton* knopf = Knopf(ToolPanel, w.Name, QString::fromUtf8(w.Hinweis.De), w.Tag);
     knopf->setCheckable(true);
     ToolButtons.push_back(knopf);
     // Among the other tools, above the stretch that closes the column.

@@ -1,10 +1,11 @@
 // The main window's title and the texts of the other languages. The window
-// is designed in German; setzeSprache puts the command table's captions and
-// the hints of the other language over the design texts, with the dialog
-// filters and the pen-width box's first item.
+// is designed in German; setzeSprache puts the command table's captions, its
+// hints and the tool buttons' hints of the other language over the design
+// texts, with the dialog filters and the pen-width box's first item.
 #include "app/Main.h"
 
 #include "app/Main_Projekt.h"
+#include "app/Werkzeugknoepfe.h"
 #include "foundation/Publics.h"
 #include "foundation/Sprachen.h"
 #include "platform/Seams.h"
@@ -12,20 +13,6 @@
 #include <QtGui/QAction>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QMenu>
-
-namespace {
-
-// The hint a row gives for the language; null where the design's stays.
-const char* SprachHinweis(const THinweis& h, int sprache)
-{
-    switch (sprache) {
-    case 1: return h.En;
-    case 2: return h.Fr;
-    default: return nullptr;
-    }
-}
-
-}  // namespace
 
 void TForm1::CaptionSetzen(TElement<QObject> e, const QString& text)
 {
@@ -73,8 +60,11 @@ void TForm1::setzeSprache()
         if (const char* text = SprachCaption(b, LanguageIndex))
             CaptionSetzen(b.Name, QString::fromUtf8(text));
     for (const THinweis& h : Hinweistabelle())
-        if (const char* text = SprachHinweis(h, LanguageIndex))
+        if (const char* text = SprachHinweis(h.Text, LanguageIndex))
             HinweisSetzen(h.Name, QString::fromUtf8(text));
+    for (const TWerkzeugKnopf& k : WerkzeugKnoepfe())
+        if (const char* text = SprachHinweis(k.Hinweis, LanguageIndex))
+            HinweisSetzen(TElement<QObject>(k.Name), QString::fromUtf8(text));
     if (LanguageIndex == 2)
         return;
     SaveExportDlgFilter = QStringLiteral("Bitmap (*.bmp);;JPEG (*.jpg)");

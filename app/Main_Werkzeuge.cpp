@@ -134,29 +134,58 @@ private:
 };
 
 // In the order of the tool column; the layout editor adds its own last.
-const TWerkzeugKnopf Knoepfe[] = {
+constexpr TWerkzeugKnopf Knoepfe[] = {
     {.Name = "StandardBtn", .Tag = 1, .Modus = emStandard, .Glied = &TForm1::StandardBtn,
-     .Waehlen = &TForm1::StandardWaehlen},
-    {.Name = "ZoomBtn", .Tag = 2, .Modus = emZoom, .Glied = &TForm1::ZoomBtn},
-    {.Name = "DrahtBtn", .Tag = 3, .Modus = emDraht, .Glied = &TForm1::DrahtBtn, .Merken = true},
-    {.Name = "AnschlussBtn", .Tag = 4, .Modus = emAnschluss, .Glied = &TForm1::AnschlussBtn, .Merken = true},
-    {.Name = "TrennBtn", .Tag = 5, .Modus = emTrennen, .Glied = &TForm1::TrennBtn, .Abwaehlen = true},
-    {.Name = "TextBtn", .Tag = 6, .Modus = emText, .Glied = &TForm1::TextBtn},
-    {.Name = "LinieBtn", .Tag = 7, .Modus = emLine, .Glied = &TForm1::LinieBtn},
-    {.Name = "RectBtn", .Tag = 8, .Modus = emRechteck, .Glied = &TForm1::RectBtn},
-    {.Name = "KreisBtn", .Tag = 9, .Modus = emKreis, .Glied = &TForm1::KreisBtn},
-    {.Name = "PolygonBtn", .Tag = 10, .Modus = emPolygon, .Glied = &TForm1::PolygonBtn},
-    {.Name = "TestBtn", .Tag = 12, .Modus = emTesten, .Glied = &TForm1::TestBtn, .Abwaehlen = true},
-    {.Name = "PinBtn", .Tag = 11, .Modus = emPin, .Glied = &TForm1::PinBtn},
-    {.Name = "LoetstelleBtn", .Tag = 19, .Modus = emVerloetung},
-    {.Name = "BohrBtn", .Tag = 13, .Modus = emBohren},
-    {.Name = "PotentialBtn", .Tag = 18, .Modus = emPotential},
+     .Waehlen = &TForm1::StandardWaehlen,
+     .Hinweis = {"Markieren,Bearbeiten,Verschieben, Ändern", "Select, edit, move, change"}},
+    {.Name = "ZoomBtn", .Tag = 2, .Modus = emZoom, .Glied = &TForm1::ZoomBtn,
+     .Hinweis = {"Zoom (Lupe)", "Zoom (magnifier)"}},
+    {.Name = "DrahtBtn", .Tag = 3, .Modus = emDraht, .Glied = &TForm1::DrahtBtn, .Merken = true,
+     .Hinweis = {"Drähte ziehen (Brücke mit beiden Enden eingelötet)", "Draw wires (bridge soldered at both ends)"}},
+    {.Name = "AnschlussBtn", .Tag = 4, .Modus = emAnschluss, .Glied = &TForm1::AnschlussBtn, .Merken = true,
+     .Hinweis = {"Bauteilanschlußdraht definieren (erstes Ende eingelötet)",
+                 "Define a component lead (first end soldered)"}},
+    {.Name = "TrennBtn", .Tag = 5, .Modus = emTrennen, .Glied = &TForm1::TrennBtn, .Abwaehlen = true,
+     .Hinweis = {"Leiterbahn auftrennen", "Cut a track"}},
+    {.Name = "TextBtn", .Tag = 6, .Modus = emText, .Glied = &TForm1::TextBtn,
+     .Hinweis = {"Schaltung beschriften", "Label the circuit"}},
+    {.Name = "LinieBtn", .Tag = 7, .Modus = emLine, .Glied = &TForm1::LinieBtn,
+     .Hinweis = {"Linien zeichnen", "Draw lines"}},
+    {.Name = "RectBtn", .Tag = 8, .Modus = emRechteck, .Glied = &TForm1::RectBtn,
+     .Hinweis = {"Rechteck zeichnen", "Draw rectangle"}},
+    {.Name = "KreisBtn", .Tag = 9, .Modus = emKreis, .Glied = &TForm1::KreisBtn,
+     .Hinweis = {"Kreis zeichnen", "Draw circle"}},
+    {.Name = "PolygonBtn", .Tag = 10, .Modus = emPolygon, .Glied = &TForm1::PolygonBtn,
+     .Hinweis = {"Geschlossenes Polygon zeichnen", "Draw closed polygon"}},
+    {.Name = "TestBtn", .Tag = 12, .Modus = emTesten, .Glied = &TForm1::TestBtn, .Abwaehlen = true,
+     .Hinweis = {"Elektrische Verbindung prüfen (Durchgangstester)", "Check electrical connection (continuity tester)"}},
+    {.Name = "PinBtn", .Tag = 11, .Modus = emPin, .Glied = &TForm1::PinBtn,
+     .Hinweis = {"Anschluß-Pins setzen (z.B. IC-Pin)", "Set pins (e.g. IC pin)"}},
+    {.Name = "LoetstelleBtn", .Tag = 19, .Modus = emVerloetung,
+     .Hinweis = {"Lötstelle  hinzufügen", "Add soldering point"}},
+    {.Name = "BohrBtn", .Tag = 13, .Modus = emBohren, .Hinweis = {"Bohren", "Drill"}},
+    {.Name = "PotentialBtn", .Tag = 18, .Modus = emPotential, .Hinweis = {"Potenzial hinzufügen", "Add potential"}},
     {.Name = "UrsprungBtn", .Tag = 17, .Modus = emUrsprung, .Waehlen = &TForm1::Ursprungsetzen1Click,
-     .EigenerZeiger = true},
-    {.Name = "BohrAugeBtn", .Tag = 16, .Modus = emBohrAuge, .NurLayout = true, .Waehlen = &TForm1::BohrAugeWaehlen},
-    {.Name = "AugeBtn", .Tag = 14, .Modus = emAuge, .NurLayout = true, .Waehlen = &TForm1::AugeWaehlen},
-    {.Name = "LbBtn", .Tag = 15, .Modus = emLeiterbahn, .NurLayout = true, .Waehlen = &TForm1::LeiterbahnWaehlen},
+     .EigenerZeiger = true, .Hinweis = {"Ursprung setzen", "Set origin"}},
+    // French keeps the German hints of the layout editor's own tools.
+    {.Name = "BohrAugeBtn", .Tag = 16, .Modus = emBohrAuge, .NurLayout = true, .Waehlen = &TForm1::BohrAugeWaehlen,
+     .Hinweis = {"Rundes Lötauge mit Bohrung zeichnen", "Add pad with drilling"}},
+    {.Name = "AugeBtn", .Tag = 14, .Modus = emAuge, .NurLayout = true, .Waehlen = &TForm1::AugeWaehlen,
+     .Hinweis = {"Rundes Lötauge zeichnen", "Add pad"}},
+    {.Name = "LbBtn", .Tag = 15, .Modus = emLeiterbahn, .NurLayout = true, .Waehlen = &TForm1::LeiterbahnWaehlen,
+     .Hinweis = {"Leiterbahn zeichnen", "Add track"}},
 };
+
+constexpr bool Beschrieben(const char* text) { return text && *text; }
+
+constexpr bool JederKnopfMitHinweis()
+{
+    for (const TWerkzeugKnopf& k : Knoepfe)
+        if (!Beschrieben(k.Hinweis.De) || !Beschrieben(k.Hinweis.En))
+            return false;
+    return true;
+}
+static_assert(JederKnopfMitHinweis(), "every tool button has its hint in German and English");
 
 }  // namespace
 

@@ -1,6 +1,6 @@
 #pragma once
 // The tool buttons, one row a button: its name, the tag it carries, the
-// mode it picks and what its click does besides. The tool column, the tool
+// mode it picks, what its click does besides and its hint. The tool column, the tool
 // selection, the button pressed with a mode and the layout editor's own
 // tools read the rows; what a mode does stands in the board's row of it.
 #include "app/Main.h"
@@ -24,6 +24,9 @@ struct TWerkzeugKnopf {
     void (TForm1::*Waehlen)() = nullptr;
     // The pick shows and holds the pointer itself: the click ends with it.
     bool EigenerZeiger = false;
+    // What the button shows when the pointer rests on it; the language
+    // switch reads it here.
+    THinweistext Hinweis{};
 };
 
 // In the order of the tool column.

@@ -855,8 +855,10 @@ private:
     void ZoomMinusUm(int X, int Y);
     void LinksLoslassen(Qt::KeyboardModifiers Shift, int X, int Y);
     void KnotenLoslassen();
-    // A left release that only ends what the press's gesture began.
+    // A left release that only ends what the press's gesture began: the
+    // gesture's answer (BeimLoslassen).
     void GesteLoslassen();
+    void GroesseFolgt(TZeichnenGeste& z);
     bool GesteSchritt(Qt::KeyboardModifiers Shift, int X, int Y, TPoint v);
     void KnotenZiehen(TPoint& knoten, TPoint ziel);
     void GriffZiehen(TPoint v, Qt::KeyboardModifiers Shift);

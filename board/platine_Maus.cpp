@@ -540,21 +540,21 @@ void TPlatine::LinksLoslassen(Qt::KeyboardModifiers Shift, int X, int Y)
 
 void TPlatine::GesteLoslassen()
 {
-    std::visit(Ueberladen{
-                   // From the first release on the circle's size follows the mouse.
-                   [](TZeichnenGeste& z) {
-                       if (auto* k = dynamic_cast<TKreis*>(z.ImBau.get()); k && !z.Knoten)
-                           z.Knoten = &k->SP;
-                   },
-                   [this](TTrennerGeste&) {
-                       fGeste = std::monostate{};
-                       WillsteAutoScroll = false;
-                       AktBauteil = nullptr;
-                       ClipMausAus();
-                   },
-                   [](auto&) {},
-               },
-               fGeste);
+    std::visit(
+        [this](auto& g) {
+            constexpr TNachLoslassen los = BeimLoslassen<std::decay_t<decltype(g)>>;
+            if constexpr (los == TNachLoslassen::Endet)
+                GesteBeenden();
+            else if constexpr (los == TNachLoslassen::GroesseFolgt)
+                GroesseFolgt(g);
+        },
+        fGeste);
+}
+
+void TPlatine::GroesseFolgt(TZeichnenGeste& z)
+{
+    if (auto* k = dynamic_cast<TKreis*>(z.ImBau.get()); k && !z.Knoten)
+        z.Knoten = &k->SP;
 }
 
 // ---- Wheel --------------------------------------------------------------------------------

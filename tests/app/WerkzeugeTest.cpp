@@ -26,7 +26,9 @@
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QToolButton>
 #include <array>
+#include <map>
 #include <set>
+#include <string>
 #include <cmath>
 
 namespace {
@@ -59,6 +61,8 @@ protected:
         if (Form)
             Form->hide();
         Form.reset();
+        // A window started in another language installed Qt's texts of it.
+        InstallQtTranslation(1);
         MainWindowTest::TearDown();
     }
     TPlatine& B() { return *Form->Platine; }
@@ -200,8 +204,10 @@ TEST_F(WerkzeugeTest, EveryToolButtonShowsWhatItsModesRowSays)
         QToolButton* k = Knopf(QString::fromLatin1(w.Name));
         ASSERT_EQ(k == nullptr, w.NurLayout);
         if (w.NurLayout)
-            k = Form->WerkzeugKnopf(w.Modus, QString());
+            k = Form->WerkzeugKnopf(w.Modus);
         EXPECT_EQ(k->property("Tag").toInt(), w.Tag);
+        EXPECT_FALSE(k->toolTip().isEmpty());
+        EXPECT_EQ(k->toolTip(), QString::fromUtf8(w.Hinweis.De));
         Klick(QStringLiteral("StandardBtn"));
         B().Fadenkreuz.reset();
         B().ClipMausAus();
@@ -219,6 +225,65 @@ TEST_F(WerkzeugeTest, EveryToolButtonShowsWhatItsModesRowSays)
     }
     for (int i = 0; i < EditModeCount; ++i)
         EXPECT_EQ(modi.contains(TEditMode(i)), i != emPaste && i != emZweipol) << i;
+}
+
+// Every tool button shows its row's hint in each language: English in
+// English, German in German and in French; the texts are those the buttons
+// have always shown.
+TEST_F(WerkzeugeTest, EveryToolButtonShowsItsHintInEachLanguage)
+{
+    struct Hinweis {
+        const char* De;
+        const char* En;
+    };
+    const std::map<std::string, Hinweis> bisher = {
+        {"StandardBtn", {"Markieren,Bearbeiten,Verschieben, Ändern", "Select, edit, move, change"}},
+        {"ZoomBtn", {"Zoom (Lupe)", "Zoom (magnifier)"}},
+        {"DrahtBtn", {"Drähte ziehen (Brücke mit beiden Enden eingelötet)", "Draw wires (bridge soldered at both ends)"}},
+        {"AnschlussBtn",
+         {"Bauteilanschlußdraht definieren (erstes Ende eingelötet)", "Define a component lead (first end soldered)"}},
+        {"TrennBtn", {"Leiterbahn auftrennen", "Cut a track"}},
+        {"TextBtn", {"Schaltung beschriften", "Label the circuit"}},
+        {"LinieBtn", {"Linien zeichnen", "Draw lines"}},
+        {"RectBtn", {"Rechteck zeichnen", "Draw rectangle"}},
+        {"KreisBtn", {"Kreis zeichnen", "Draw circle"}},
+        {"PolygonBtn", {"Geschlossenes Polygon zeichnen", "Draw closed polygon"}},
+        {"PinBtn", {"Anschluß-Pins setzen (z.B. IC-Pin)", "Set pins (e.g. IC pin)"}},
+        {"TestBtn",
+         {"Elektrische Verbindung prüfen (Durchgangstester)", "Check electrical connection (continuity tester)"}},
+        {"BohrBtn", {"Bohren", "Drill"}},
+        {"UrsprungBtn", {"Ursprung setzen", "Set origin"}},
+        {"PotentialBtn", {"Potenzial hinzufügen", "Add potential"}},
+        {"LoetstelleBtn", {"Lötstelle  hinzufügen", "Add soldering point"}},
+        {"BohrAugeBtn", {"Rundes Lötauge mit Bohrung zeichnen", "Add pad with drilling"}},
+        {"AugeBtn", {"Rundes Lötauge zeichnen", "Add pad"}},
+        {"LbBtn", {"Leiterbahn zeichnen", "Add track"}},
+    };
+    size_t gefunden = 0;
+    for (const int sprache : {0, 1, 2}) {
+        Form.reset();
+        Form = StarteIn(sprache);
+        // The layout editor's own buttons are there before its language is set.
+        for (const TWerkzeugKnopf& w : WerkzeugKnoepfe())
+            if (w.NurLayout)
+                Form->WerkzeugKnopf(w.Modus);
+        Form->setzeSprache();
+        for (const TWerkzeugKnopf& w : WerkzeugKnoepfe()) {
+            SCOPED_TRACE(std::string(w.Name) + " language " + std::to_string(sprache));
+            const char* text = sprache == 1 ? w.Hinweis.En : sprache == 2 && w.Hinweis.Fr ? w.Hinweis.Fr : w.Hinweis.De;
+            ASSERT_TRUE(text);
+            QToolButton* k = Knopf(QString::fromLatin1(w.Name));
+            ASSERT_TRUE(k);
+            EXPECT_FALSE(k->toolTip().isEmpty());
+            EXPECT_EQ(k->toolTip(), QString::fromUtf8(text));
+            const auto alt = bisher.find(w.Name);
+            if (alt == bisher.end())
+                continue;
+            gefunden += sprache == 0;
+            EXPECT_EQ(k->toolTip(), QString::fromUtf8(sprache == 1 ? alt->second.En : alt->second.De));
+        }
+    }
+    EXPECT_EQ(gefunden, bisher.size());
 }
 
 // The mode to return to is the one the tool was picked in; the mode's own

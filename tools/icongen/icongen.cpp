@@ -1,15 +1,14 @@
 // icongen: draws every picture of the program in code and writes them into
 // the source tree: tool-bar bitmaps and button glyphs (24-bit BMP, silver
 // where transparent), screen cursors (PNG with alpha) with their hot spots,
-// the hidden solder pictures, the about pictures, the program icon, and the
-// resource list resources/pictures.qrc. The written files are committed; this
-// program is their source.
+// the hidden solder pictures, the about pictures and the program icon. The
+// written files are committed; this program is their source. The build
+// compiles in whatever lies under resources/pictures.
 //
 // Usage: icongen <source folder> [folder for contact sheets]
 //        icongen --hicolor <icon theme folder> <icon name> <size>...
 //        (the program icon at each size, as the build installs it)
 #include <QtCore/QDir>
-#include <QtCore/QDirIterator>
 #include <QtCore/QFile>
 #include <QtCore/QTextStream>
 #include <QtGui/QFont>
@@ -1358,20 +1357,6 @@ bool WriteText(const QString& path, const QString& text)
     return true;
 }
 
-QString Qrc(const QString& resources)
-{
-    QStringList files;
-    QDirIterator it(resources + QStringLiteral("/pictures"), QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files << QDir(resources).relativeFilePath(it.next());
-    files.sort();
-    QString text = QStringLiteral("<!DOCTYPE RCC>\n<!-- Written by tools/icongen. -->\n<RCC version=\"1.0\">\n"
-                                  "<qresource prefix=\"/\">\n");
-    for (const QString& f : files)
-        text += QStringLiteral("    <file>%1</file>\n").arg(f);
-    return text + QStringLiteral("</qresource>\n</RCC>\n");
-}
-
 // --------------------------------------------------------- contact sheets
 struct Tile {
     QString name;
@@ -1487,7 +1472,6 @@ int main(int argc, char** argv)
         ok &= Write(img, pictures + QStringLiteral("/icon/Perfwright%1.png").arg(size));
         bigs.push_back({QStringLiteral("icon %1").arg(size), img});
     }
-    ok &= WriteText(resources + QStringLiteral("/pictures.qrc"), Qrc(resources));
 
     if (argc > 2) {
         const QString out = QString::fromLocal8Bit(argv[2]);
