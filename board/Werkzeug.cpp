@@ -4,22 +4,26 @@
 
 #include "board/platine_Edit.h"
 
+#include <functional>
 #include <iterator>
+
+// The tools that keep their handler in a file of their own.
+void UrsprungSetzen(TPlatine& b, int mx, int my, Qt::MouseButton mb);
 
 namespace {
 
-using TTaste = void (TPlatine::*)(int mx, int my, Qt::MouseButton mb);
-
-// The modes whose handler takes the button. (Lambdas: the address of a
-// function template's instance is no constant the checks below can test.)
-template <TTaste F>
+// The modes whose handler takes the button: a member of the board, or a
+// tool's own function in its own file, declared below. (Lambdas: the
+// address of a function template's instance is no constant the checks
+// below can test.)
+template <auto F>
 constexpr TWerkzeug::TDruck Links = [](TPlatine& b, Qt::KeyboardModifiers, int X, int Y) {
-    (b.*F)(X, Y, Qt::LeftButton);
+    std::invoke(F, b, X, Y, Qt::LeftButton);
 };
 
-template <TTaste F>
+template <auto F>
 constexpr TWerkzeug::TRechtsDruck Rechts = [](TPlatine& b, Qt::KeyboardModifiers, int X, int Y) {
-    (b.*F)(X, Y, Qt::RightButton);
+    std::invoke(F, b, X, Y, Qt::RightButton);
     return true;
 };
 
@@ -31,10 +35,10 @@ void Ruhig(TPlatine&, Qt::KeyboardModifiers, int, int) {}
 
 struct TWerkzeugTabelle {
     // A press of the line tools that bend adds a corner while Ctrl is held.
-    template <TTaste F>
+    template <auto F>
     static constexpr TWerkzeug::TDruck Biegend = [](TPlatine& b, Qt::KeyboardModifiers Shift, int X, int Y) {
         b.Biegen(Strg(Shift));
-        (b.*F)(X, Y, Qt::LeftButton);
+        std::invoke(F, b, X, Y, Qt::LeftButton);
     };
     static constexpr TWerkzeug::TDruck GesteLos = [](TPlatine& b, Qt::KeyboardModifiers, int, int) {
         b.GesteLoslassen();
@@ -45,12 +49,12 @@ struct TWerkzeugTabelle {
 
     // A placing tool: both presses go to its one handler, the release ends
     // its gesture, and a bare move does nothing of its own.
-    template <TTaste F>
+    template <auto F>
     static constexpr TWerkzeug Platziert(TWerkzeug w)
     {
         return Platziert<F>(w, Links<F>);
     }
-    template <TTaste F>
+    template <auto F>
     static constexpr TWerkzeug Platziert(TWerkzeug w, TWerkzeug::TDruck links)
     {
         w.LinksDruck = links;
@@ -208,7 +212,7 @@ constexpr TWerkzeug TWerkzeugTabelle::Zeilen[] = {
      .Fadenkreuz = true,
      .FolgtDerMaus = true,
      .Vorlage = BohrAugeVorlage}),
-    Platziert<&TPlatine::EditUrsprung>({.Modus = emUrsprung,
+    Platziert<&UrsprungSetzen>({.Modus = emUrsprung,
      .Zeiger = -1,
      .HaeltZeiger = true,
      .Lochraster = true,

@@ -714,13 +714,16 @@ public:
     // Every move while a two-pole component is placed.
     void ZweipolZiehen(int x, int y);
     void ZweipolAbschliessen(int mx, int my);
+    // What a tool's own handler needs beside the board's public state: a
+    // pixel snapped to the grid, and the way back to the standard mode.
+    TPoint Gerastert(int X, int Y);
+    void ModusVerlassen();
     void EditPin(int mx, int my, Qt::MouseButton mb);
     void EditPotential(int mx, int my, Qt::MouseButton mb);
     void EditVerloetung(int mx, int my, Qt::MouseButton mb);
     void EditBohren(int mx, int my, Qt::MouseButton mb);
     void EditAuge(int mx, int my, Qt::MouseButton mb);
     void EditBohrAuge(int mx, int my, Qt::MouseButton mb);
-    void EditUrsprung(int mx, int my, Qt::MouseButton mb);
     void EditLeiterbahn(int mx, int my, Qt::MouseButton mb);
     // Every move while a track is drawn.
     void LeiterbahnZiehen(int x, int y);
@@ -815,7 +818,6 @@ private:
     void StandardLoslassen(Qt::KeyboardModifiers Shift, int X, int Y);
     // ---- Placement modes ----
     void AutomatischBenennen(TBauteil& b);
-    void ModusVerlassen();
     void NeuerAnschluss(int mx, int my);
     void AnschlussAufnehmen(int mx, int my);
     void ZweipolLeitungLoesen(TGruppe& g, TDraht& L);
@@ -876,7 +878,6 @@ private:
     // last screen position while it does.
     std::optional<TPoint> fSchwenkPunkt;
     void FadenkreuzWeg();
-    TPoint Gerastert(int X, int Y);
     TPoint Rasterversatz(TPoint p);
     void RubberLinieNach(TLinienGeste& l, TPoint v);
     bool GriffZeiger(TPoint p);

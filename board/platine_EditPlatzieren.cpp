@@ -1,6 +1,5 @@
 // The modes that place one object per press: pins, net markers, solder
-// joints, drill holes, pads, pads with a drill hole, and the origin of the
-// hole grid. Holes, pads and net markers copy a template that the board owns.
+// joints, drill holes, pads and pads with a drill hole. Holes, pads and net markers copy a template that the board owns.
 #include "board/platine.h"
 #include "board/platine_Edit.h"
 #include "objects/Auge.h"
@@ -216,12 +215,3 @@ void TPlatine::EditBohrAuge(int mx, int my, Qt::MouseButton mb)
     Fire(OnBtListChange, this);
 }
 
-void TPlatine::EditUrsprung(int mx, int my, Qt::MouseButton mb)
-{
-    if (mb == Qt::LeftButton) {
-        Backup();
-        LochUrsprung = Gerastert(mx, my);
-        update();
-    }
-    ModusVerlassen();
-}

@@ -363,6 +363,26 @@ TEST_F(MausTest, DoubleClickOnTheSelectionOpensItsDialog)
     EXPECT_EQ(B().SelectedObjects, std::vector<TBauteil*>{l});
 }
 
+// The origin tool: a left press moves the hole grid's origin to the hole it
+// snaps to, as one undo step; a right press leaves it; both return to the
+// standard mode.
+TEST_F(MausTest, TheOriginToolSetsTheGridOriginWhereItSnapsAndReturns)
+{
+    const TPoint vorher = B().LochUrsprung;
+    B().SetEditMode(emUrsprung);
+    Klicken(Loch(12, 10), Qt::RightButton);
+    EXPECT_EQ(B().LochUrsprung, vorher);
+    EXPECT_EQ(B().EditMode(), emStandard);
+
+    const TPoint loch = Loch(12, 10);
+    B().SetEditMode(emUrsprung);
+    Klicken({loch.X + 40, loch.Y - 30});
+    EXPECT_EQ(B().LochUrsprung, loch);
+    EXPECT_EQ(B().EditMode(), emStandard);
+    B().Undo();
+    EXPECT_EQ(B().LochUrsprung, vorher);
+}
+
 // Each mode's row and what the board does in the mode agree: the modes that
 // measure in holes turn the unit to holes, and a move keeps the crosshair
 // only in the modes that draw with one.
