@@ -320,14 +320,16 @@ bool TPlatine::BerechneKupfer(const TKupferObjekte& o)
 // BerechneKupfer gathers them.
 bool TrenntImTest(const TPlatine& lage)
 {
-    const auto trennt = [](TBauteil* b) { return b->BauteilTyp() == btTrennerFest || (b->BauteilTyp() == btBohrung && Schneidend(b)); };
+    const auto trennt = [](TBauteil* b) {
+        return b->BauteilTyp() == btTrennerFest || (b->BauteilTyp() == btBohrung && Schneidend(b));
+    };
     for (size_t i = 0; i < lage.BauteilListe.size(); ++i) {
         VorladenNach(lage.BauteilListe, i);
         TBauteil* b = lage.BauteilListe[i].get();
-        if (AsGruppe(b)) {
+        if (TGruppe* g = AsGruppe(b)) {
             std::vector<TBauteil*> teile;
-            AsGruppe(b)->GetBtListe(teile, btBohrung);
-            AsGruppe(b)->GetBtListe(teile, btTrennerFest);
+            g->GetBtListe(teile, btBohrung);
+            g->GetBtListe(teile, btTrennerFest);
             if (std::any_of(teile.begin(), teile.end(), trennt))
                 return true;
         } else if (trennt(b)) {

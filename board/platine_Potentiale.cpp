@@ -195,7 +195,7 @@ struct TNachtrag {
     bool wGleich = false;
     // W as it was but for entries put in and entries an undo took out.
     bool umgereiht = false;
-    std::vector<int> dazu;     // the positions of W's entries put in
+    std::vector<int> dazu;        // the positions of W's entries put in
     std::vector<int> wegStellen;  // the positions W's entries taken out had
     std::vector<size_t> neueW;
     std::vector<TNetzStand::TMarkerBild> marker;
