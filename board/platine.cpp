@@ -175,6 +175,9 @@ void TPlatine::ModusSetzen(TEditMode aMode)
     if (aMode != emTesten)
         fDurchgang.reset();
     fEditMode = aMode;
+    // Nets shown follow into the test at once: its clicks spread through them.
+    if (aMode == emTesten && fNetze)
+        SetzePotentiale();
     if (Werkzeug(aMode).Lochraster)
         SetEinheit(lmGrid);
     Fire(OnModeChange, this);

@@ -21,6 +21,13 @@ namespace {
 // Holes of more than this diameter (mm) cut the strips through them.
 constexpr double SchneidendeBohrung = 1.5;
 
+// A hole that cuts the strips through it.
+TRundteil* Schneidend(TBauteil* b)
+{
+    auto* loch = dynamic_cast<TRundteil*>(b);
+    return loch && loch->DM > SchneidendeBohrung ? loch : nullptr;
+}
+
 // Both temporary cuts of a large hole: a vertical and a horizontal bar two
 // units wide, as long as the hole.
 void BohrTrenner(TRundteil& loch, std::vector<std::unique_ptr<TTrenner>>& aus)
@@ -148,26 +155,6 @@ namespace {
 
 // The lists of TKupferObjekte by slot; kinds without one go nowhere.
 using TFaecher = std::array<std::vector<TBauteil*>, kfKein>;
-
-// The objects reported: a few are looked through faster than hashed.
-class TGemeldet {
-public:
-    explicit TGemeldet(const std::unordered_set<const TBauteil*>& gemeldet) : Menge(gemeldet)
-    {
-        if (gemeldet.size() <= 16)
-            Wenige.assign(gemeldet.begin(), gemeldet.end());
-    }
-    bool Enthaelt(const TBauteil* b) const
-    {
-        if (Menge.size() <= 16)
-            return std::find(Wenige.begin(), Wenige.end(), b) != Wenige.end();
-        return Menge.contains(b);
-    }
-
-private:
-    const std::unordered_set<const TBauteil*>& Menge;
-    std::vector<const TBauteil*> Wenige;
-};
 
 // What a walk does besides sorting the objects in.
 struct TSortierung {
@@ -315,7 +302,7 @@ bool TPlatine::BerechneKupfer(const TKupferObjekte& o)
     }
     std::vector<std::unique_ptr<TTrenner>> bohrTrenner;
     for (TBauteil* b : bohrungen)
-        if (auto* loch = dynamic_cast<TRundteil*>(b); loch && loch->DM > SchneidendeBohrung)
+        if (TRundteil* loch = Schneidend(b))
             BohrTrenner(*loch, bohrTrenner);
     for (auto& t : bohrTrenner)
         trenner.push_back(t.get());
@@ -327,6 +314,29 @@ bool TPlatine::BerechneKupfer(const TKupferObjekte& o)
         aBoard->SplittedElements = std::move(split);
     }
     return true;
+}
+
+// The test's copper counts the layer's holes and fixed cuts as well, as
+// BerechneKupfer gathers them.
+bool TrenntImTest(const TPlatine& lage)
+{
+    const auto trennt = [](TBauteil* b) {
+        return b->BauteilTyp() == btTrennerFest || (b->BauteilTyp() == btBohrung && Schneidend(b));
+    };
+    for (size_t i = 0; i < lage.BauteilListe.size(); ++i) {
+        VorladenNach(lage.BauteilListe, i);
+        TBauteil* b = lage.BauteilListe[i].get();
+        if (TGruppe* g = AsGruppe(b)) {
+            std::vector<TBauteil*> teile;
+            g->GetBtListe(teile, btBohrung);
+            g->GetBtListe(teile, btTrennerFest);
+            if (std::any_of(teile.begin(), teile.end(), trennt))
+                return true;
+        } else if (trennt(b)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // The walk goes on behind a split track instead of starting over: the
@@ -569,6 +579,30 @@ void TRaster::Einfuegen(const std::vector<int>& neu, const std::vector<TRect>& b
         Nachruecken(n.second, neu);
     for (size_t k = 0; k < neu.size(); ++k)
         Nachtragen(neu[k], boxen[k]);
+}
+
+// Each cell keeps its place in the block and closes up over what went.
+void TRaster::Entfernen(const std::vector<int>& weg)
+{
+    if (weg.empty())
+        return;
+    Herausnehmen(Boxen, weg);
+    Herausnehmen(Versetzt, weg);
+    const auto raus = [&weg](int nr) { return std::binary_search(weg.begin(), weg.end(), nr); };
+    uint32_t ziel = 0;
+    for (size_t c = 0; c + 1 < Start.size(); ++c) {
+        const uint32_t von = Start[c], bis = Start[c + 1];
+        Start[c] = ziel;
+        for (uint32_t k = von; k < bis; ++k)
+            if (!raus(Eintraege[k].Nr))
+                Eintraege[ziel++] = {Eintraege[k].Box, Nachgerueckt(Eintraege[k].Nr, weg)};
+    }
+    if (!Start.empty())
+        Start.back() = ziel;
+    Eintraege.resize(ziel);
+    std::erase_if(Nachtrag, [&raus](const std::pair<uint32_t, int>& n) { return raus(n.second); });
+    for (auto& n : Nachtrag)
+        n.second = Nachgerueckt(n.second, weg);
 }
 
 int TRaster::Spalte(int32_t x) const

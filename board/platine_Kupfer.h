@@ -11,6 +11,7 @@
 
 #include <QtGui/QImage>
 #include <QtGui/QRegion>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -51,6 +52,9 @@ public:
     // Entries were put in at the positions neu (ascending, as numbered
     // after), with the bounds boxen: the later ones move up.
     void Einfuegen(const std::vector<int>& neu, const std::vector<TRect>& boxen);
+    // The entries at the positions weg (ascending, as numbered before) were
+    // taken out: the later ones move down; the cells stay as they are.
+    void Entfernen(const std::vector<int>& weg);
 
 private:
     struct TEintrag {
@@ -149,6 +153,51 @@ inline void Nachruecken(int& nr, const std::vector<int>& neu)
         nr += p <= nr;
 }
 
+// A number of an entry that stays, after the entries at the positions weg
+// (ascending, as numbered before) were taken out.
+inline int Nachgerueckt(int nr, const std::vector<int>& weg)
+{
+    return nr - int(std::lower_bound(weg.begin(), weg.end(), nr) - weg.begin());
+}
+
+// Takes the entries at the positions weg (ascending) out of v in one pass.
+template <typename V>
+void Herausnehmen(V& v, const std::vector<int>& weg)
+{
+    if (weg.empty())
+        return;
+    size_t ziel = size_t(weg.front()), k = 0;
+    for (size_t i = ziel; i < v.size(); ++i) {
+        if (k < weg.size() && size_t(weg[k]) == i) {
+            ++k;
+            continue;
+        }
+        v[ziel++] = std::move(v[i]);
+    }
+    v.resize(ziel);
+}
+
+// A set of objects asked for many others: a few are looked through faster
+// than hashed.
+class TGemeldet {
+public:
+    explicit TGemeldet(const std::unordered_set<const TBauteil*>& gemeldet) : Menge(gemeldet)
+    {
+        if (gemeldet.size() <= 16)
+            Wenige.assign(gemeldet.begin(), gemeldet.end());
+    }
+    bool Enthaelt(const TBauteil* b) const
+    {
+        if (Menge.size() <= 16)
+            return std::find(Wenige.begin(), Wenige.end(), b) != Wenige.end();
+        return Menge.contains(b);
+    }
+
+private:
+    const std::unordered_set<const TBauteil*>& Menge;
+    std::vector<const TBauteil*> Wenige;
+};
+
 // Gathers o from the objects of liste; geaendert takes the objects (groups
 // by their members) that are in gemeldet or at positions from ab on.
 void Einsammeln(const std::vector<std::unique_ptr<TBauteil>>& liste, TKupferObjekte& o,
@@ -163,6 +212,11 @@ void Nachsammeln(const std::vector<std::unique_ptr<TBauteil>>& liste, TKupferObj
 // Gathers o from the objects of liste for nets worked out from nothing: on
 // the way, the wire-like objects lose the net flags the spreading sets anew.
 void EinsammelnFuerNetze(const std::vector<std::unique_ptr<TBauteil>>& liste, TKupferObjekte& o);
+
+// Whether the continuity test's copper of a board over the layout layer
+// lage differs from the nets' copper: the layer has a fixed cut or a hole
+// large enough to cut strips.
+bool TrenntImTest(const TPlatine& lage);
 
 // What the nets read of a wire-like object's shape, as one number.
 uint64_t Form(TBauteil* d);
@@ -205,6 +259,9 @@ public:
     void WNeu(size_t n);
     // Entries were put in W at the positions neu (ascending, as numbered now).
     void WDazu(const std::vector<int>& neu);
+    // The entries at the positions weg (ascending, as numbered before) were
+    // taken out of W.
+    void WWeg(const std::vector<int>& weg);
     // The copper list changed.
     void KupferNeu();
     bool Angehalten() const { return Halt; }

@@ -4,6 +4,7 @@
 // objects changed since can reach; everything else keeps its colour.
 #include "board/platine_Kupfer.h"
 
+#include <optional>
 #include <unordered_set>
 
 class TNetzStand {
@@ -39,6 +40,10 @@ public:
     TListenBild Liste, Lage;
     std::array<TPoint, 2> Masstab{};
     bool Testen = false;
+    // Whether the test mode changes the copper of the layer as Lage shows
+    // it; asked once.
+    bool LageTrenntImTest(const TPlatine& lage);
+    std::optional<bool> TestTrennt;
 
     // The markers, their colours and starting points now.
     static std::vector<TMarkerBild> MarkerBild(const std::vector<TBauteil*>& marker);
@@ -49,12 +54,18 @@ public:
 
     // An undo put objects in for others. Those it took out live until the
     // nets are worked out next, to tell the nets they carried; false when
-    // the copper may have changed and the state cannot follow.
-    bool Umbauen(std::vector<std::unique_ptr<TBauteil>> alte, const TKupferObjekte& dazu);
+    // the copper may have changed and the state cannot follow. angehaengtAb:
+    // where the objects it put in start, when the list was as the state
+    // read it and the undo appended them all.
+    bool Umbauen(std::vector<std::unique_ptr<TBauteil>> alte, const TKupferObjekte& dazu,
+                 std::optional<size_t> angehaengtAb);
     // The nets were worked out: what the undo took out goes.
     void UmbauVorbei();
     bool Umgebaut = false;
-    // The wire-like objects of Alte, groups by their members.
-    std::unordered_set<const TBauteil*> AlteW;
+    // The wire-like objects and the markers of Alte, groups by their members.
+    std::unordered_set<const TBauteil*> AlteW, AlteMarker;
     std::vector<std::unique_ptr<TBauteil>> Alte;
+    // Set when the list is the one the state read, less Alte, with objects
+    // appended from there on: it need not be walked.
+    std::optional<size_t> AngehaengtAb;
 };

@@ -73,6 +73,8 @@ void Zeigen(TPlatine& b, const std::vector<TBauteil*>& w, const std::vector<TBau
 void Teilen(const std::vector<TBauteil*>& alle, const std::vector<TBauteil*>& kupfer, std::vector<TBauteil*>& w,
             std::vector<TBauteil*>& stuecke)
 {
+    if (alle.empty())
+        return;
     const std::unordered_set<const TBauteil*> istStueck(kupfer.begin(), kupfer.end());
     std::unordered_set<const TBauteil*> gesehen;
     for (TBauteil* b : alle)
@@ -86,27 +88,37 @@ bool Enthalten(const std::vector<T>& liste, const U& x)
     return std::find(liste.begin(), liste.end(), x) != liste.end();
 }
 
-// Whether jetzt holds all of vorher in the same order, with objects put
-// in between: those go to neu, their positions in jetzt to stellen. No
-// object is twice in a list, so one of vorher passed over is never matched
-// later and the walk fails. Appending keeps the order, and then no set of
-// the whole lists is needed.
-bool NurDazugekommen(const std::vector<TBauteil*>& vorher, const std::vector<TBauteil*>& jetzt,
-                     std::unordered_set<const TBauteil*>& neu, std::vector<int>& stellen)
+// Whether jetzt holds vorher in the same order, with objects put in between
+// and objects of gehen taken out: those put in go to neu, their positions
+// in jetzt to stellen, the positions in vorher of those taken out to weg.
+// No object is twice in a list and none of gehen is in jetzt, so one of
+// vorher passed over that may not go is never matched later and the walk
+// fails. Appending keeps the order, and then no set of the whole lists is
+// needed.
+bool Umgereiht(const std::vector<TBauteil*>& vorher, const std::vector<TBauteil*>& jetzt,
+               const std::unordered_set<const TBauteil*>& gehen, std::unordered_set<const TBauteil*>& neu,
+               std::vector<int>& stellen, std::vector<int>& weg)
 {
-    std::vector<int> dazu;
+    std::vector<int> dazu, raus;
     size_t j = 0;
+    const auto geht = [&](size_t k) { return !gehen.empty() && gehen.contains(vorher[k]); };
     for (size_t i = 0; i < jetzt.size(); ++i) {
+        while (j < vorher.size() && vorher[j] != jetzt[i] && geht(j))
+            raus.push_back(int(j++));
         if (j < vorher.size() && vorher[j] == jetzt[i])
             ++j;
         else
             dazu.push_back(int(i));
     }
-    if (j < vorher.size())
-        return false;
+    for (; j < vorher.size(); ++j) {
+        if (!geht(j))
+            return false;
+        raus.push_back(int(j));
+    }
     for (int i : dazu)
         neu.insert(jetzt[size_t(i)]);
     stellen = std::move(dazu);
+    weg = std::move(raus);
     return true;
 }
 
@@ -147,7 +159,7 @@ bool Gefunden(TPlatine& b, const TNetzStand& n, const std::unordered_set<const T
 enum class TVonVorn {
     Nein,
     ZuVielGemeldet, // too many objects were reported changed to list them
-    AndereSicht,    // the test mode or the scale changed: every colour is drawn anew
+    AndereSicht,    // the scale, or the test mode and the copper with it, changed: every colour is drawn anew
     AndereLage,     // the layout layer changed under the objects
     KupferFremd,    // copper changed by others: what its pieces were is not known
     ListeUmgebaut,  // the list is neither as it was nor longer by appended objects
@@ -181,8 +193,10 @@ struct TNachtrag {
     std::unordered_set<const TBauteil*> neu;
     std::vector<TBauteil*> neueStuecke;
     bool wGleich = false;
-    bool nurDazu = false;
-    std::vector<int> dazu;  // the positions of W's entries put in
+    // W as it was but for entries put in and entries an undo took out.
+    bool umgereiht = false;
+    std::vector<int> dazu;        // the positions of W's entries put in
+    std::vector<int> wegStellen;  // the positions W's entries taken out had
     std::vector<size_t> neueW;
     std::vector<TNetzStand::TMarkerBild> marker;
     std::unordered_set<const TBauteil*> neueMarker;
@@ -195,9 +209,11 @@ struct TNachtrag {
 
     TVonVorn Vergleichen();
     TVonVorn NaheNetzeNeu();
-    TVonVorn StandPasst() const;
+    TVonVorn StandPasst();
     TVonVorn ListePasst();
     void WasGeaendert();
+    // Takes the objects an undo took out of a list of o.
+    void OhneAlte(std::vector<TBauteil*>& liste, const std::unordered_set<const TBauteil*>& alte);
     TVonVorn KupferNachziehen();
     void StueckeVergleichen();
     TVonVorn ObjekteVergleichen();
@@ -249,14 +265,16 @@ TVonVorn TNachtrag::Vergleichen()
     return unbekannt ? TVonVorn::NetzUnbekannt : TVonVorn::Nein;
 }
 
-TVonVorn TNachtrag::StandPasst() const
+TVonVorn TNachtrag::StandPasst()
 {
     if (J.Alles)
         return TVonVorn::ZuVielGemeldet;
-    if (n.Testen != J.Testen || n.Masstab != MasstabBild(P))
+    if (n.Masstab != MasstabBild(P))
         return TVonVorn::AndereSicht;
     if (n.Lage != J.Lage)
         return TVonVorn::AndereLage;
+    if (n.Testen != J.Testen && n.LageTrenntImTest(*P.aBoard))
+        return TVonVorn::AndereSicht;
     if (P.Kupfer != n.Kupfer)
         return TVonVorn::KupferFremd;
     return TVonVorn::Nein;
@@ -265,7 +283,7 @@ TVonVorn TNachtrag::StandPasst() const
 // The list as it was, or longer by objects appended to it.
 TVonVorn TNachtrag::ListePasst()
 {
-    ab = P.BauteilListe.size();
+    ab = n.Umgebaut ? n.AngehaengtAb.value_or(P.BauteilListe.size()) : P.BauteilListe.size();
     if (J.Liste == n.Liste || n.Umgebaut)
         return TVonVorn::Nein;
     const TNetzStand::TListenBild& vorher = n.Liste;
@@ -281,7 +299,15 @@ TVonVorn TNachtrag::ListePasst()
 void TNachtrag::WasGeaendert()
 {
     const std::unordered_set<const TBauteil*> gemeldet(J.Gemeldet.begin(), J.Gemeldet.end());
-    // A rebuilt list is walked: its new objects are in no list of the state.
+    // A rebuilt list is walked, unless the undo only took objects out and
+    // appended others: its new objects are in no list of the state.
+    if (n.Umgebaut && n.AngehaengtAb && gemeldet.empty()) {
+        o = n.Objekte;
+        OhneAlte(o.W, n.AlteW);
+        OhneAlte(o.Marker, n.AlteMarker);
+        Nachsammeln(P.BauteilListe, o, ab, geaendert);
+        return;
+    }
     if (!n.Umgebaut && Gefunden(P, n, gemeldet, geaendert)) {
         o = n.Objekte;
         Nachsammeln(P.BauteilListe, o, ab, geaendert);
@@ -290,6 +316,19 @@ void TNachtrag::WasGeaendert()
     geaendert.clear();
     o.W.reserve(n.Objekte.W.size() + 16);
     Einsammeln(P.BauteilListe, o, gemeldet, ab, geaendert);
+}
+
+void TNachtrag::OhneAlte(std::vector<TBauteil*>& liste, const std::unordered_set<const TBauteil*>& alte)
+{
+    if (alte.empty())
+        return;
+    const TGemeldet gehen(alte);
+    std::erase_if(liste, [&](TBauteil* b) {
+        if (!gehen.Enthaelt(b))
+            return false;
+        --o.Anzahl[Art(b->BauteilTyp()).Kupferfach];
+        return true;
+    });
 }
 
 // Cuts and holes as they were leave the copper's pieces as they were.
@@ -326,12 +365,19 @@ void TNachtrag::StueckeVergleichen()
         netze.insert(n.Wurzel(f));
 }
 
-// W as it was, or with entries put in; else what is new in it.
+// W as it was, or with entries put in and taken out by an undo; else what
+// is new in it.
 TVonVorn TNachtrag::ObjekteVergleichen()
 {
     wGleich = o.W == n.Objekte.W;
-    nurDazu = wGleich || NurDazugekommen(n.Objekte.W, o.W, neu, dazu);
-    if (!nurDazu) {
+    umgereiht = wGleich || Umgereiht(n.Objekte.W, o.W, n.AlteW, neu, dazu, wegStellen);
+    if (umgereiht) {
+        std::vector<TBauteil*> weg;
+        for (int j : wegStellen)
+            weg.push_back(n.Objekte.W[size_t(j)]);
+        if (const TVonVorn g = Weg(weg); g != TVonVorn::Nein)
+            return g;
+    } else {
         const std::unordered_set<const TBauteil*> jetztW(o.W.begin(), o.W.end());
         std::vector<TBauteil*> weg;
         for (TBauteil* d : n.Objekte.W)
@@ -442,7 +488,7 @@ void TNachtrag::StandUebernehmen()
     n.Objekte = std::move(o);
     const bool kupferGleich = n.Kupfer == P.Kupfer;
     n.Kupfer = P.Kupfer;
-    if (!nurDazu) {
+    if (!umgereiht) {
         for (size_t i : neueW)
             n.Sicht.Vergessen(n.Objekte.W[i]);
         n.NeueAusbreitung();
@@ -450,6 +496,7 @@ void TNachtrag::StandUebernehmen()
     }
     if (!kupferGleich)
         n.Ausbreitung->KupferNeu();
+    n.Ausbreitung->WWeg(wegStellen);
     n.Ausbreitung->WDazu(dazu);
     for (size_t i : neueW)
         if (!std::binary_search(dazu.begin(), dazu.end(), int(i)))
@@ -606,6 +653,7 @@ void TNachtrag::Fertig()
 {
     n.Marker = std::move(marker);
     n.Liste = J.Liste;
+    n.Testen = J.Testen;
 }
 
 } // namespace
@@ -645,7 +693,8 @@ void TNetzStand::Vereinen(TColor a, TColor b)
         Vater[wb] = wa;
 }
 
-bool TNetzStand::Umbauen(std::vector<std::unique_ptr<TBauteil>> alte, const TKupferObjekte& dazu)
+bool TNetzStand::Umbauen(std::vector<std::unique_ptr<TBauteil>> alte, const TKupferObjekte& dazu,
+                         std::optional<size_t> angehaengtAb)
 {
     TKupferObjekte weg;
     std::vector<TBauteil*> keine;
@@ -653,18 +702,30 @@ bool TNetzStand::Umbauen(std::vector<std::unique_ptr<TBauteil>> alte, const TKup
     const auto trennt = [](const TKupferObjekte& o) { return !o.Trenner.empty() || !o.Bohrungen.empty(); };
     if (trennt(weg) || trennt(dazu))
         return false;
+    // A second undo before the nets ran: the list is walked.
+    AngehaengtAb = Umgebaut ? std::nullopt : angehaengtAb;
     Umgebaut = true;
     AlteW.insert(weg.W.begin(), weg.W.end());
+    AlteMarker.insert(weg.Marker.begin(), weg.Marker.end());
     for (auto& b : alte)
         Alte.push_back(std::move(b));
     return true;
+}
+
+bool TNetzStand::LageTrenntImTest(const TPlatine& lage)
+{
+    if (!TestTrennt)
+        TestTrennt = TrenntImTest(lage);
+    return *TestTrennt;
 }
 
 void TNetzStand::UmbauVorbei()
 {
     Umgebaut = false;
     AlteW.clear();
+    AlteMarker.clear();
     Alte.clear();
+    AngehaengtAb.reset();
 }
 
 void TNetzStand::NeueAusbreitung()
@@ -719,6 +780,8 @@ bool TPlatine::NetzeUnveraendert()
 void TPlatine::NetzeNeu()
 {
     ++fGanzeNetzrechnungen;
+    // The test may lend the state that goes.
+    fDurchgang.reset();
     fNetze = std::make_unique<TNetzStand>(*this);
     TNetzStand& n = *fNetze;
     EinsammelnFuerNetze(BauteilListe, n.Objekte);

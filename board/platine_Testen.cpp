@@ -3,6 +3,7 @@
 // serves the nets as well.
 #include "board/platine.h"
 #include "board/platine_Kupfer.h"
+#include "board/platine_Netze.h"
 
 #include "objects/Draht.h"
 #include "objects/Rundteil.h"
@@ -197,6 +198,32 @@ void TAusbreitung::WDazu(const std::vector<int>& neu)
     // The joints keep their numbers; the entries of W they stand for move up.
     for (int& g : Gelenke)
         Nachruecken(g, neu);
+}
+
+void TAusbreitung::WWeg(const std::vector<int>& weg)
+{
+    if (weg.empty())
+        return;
+    const bool gelenkWeg = std::any_of(weg.begin(), weg.end(), [&](int n) { return Typen[size_t(n)] == btVerloetung; });
+    Herausnehmen(Typen, weg);
+    Herausnehmen(Anfang, weg);
+    Herausnehmen(Schluss, weg);
+    EndenStart.clear();
+    if (fEndenRaster)
+        fEndenRaster->Entfernen(weg);
+    if (fWRegionRaster)
+        fWRegionRaster->Entfernen(weg);
+    if (!fGelenkRaster)
+        return;
+    if (gelenkWeg) {
+        // A joint gone: the joints are filed again when next asked.
+        fGelenkRaster.reset();
+        Gelenke.clear();
+        return;
+    }
+    Herausnehmen(GelenkNr, weg);
+    for (int& g : Gelenke)
+        g = Nachgerueckt(g, weg);
 }
 
 void TAusbreitung::GelenkeBei(const TRect& geraet, std::vector<int>& aus)
@@ -539,7 +566,8 @@ bool GrosseBohrungBei(TPlatine& b, TPoint pixel)
 
 // The board's copper objects, its copper and the spreading's grids, worked
 // out once and kept while neither the board nor its layer changes: every
-// change of an object or a list counts up the index's Fassung.
+// change of an object or a list counts up the index's Fassung. Nets shown
+// and worked out for the test lend theirs.
 struct TPlatine::TDurchgang {
     struct TStand {
         const TPlatine* Lage = nullptr;
@@ -552,16 +580,38 @@ struct TPlatine::TDurchgang {
         return {lage, b.fRaumIndex.Fassung(b.BauteilListe, b.fObjektStand),
                 lage ? lage->fRaumIndex.Fassung(lage->BauteilListe, lage->fObjektStand) : 0};
     }
+    // What the test spreads through when it has the nets' own.
+    struct TEigen {
+        explicit TEigen(TPlatine& b) : Sicht(b)
+        {
+            b.SammleKupferObjekte(Objekte);
+            b.BerechneKupfer(Objekte);
+            Kupfer = b.Kupfer;
+            Ausbreitung = std::make_unique<TAusbreitung>(Sicht, Kupfer, Objekte.W);
+        }
+        TTestSicht Sicht;
+        TKupferObjekte Objekte;
+        std::vector<TBauteil*> Kupfer;
+        std::unique_ptr<TAusbreitung> Ausbreitung;
+    };
 
-    explicit TDurchgang(TPlatine& b) : Sicht(b)
+    explicit TDurchgang(TPlatine& b)
     {
-        b.SammleKupferObjekte(Objekte);
-        b.BerechneKupfer(Objekte);
-        Kupfer = b.Kupfer;
+        if (TNetzStand* n = b.fNetze.get(); n && n->Testen && b.NetzeUnveraendert()) {
+            Sicht = &n->Sicht;
+            Objekte = &n->Objekte;
+            Kupfer = &n->Kupfer;
+            Ausbreitung = n->Ausbreitung.get();
+        } else {
+            Eigen = std::make_unique<TEigen>(b);
+            Sicht = &Eigen->Sicht;
+            Objekte = &Eigen->Objekte;
+            Kupfer = &Eigen->Kupfer;
+            Ausbreitung = Eigen->Ausbreitung.get();
+        }
         if (b.aBoard)
             for (auto& s : b.aBoard->SplittedElements)
                 Stuecke.insert(s.get());
-        Ausbreitung = std::make_unique<TAusbreitung>(Sicht, Kupfer, Objekte.W);
         // Taking pieces out of the copper reports them changed.
         Stand = StandVon(b);
     }
@@ -569,8 +619,9 @@ struct TPlatine::TDurchgang {
     // out its copper otherwise since.
     bool Gilt(TPlatine& b)
     {
-        return StandVon(b) == Stand && b.Kupfer == Kupfer
-               && b.TestMasstab().Transform() == Sicht.Canvas()->Mapping.Transform();
+        const bool geliehenGilt = b.fNetze && b.fNetze->Ausbreitung.get() == Ausbreitung;
+        return (Eigen || geliehenGilt) && StandVon(b) == Stand && b.Kupfer == *Kupfer
+               && b.TestMasstab().Transform() == Sicht->Canvas()->Mapping.Transform();
     }
 
     // Marks the view dirty where objects of the list lie in it. Those of
@@ -595,11 +646,12 @@ struct TPlatine::TDurchgang {
     }
 
     TStand Stand;
-    TKupferObjekte Objekte;
-    std::vector<TBauteil*> Kupfer;
+    std::unique_ptr<TEigen> Eigen;
+    TTestSicht* Sicht = nullptr;
+    const TKupferObjekte* Objekte = nullptr;
+    const std::vector<TBauteil*>* Kupfer = nullptr;
+    TAusbreitung* Ausbreitung = nullptr;
     std::unordered_set<const TBauteil*> Stuecke;
-    TTestSicht Sicht;
-    std::unique_ptr<TAusbreitung> Ausbreitung;
 };
 
 // The old marks are cleared and the new ones drawn in the same paint. On
@@ -607,13 +659,17 @@ struct TPlatine::TDurchgang {
 // are left to clear.
 void TPlatine::EditTesten(int mx, int my, Qt::MouseButton mb)
 {
+    // Nets shown are worked out for the test first: it spreads through
+    // what they read.
+    if (fNetze)
+        SetzePotentiale();
     std::vector<TBauteil*> geaendert;
     if (fDurchgang && fDurchgang->Gilt(*this)) {
         geaendert = MarkenLoeschen({&fDurchgang->Ausbreitung->Markiert});
     } else {
         fDurchgang.reset();
         fDurchgang = std::make_shared<TDurchgang>(*this);
-        geaendert = MarkenLoeschen({&Kupfer, &fDurchgang->Objekte.W});
+        geaendert = MarkenLoeschen({&Kupfer, &fDurchgang->Objekte->W});
     }
     TDurchgang& durchgang = *fDurchgang;
     TAusbreitung& ausbreitung = *durchgang.Ausbreitung;

@@ -13,6 +13,8 @@
 
 #include <QtCore/QByteArrayView>
 #include <QtGui/QRegion>
+#include <optional>
+#include <tuple>
 #include <unordered_set>
 
 namespace {
@@ -102,12 +104,10 @@ void Umfaenge(TPlatine& p, const std::vector<size_t>& positionen, std::vector<TR
         rechtecke.push_back(TRaumIndex::Umfang(*p.BauteilListe[i]));
 }
 
-// Potentials, free areas and the continuity test colour whatever is
-// connected, wherever it lies.
-bool ZeigtVerbindungen(const TPlatine& p)
-{
-    return p.HatPotentiale() || p.HasteFreieBereiche || p.EditMode() == emTesten;
-}
+// Free areas and the continuity test colour whatever is connected,
+// wherever it lies. The nets draw again what they colour anew themselves,
+// as after any other edit.
+bool ZeigtVerbindungen(const TPlatine& p) { return p.HasteFreieBereiche || p.EditMode() == emTesten; }
 
 // Only the given rectangles are drawn again, unless anything may show
 // across the board: then the whole view; the event loop paints them once
@@ -314,16 +314,23 @@ void TPlatine::Wiederherstellen(TSchnappschussListe& quelle, TSchnappschussListe
         rechtecke.push_back(TRaumIndex::Umfang(*b));
     std::unique_ptr<TSchnappschuss> s = std::move(quelle.back());
     quelle.pop_back();
+    const auto rahmen = [this] { return std::tuple(Breite, Hoehe, RasterOffset.X, RasterOffset.Y); };
+    const auto rahmenVorher = rahmen();
     std::unique_ptr<TSchnappschuss> gegen;
     TUnterschied u;
     try {
         if (s->Teil) {
             gegen = TeilWiederherstellen(*s, rechtecke);
+            // Nets that go on from what they were draw again what they
+            // colour anew; copper dropped is coloured from nothing.
+            u.Ganz = HatPotentiale() && !fNetze;
         } else {
             gegen = Schnappschuss();
             u = Vergleiche(*gegen, *s);
             Umfaenge(*this, u.Alt, rechtecke);
             Zuruecklesen(s->Stream, s->Bitmaps, true);
+            // Every object is new: one that keeps its record may lose its net.
+            u.Ganz = u.Ganz || HatPotentiale();
         }
         u.Ganz = u.Ganz || ZeigtVerbindungen(*this);
         ZuletztMarkiertesBauteil = nullptr;
@@ -337,7 +344,8 @@ void TPlatine::Wiederherstellen(TSchnappschussListe& quelle, TSchnappschussListe
     ziel.push_back(std::move(gegen));
     if (aBoard)
         aBoard->BeschreibungW = s->LayoutName;
-    if (OnChange)
+    // The window places a board of another frame anew, and shows it whole.
+    if (OnChange && (!s->Teil || rahmen() != rahmenVorher))
         OnChange(this);
     UpdateSizer();
     SetZoom(fZoom);
@@ -359,6 +367,8 @@ std::unique_ptr<TSchnappschuss> TPlatine::TeilWiederherstellen(TSchnappschuss& s
     if (!Aufsteigend(neu, BauteilListe.size()) || !Aufsteigend(s.Alt, s.Anzahl)
         || BauteilListe.size() - neu.size() + s.Alt.size() != s.Anzahl)
         InvalidValueError();
+    // The nets read the list as it is before the step.
+    const bool netzeAktuell = NetzeUnveraendert();
     std::unique_ptr<TSchnappschuss> gegen = Teilschnappschuss(neu);
     gegen->Neu = s.Alt;
     // Read aside into a board without a layer: the step holds none.
@@ -389,6 +399,7 @@ std::unique_ptr<TSchnappschuss> TPlatine::TeilWiederherstellen(TSchnappschuss& s
     std::vector<TBauteil*> keine;
     Einsammeln(gelesen.BauteilListe, eingesetzt, {}, gelesen.BauteilListe.size(), keine);
     std::vector<std::unique_ptr<TBauteil>> alte;
+    std::optional<size_t> angehaengtAb;
     if (neu == s.Alt) {
         // Each takes the place of the one it replaces: the index looks
         // at those alone.
@@ -407,6 +418,8 @@ std::unique_ptr<TSchnappschuss> TPlatine::TeilWiederherstellen(TSchnappschuss& s
             BauteilListe.erase(BauteilListe.begin() + std::ptrdiff_t(*it));
         }
         const size_t bleiben = BauteilListe.size();
+        if (netzeAktuell && (s.Alt.empty() || s.Alt.front() == bleiben))
+            angehaengtAb = bleiben;
         for (size_t k = 0; k < s.Alt.size(); ++k)
             BauteilListe.insert(BauteilListe.begin() + std::ptrdiff_t(s.Alt[k]), std::move(gelesen.BauteilListe[k]));
         // Objects cut from the end or appended to it: the index follows
@@ -422,7 +435,7 @@ std::unique_ptr<TSchnappschuss> TPlatine::TeilWiederherstellen(TSchnappschuss& s
     RahmenTauschen(gelesen);
     ExtrafelderBauteil->setBMusage(&BitmapUsage);
     // The copper's pieces as they were: the nets work out what the step reaches.
-    if (fNetze && !fNetzeAlles && fNetze->Umbauen(std::move(alte), eingesetzt))
+    if (fNetze && !fNetzeAlles && fNetze->Umbauen(std::move(alte), eingesetzt, angehaengtAb))
         fDurchgang.reset();
     else
         KupferVergessen();

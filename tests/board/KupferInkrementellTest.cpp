@@ -292,9 +292,47 @@ TEST_F(KupferInkrementellTest, UndoAndRedoOfWiresWorkOutOnlyTheNetsTheyReach)
     }
 }
 
-// What the board shows the nets by, or the layout layer's copper, changed:
-// the nets go on from nothing once, and come out as a computation from
-// nothing gives them.
+// An undo that takes objects out, with or without others appended, keeps
+// the spreading of the nets and the lists it read; the edits after it come
+// out as a computation from nothing, without one.
+TEST_F(KupferInkrementellTest, EditsAfterAnUndoTookObjectsOutGiveTheColoursOfAComputationFromNothing)
+{
+    for (unsigned saat = 1; saat <= 30; ++saat) {
+        SCOPED_TRACE(saat);
+        TPlatine nachgetragen, neu;
+        Baue(nachgetragen, saat);
+        Baue(neu, saat);
+        nachgetragen.SetzePotentiale();
+        TZufall za(saat * 31), zn(saat * 31);
+        const auto beide = [&](const std::function<void(TPlatine&, TZufall&)>& f, int schritt) {
+            f(nachgetragen, za);
+            f(neu, zn);
+            nachgetragen.SetzePotentiale();
+            neu.NetzeVergessen();
+            neu.SetzePotentiale();
+            ASSERT_EQ(Staende(nachgetragen), Staende(neu)) << "step " << schritt;
+        };
+        // Wires drawn in a light step each, some undone, one redone.
+        for (int i = 0; i < 4; ++i)
+            ASSERT_NO_FATAL_FAILURE(beide([](TPlatine& b, TZufall& z) {
+                b.BackupVorNeuemObjekt();
+                const TPoint p = z.Loch();
+                Draht(b, p, z.Nahe(p), true);
+            }, i));
+        const int vorher = nachgetragen.GanzeNetzrechnungen();
+        ASSERT_NO_FATAL_FAILURE(beide([](TPlatine& b, TZufall&) { b.Undo(); }, 4));
+        ASSERT_NO_FATAL_FAILURE(beide([](TPlatine& b, TZufall&) { b.Undo(); }, 5));
+        ASSERT_NO_FATAL_FAILURE(beide([](TPlatine& b, TZufall&) { b.Redo(); }, 6));
+        EXPECT_EQ(nachgetragen.GanzeNetzrechnungen(), vorher);
+        for (int schritt = 7; schritt < 27; ++schritt)
+            ASSERT_NO_FATAL_FAILURE(beide(Bearbeite, schritt));
+    }
+}
+
+// What the board shows the nets by, or the layout layer's copper, changed
+// (the test mode counts the layer's holes, and one cuts strips): the nets
+// go on from nothing once, and come out as a computation from nothing gives
+// them.
 TEST_F(KupferInkrementellTest, WhatTheChangesCannotBeToldFromIsWorkedOutFromNothing)
 {
     const std::pair<const char*, std::function<void(TPlatine&)>> faelle[] = {
@@ -309,8 +347,12 @@ TEST_F(KupferInkrementellTest, WhatTheChangesCannotBeToldFromIsWorkedOutFromNoth
     for (const auto& [fall, aendere] : faelle) {
         SCOPED_TRACE(fall);
         TPlatine nachgetragen, neu;
-        Baue(nachgetragen, 3);
-        Baue(neu, 3);
+        for (TPlatine* b : {&nachgetragen, &neu}) {
+            Baue(*b, 3);
+            // A layer hole that cuts the strips in the test.
+            Loch(*b->aBoard, {R, R}, 2.0);
+            LayerGezeichnet(*b);
+        }
         nachgetragen.SetzePotentiale();
         const int vorher = nachgetragen.GanzeNetzrechnungen();
         aendere(nachgetragen);
@@ -320,6 +362,29 @@ TEST_F(KupferInkrementellTest, WhatTheChangesCannotBeToldFromIsWorkedOutFromNoth
         neu.SetzePotentiale();
         EXPECT_EQ(nachgetragen.GanzeNetzrechnungen(), vorher + 1);
         EXPECT_EQ(Staende(nachgetragen), Staende(neu));
+    }
+}
+
+// Over a layer whose holes and cuts leave the copper as it is, the test
+// mode changes no net: the nets go on as they are, in and out of it.
+TEST_F(KupferInkrementellTest, TheTestModeOverALayerThatItCutsNothingOfKeepsTheNets)
+{
+    TPlatine nachgetragen, neu;
+    for (TPlatine* b : {&nachgetragen, &neu}) {
+        Baue(*b, 4);
+        Loch(*b->aBoard, {R, R}, 1.0);
+        LayerGezeichnet(*b);
+    }
+    nachgetragen.SetzePotentiale();
+    const int vorher = nachgetragen.GanzeNetzrechnungen();
+    for (const TEditMode modus : {emTesten, emStandard}) {
+        nachgetragen.SetEditMode(modus);
+        neu.SetEditMode(modus);
+        nachgetragen.SetzePotentiale();
+        neu.NetzeVergessen();
+        neu.SetzePotentiale();
+        EXPECT_EQ(nachgetragen.GanzeNetzrechnungen(), vorher) << modus;
+        EXPECT_EQ(Staende(nachgetragen), Staende(neu)) << modus;
     }
 }
 

@@ -1,8 +1,10 @@
 // The grid of the copper analyses answers, for any rectangle, exactly the
 // entries whose bounds meet it, each once and in ascending order, also
-// after entries were given new bounds (beyond its area or none at all).
+// after entries were given new bounds (beyond its area or none at all) or
+// were put in or taken out.
 #include "board/platine_Kupfer.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -79,6 +81,46 @@ INSTANTIATE_TEST_SUITE_P(Raster, RasterTest,
                                            TFall{2000, 800, 60}, TFall{500, 3000, 400},
                                            // strips: long and flat, and the points of wire ends
                                            TFall{1500, 60000, 200, 150}, TFall{3000, 0, 100}));
+
+// Entries taken out, a few or many at once, between moves and entries put
+// in: the others are answered by their new numbers, the ones gone never.
+TEST(RasterTest, EntriesTakenOutAreGoneAndTheOthersMoveDown)
+{
+    constexpr int32_t feld = 50000;
+    std::mt19937 z(7);
+    std::vector<TRect> boxen;
+    for (int i = 0; i < 1500; ++i)
+        boxen.push_back(i % 23 == 0 ? TRect{5, 5, 4, 4} : Zufall(z, feld, 3000));
+    TRaster raster(boxen);
+    auto pruefe = [&] {
+        for (int q = 0; q < 100; ++q) {
+            const TRect r = q % 4 == 0 ? Zufall(z, feld, 0) : Zufall(z, feld, 9000);
+            std::vector<int> aus;
+            raster.Suche(r, aus);
+            ASSERT_EQ(aus, Erwartet(boxen, r)) << "query " << r.Left << "," << r.Top << "," << r.Right << "," << r.Bottom;
+        }
+    };
+    for (int runde = 0; runde < 40; ++runde) {
+        const int zahl = std::vector<int>{1, 1, 3, 40}[size_t(runde % 4)];
+        std::vector<int> weg;
+        for (int k = 0; k < zahl; ++k)
+            weg.push_back(std::uniform_int_distribution<int>(0, int(boxen.size()) - 1)(z));
+        std::sort(weg.begin(), weg.end());
+        weg.erase(std::unique(weg.begin(), weg.end()), weg.end());
+        for (auto it = weg.rbegin(); it != weg.rend(); ++it)
+            boxen.erase(boxen.begin() + *it);
+        raster.Entfernen(weg);
+        ASSERT_NO_FATAL_FAILURE(pruefe()) << "round " << runde;
+        // A move and an entry put in, filed beside the block.
+        const int i = std::uniform_int_distribution<int>(0, int(boxen.size()) - 1)(z);
+        boxen[size_t(i)] = Zufall(z, feld, 3000);
+        raster.Setze(i, boxen[size_t(i)]);
+        const int p = std::uniform_int_distribution<int>(0, int(boxen.size()))(z);
+        boxen.insert(boxen.begin() + p, Zufall(z, feld, 3000));
+        raster.Einfuegen({p}, {boxen[size_t(p)]});
+        ASSERT_NO_FATAL_FAILURE(pruefe()) << "round " << runde;
+    }
+}
 
 // Boxes as far apart as coordinates go: the cells still cover the whole
 // span, and a box beyond it after a move is still found.

@@ -39,6 +39,8 @@ protected:
         m->SetStiftfarbe(farbe);
         return m;
     }
+    // Clicks of the test between changes of the board.
+    void NaechsterKlick();
     // A cut across a strip between two holes.
     TTrenner* Schnitt(TPoint zwischen)
     {
@@ -210,7 +212,7 @@ TEST_F(TestenMausTest, ANewTestIsShownInOnePaint)
 // What changed on the board between two clicks of the test, undone, done
 // again or laid down, the next click sees; a second click on the board as
 // it is marks what the first did.
-TEST_F(TestenMausTest, TheNextClickSeesWhatChangedSinceTheLast)
+void TestenMausTest::NaechsterKlick()
 {
     Ansehen(3.0, false, Loch(30, 21));
     B().SetEditMode(emDraht);
@@ -244,6 +246,18 @@ TEST_F(TestenMausTest, TheNextClickSeesWhatChangedSinceTheLast)
                 EXPECT_FALSE(Stueck(p)->HatTestSpannung()) << p.X << "," << p.Y;
         }
     }
+}
+
+TEST_F(TestenMausTest, TheNextClickSeesWhatChangedSinceTheLast) { NaechsterKlick(); }
+
+// With nets shown the test spreads through the lists the nets read, worked
+// out for it as the board changes, and marks what it marks without them.
+TEST_F(TestenMausTest, WithNetsShownTheNextClickSeesWhatChangedSinceTheLast)
+{
+    B().Ansicht->pa_Potentiale = true;
+    NetzMarker(Loch(26, 24), clLime);
+    B().SetzePotentiale();
+    NaechsterKlick();
 }
 
 // Nets that colour 32 strips mark the view dirty as one box, not strip by

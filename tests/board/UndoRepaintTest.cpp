@@ -180,3 +180,30 @@ TEST_F(UndoRepaintTest, EachMoveOfADragPaintsOnlyWhereTheWireWasAndIs)
     }
     Loslassen({mitte.X + 3 * EditRaster, mitte.Y + 3 * EditRaster});
 }
+
+// With the nets shown, undo and redo of a wire that carries a net to another
+// strip paint what the wire covers and what the nets colour anew, as they
+// do after any other edit; the picture is that of a full repaint.
+TEST_F(UndoRepaintTest, UndoAndRedoOfAWireInANetPaintOnlyWhatChanged)
+{
+    const auto loch = [](int i, int j) { return TPoint{i * EditRaster, 127 + j * EditRaster}; };
+    B().Ansicht->pa_Potentiale = true;
+    // As the main window does: the nets are worked out as the step is read.
+    B().OnMyClick = [](TPlatine* b) { b->SetzePotentiale(); };
+    Lege(Draht(btPotential, {loch(6, 20), loch(6, 20)}, 60))->SetStiftfarbe(clLime);
+    B().SetzePotentiale();
+    FrischesBild();
+    QCoreApplication::processEvents();
+    const QByteArray vorher = Block();
+    B().BackupVorNeuemObjekt();
+    TDraht* w = Lege(Draht(btDraht, {loch(9, 20), loch(9, 23)}, 60));
+    B().SetzePotentiale();
+    ASSERT_EQ(w->PotentialFarbe(), clLime);
+    const std::vector<QRect> geaendert{Geraet(TRaumIndex::Umfang(*w))};
+    FrischesBild();
+    QCoreApplication::processEvents();
+    const QByteArray nachher = Block();
+    Schritt(true, vorher, false, geaendert);
+    Schritt(false, nachher, false, geaendert);
+    Schritt(true, vorher, false, geaendert);
+}
