@@ -15,14 +15,24 @@
 
 namespace {
 
-// The hint a row gives for the language; null where the design's stays.
+// The hint a row gives in a language; null where it has none.
 const char* SprachHinweis(const THinweis& h, int sprache)
 {
     switch (sprache) {
     case 1: return h.En;
     case 2: return h.Fr;
-    default: return nullptr;
+    default: return h.De;
     }
+}
+
+// The objects under a window by name, from one walk: the tables name some
+// hundred of them.
+QMultiHash<QString, QObject*> NachNamen(const QObject& fenster)
+{
+    QMultiHash<QString, QObject*> namen;
+    for (QObject* o : fenster.findChildren<QObject*>())
+        namen.insert(o->objectName(), o);
+    return namen;
 }
 
 }  // namespace
@@ -37,13 +47,20 @@ void TForm1::CaptionSetzen(TElement<QObject> e, const QString& text)
     }
 }
 
-void TForm1::HinweisSetzen(TElement<QObject> e, const QString& text)
+void TForm1::HinweiseSetzen(int sprache)
 {
-    for (QObject* o : findChildren<QObject*>(QLatin1String(e.Name))) {
-        if (auto* item = qobject_cast<QAction*>(o))
-            item->setToolTip(text);
-        else if (auto* widget = qobject_cast<QWidget*>(o))
-            widget->setToolTip(text);
+    const QMultiHash<QString, QObject*> namen = NachNamen(*this);
+    for (const THinweis& h : Hinweistabelle()) {
+        const char* text = SprachHinweis(h, sprache);
+        if (!text)
+            continue;
+        const QString hinweis = QString::fromUtf8(text);
+        for (QObject* o : namen.values(QLatin1String(h.Name.Name))) {
+            if (auto* item = qobject_cast<QAction*>(o))
+                item->setToolTip(hinweis);
+            else if (auto* widget = qobject_cast<QWidget*>(o))
+                widget->setToolTip(hinweis);
+        }
     }
 }
 
@@ -72,9 +89,9 @@ void TForm1::setzeSprache()
     for (const TBefehl& b : Befehlstabelle())
         if (const char* text = SprachCaption(b, LanguageIndex))
             CaptionSetzen(b.Name, QString::fromUtf8(text));
-    for (const THinweis& h : Hinweistabelle())
-        if (const char* text = SprachHinweis(h, LanguageIndex))
-            HinweisSetzen(h.Name, QString::fromUtf8(text));
+    // The German hints are the design's.
+    if (LanguageIndex != 0)
+        HinweiseSetzen(LanguageIndex);
     if (LanguageIndex == 2)
         return;
     SaveExportDlgFilter = QStringLiteral("Bitmap (*.bmp);;JPEG (*.jpg)");

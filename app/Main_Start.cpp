@@ -36,6 +36,7 @@
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QToolBar>
 #include <QtWidgets/QToolButton>
+#include <utility>
 
 namespace {
 
@@ -56,6 +57,10 @@ const TCursorEintrag CursorTabelle[] = {
     {13, "STIFTPOLY", false}, {14, "STIFTTEXT", false},     {15, "KOLBENTEST", false},
     {16, "KREUZ", false},
 };
+
+// The screen cursors by number, and the pictures of those not read yet.
+std::array<QCursor, 17> Zeigerliste;
+std::array<QString, 17> UngeleseneZeiger;
 
 // Speed buttons whose glyphs follow the screen density.
 const TElement<QToolButton> SkalierteGlyphen[] = {
@@ -225,18 +230,29 @@ void TForm1::LetztesProjektOeffnen()
     }
 }
 
+QCursor Bildschirmzeiger(int nr)
+{
+    if (nr < 0 || size_t(nr) >= Zeigerliste.size())
+        return QCursor();
+    const auto i = size_t(nr);
+    if (!UngeleseneZeiger[i].isEmpty())
+        Zeigerliste[i] = ScreenCursor(std::exchange(UngeleseneZeiger[i], QString()));
+    return Zeigerliste[i];
+}
+
 void TForm1::LadeCursor()
 {
+    // Their pictures are read when first shown: the first picture shows none.
     for (const TCursorEintrag& c : CursorTabelle) {
         if (c.Sprachabhaengig && LanguageIndex == 2)
             continue;
         QString name = QLatin1String(c.Name);
         if (c.Sprachabhaengig && LanguageIndex == 1)
             name += QStringLiteral("_UK");
-        ScreenCursors[size_t(c.Nr)] = ScreenCursor(name);
+        UngeleseneZeiger[size_t(c.Nr)] = name;
     }
     // The boards choose their pointers by number.
-    RegistrierterZeiger = [](int nr) { return size_t(nr) < ScreenCursors.size() ? ScreenCursors[size_t(nr)] : QCursor(); };
+    RegistrierterZeiger = Bildschirmzeiger;
     Platine->setCursor(Qt::ArrowCursor);
 }
 
@@ -281,11 +297,7 @@ void TForm1::FormShow()
     ObjektlisteAndocken();
     AnsichtRoentgen(true);
     UpdateCheck();
-    if (Default_Dlg)
-        CentreInWorkArea(*Default_Dlg);
-    if (DlgExtrafelder)
-        DlgExtrafelder->BeforeShow = [this](TBauteil* b) { DlgExtrafelderBeforeShow(b); };
-    ExtraKnopfBeschriften();
+    DialogeAnbinden();
     ToolfensterAnordnen();
     setzeTitelzeile();
 }
@@ -305,6 +317,20 @@ void TForm1::FensterlageLaden(const QString& abschnitt)
     // restored above; the size to come back to stays the restored one.
     if (const QScreen* s = screen(); s && windowHandle())
         setGeometry(s->availableGeometry().marginsRemoved(windowHandle()->frameMargins()));
+}
+
+void TForm1::DialogeAnbinden()
+{
+    if (Default_Dlg) {
+        CentreInWorkArea(*Default_Dlg);
+        if (BisteHauptProgramm()) {
+            Default_Dlg->OnShow = [this](QObject* s) { aDialogShow(s); };
+            Default_Dlg->OnClose = [this](QObject* s) { aFormClose(s); };
+        }
+    }
+    if (DlgExtrafelder)
+        DlgExtrafelder->BeforeShow = [this](TBauteil* b) { DlgExtrafelderBeforeShow(b); };
+    ExtraKnopfBeschriften();
 }
 
 void TForm1::ExtraKnopfBeschriften()
