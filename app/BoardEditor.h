@@ -55,7 +55,8 @@ private:
 
 // The board-layout editor while it exists.
 inline TBrdEditor* BrdEditor = nullptr;
-// Makes it at once, where the start has put it off and it is not there yet.
+// Makes it at once, with the dialogs, where the start has put them off and
+// they are not there yet.
 inline std::function<void()> BrdEditorNachholen;
 
 // Copies a layout layer into another board through a copy stream: every

@@ -101,8 +101,10 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     setWindowIcon(ProgramIcon());
     resize(1095, 846);
     setMinimumSize(567, 453);
+    // The size the first showing gives the window unscaled, taken before its
+    // controls are made: at the first showing they need not all change font.
     QFont schrift(QStringLiteral("Segoe UI"));
-    schrift.setPixelSize(12);
+    schrift.setPixelSize(13);
     setFont(schrift);
     Image2 = HiddenPicture(QStringLiteral("Image2"));
     Image3 = HiddenPicture(QStringLiteral("Image3"));
@@ -516,9 +518,7 @@ void TForm1::BefehleVerbinden()
         knopf->setEnabled(true);
         connect(knopf, &QToolButton::clicked, this, [this, item, klick = b.Klick] { klick(*this, *item); });
     }
-    for (const THinweis& h : Hinweistabelle())
-        if (h.Text.De)
-            HinweisSetzen(h.Name, QString::fromUtf8(h.Text.De));
+    HinweiseSetzen(0);
 }
 
 void TForm1::Rckgngig1Click()

@@ -44,8 +44,9 @@ class TPlatineScrollbox;
 class TScrollBoxEx;
 struct TWerkzeugKnopf;
 
-// The screen cursors 1 to 16 the tools show (0 stays the default cursor).
-inline std::array<QCursor, 17> ScreenCursors;
+// The screen cursor of a number the tools show (1 to 16), its picture read
+// when it is first asked for; the default cursor for any other number.
+QCursor Bildschirmzeiger(int nr);
 
 // The number format's separators as the program uses them.
 inline QChar DecimalSeparator = QLatin1Char('.');
@@ -117,9 +118,12 @@ public:
     // The item an entry stands for: a menu by its entry in the menu bar;
     // null for a control that is no item.
     QAction* Punkt(TElement<QObject> e) const;
-    // A caption or hint set on every item and control of the name.
+    // A caption set on every item of the name.
     void CaptionSetzen(TElement<QObject> e, const QString& text);
-    void HinweisSetzen(TElement<QObject> e, const QString& text);
+    // The hints of the hint table in a language (0 German, 1 English,
+    // 2 French) on every item and control of each row's name; a row without
+    // a text in that language leaves its controls alone.
+    void HinweiseSetzen(int sprache);
 
     // ---- Bars, panels and controls ----
     QToolBar* Top_ControlBar = nullptr;
@@ -482,6 +486,9 @@ public:
     // The shared dialog's pin button, shown by the object dialogs for their
     // extra fields, says so in words.
     void ExtraKnopfBeschriften();
+    // Ties the dialogs to the window; the start makes them after the
+    // window's first picture, and each showing ties what is there.
+    virtual void DialogeAnbinden();
     // The window's place and size from the settings' section `abschnitt`,
     // maximized unless they say otherwise.
     void FensterlageLaden(const QString& abschnitt);

@@ -14,6 +14,20 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QMenu>
 
+namespace {
+
+// The objects under a window by name, from one walk: the tables name some
+// hundred of them.
+QMultiHash<QString, QObject*> NachNamen(const QObject& fenster)
+{
+    QMultiHash<QString, QObject*> namen;
+    for (QObject* o : fenster.findChildren<QObject*>())
+        namen.insert(o->objectName(), o);
+    return namen;
+}
+
+}  // namespace
+
 void TForm1::CaptionSetzen(TElement<QObject> e, const QString& text)
 {
     for (QObject* o : findChildren<QObject*>(QLatin1String(e.Name))) {
@@ -24,14 +38,26 @@ void TForm1::CaptionSetzen(TElement<QObject> e, const QString& text)
     }
 }
 
-void TForm1::HinweisSetzen(TElement<QObject> e, const QString& text)
+void TForm1::HinweiseSetzen(int sprache)
 {
-    for (QObject* o : findChildren<QObject*>(QLatin1String(e.Name))) {
-        if (auto* item = qobject_cast<QAction*>(o))
-            item->setToolTip(text);
-        else if (auto* widget = qobject_cast<QWidget*>(o))
-            widget->setToolTip(text);
-    }
+    const QMultiHash<QString, QObject*> namen = NachNamen(*this);
+    const auto setzen = [&namen](const char* name, const char* text) {
+        if (!text)
+            return;
+        const QString hinweis = QString::fromUtf8(text);
+        for (QObject* o : namen.values(QLatin1String(name))) {
+            if (auto* item = qobject_cast<QAction*>(o))
+                item->setToolTip(hinweis);
+            else if (auto* widget = qobject_cast<QWidget*>(o))
+                widget->setToolTip(hinweis);
+        }
+    };
+    for (const THinweis& h : Hinweistabelle())
+        setzen(h.Name.Name, sprache == 0 ? h.Text.De : SprachHinweis(h.Text, sprache));
+    // The tool buttons take their German hint when they are made.
+    if (sprache != 0)
+        for (const TWerkzeugKnopf& k : WerkzeugKnoepfe())
+            setzen(k.Name, SprachHinweis(k.Hinweis, sprache));
 }
 
 void TForm1::VerbindeSprache()
@@ -59,12 +85,9 @@ void TForm1::setzeSprache()
     for (const TBefehl& b : Befehlstabelle())
         if (const char* text = SprachCaption(b, LanguageIndex))
             CaptionSetzen(b.Name, QString::fromUtf8(text));
-    for (const THinweis& h : Hinweistabelle())
-        if (const char* text = SprachHinweis(h.Text, LanguageIndex))
-            HinweisSetzen(h.Name, QString::fromUtf8(text));
-    for (const TWerkzeugKnopf& k : WerkzeugKnoepfe())
-        if (const char* text = SprachHinweis(k.Hinweis, LanguageIndex))
-            HinweisSetzen(TElement<QObject>(k.Name), QString::fromUtf8(text));
+    // The German hints are the design's.
+    if (LanguageIndex != 0)
+        HinweiseSetzen(LanguageIndex);
     if (LanguageIndex == 2)
         return;
     SaveExportDlgFilter = QStringLiteral("Bitmap (*.bmp);;JPEG (*.jpg)");

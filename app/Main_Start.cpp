@@ -5,6 +5,7 @@
 #include "app/Main_Projekt.h"
 #include "app/info_dlg.h"
 #include "app/Pictures.h"
+#include "app/Werkzeugknoepfe.h"
 #include "board/DLG_Board_Vorschau.h"
 #include "board/Dlg_Laden.h"
 #include "board/PlatineScrollbox.h"
@@ -36,6 +37,7 @@
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QToolBar>
 #include <QtWidgets/QToolButton>
+#include <utility>
 
 namespace {
 
@@ -57,11 +59,14 @@ const TCursorEintrag CursorTabelle[] = {
     {16, "KREUZ", false},
 };
 
-// Speed buttons whose glyphs follow the screen density.
+// The screen cursors by number, and the pictures of those not read yet.
+std::array<QCursor, 17> Zeigerliste;
+std::array<QString, 17> UngeleseneZeiger;
+
+// Speed buttons whose glyphs follow the screen density, besides the tool
+// buttons of the window.
 const TElement<QToolButton> SkalierteGlyphen[] = {
-    Elem::StandardBtn, Elem::ZoomBtn, Elem::LinieBtn, Elem::KreisBtn, Elem::RectBtn, Elem::PolygonBtn,
-    Elem::TextBtn, Elem::DrahtBtn, Elem::AnschlussBtn, Elem::PinBtn, Elem::LoetstelleBtn, Elem::TrennBtn,
-    Elem::BohrBtn, Elem::PotentialBtn, Elem::TestBtn, Elem::UrsprungBtn, Elem::SpeedButton1, Elem::SpeedButton2,
+    Elem::SpeedButton1, Elem::SpeedButton2,
     Elem::ZoomAllBtn, Elem::ZoomPlatineBtn, Elem::ZoomMarkedBtn, Elem::ZoomRealBtn, Elem::sB_KonturNormal,
     Elem::sb_Splines, Elem::sb_Fase, Elem::sb_Runden, Elem::FuellenBtn,
 };
@@ -225,18 +230,29 @@ void TForm1::LetztesProjektOeffnen()
     }
 }
 
+QCursor Bildschirmzeiger(int nr)
+{
+    if (nr < 0 || size_t(nr) >= Zeigerliste.size())
+        return QCursor();
+    const auto i = size_t(nr);
+    if (!UngeleseneZeiger[i].isEmpty())
+        Zeigerliste[i] = ScreenCursor(std::exchange(UngeleseneZeiger[i], QString()));
+    return Zeigerliste[i];
+}
+
 void TForm1::LadeCursor()
 {
+    // Their pictures are read when first shown: the first picture shows none.
     for (const TCursorEintrag& c : CursorTabelle) {
         if (c.Sprachabhaengig && LanguageIndex == 2)
             continue;
         QString name = QLatin1String(c.Name);
         if (c.Sprachabhaengig && LanguageIndex == 1)
             name += QStringLiteral("_UK");
-        ScreenCursors[size_t(c.Nr)] = ScreenCursor(name);
+        UngeleseneZeiger[size_t(c.Nr)] = name;
     }
     // The boards choose their pointers by number.
-    RegistrierterZeiger = [](int nr) { return size_t(nr) < ScreenCursors.size() ? ScreenCursors[size_t(nr)] : QCursor(); };
+    RegistrierterZeiger = Bildschirmzeiger;
     Platine->setCursor(Qt::ArrowCursor);
 }
 
@@ -281,11 +297,7 @@ void TForm1::FormShow()
     ObjektlisteAndocken();
     AnsichtRoentgen(true);
     UpdateCheck();
-    if (Default_Dlg)
-        CentreInWorkArea(*Default_Dlg);
-    if (DlgExtrafelder)
-        DlgExtrafelder->BeforeShow = [this](TBauteil* b) { DlgExtrafelderBeforeShow(b); };
-    ExtraKnopfBeschriften();
+    DialogeAnbinden();
     ToolfensterAnordnen();
     setzeTitelzeile();
 }
@@ -305,6 +317,20 @@ void TForm1::FensterlageLaden(const QString& abschnitt)
     // restored above; the size to come back to stays the restored one.
     if (const QScreen* s = screen(); s && windowHandle())
         setGeometry(s->availableGeometry().marginsRemoved(windowHandle()->frameMargins()));
+}
+
+void TForm1::DialogeAnbinden()
+{
+    if (Default_Dlg) {
+        CentreInWorkArea(*Default_Dlg);
+        if (BisteHauptProgramm()) {
+            Default_Dlg->OnShow = [this](QObject* s) { aDialogShow(s); };
+            Default_Dlg->OnClose = [this](QObject* s) { aFormClose(s); };
+        }
+    }
+    if (DlgExtrafelder)
+        DlgExtrafelder->BeforeShow = [this](TBauteil* b) { DlgExtrafelderBeforeShow(b); };
+    ExtraKnopfBeschriften();
 }
 
 void TForm1::ExtraKnopfBeschriften()
@@ -411,6 +437,9 @@ void TForm1::setWindowsScaling()
     Panel2->setFixedWidth(Scaled(30));
     Tabset->setMinimumHeight(Scaled(30));
     StatusBar1->setFixedHeight(Scaled(25));
+    for (const TWerkzeugKnopf& w : WerkzeugKnoepfe())
+        if (!w.NurLayout)
+            Element(TElement<QToolButton>(w.Name))->setIconSize(QSize(Scaled(16), Scaled(16)));
     for (TElement<QToolButton> e : SkalierteGlyphen)
         Element(e)->setIconSize(QSize(Scaled(16), Scaled(16)));
     for (QFrame* panel : {BreitePanel, Kontur_Panel, ZoomPanel, FuellenPanel, FarbPanel})

@@ -162,7 +162,7 @@ void TForm1::PlatineChange(TPlatine* Sender)
 
 void TForm1::PlatinePopupRequest(TPlatine* Sender)
 {
-    QMenu* menu = Sender->cursor().shape() == ScreenCursors[3].shape() && Sender->KnotenPunkt ? KnotenPopup : BauteilMenu;
+    QMenu* menu = Sender->cursor().shape() == Bildschirmzeiger(3).shape() && Sender->KnotenPunkt ? KnotenPopup : BauteilMenu;
     menu->popup(QCursor::pos());
 }
 

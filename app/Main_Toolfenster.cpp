@@ -125,10 +125,6 @@ void TForm1::ToolfensterLaden()
             fenster->Load(*PWrightIniFile);
             fenster->OnClose = [this](TToolform* s) { ToolfensterClose(s); };
         }
-    if (BisteHauptProgramm() && Default_Dlg) {
-        Default_Dlg->OnShow = [this](QObject* s) { aDialogShow(s); };
-        Default_Dlg->OnClose = [this](QObject* s) { aFormClose(s); };
-    }
 }
 
 void TForm1::ToolfensterAnordnen()

@@ -66,9 +66,7 @@ QCursor Zeiger(int nr)
         return QCursor(Qt::BlankCursor);
     if (nr == -14)
         return QCursor(Qt::SplitHCursor);
-    if (nr > 0 && size_t(nr) < ScreenCursors.size())
-        return ScreenCursors[size_t(nr)];
-    return QCursor(Qt::ArrowCursor);
+    return nr > 0 ? Bildschirmzeiger(nr) : QCursor(Qt::ArrowCursor);
 }
 
 // Whether a control takes keys as text: then the keys stay its own.

@@ -6,6 +6,7 @@
 #include <QtCore/QHash>
 #include <QtCore/QTextStream>
 #include <QtGui/QBitmap>
+#include <QtGui/QPixmapCache>
 
 namespace {
 
@@ -53,7 +54,18 @@ const QStringList& ToolBarBitmapNames()
     return names;
 }
 
-QPixmap ToolBarBitmap(const QString& name) { return SilverKeyed(Root + "toolbar/" + name + ".bmp"); }
+QPixmap ToolBarBitmap(const QString& name)
+{
+    // The tool bars and the image list show the same bitmaps: each is made
+    // once.
+    const QString pfad = Root + "toolbar/" + name + ".bmp";
+    QPixmap bild;
+    if (!QPixmapCache::find(pfad, &bild)) {
+        bild = SilverKeyed(pfad);
+        QPixmapCache::insert(pfad, bild);
+    }
+    return bild;
+}
 
 QPixmap ButtonGlyph(const QString& name) { return SilverKeyed(Root + "glyphs/" + name + ".bmp"); }
 

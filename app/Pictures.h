@@ -1,5 +1,5 @@
 #pragma once
-// The program's own pictures, compiled in from resources/pictures.qrc (drawn
+// The program's own pictures, compiled in from resources/pictures (drawn
 // by tools/icongen): tool-bar bitmaps, button glyphs, screen cursors and the
 // hidden pictures of the forms.
 #include <QtCore/QStringList>

@@ -20,6 +20,7 @@
 #include "platform/Application.h"
 #include "platform/Speicher.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QEvent>
 #include <QtCore/QFileInfo>
 #include <QtCore/QLocale>
@@ -68,34 +69,89 @@ std::optional<TTerminalantwort> Terminalantwort(const QStringList& argumente, co
     return TTerminalantwort{meldung.arg(unbekannt) + text, 2};
 }
 
-// Makes the board-layout editor once the main window has drawn its first
-// picture: the start need not wait for a window nobody sees yet.
-class TLayoutEditorHalter : public QObject {
+// Input that can reach a command: a user's key, click, wheel turn or drop.
+bool IstEingabe(QEvent::Type art)
+{
+    switch (art) {
+    case QEvent::KeyPress:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::DragEnter:
+    case QEvent::Drop:
+    case QEvent::TouchBegin:
+    case QEvent::TabletPress:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The object tree stands beside the board: the viewer shows it in its
+// first picture.
+void ErzeugeObjektbaum(TForm1& form) { Objektliste = new TObjektliste(&form); }
+
+// The windows a command opens, in the program's order.
+void ErzeugeBefehlsfenster(TForm1& form)
+{
+    Default_Dlg = new TDefault_Dlg(&form);
+    Kontrast_Dlg = new TKontrast_Dlg(&form);
+    KompoManDlg = new TKompoManDlg(&form);
+    ExportFraesenDlg = new TExportFraesenDlg(&form);
+    // The status and calibration windows belong to the print preview, so
+    // they take input while it is shown.
+    Print_Dlg2 = new TPrint_Dlg2(&form);
+    Dlg_Druckstatus = new TDlg_Druckstatus(Print_Dlg2);
+    KorrekturDlg = new TKorrekturDlg(Print_Dlg2);
+    new TDlgSprache(&form);
+}
+
+// Makes what the main window's first picture does not show once that
+// picture is drawn: the windows commands open and the board-layout editor,
+// which lives hidden until the layout is edited. Until then the first
+// input that can reach a command makes them before it is handled, and so
+// does asking for the layout editor.
+class TNachErstemBild : public QObject {
 public:
-    explicit TLayoutEditorHalter(TForm1& form)
+    explicit TNachErstemBild(TForm1& form) : fForm(form)
     {
-        form.installEventFilter(this);
+        QCoreApplication::instance()->installEventFilter(this);
         BrdEditorNachholen = [this] { Erzeugen(); };
     }
-    ~TLayoutEditorHalter() override { BrdEditorNachholen = nullptr; }
+    ~TNachErstemBild() override { BrdEditorNachholen = nullptr; }
 
 private:
     bool eventFilter(QObject* o, QEvent* e) override
     {
-        if (e->type() == QEvent::Paint) {
-            o->removeEventFilter(this);
+        if (o == &fForm && e->type() == QEvent::Paint && !fGemalt) {
+            fGemalt = true;
             QTimer::singleShot(0, this, [this] { Erzeugen(); });
+        } else if (IstEingabe(e->type())) {
+            Erzeugen();
         }
         return false;
     }
     void Erzeugen()
     {
-        if (fEditor)
+        if (fErzeugt)
             return;
+        fErzeugt = true;
+        QCoreApplication::instance()->removeEventFilter(this);
+        BoardVorschau = new TBoardVorschau(&fForm);
+        DlgExtrafelder = new TDlgExtrafelder(&fForm);
+        FormatDlg = new TFormatDlg(&fForm);
+        ErzeugeBefehlsfenster(fForm);
+        fForm.DialogeAnbinden();
         fEditor = std::make_unique<TBrdEditor>();
         fEditor->initialize();
     }
 
+    TForm1& fForm;
+    bool fGemalt = false;
+    bool fErzeugt = false;
     std::unique_ptr<TBrdEditor> fEditor;
 };
 
@@ -144,17 +200,8 @@ QString Aufrufhilfe(const TProgramm& programm, const QString& programmname)
 
 void ErzeugeDialoge(TForm1& form)
 {
-    Default_Dlg = new TDefault_Dlg(&form);
-    Kontrast_Dlg = new TKontrast_Dlg(&form);
-    KompoManDlg = new TKompoManDlg(&form);
-    Objektliste = new TObjektliste(&form);
-    ExportFraesenDlg = new TExportFraesenDlg(&form);
-    // The status and calibration windows belong to the print preview, so
-    // they take input while it is shown.
-    Print_Dlg2 = new TPrint_Dlg2(&form);
-    Dlg_Druckstatus = new TDlg_Druckstatus(Print_Dlg2);
-    KorrekturDlg = new TKorrekturDlg(Print_Dlg2);
-    new TDlgSprache(&form);
+    ErzeugeObjektbaum(form);
+    ErzeugeBefehlsfenster(form);
 }
 
 void VergissDialoge()
@@ -171,22 +218,18 @@ void VergissDialoge()
 
 std::unique_ptr<QObject> StarteFenster(TForm1& form)
 {
-    // Windows in creation order; the print dialog, contrast dialog, tool
-    // windows, print status, milling export, correction dialog, info box and
-    // updater come with their own work and take their places in this order then.
+    // Windows in creation order; the dialogs and the layout editor follow
+    // the first picture, the info box and updater come with their own work.
     // The main window is made first: its creation reads the language the
     // other windows take their texts in, and finds them not there yet.
     form.initialize();
     // Qt's own buttons and file dialogs in the language the window read.
     InstallQtTranslation(LanguageIndex);
     Laden_Dlg = new TLaden_Dlg(&form);
-    BoardVorschau = new TBoardVorschau(&form);
-    DlgExtrafelder = new TDlgExtrafelder(&form);
-    FormatDlg = new TFormatDlg(&form);
-    auto editor = std::make_unique<TLayoutEditorHalter>(form);
-    ErzeugeDialoge(form);
+    ErzeugeObjektbaum(form);
+    auto spaeter = std::make_unique<TNachErstemBild>(form);
     form.show();
-    return editor;
+    return spaeter;
 }
 
 void VergissFenster()

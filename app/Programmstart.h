@@ -31,10 +31,11 @@ void ErzeugeDialoge(TForm1& form);
 void VergissDialoge();
 
 // Initialises the main window and shows it with the windows that belong
-// to it, as the program starts. What is returned holds the board-layout
-// editor, which lives hidden until the layout is edited and so is made only
-// after the main window's first picture (or when wanted before); it goes
-// before the main window does.
+// to it, as the program starts. What is returned makes the dialogs and the
+// board-layout editor (which lives hidden until the layout is edited) once
+// the main window has drawn its first picture, or at once on the first
+// input before then or when the editor is wanted; it holds that editor and
+// goes before the main window does.
 std::unique_ptr<QObject> StarteFenster(TForm1& form);
 // Forgets the windows of StarteFenster once their main window is gone.
 void VergissFenster();

@@ -80,34 +80,54 @@ void BM_ProjektLaden(benchmark::State& state)
     state.counters["objects"] = double(Projekt().Anzahl);
 }
 
-// Counts the paints of one widget.
-class TMalZaehler : public QObject {
+// Notes the clock when a widget's first paint is done: at the first event
+// the loop delivers after that paint began, other than the paints of the
+// widget and its children in the same pass. What the loop does after the
+// picture is not the picture's time.
+class TErstesBild : public QObject {
 public:
-    explicit TMalZaehler(QWidget& w) { w.installEventFilter(this); }
-    bool eventFilter(QObject*, QEvent* e) override
+    TErstesBild(QWidget& w, const QElapsedTimer& uhr) : fWidget(w), fUhr(uhr)
     {
-        Anzahl += e->type() == QEvent::Paint;
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        const bool gemalt = e->type() == QEvent::Paint && o->isWidgetType()
+            && (o == &fWidget || fWidget.isAncestorOf(static_cast<QWidget*>(o)));
+        if (Begonnen && !gemalt && Fertig < 0)
+            Fertig = fUhr.nsecsElapsed();
+        Begonnen = Begonnen || (o == &fWidget && gemalt);
         return false;
     }
-    int Anzahl = 0;
+    bool Begonnen = false;
+    qint64 Fertig = -1;
+
+private:
+    QWidget& fWidget;
+    const QElapsedTimer& fUhr;
 };
 
-// Runs the event loop until the widget's first paint is done.
-void BisGemalt(QWidget& w)
+// Runs the event loop until the widget's first paint is done; the clock's
+// time then.
+qint64 BisGemalt(QWidget& w, const QElapsedTimer& uhr)
 {
-    const TMalZaehler gemalt(w);
+    TErstesBild bild(w, uhr);
     const QDeadlineTimer grenze(60000);
-    while (gemalt.Anzahl == 0) {
+    while (bild.Fertig < 0) {
         if (grenze.hasExpired())
             qFatal("never painted");
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        if (bild.Begonnen && bild.Fertig < 0)
+            bild.Fertig = uhr.nsecsElapsed();
     }
+    return bild.Fertig;
 }
 
 // The starts below each run in a process of their own, as cold as a
 // program start, after the application object is made: the child times
 // from making its window (or reading the file) until the first paint of
-// the window (or of the board it shows), and says the time on its output.
+// the window (or of the board it shows) is done, and says the time on its
+// output.
 constexpr const char* Kalt = "--kalt";
 
 qint64 KaltGestartet(const QStringList& a)
@@ -119,8 +139,7 @@ qint64 KaltGestartet(const QStringList& a)
         QMainWindow w;
         w.resize(Sicht);
         w.show();
-        BisGemalt(w);
-        return uhr.nsecsElapsed();
+        return BisGemalt(w, uhr);
     }
     if (art == QLatin1String("laden")) {
         uhr.start();
@@ -136,8 +155,7 @@ qint64 KaltGestartet(const QStringList& a)
     auto form = std::make_unique<TForm1>();
     form->CommandLine = dateien;
     auto editor = StarteFenster(*form);
-    BisGemalt(dateien.isEmpty() ? static_cast<QWidget&>(*form) : *form->Platine);
-    const qint64 zeit = uhr.nsecsElapsed();
+    const qint64 zeit = BisGemalt(dateien.isEmpty() ? static_cast<QWidget&>(*form) : *form->Platine, uhr);
     editor.reset();
     form.reset();
     VergissFenster();

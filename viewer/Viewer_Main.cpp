@@ -163,17 +163,22 @@ void TViewerForm::FormShow()
     FensterlageLaden(Hauptfenster);
     const int32_t schema = PWrightIniFile->ReadInteger(Perfwright, QStringLiteral("ColorScheme"), 0);
     LoadColorScheme(schema >= 0 && schema <= 3 ? schema : 0);
-    ExtraKnopfBeschriften();
+    DialogeAnbinden();
     ObjektbaumZeigen();
 }
 
-// The tree stays beside the board for good: no help, no closing.
-void TViewerForm::ObjektbaumZeigen()
+void TViewerForm::DialogeAnbinden()
 {
     if (Default_Dlg) {
         Default_Dlg->OnShow = [this](QObject* s) { aDialogShow(s); };
         Default_Dlg->OnClose = [this](QObject* s) { aFormClose(s); };
     }
+    ExtraKnopfBeschriften();
+}
+
+// The tree stays beside the board for good: no help, no closing.
+void TViewerForm::ObjektbaumZeigen()
+{
     if (!Objektliste)
         return;
     Objektliste1->setChecked(true);

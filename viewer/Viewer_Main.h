@@ -20,6 +20,7 @@ public:
 
     void FormCreate() override;
     void FormShow() override;
+    void DialogeAnbinden() override;
     void FormClose() override;
     // The viewer has no keyboard commands.
     void FormKeyDown(int, Qt::KeyboardModifiers) override {}

@@ -39,7 +39,7 @@ QCursor Zeigerform(int nr)
         return QCursor(Qt::BlankCursor);
     if (nr == -14)
         return QCursor(Qt::SplitHCursor);
-    return nr > 0 ? ScreenCursors[size_t(nr)] : QCursor(Qt::ArrowCursor);
+    return nr > 0 ? Bildschirmzeiger(nr) : QCursor(Qt::ArrowCursor);
 }
 
 class WerkzeugeTest : public MainWindowTest {

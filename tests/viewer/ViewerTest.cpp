@@ -3,6 +3,7 @@
 // file and its language menu, and the editor's messages for bad files.
 #include "app/Dlg_Objektliste.h"
 #include "app/MainWindowSupport.h"
+#include "app/Programmstart.h"
 #include "board/PlatineTestSupport.h"
 
 #include "board/PlatineScrollbox.h"
@@ -16,6 +17,7 @@
 #include "platform/Printer.h"
 #include "viewer/Viewer_Main.h"
 
+#include <QtCore/QDeadlineTimer>
 #include <QtCore/QFile>
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
@@ -175,6 +177,41 @@ TEST_F(ViewerTest, OpensTheCommandLineProjectAndShowsEveryBoard)
     EXPECT_TRUE(Boxen.isEmpty()) << Boxen.join('\n').toStdString();
     form->close();
     EXPECT_EQ(TIniFile(ViewerIni()).ReadString("Perfwright", "Editfile", {}), name);
+}
+
+// Notes whether the object tree shows at a window's first paint.
+class TBaumBeimErstenBild : public QObject {
+public:
+    explicit TBaumBeimErstenBild(QWidget& w) { w.installEventFilter(this); }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint && !Gemalt) {
+            Gemalt = true;
+            Gezeigt = Objektliste && Objektliste->isVisible();
+        }
+        return false;
+    }
+    bool Gemalt = false;
+    bool Gezeigt = false;
+};
+
+// As the program starts it, the viewer has the tree beside the board in
+// its first picture already; the dialogs may come after.
+class ViewerStartTest : public MainWindowTest {};
+
+TEST_F(ViewerStartTest, TheTreeIsInTheFirstPicture)
+{
+    auto form = std::make_unique<TViewerForm>();
+    const TBaumBeimErstenBild baum(*form);
+    auto spaeter = StarteFenster(*form);
+    const QDeadlineTimer grenze(10000);
+    while (!baum.Gemalt && !grenze.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_TRUE(baum.Gemalt);
+    EXPECT_TRUE(baum.Gezeigt);
+    spaeter.reset();
+    form.reset();
+    VergissFenster();
 }
 
 TEST_F(ViewerTest, PrintsToPdfAndReturnsToZoomMode)
