@@ -115,8 +115,11 @@ struct TArt {
     bool Umriss = false;       // an outline shape: sized and milled in its dialog
     bool Geschlossen = false;  // a closed outline
     bool Flaeche = false;      // an area that takes a fill bitmap
+    bool OffeneLinie = false;  // an open outline: milled along it, never filled
     uint8_t FraesFolge = 0;    // its place in the milling export; 0: not milled
     uint32_t Familien = 0;     // the panel families that allow it
+    bool Verbindet = false;    // joins the copper it covers, so it changes nets beyond its own
+    bool ImmerGefragt = false; // measured only as it is drawn: the spatial index asks it every time
     // Of the vertex-list kinds:
     uint8_t Anschluesse = 0;         // its connecting ends: the first, or the first and the last
     uint8_t FreieEnden = 0;          // its ends a drag or a new wire takes: the first, or both
@@ -159,7 +162,7 @@ constexpr TArt Zeilen[] = {
     {.Typ = btEinpol},
     {.Typ = btTrenner, .BeideSeiten = true, .EigenerDurchgang = true, .Trennt = true, .Kupferfach = kfTrenner,
      .FraesFolge = 1, .Familien = Familien({fmAbmessungen, fmPosition})},
-    {.Typ = btLine, .Kontur = true, .Umriss = true, .FraesFolge = 6, .Familien = Form, .Bild = dbLinien,
+    {.Typ = btLine, .Kontur = true, .Umriss = true, .OffeneLinie = true, .FraesFolge = 6, .Familien = Form, .Bild = dbLinien,
      .Fuellung = fuNie, .DlgPosition = true, .Mass = dmKnoten, .Dialog = ddDraht, .Name = {u"Linie", u"Line"}},
     {.Typ = btKreis, .Umriss = true, .Flaeche = true, .FraesFolge = 3, .Familien = Form | Familien({fmFuellung}),
      .DlgPosition = true, .Dialog = ddDraht},
@@ -173,7 +176,7 @@ constexpr TArt Zeilen[] = {
     {.Typ = btAnschluss, .Loetstellen = true, .Leitet = true, .Kupferfach = kfAnschluss, .Kontur = true,
      .Familien = Stift, .Anschluesse = 1, .FreieEnden = 1, .Bild = dbAnschluss, .Fuellung = fuNie,
      .Mass = dmLaenge, .Dialog = ddDraht, .Name = {u"Bauteilanschluss", u"Lead"}},
-    {.Typ = btText, .Familien = Familien({fmFuellung, fmPosition, fmText})},
+    {.Typ = btText, .Familien = Familien({fmFuellung, fmPosition, fmText}), .ImmerGefragt = true},
     {.Typ = btPin, .Loetstellen = true, .Leitet = true, .Kupferfach = kfPin, .Familien = Stift, .Anschluesse = 1,
      .Bild = dbPin, .Fuellung = fuNie, .KeineGriffe = true, .DlgPosition = true, .PinName = true,
      .Dialog = ddDraht, .Name = {u"Pin", u"Pin"}},
@@ -190,7 +193,7 @@ constexpr TArt Zeilen[] = {
      .FesteStiftbreite = 200, .Rand = 50, .ImmerSichtbar = true, .KeineGriffe = true, .NameFest = true,
      .Dialog = ddPotential, .Name = {u"Potenzial", u"Potential"}},
     {.Typ = btVerloetung, .EigenerDurchgang = true, .Kupferfach = kfVerloetung, .Familien = Familien({fmVerloetung}),
-     .Anschluesse = 1, .Bild = dbVerloetung, .Fuellung = fuImmer, .KeineGriffe = true, .NameFest = true,
+     .Verbindet = true, .Anschluesse = 1, .Bild = dbVerloetung, .Fuellung = fuImmer, .KeineGriffe = true, .NameFest = true,
      .Dialog = ddVerloetung, .Name = {u"Lötstelle", u"Soldering point"}},
 };
 
