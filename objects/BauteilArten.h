@@ -120,6 +120,7 @@ struct TArt {
     uint32_t Familien = 0;     // the panel families that allow it
     bool Verbindet = false;    // joins the copper it covers, so it changes nets beyond its own
     bool ImmerGefragt = false; // measured only as it is drawn: the spatial index asks it every time
+    bool DrehtZuerst = false;  // turned first in a group, so the other members follow it
     // Of the vertex-list kinds:
     uint8_t Anschluesse = 0;         // its connecting ends: the first, or the first and the last
     uint8_t FreieEnden = 0;          // its ends a drag or a new wire takes: the first, or both
@@ -174,7 +175,7 @@ constexpr TArt Zeilen[] = {
      .Dialog = ddDraht, .Name = {u"Polygon", u"Polygon"}},
     {.Typ = btGruppe, .Loetstellen = true, .Familien = Familien({fmName, fmAbmessungen, fmPosition})},
     {.Typ = btAnschluss, .Loetstellen = true, .Leitet = true, .Kupferfach = kfAnschluss, .Kontur = true,
-     .Familien = Stift, .Anschluesse = 1, .FreieEnden = 1, .Bild = dbAnschluss, .Fuellung = fuNie,
+     .Familien = Stift, .DrehtZuerst = true, .Anschluesse = 1, .FreieEnden = 1, .Bild = dbAnschluss, .Fuellung = fuNie,
      .Mass = dmLaenge, .Dialog = ddDraht, .Name = {u"Bauteilanschluss", u"Lead"}},
     {.Typ = btText, .Familien = Familien({fmFuellung, fmPosition, fmText}), .ImmerGefragt = true},
     {.Typ = btPin, .Loetstellen = true, .Leitet = true, .Kupferfach = kfPin, .Familien = Stift, .Anschluesse = 1,
