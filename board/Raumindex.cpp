@@ -116,7 +116,7 @@ void TRaumIndex::Aufbauen(const TListe& liste)
     fFrage = 0;
     for (uint32_t pos = 0; pos < liste.size(); ++pos) {
         TBauteil& b = *liste[pos];
-        if (b.BauteilTyp() == btText) {
+        if (Art(b.BauteilTyp()).ImmerGefragt) {
             fArt[pos] = arImmer;
             fImmer.push_back(pos);
         } else {
@@ -222,7 +222,7 @@ void TRaumIndex::Angehaengt(const TListe& liste, uint64_t stand)
             fPositionen.insert(std::upper_bound(fPositionen.begin(), fPositionen.end(),
                                                 std::make_pair(static_cast<const TBauteil*>(&b), pos)),
                                {&b, pos});
-        if (b.BauteilTyp() == btText) {
+        if (Art(b.BauteilTyp()).ImmerGefragt) {
             fArt[pos] = arImmer;
             fImmer.push_back(pos);
             continue;
@@ -283,7 +283,7 @@ void TRaumIndex::Ersetzt(const TListe& liste, uint32_t pos, const TBauteil* alt)
         fPositionen.insert(std::upper_bound(fPositionen.begin(), fPositionen.end(), std::make_pair(neu, pos)), {neu, pos});
     }
     // A text is asked every time, anything else by its rectangle.
-    if (fGebaut && pos < fArt.size() && (fArt[pos] == arImmer) != (neu->BauteilTyp() == btText))
+    if (fGebaut && pos < fArt.size() && (fArt[pos] == arImmer) != Art(neu->BauteilTyp()).ImmerGefragt)
         fNeuBauen = true;
     Pruefen(neu);
 }
@@ -378,7 +378,7 @@ const std::vector<uint32_t>& TRaumIndex::Texte(const TListe& liste, uint64_t sta
         return fImmer;
     fTreffer.clear();
     for (uint32_t pos = 0; pos < liste.size(); ++pos)
-        if (liste[pos]->BauteilTyp() == btText)
+        if (Art(liste[pos]->BauteilTyp()).ImmerGefragt)
             fTreffer.push_back(pos);
     return fTreffer;
 }

@@ -137,12 +137,12 @@ void TPlatine::AusgewaehltesFassen(TBauteil* b, int mx, int my, Qt::MouseButton 
     k.Knoten = punkt;
     AktBauteil = objekt;
     auto* d = dynamic_cast<TDraht*>(objekt);
-    const TBauteilTyp kind = objekt->BauteilTyp();
-    if (kind == btDraht && IstEnde(d, punkt)) {
+    const uint8_t enden = Art(objekt->BauteilTyp()).FreieEnden;
+    if (enden == 2 && IstEnde(d, punkt)) {
         EndeAufnehmen(emDraht, nullptr);
         editDraht(mx, my, mb);
         AltEditMode = emStandard;
-    } else if (kind == btAnschluss && IstAnfang(d, punkt)) {
+    } else if (enden == 1 && IstAnfang(d, punkt)) {
         EndeAufnehmen(emAnschluss, zweipol);
         EditAnschluss(mx, my, mb);
         AltEditMode = emStandard;

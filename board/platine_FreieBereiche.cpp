@@ -15,10 +15,10 @@ std::vector<TBauteil*> Nutzer(TPlatine& b)
     b.SammleKupferObjekte(o);
     std::vector<TBauteil*> u;
     for (TBauteil* j : o.W)
-        if (j->BauteilTyp() == btVerloetung && VerloetetMitKupfer(j))
+        if (Art(j->BauteilTyp()).Verbindet && VerloetetMitKupfer(j))
             u.push_back(j);
     for (TBauteil* d : o.W)
-        if (d->BauteilTyp() != btVerloetung)
+        if (!Art(d->BauteilTyp()).Verbindet)
             u.push_back(d);
     u.insert(u.end(), o.Marker.begin(), o.Marker.end());
     return u;

@@ -630,8 +630,8 @@ bool TPlatine::AuswahlZeiger(int mx, int my, TPoint p, Qt::KeyboardModifiers Shi
         const auto* d = dynamic_cast<TDraht*>(ziel);
         const bool erster = d && d->PunktListe.Count() > 0 && knoten == d->PunktListe.First();
         const bool letzter = d && d->PunktListe.Count() > 0 && knoten == d->PunktListe.Last();
-        const bool frei = (ziel->BauteilTyp() == btDraht && (erster || letzter))
-                          || (ziel->BauteilTyp() == btAnschluss && erster);
+        const uint8_t enden = Art(ziel->BauteilTyp()).FreieEnden;
+        const bool frei = (enden == 2 && (erster || letzter)) || (enden >= 1 && erster);
         SetzeZeiger(frei ? 5 : 3);
         return true;
     }

@@ -398,7 +398,7 @@ TVonVorn TNachtrag::Weg(const std::vector<TBauteil*>& weg)
     for (TBauteil* d : weg) {
         if (!n.AlteW.contains(d))
             return TVonVorn::ObjektWeg;
-        if (d->BauteilTyp() == btVerloetung)
+        if (Art(d->BauteilTyp()).Verbindet)
             return TVonVorn::Loetstelle;
         // What it coloured may lose the net: that net starts from nothing.
         mitFolgen = mitFolgen || n.Eigner.MitFolgen.contains(d);
@@ -426,7 +426,7 @@ TVonVorn TNachtrag::NeueW()
             const auto form = n.Formen.find(o.W[i]);
             if (gleicheListe && wGleich && form != n.Formen.end() && form->second == Form(o.W[i]))
                 continue;
-            if (o.W[i]->BauteilTyp() == btVerloetung)
+            if (Art(o.W[i]->BauteilTyp()).Verbindet)
                 return TVonVorn::Loetstelle;
             neueW.push_back(i);
         }
@@ -874,7 +874,7 @@ TPlatine::TFortsetzung TPlatine::NetzFortsetzen(TNetzStand& n, const std::vector
         TBauteil* d = w[i];
         if (!faerbend || d->HatPotential() || !Art(d->BauteilTyp()).Leitet)
             continue;
-        if (!erreicht(ErsterPunkt(d)) && !(d->BauteilTyp() == btDraht && erreicht(LetzterPunkt(d))))
+        if (!erreicht(ErsterPunkt(d)) && !(Art(d->BauteilTyp()).Anschluesse == 2 && erreicht(LetzterPunkt(d))))
             continue;
         a.Fortsetzen(i, farbe);
         if ((angehalten = a.Angehalten()))

@@ -130,7 +130,7 @@ TBauteil* TPlatine::ObjektUnter(TPoint p, TPoint* getroffen)
         // A text measures itself as it is hit: it is asked under the
         // pointer whatever its extent.
         size_t k = 0;
-        if (BauteilListe[i]->BauteilTyp() != btText)
+        if (!Art(BauteilListe[i]->BauteilTyp()).ImmerGefragt)
             while (k < felder.size() && !Beruehrt(felder[k], u))
                 ++k;
         if (k < felder.size())

@@ -17,9 +17,9 @@ namespace {
 // Drill holes of more than this diameter (mm) are no place to test.
 constexpr double GrosseBohrung = 1.5;
 
-bool IstDraht(TBauteil* d) { return d->BauteilTyp() == btDraht; }
-bool IstAnschluss(TBauteil* d) { return d->BauteilTyp() == btAnschluss || d->BauteilTyp() == btPin; }
-bool IstLoetung(TBauteil* d) { return d->BauteilTyp() == btVerloetung; }
+bool IstDraht(TBauteil* d) { return Art(d->BauteilTyp()).LoetEnden() == 2; }
+bool IstAnschluss(TBauteil* d) { return Art(d->BauteilTyp()).LoetEnden() == 1; }
+bool IstLoetung(TBauteil* d) { return Art(d->BauteilTyp()).Verbindet; }
 
 // The kind, the first and the last vertex of each object, in one pass over them.
 void Erfassen(const std::vector<TBauteil*>& w, std::vector<TBauteilTyp>& typen, std::vector<TPoint>& anfang,
@@ -118,7 +118,7 @@ const TRaster& TAusbreitung::GelenkRaster()
         std::vector<TRect> boxen;
         GelenkNr.assign(W.size(), -1);
         for (size_t i = 0; i < W.size(); ++i)
-            if (Typen[i] == btVerloetung) {
+            if (Art(Typen[i]).Verbindet) {
                 GelenkNr[i] = int(Gelenke.size());
                 Gelenke.push_back(int(i));
                 boxen.push_back(Sicht.Box(W[i]));
@@ -177,7 +177,7 @@ void TAusbreitung::WDazu(const std::vector<int>& neu)
         Schluss.insert(Schluss.begin() + n, LetzterPunkt(d));
         if (fEndenRaster)
             enden.push_back(EndenBox(Anfang[size_t(n)], Schluss[size_t(n)]));
-        if (fGelenkRaster && Typen[size_t(n)] == btVerloetung) {
+        if (fGelenkRaster && Art(Typen[size_t(n)]).Verbindet) {
             // A new joint: the joints are filed again when next asked.
             fGelenkRaster.reset();
             Gelenke.clear();
@@ -440,7 +440,7 @@ bool TAusbreitung::DraehteSchritt(const TAuftrag& a, size_t i)
     const bool frei = Farbe || !Hat(d);
     // The kinds are kept: most entries are only looked at, never entered.
     const TBauteilTyp typ = Typen[n];
-    if (typ == btDraht) {
+    if (Art(typ).LoetEnden() == 2) {
         if (frei && Sicht.LiegtIn(Anfang[n], K)) {
             Setze(d);
             Weiter(a, i);
@@ -459,7 +459,7 @@ bool TAusbreitung::DraehteSchritt(const TAuftrag& a, size_t i)
         }
         return false;
     }
-    if (typ == btAnschluss || typ == btPin) {
+    if (Art(typ).LoetEnden() == 1) {
         if (!frei || !Sicht.LiegtIn(Anfang[n], K))
             return false;
         Setze(d);
@@ -467,7 +467,7 @@ bool TAusbreitung::DraehteSchritt(const TAuftrag& a, size_t i)
         Schiebe(TSchritt::Verloetungen, d);
         return true;
     }
-    if (typ != btVerloetung)
+    if (!Art(typ).Verbindet)
         return false;
     if (Hat(d))
         Gefaerbt(d, [&] { return VerloetetMitKupfer(d) && Sicht.LiegtIn(Anfang[n], K); });

@@ -84,6 +84,25 @@ enum TKupferFach : uint8_t {
     kfKein
 };
 
+// How a vertex-list object of the kind is drawn and hit; a kind without a
+// picture of its own draws its segments and has no region.
+enum TDrahtBild : uint8_t { dbKein, dbLinien, dbDraht, dbAnschluss, dbFlaeche, dbPin, dbPotential, dbVerloetung };
+
+// What a vertex-list object of the kind does with the fill it is given.
+enum TFuellRegel : uint8_t { fuFrei, fuNie, fuImmer };
+
+// The measure the status line shows for a vertex-list object of the kind.
+enum TDrahtMass : uint8_t { dmKein, dmLaenge, dmLochabstand, dmKnoten, dmSeiten };
+
+// The property dialog a vertex-list object of the kind opens.
+enum TDrahtDialog : uint8_t { ddKein, ddDraht, ddPotential, ddVerloetung };
+
+// A kind's name in German and in English (French takes the English one).
+struct TArtName {
+    std::u16string_view De;
+    std::u16string_view En;
+};
+
 struct TArt {
     TBauteilTyp Typ = btNone;
     bool BeideSeiten = false;       // seen from either side of the board
@@ -96,10 +115,31 @@ struct TArt {
     bool Umriss = false;       // an outline shape: sized and milled in its dialog
     bool Geschlossen = false;  // a closed outline
     bool Flaeche = false;      // an area that takes a fill bitmap
+    bool OffeneLinie = false;  // an open outline: milled along it, never filled
     uint8_t FraesFolge = 0;    // its place in the milling export; 0: not milled
     uint32_t Familien = 0;     // the panel families that allow it
+    bool Verbindet = false;    // joins the copper it covers, so it changes nets beyond its own
+    bool ImmerGefragt = false; // measured only as it is drawn: the spatial index asks it every time
+    bool DrehtZuerst = false;  // turned first in a group, so the other members follow it
+    // Of the vertex-list kinds:
+    uint8_t Anschluesse = 0;         // its connecting ends: the first, or the first and the last
+    uint8_t FreieEnden = 0;          // its ends a drag or a new wire takes: the first, or both
+    TDrahtBild Bild = dbKein;
+    TFuellRegel Fuellung = fuFrei;
+    int16_t FesteStiftbreite = 0;    // the pen width it always has; 0: as set
+    uint8_t Rand = 0;                // extra margin of its extent beyond the pen
+    bool ImmerSichtbar = false;      // shown whatever side is viewed
+    bool KeineGriffe = false;        // its vertices show no handles when selected
+    bool DlgPosition = false;        // its dialog places it by position
+    bool PinName = false;            // its name is the pin name a component shows
+    bool NameFest = false;           // shows its kind's name even when named
+    TDrahtMass Mass = dmKein;
+    TDrahtDialog Dialog = ddKein;
+    TArtName Name{};
 
     constexpr bool HatFamilie(TFamilie f) const { return (Familien >> f) & 1u; }
+    // The ends that carry solder points.
+    constexpr uint8_t LoetEnden() const { return Loetstellen ? Anschluesse : 0; }
 };
 
 namespace BauteilArtenTabelle {
@@ -117,32 +157,45 @@ constexpr uint32_t Form = Stift | Familien({fmHPGL, fmAbmessungen, fmPosition});
 
 constexpr TArt Zeilen[] = {
     {.Typ = btNone},
-    {.Typ = btDraht, .Loetstellen = true, .Leitet = true, .Kupferfach = kfDraht, .Kontur = true, .Familien = Stift},
+    {.Typ = btDraht, .Loetstellen = true, .Leitet = true, .Kupferfach = kfDraht, .Kontur = true, .Familien = Stift,
+     .Anschluesse = 2, .FreieEnden = 2, .Bild = dbDraht, .Fuellung = fuNie, .Mass = dmLochabstand,
+     .Dialog = ddDraht, .Name = {u"Draht", u"Wire"}},
     {.Typ = btEinpol},
     {.Typ = btTrenner, .BeideSeiten = true, .EigenerDurchgang = true, .Trennt = true, .Kupferfach = kfTrenner,
      .FraesFolge = 1, .Familien = Familien({fmAbmessungen, fmPosition})},
-    {.Typ = btLine, .Kontur = true, .Umriss = true, .FraesFolge = 6, .Familien = Form},
-    {.Typ = btKreis, .Umriss = true, .Flaeche = true, .FraesFolge = 3, .Familien = Form | Familien({fmFuellung})},
+    {.Typ = btLine, .Kontur = true, .Umriss = true, .OffeneLinie = true, .FraesFolge = 6, .Familien = Form, .Bild = dbLinien,
+     .Fuellung = fuNie, .DlgPosition = true, .Mass = dmKnoten, .Dialog = ddDraht, .Name = {u"Linie", u"Line"}},
+    {.Typ = btKreis, .Umriss = true, .Flaeche = true, .FraesFolge = 3, .Familien = Form | Familien({fmFuellung}),
+     .DlgPosition = true, .Dialog = ddDraht},
     {.Typ = btRect, .Kontur = true, .Umriss = true, .Geschlossen = true, .Flaeche = true, .FraesFolge = 4,
-     .Familien = Form | Familien({fmFuellung})},
+     .Familien = Form | Familien({fmFuellung}), .Bild = dbFlaeche, .DlgPosition = true, .Mass = dmSeiten,
+     .Dialog = ddDraht, .Name = {u"Rechteck", u"Rectangle"}},
     {.Typ = btPolygon, .Kontur = true, .Umriss = true, .Geschlossen = true, .Flaeche = true, .FraesFolge = 5,
-     .Familien = Form | Familien({fmFuellung})},
+     .Familien = Form | Familien({fmFuellung}), .Bild = dbFlaeche, .DlgPosition = true, .Mass = dmKnoten,
+     .Dialog = ddDraht, .Name = {u"Polygon", u"Polygon"}},
     {.Typ = btGruppe, .Loetstellen = true, .Familien = Familien({fmName, fmAbmessungen, fmPosition})},
     {.Typ = btAnschluss, .Loetstellen = true, .Leitet = true, .Kupferfach = kfAnschluss, .Kontur = true,
-     .Familien = Stift},
-    {.Typ = btText, .Familien = Familien({fmFuellung, fmPosition, fmText})},
-    {.Typ = btPin, .Loetstellen = true, .Leitet = true, .Kupferfach = kfPin, .Familien = Stift},
+     .Familien = Stift, .DrehtZuerst = true, .Anschluesse = 1, .FreieEnden = 1, .Bild = dbAnschluss, .Fuellung = fuNie,
+     .Mass = dmLaenge, .Dialog = ddDraht, .Name = {u"Bauteilanschluss", u"Lead"}},
+    {.Typ = btText, .Familien = Familien({fmFuellung, fmPosition, fmText}), .ImmerGefragt = true},
+    {.Typ = btPin, .Loetstellen = true, .Leitet = true, .Kupferfach = kfPin, .Familien = Stift, .Anschluesse = 1,
+     .Bild = dbPin, .Fuellung = fuNie, .KeineGriffe = true, .DlgPosition = true, .PinName = true,
+     .Dialog = ddDraht, .Name = {u"Pin", u"Pin"}},
     {.Typ = btTrennerFest, .BeideSeiten = true, .EigenerDurchgang = true, .Trennt = true,
      .Kupferfach = kfTrennerFest},
-    {.Typ = btDrahtFest, .Kupferfach = kfDrahtFest},
+    {.Typ = btDrahtFest, .Kupferfach = kfDrahtFest, .Dialog = ddDraht},
     {.Typ = btBohrung, .BeideSeiten = true, .EigenerDurchgang = true, .Trennt = true, .Kupferfach = kfBohrung,
      .FraesFolge = 2, .Familien = Familien({fmName, fmPosition, fmBohrung})},
     {.Typ = btAuge, .BeideSeiten = true, .Familien = Familien({fmPosition, fmAuge})},
     {.Typ = btLeiterbahn, .Familien = Familien({fmLeiterbahn})},
     {.Typ = btTempBohrTrenner, .BeideSeiten = true},
     {.Typ = btPotential, .EigenerDurchgang = true, .Kupferfach = kfMarker,
-     .Familien = Familien({fmName, fmStiftFarbe})},
-    {.Typ = btVerloetung, .EigenerDurchgang = true, .Kupferfach = kfVerloetung, .Familien = Familien({fmVerloetung})},
+     .Familien = Familien({fmName, fmStiftFarbe}), .Anschluesse = 1, .Bild = dbPotential, .Fuellung = fuNie,
+     .FesteStiftbreite = 200, .Rand = 50, .ImmerSichtbar = true, .KeineGriffe = true, .NameFest = true,
+     .Dialog = ddPotential, .Name = {u"Potenzial", u"Potential"}},
+    {.Typ = btVerloetung, .EigenerDurchgang = true, .Kupferfach = kfVerloetung, .Familien = Familien({fmVerloetung}),
+     .Verbindet = true, .Anschluesse = 1, .Bild = dbVerloetung, .Fuellung = fuImmer, .KeineGriffe = true, .NameFest = true,
+     .Dialog = ddVerloetung, .Name = {u"Lötstelle", u"Soldering point"}},
 };
 
 constexpr bool JedeZeileAnIhremPlatz()

@@ -109,7 +109,7 @@ bool TBauteil::LoetSeiteDarstellen(const TZeichenKontext& k)
 bool TBauteil::Fuellen(const TZeichenKontext& k)
 {
     return (fFuellenFlag && !fUmrissFlag) || (getHasteBitmap() && scheintDurch(k) && !fUmrissFlag)
-        || (fFraesen && fBauteilTyp != btLine) || fistFreierBereich || fKupferFlag;
+        || (fFraesen && !Art(fBauteilTyp).OffeneLinie) || fistFreierBereich || fKupferFlag;
 }
 
 TBoardClipScope::TBoardClipScope(TCanvas* aCanvas, const QRegion& region) : Canvas(aCanvas)

@@ -125,41 +125,29 @@ TDraht::~TDraht() { LoescheLoetstellen(); }
 
 void TDraht::SetFuellenFlag(bool value)
 {
-    switch (fBauteilTyp) {
-    case btDraht:
-    case btLine:
-    case btAnschluss:
-    case btPin:
-    case btPotential: fFuellenFlag = false; break;
-    case btVerloetung: fFuellenFlag = true; break;
-    default: fFuellenFlag = value;
-    }
+    const TFuellRegel regel = Art(fBauteilTyp).Fuellung;
+    fFuellenFlag = regel == fuFrei ? value : regel == fuImmer;
 }
 
 void TDraht::SetFraesenFlag(bool value)
 {
-    fFraesen = (fBauteilTyp == btLine || IstGeschlossen()) && value;
+    // Only outlines made of its vertices; a circle mills its own.
+    const TArt& art = Art(fBauteilTyp);
+    fFraesen = art.Umriss && art.Kontur && value;
 }
 
 void TDraht::SetStiftBreite(int16_t value)
 {
-    fStiftBreite = fBauteilTyp == btPotential ? int16_t(200) : value;
+    const int16_t fest = Art(fBauteilTyp).FesteStiftbreite;
+    fStiftBreite = fest ? fest : value;
 }
 
-// A net marker shows whatever side is viewed.
-bool TDraht::istSichtbar(const TZeichenKontext& k) { return fBauteilTyp == btPotential || TBauteil::istSichtbar(k); }
-
-int TDraht::AnschlussCount()
+bool TDraht::istSichtbar(const TZeichenKontext& k)
 {
-    switch (fBauteilTyp) {
-    case btDraht: return 2;
-    case btAnschluss:
-    case btPin:
-    case btPotential:
-    case btVerloetung: return 1;
-    default: return 0;
-    }
+    return Art(fBauteilTyp).ImmerSichtbar || TBauteil::istSichtbar(k);
 }
+
+int TDraht::AnschlussCount() { return Art(fBauteilTyp).Anschluesse; }
 
 void TDraht::getAnschluesse(std::vector<TPoint*>& aList)
 {
@@ -173,7 +161,7 @@ void TDraht::getAnschluesse(std::vector<TPoint*>& aList)
 
 void TDraht::GetLoetstellen()
 {
-    const size_t n = fBauteilTyp == btDraht ? 2 : (fBauteilTyp == btAnschluss || fBauteilTyp == btPin) ? 1 : 0;
+    const size_t n = Art(fBauteilTyp).LoetEnden();
     if (n == 0 || PunktListe.Count() == 0)
         return;
     while (LoetStellen.size() < n)
@@ -201,16 +189,12 @@ TBauteil* TDraht::findeBauteil(TPoint p)
 int TDraht::findeAnschluss(TPoint p)
 {
     auto nahe = [&](const TPoint* a) { return std::abs(a->X - p.X) <= 127 && std::abs(a->Y - p.Y) <= 127; };
+    const uint8_t enden = Art(fBauteilTyp).FreieEnden;
     if (PunktListe.Count() == 0)
         return -1;
-    if (fBauteilTyp == btDraht) {
-        if (nahe(PunktListe.Last()))
-            return 1;
-        return nahe(PunktListe.First()) ? 0 : -1;
-    }
-    if (fBauteilTyp == btAnschluss)
-        return nahe(PunktListe.First()) ? 0 : -1;
-    return -1;
+    if (enden == 2 && nahe(PunktListe.Last()))
+        return 1;
+    return enden >= 1 && nahe(PunktListe.First()) ? 0 : -1;
 }
 
 void TDraht::neuerEndPunkt(TPoint Punkt) { PunktListe.Add(Punkt); }
@@ -249,7 +233,7 @@ TRect TDraht::MaxRect()
     if (r.Left > r.Right)
         r = {};
     NormalizeRect(r);
-    const int32_t rand = fStiftBreite / 2 + (fBauteilTyp == btPotential ? 50 : 0);
+    const int32_t rand = fStiftBreite / 2 + Art(fBauteilTyp).Rand;
     TRect mitRand;
     InflatedRect(r, rand, mitRand);
     return mitRand;
@@ -498,22 +482,11 @@ void TDraht::RectOderPolygon()
 QString TDraht::InfoString1()
 {
     RectOderPolygon();
-    const bool de = LanguageIndex == 0;
-    if (fBauteilTyp == btPotential)
-        return de ? QStringLiteral("Potenzial") : QStringLiteral("Potential");
-    if (fBauteilTyp == btVerloetung)
-        return de ? QStringLiteral("Lötstelle") : QStringLiteral("Soldering point");
-    if (!fName.isEmpty())
+    const TArt& art = Art(fBauteilTyp);
+    if (!fName.isEmpty() && !art.NameFest)
         return fName;
-    switch (fBauteilTyp) {
-    case btDraht: return de ? QStringLiteral("Draht") : QStringLiteral("Wire");
-    case btLine: return de ? QStringLiteral("Linie") : QStringLiteral("Line");
-    case btRect: return de ? QStringLiteral("Rechteck") : QStringLiteral("Rectangle");
-    case btPolygon: return QStringLiteral("Polygon");
-    case btAnschluss: return de ? QStringLiteral("Bauteilanschluss") : QStringLiteral("Lead");
-    case btPin: return QStringLiteral("Pin");
-    default: return fName;
-    }
+    const std::u16string_view name = LanguageIndex == 0 ? art.Name.De : art.Name.En;
+    return name.empty() ? fName : QStringView(name).toString();
 }
 
 // The length is measured afresh, so it holds before the first drawing.
@@ -521,21 +494,21 @@ QString TDraht::InfoString2()
 {
     RectOderPolygon();
     const bool de = LanguageIndex == 0;
-    switch (fBauteilTyp) {
-    case btDraht:
-    case btAnschluss: {
+    const TDrahtMass mass = Art(fBauteilTyp).Mass;
+    switch (mass) {
+    case dmLaenge:
+    case dmLochabstand: {
         ErzeugePolyPolygon();
         const Extended laenge = Scratch().LaengeDraht;
         QString s = "(L=" + ZahlText(laenge / 100) + " mm";
         const int64_t ganz = Round64(laenge);
-        if (fBauteilTyp == btDraht && PunktListe.Count() == 2 && laenge == Extended(ganz) && ganz % 254 == 0)
+        if (mass == dmLochabstand && PunktListe.Count() == 2 && laenge == Extended(ganz) && ganz % 254 == 0)
             s += (de ? QStringLiteral(" Lochabstand ") : QStringLiteral(" Hole distance ")) + QString::number(ganz / 254);
         return s + ")";
     }
-    case btLine:
-    case btPolygon:
+    case dmKnoten:
         return u'(' % QString::number(PunktListe.Count()) % (de ? u" Knoten)" : u" Points)");
-    case btRect: {
+    case dmSeiten: {
         auto seite = [&](int a, int b) { return Round(PointDistance(*PunktListe[a], *PunktListe[b])) / 100.0L; };
         return "(" + ZahlText(seite(0, 1)) + " x " + ZahlText(seite(1, 2)) + " mm)";
     }
@@ -543,7 +516,7 @@ QString TDraht::InfoString2()
     }
 }
 
-QString TDraht::PinInfo() { return fBauteilTyp == btPin ? fName : QString(); }
+QString TDraht::PinInfo() { return Art(fBauteilTyp).PinName ? fName : QString(); }
 
 // ---- HPGL -------------------------------------------------------------------------------
 

@@ -29,17 +29,10 @@ bool TDraht::DoEigenschaftenDlg()
 {
     if (!Default_Dlg)
         return false;
-    switch (fBauteilTyp) {
-    case btDraht:
-    case btLine:
-    case btKreis:
-    case btRect:
-    case btPolygon:
-    case btAnschluss:
-    case btPin:
-    case btDrahtFest: return DrahtDlg();
-    case btPotential: return PotentialDlg();
-    case btVerloetung: return VerloetungDlg();
+    switch (Art(fBauteilTyp).Dialog) {
+    case ddDraht: return DrahtDlg();
+    case ddPotential: return PotentialDlg();
+    case ddVerloetung: return VerloetungDlg();
     default: return false;
     }
 }
@@ -47,7 +40,7 @@ bool TDraht::DoEigenschaftenDlg()
 bool TDraht::DrahtDlg()
 {
     TPropScrollbox* zeilen = NeueDlgZeilen(InfoString1(), HilfeDraht);
-    const bool kupfer = fKupferFlag, umriss = Art(fBauteilTyp).Umriss;
+    const bool kupfer = fKupferFlag, umriss = Art(fBauteilTyp).Umriss, position = Art(fBauteilTyp).DlgPosition;
     const bool flaeche = Art(fBauteilTyp).Flaeche, bild = getHasteBitmap();
     QString name = fName, W = ZahlText(fStiftBreite / 100.0L);
     TColor stift = fStiftFarbe, brush = fBrushFarbe;
@@ -79,7 +72,7 @@ bool TDraht::DrahtDlg()
         zBreite = AddLaengenZeile(zeilen, Translate("Breite"), &breite);
         zHoehe = AddLaengenZeile(zeilen, Translate("Höhe"), &hoehe);
     }
-    if (umriss || fBauteilTyp == btPin)
+    if (position)
         mitte = AddPositionsZeilen(zeilen, GetPosition(), x, y);
     AddExtraFields();
     if (!Zeigen())
@@ -93,7 +86,7 @@ bool TDraht::DrahtDlg()
             d.SetFraesenFlag(fraesen);
         }
         d.SetStiftBreite(StiftBreiteAus(W));
-        if (umriss || fBauteilTyp == btPin)
+        if (position)
             d.SetPosition(PositionAusMM(x, y));
         if (!umriss)
             return;

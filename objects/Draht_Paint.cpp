@@ -90,23 +90,23 @@ void TDraht::Paint(TCanvas* aCanvas)
 {
     // A solder joint's picture may blend: drawn in both passes.
     const TZeichenKontext& k = ZeichenKontext(aCanvas);
+    const TDrahtBild bild = Art(fBauteilTyp).Bild;
     if ((!istSichtbar(k) && !scheintDurch(k)) || PunktListe.Count() < 2
-        || (fBauteilTyp != btVerloetung && DecktZweiterDurchgang(*this, k)))
+        || (bild != dbVerloetung && DecktZweiterDurchgang(*this, k)))
         return;
-    switch (fBauteilTyp) {
-    case btDraht:
-    case btAnschluss: ZeichneDraht(aCanvas); break;
-    case btRect:
-    case btPolygon: ZeichnePolygon(aCanvas); break;
-    case btPin: ZeichnePin(aCanvas); break;
-    case btPotential: ZeichnePotential(aCanvas); break;
-    case btVerloetung: ZeichneVerloetung(aCanvas); return;
+    switch (bild) {
+    case dbDraht:
+    case dbAnschluss: ZeichneDraht(aCanvas); break;
+    case dbFlaeche: ZeichnePolygon(aCanvas); break;
+    case dbPin: ZeichnePin(aCanvas); break;
+    case dbPotential: ZeichnePotential(aCanvas); break;
+    case dbVerloetung: ZeichneVerloetung(aCanvas); return;
     default: ZeichneLinien(aCanvas);
     }
     aCanvas->Pen.Width = 0;
     if (GetMarkiert())
         ZeichneAuswahl(aCanvas);
-    if (fBauteilTyp == btAnschluss && !fUmrissFlag)
+    if (bild == dbAnschluss && !fUmrissFlag)
         ZeichneAnschlussEnde(aCanvas);
 }
 
@@ -127,7 +127,7 @@ void TDraht::ZeichneDraht(TCanvas* aCanvas)
         setDurchscheinen(aCanvas);
     const int32_t r = fStiftBreite / 2;
     Scheibe(aCanvas, *PunktListe.First(), r);
-    if (fBauteilTyp == btDraht)
+    if (Art(fBauteilTyp).Anschluesse == 2)
         Scheibe(aCanvas, *PunktListe.Last(), r);
     if (!scheintDurch(ZeichenKontext(aCanvas))) {
         // A lighter stripe along the wire.
@@ -228,8 +228,9 @@ void TDraht::ZeichneAuswahl(TCanvas* aCanvas)
     setDurchscheinen(aCanvas);
     aCanvas->Pen.Color = ColorSelect;
     aCanvas->Pen.Style = psSolid;
-    aCanvas->Pen.Width = fBauteilTyp == btPin ? fStiftBreite : fBauteilTyp == btPotential ? 100 : fStiftBreite / 2;
-    if (fBauteilTyp == btPin)
+    const TDrahtBild bild = Art(fBauteilTyp).Bild;
+    aCanvas->Pen.Width = bild == dbPin ? fStiftBreite : bild == dbPotential ? 100 : fStiftBreite / 2;
+    if (bild == dbPin)
         Strich(aCanvas, *PunktListe[0], *PunktListe[1]);
     else if (fGlaetten)
         ZeichneSplines(aCanvas);
@@ -380,12 +381,11 @@ QRegion TDraht::Region(TCanvas* aCanvas)
         return r;
     };
     const TRect quadrat = UmPunkt(*PunktListe.First(), fStiftBreite / 2);
-    switch (fBauteilTyp) {
-    case btDraht:
-    case btLine:
-    case btAnschluss: return segmente(PunktListe.Punkte());
-    case btRect:
-    case btPolygon: {
+    switch (Art(fBauteilTyp).Bild) {
+    case dbDraht:
+    case dbLinien:
+    case dbAnschluss: return segmente(PunktListe.Punkte());
+    case dbFlaeche: {
         Genauigkeit = 0.05;
         ErzeugePolyPolygon();
         const QRegion r = Fuellen(ZeichenKontext(aCanvas))
@@ -393,9 +393,9 @@ QRegion TDraht::Region(TCanvas* aCanvas)
             : segmente(UmrissPunkte());
         return r;
     }
-    case btPin:
-    case btPotential: return CreateRectRgn(aCanvas->Mapping.LPtoDP(quadrat));
-    case btVerloetung: return CreateEllipticRgn(aCanvas->Mapping.LPtoDP(quadrat));
+    case dbPin:
+    case dbPotential: return CreateRectRgn(aCanvas->Mapping.LPtoDP(quadrat));
+    case dbVerloetung: return CreateEllipticRgn(aCanvas->Mapping.LPtoDP(quadrat));
     default: return {};
     }
 }
@@ -450,7 +450,7 @@ uint64_t TDraht::TrifftPunkte(std::span<const TPoint> pixel, TCanvas* aCanvas)
     if (offen) {
         Genauigkeit = 0.05;
         ErzeugePolyPolygon();
-        if (Fuellen(k) && fBauteilTyp != btVerloetung) {
+        if (Fuellen(k) && Art(fBauteilTyp).Bild != dbVerloetung) {
             // Kept between calls: a hit test allocates nothing.
             static thread_local std::vector<TPoint> polygon;
             polygon.assign(PolyPunkte().begin(), PolyPunkte().end());
@@ -468,7 +468,7 @@ uint64_t TDraht::TrifftPunkte(std::span<const TPoint> pixel, TCanvas* aCanvas)
 
 bool TDraht::HatChanger()
 {
-    return GetMarkiert() && fBauteilTyp != btPin && fBauteilTyp != btPotential && fBauteilTyp != btVerloetung;
+    return GetMarkiert() && !Art(fBauteilTyp).KeineGriffe;
 }
 
 TPoint* TDraht::ChangerAngeklickt(TPoint p, TCanvas* aCanvas)

@@ -243,12 +243,10 @@ void TGruppe::DreheUm(TPoint dp, Extended w)
 // Leads first, so the body parts follow leads already turned.
 void TGruppe::DreheAuf(TDraht* d1, TDraht* d2, TDraht* aktDraht, double w)
 {
-    for (auto& m : GruppenListe)
-        if (m->BauteilTyp() == btAnschluss)
-            m->DreheAuf(d1, d2, aktDraht, w);
-    for (auto& m : GruppenListe)
-        if (m->BauteilTyp() != btAnschluss)
-            m->DreheAuf(d1, d2, aktDraht, w);
+    for (const bool zuerst : {true, false})
+        for (auto& m : GruppenListe)
+            if (Art(m->BauteilTyp()).DrehtZuerst == zuerst)
+                m->DreheAuf(d1, d2, aktDraht, w);
 }
 
 void TGruppe::OriginalMerken()

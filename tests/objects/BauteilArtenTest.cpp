@@ -3,6 +3,7 @@
 // the objects do.
 #include "objects/BauteilArten.h"
 
+#include "foundation/Sprachen.h"
 #include "objects/Draht.h"
 #include "objects/Gruppe.h"
 #include "platform/Exceptions.h"
@@ -115,4 +116,34 @@ TEST_F(BauteilArtenTest, FamiliesAndAreasHaveTheirKinds)
             EXPECT_TRUE(Art(k).HatFamilie(fmFuellung)) << int(k);
         }
     }
+}
+
+// A kind drawn as a vertex list is named in every language and opens a
+// dialog; a kind a net reaches through its ends has such ends, and a drag
+// takes only ends it has.
+TEST_F(BauteilArtenTest, VertexListKindsAreNamedOpenADialogAndHaveTheEndsTheyUse)
+{
+    const uint8_t sprache = LanguageIndex;
+    for (const TBauteilTyp k : AlleArten()) {
+        const TArt& a = Art(k);
+        EXPECT_LE(a.FreieEnden, a.Anschluesse) << int(k);
+        if (a.Leitet) {
+            EXPECT_GE(a.LoetEnden(), 1) << int(k);
+        }
+        if (a.Umriss) {
+            EXPECT_TRUE(a.DlgPosition) << int(k);
+        }
+        if (a.Bild == dbKein)
+            continue;
+        EXPECT_NE(a.Dialog, ddKein) << int(k);
+        for (const uint8_t i : {0, 1}) {
+            LanguageIndex = i;
+            TDraht d;
+            d.fBauteilTyp = k;
+            d.neuerEndPunkt({0, 0});
+            d.neuerEndPunkt({500, 0});
+            EXPECT_FALSE(d.InfoString1().isEmpty()) << int(k) << " language " << int(i);
+        }
+    }
+    LanguageIndex = sprache;
 }
