@@ -41,8 +41,7 @@ const QString BoardsName = QStringLiteral("Boards");
 // A copy of a shipped file, written aside and put in place only when whole.
 bool seedFile(const QString& source, const QString& target)
 {
-    QFile in(source);
-    return in.open(QIODevice::ReadOnly) && WriteFileSafely(target, in.readAll()).isEmpty();
+    return CopyFileSafely(target, source).isEmpty();
 }
 
 // The shipped files a folder has had, one relative name a line.

@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#include <sys/sendfile.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -73,6 +74,16 @@ bool TSichererSchreiber::Klone(int quelle)
     return FFehler.isEmpty() && ::ioctl(Datei.handle(), FICLONE, quelle) == 0;
 }
 
+bool TSichererSchreiber::Kopiere(int quelle)
+{
+    if (Klone(quelle))
+        return true;
+    for (ssize_t n; FFehler.isEmpty() && (n = ::sendfile(Datei.handle(), quelle, nullptr, 1 << 30)) != 0;)
+        if (n < 0)
+            FFehler = qt_error_string(errno);
+    return FFehler.isEmpty();
+}
+
 bool TSichererSchreiber::Commit()
 {
     if (FFehler.isEmpty() && !Datei.commit())
@@ -101,6 +112,17 @@ QString CopyFileSafely(const QString& fileName, const TGeleseneDatei& gelesen)
     if (!SimulatedWriteFailure && Geklont(fileName, gelesen))
         return {};
     return WriteFileSafely(fileName, gelesen.Bytes);
+}
+
+QString CopyFileSafely(const QString& fileName, const QString& quelle)
+{
+    QFile in(quelle);
+    if (!in.open(QIODevice::ReadOnly))
+        return in.errorString();
+    TSichererSchreiber datei(fileName);
+    if (datei.Kopiere(in.handle()))
+        datei.Commit();
+    return datei.Fehler();
 }
 
 void SaveFileSafely(const QString& fileName, const QByteArray& bytes)

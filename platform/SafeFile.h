@@ -28,6 +28,10 @@ public:
     // The file's content becomes a copy-on-write clone of the open file
     // quelle; false where the file system cannot clone (nothing is kept).
     bool Klone(int quelle);
+    // The file's content becomes a copy of the open file quelle from its
+    // current position: a clone where the file system can, else copied by
+    // the kernel without passing through this process.
+    bool Kopiere(int quelle);
     // The file takes its name; false with the cause in Fehler().
     bool Commit();
     // Empty while all went well.
@@ -61,6 +65,9 @@ struct TGeleseneDatei {
 // their blocks until either changes). Otherwise the bytes are written as
 // WriteFileSafely writes them. Empty on success, else the cause.
 QString CopyFileSafely(const QString& fileName, const TGeleseneDatei& gelesen);
+// Gives fileName a copy of the file quelle, as WriteFileSafely would give it
+// quelle's bytes. Empty on success, else the cause.
+QString CopyFileSafely(const QString& fileName, const QString& quelle);
 // True when the file holds exactly these bytes; it is read only when it is
 // as large as they are.
 bool FileHolds(const QString& fileName, const QByteArray& bytes);

@@ -200,3 +200,26 @@ TEST(SafeFile, ACopyKeepsALinkInItsPlaceAndSaysWhyItFailed)
 
     EXPECT_EQ(CopyFileSafely(dir.filePath("fehlt/Amp.OLD"), gelesen), Cause(ENOENT));
 }
+
+// A copy of a file by name is whole or not there: a full disk keeps the old
+// copy and says why, a source that cannot be read is named by its cause.
+TEST(SafeFile, ACopyOfAFileIsWholeOrTheOldOneStays)
+{
+    QTemporaryDir dir;
+    const QString quelle = dir.filePath("P1.dat"), kopie = dir.filePath("kopie.dat");
+    const QByteArray bytes = Pattern(300000);
+    Put(quelle, bytes);
+    ASSERT_EQ(CopyFileSafely(kopie, quelle), QString());
+    EXPECT_EQ(FileBytes(kopie), bytes);
+    EXPECT_NE(TDateiStand::Von(kopie).Knoten, TDateiStand::Von(quelle).Knoten);
+    EXPECT_NE(CopyFileSafely(kopie, dir.filePath("fehlt.dat")), QString());
+    EXPECT_EQ(FileBytes(kopie), bytes);
+
+    SmallDisk disk;
+    const QString ziel = disk.File("P1.dat");
+    Put(ziel, "the old file");
+    disk.Fill(8192);
+    EXPECT_EQ(CopyFileSafely(ziel, quelle), Cause(ENOSPC));
+    EXPECT_EQ(FileBytes(ziel), "the old file");
+    EXPECT_EQ(Visible(disk.Path()), QStringList({"P1.dat"}));
+}
