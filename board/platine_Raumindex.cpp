@@ -73,6 +73,43 @@ const std::vector<TPoint>& Umkreis()
     return punkte;
 }
 
+// The pixels of the disc, as bits in its order, that lie in each of its
+// columns and in each of its rows.
+struct TScheibenLinien {
+    std::array<uint64_t, 2 * Trefferweite + 1> Spalte{}, Zeile{};
+};
+
+const TScheibenLinien& Linien()
+{
+    static const TScheibenLinien linien = [] {
+        TScheibenLinien l;
+        const std::vector<TPoint>& umkreis = Umkreis();
+        for (size_t k = 0; k < umkreis.size(); ++k) {
+            l.Spalte[size_t(umkreis[k].X + Trefferweite)] |= uint64_t(1) << k;
+            l.Zeile[size_t(umkreis[k].Y + Trefferweite)] |= uint64_t(1) << k;
+        }
+        return l;
+    }();
+    return linien;
+}
+
+// The pixel d from the pointer along one axis, as a field of board units:
+// the pixel mapped as InEinheiten maps it, and a unit around it, since at
+// high zoom a pixel is less than a unit wide. A field holds from [0] to [1].
+using TStrecke = std::array<int32_t, 2>;
+
+// The bits of the disc's pixels whose fields, along one axis, meet the
+// stretch from von to bis; felder by offset from -Trefferweite.
+uint64_t Treffend(const std::array<TStrecke, 2 * Trefferweite + 1>& felder,
+                  const std::array<uint64_t, 2 * Trefferweite + 1>& linien, int32_t von, int32_t bis)
+{
+    uint64_t bits = 0;
+    for (size_t i = 0; i < felder.size(); ++i)
+        if (felder[i][0] <= bis && von <= felder[i][1])
+            bits |= linien[i];
+    return bits;
+}
+
 // The first of the pixels at which b is hit, or their count. The reach is
 // for thin lines: a vertex's handle square is hit only on itself, so a
 // press beside it starts a band.
@@ -90,19 +127,28 @@ TBauteil* TPlatine::ObjektUnter(TPoint p, TPoint* getroffen)
 {
     TCanvas& canvas = *Canvas();
     const std::vector<TPoint>& umkreis = Umkreis();
-    // Each pixel of the disc in board units, as InEinheiten maps it, and a
-    // unit around it: at high zoom a pixel is less than a unit wide. The
+    const TScheibenLinien& linien = Linien();
+    // The pointer's neighbours in board units, by offset from -Unten: the
     // mapping keeps the axes apart, so each column and row is mapped once.
-    constexpr int Rand = Trefferweite + 3;
-    std::array<TPoint, 2 * Rand + 1> achsen;
-    for (int i = -Rand; i <= Rand; ++i)
-        achsen[size_t(i + Rand)] = canvas.Mapping.DPtoLP(TPoint{p.X + i, p.Y + i});
-    const auto ecke = [&](int x, int y) { return TPoint{achsen[size_t(x + Rand)].X, achsen[size_t(y + Rand)].Y}; };
-    std::array<TRect, ScheibenPixel()> felder;
-    for (size_t k = 0; k < felder.size(); ++k) {
-        const TRect r = Zwischen(ecke(umkreis[k].X - 2, umkreis[k].Y - 2), ecke(umkreis[k].X + 3, umkreis[k].Y + 3));
-        felder[k] = {r.Left - 1, r.Top - 1, r.Right + 1, r.Bottom + 1};
+    constexpr int Unten = Trefferweite + 2, Oben = Trefferweite + 3;
+    std::array<TPoint, Unten + Oben + 1> achsen;
+    for (int i = -Unten; i <= Oben; ++i)
+        achsen[size_t(i + Unten)] = canvas.Mapping.DPtoLP(TPoint{p.X + i, p.Y + i});
+    const auto achse = [&](int i) { return achsen[size_t(i + Unten)]; };
+    // Each pixel's field spans the pixels from two before it to three after,
+    // as InEinheiten maps them, and a unit more: a field of
+    // Zwischen(ecke(x - 2, y - 2), ecke(x + 3, y + 3)) one unit wider.
+    std::array<TStrecke, 2 * Trefferweite + 1> spalten, zeilen;
+    for (int d = -Trefferweite; d <= Trefferweite; ++d) {
+        const TPoint a = achse(d - 2), b = achse(d + 3);
+        spalten[size_t(d + Trefferweite)] = {std::min(a.X, b.X) - 2, std::max(a.X, b.X) + 2};
+        zeilen[size_t(d + Trefferweite)] = {std::min(a.Y, b.Y) - 2, std::max(a.Y, b.Y) + 2};
     }
+    // The disc's pixels whose fields meet r.
+    const auto beruehrte = [&](const TRect& r) {
+        const uint64_t inZeilen = Treffend(zeilen, linien.Zeile, r.Top, r.Bottom);
+        return inZeilen ? inZeilen & Treffend(spalten, linien.Spalte, r.Left, r.Right) : 0;
+    };
     // A selected object's handle squares reach as many pixels around its
     // vertices at any zoom: zoomed out, beyond its extent.
     const int32_t griff = canvas.Mapping.LengthDPtoLP(GriffPixel) + 1;
@@ -112,29 +158,27 @@ TBauteil* TPlatine::ObjektUnter(TPoint p, TPoint* getroffen)
                                               : r;
     };
     // The objects within the disc's box come from one look-up, ranked by
-    // the nearest pixel that touches their extent, topmost first.
-    const TRect box = InEinheiten(
-        canvas, {p.X - Trefferweite, p.Y - Trefferweite, p.X + Trefferweite + 1, p.Y + Trefferweite + 1});
+    // the nearest pixel that touches their extent, topmost first. The box
+    // is InEinheiten's of the disc's pixels.
+    const TRect box = Zwischen({achse(-Unten).X, achse(-Unten).Y}, {achse(Oben).X, achse(Oben).Y});
     const std::vector<uint32_t>& nahe = fRaumIndex.Kandidaten(
         BauteilListe, fObjektStand, {box.Left - griff, box.Top - griff, box.Right + griff, box.Bottom + griff});
     struct TNah {
         size_t Feld;  // the nearest pixel that touches the extent
         uint32_t Position;
-        TRect Umfang;
+        uint64_t Pixel;  // the pixels that touch it
     };
     // Kept between questions: a hit test allocates nothing.
     static std::vector<TNah> rang;
     rang.clear();
     for (const uint32_t i : nahe) {
-        const TRect u = umfang(i);
+        const uint64_t pixel = beruehrte(umfang(i));
         // A text measures itself as it is hit: it is asked under the
         // pointer whatever its extent.
-        size_t k = 0;
-        if (!Art(BauteilListe[i]->BauteilTyp()).ImmerGefragt)
-            while (k < felder.size() && !Beruehrt(felder[k], u))
-                ++k;
-        if (k < felder.size())
-            rang.push_back({k, i, u});
+        if (Art(BauteilListe[i]->BauteilTyp()).ImmerGefragt)
+            rang.push_back({0, i, pixel});
+        else if (pixel)
+            rang.push_back({size_t(std::countr_zero(pixel)), i, pixel});
     }
     std::sort(rang.begin(), rang.end(),
               [](const TNah& a, const TNah& b) { return a.Feld != b.Feld ? a.Feld < b.Feld : a.Position > b.Position; });
@@ -152,22 +196,23 @@ TBauteil* TPlatine::ObjektUnter(TPoint p, TPoint* getroffen)
     // hit wins, the topmost at that pixel. Each object is asked only at the
     // pixels that touch its extent, from the nearest such pixel on, and none
     // once a nearer hit is found; the pointer's own pixel hit nothing.
-    size_t besterFeld = felder.size();
+    const size_t scheibe = umkreis.size();
+    size_t besterFeld = scheibe;
     uint32_t bester = 0;
     for (const TNah& n : rang) {
         if (n.Feld > besterFeld)
             break;
         // At the pixel of the best hit only an object above it wins.
-        const size_t bis = besterFeld < felder.size() && n.Position > bester ? besterFeld + 1 : besterFeld;
+        const size_t bis = besterFeld < scheibe && n.Position > bester ? besterFeld + 1 : besterFeld;
         // Its pixels that touch its extent, asked all at once.
         std::array<TPoint, ScheibenPixel()> pixel;
         std::array<size_t, ScheibenPixel()> feld;
         size_t anzahl = 0;
-        for (size_t k = std::max<size_t>(n.Feld, 1); k < bis; ++k)
-            if (Beruehrt(felder[k], n.Umfang)) {
-                pixel[anzahl] = {p.X + umkreis[k].X, p.Y + umkreis[k].Y};
-                feld[anzahl++] = k;
-            }
+        for (uint64_t rest = n.Pixel & ~uint64_t(1) & ((uint64_t(1) << bis) - 1); rest; rest &= rest - 1) {
+            const size_t k = size_t(std::countr_zero(rest));
+            pixel[anzahl] = {p.X + umkreis[k].X, p.Y + umkreis[k].Y};
+            feld[anzahl++] = k;
+        }
         if (anzahl == 0)
             continue;
         const size_t erster = ErsterTreffer(*BauteilListe[n.Position], {pixel.data(), anzahl}, canvas);
@@ -176,7 +221,7 @@ TBauteil* TPlatine::ObjektUnter(TPoint p, TPoint* getroffen)
             bester = n.Position;
         }
     }
-    if (besterFeld == felder.size())
+    if (besterFeld == scheibe)
         return nullptr;
     const TPoint q = {p.X + umkreis[besterFeld].X, p.Y + umkreis[besterFeld].Y};
     // Asked on its own at its pixel, as a press there would: a group keeps

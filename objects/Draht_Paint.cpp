@@ -40,6 +40,20 @@ bool SegmentKasten(TPoint a, TPoint b, int16_t stift, TRect& kasten)
     return kasten == TRect{int32_t(l), int32_t(t), int32_t(r), int32_t(u)};
 }
 
+// The box of SegmentKasten from the least to the greatest corner of
+// punkte, which holds their polygon and every segment's hexagon.
+bool FolgenKasten(std::span<const TPoint> punkte, int16_t stift, TRect& kasten)
+{
+    if (punkte.empty())
+        return false;
+    TPoint klein = punkte.front(), gross = klein;
+    for (const TPoint& q : punkte) {
+        klein = {std::min(klein.X, q.X), std::min(klein.Y, q.Y)};
+        gross = {std::max(gross.X, q.X), std::max(gross.Y, q.Y)};
+    }
+    return SegmentKasten(klein, gross, stift, kasten);
+}
+
 void Scheibe(TCanvas* aCanvas, TPoint p, int32_t r) { aCanvas->Ellipse(UmPunkt(p, r)); }
 
 void Linie(TCanvas* aCanvas, TPoint a, TPoint b)
@@ -414,14 +428,16 @@ uint64_t TDraht::TrifftSegmente(std::span<const TPoint> punkte, TCanvas* aCanvas
     uint64_t treffer = 0;
     for (size_t i = 0; i + 1 < punkte.size() && (offen & ~treffer); ++i) {
         // A pixel outside the box of its corners is outside the polygon.
+        uint64_t gefragt = offen & ~treffer;
         TRect kasten;
         if (SegmentKasten(punkte[i], punkte[i + 1], fStiftBreite, kasten)) {
             const TRect r = GeraetRect(aCanvas, kasten);
-            if (!PunkteMit(pixel, offen & ~treffer, [&r](TPoint p) { return PtInRect(r, p); }))
+            gefragt = PunkteMit(pixel, gefragt, [&r](TPoint p) { return PtInRect(r, p); });
+            if (!gefragt)
                 continue;
         }
         const std::array<TPoint, 7> segment = GeraeteSegment(aCanvas, punkte[i], punkte[i + 1]);
-        treffer |= PtsInPolygonRgn(segment, WINDING, pixel, offen & ~treffer);
+        treffer |= PtsInPolygonRgn(segment, WINDING, pixel, gefragt);
     }
     return treffer;
 }
@@ -438,30 +454,43 @@ bool TDraht::angeklickt(TPoint p, TCanvas* aCanvas) { return TrifftPunkte({&p, 1
 
 // Only closed outlines are hit on the edge from their last vertex back to
 // the first; an open wire's ends are not joined. A filled outline's region
-// is its sequence's polygon.
+// is its sequence's polygon. Pixels outside the click rectangle are not
+// hit; it is measured last, at the precision the wire was asked at, as it
+// costs more than the outline and most wires asked are not hit.
 uint64_t TDraht::TrifftPunkte(std::span<const TPoint> pixel, TCanvas* aCanvas)
 {
     const TZeichenKontext& k = ZeichenKontext(aCanvas);
     if (!istSichtbar(k) && !scheintDurch(k))
         return 0;
-    const TRect klick = GeraetRect(aCanvas, ClickRect(aCanvas));
-    const uint64_t offen = PunkteMit(pixel, AllePunkte(pixel), [&](TPoint p) { return PtInRect(klick, p); });
+    const double genauigkeit = Genauigkeit;
+    Genauigkeit = 0.05;
+    ErzeugePolyPolygon();
+    const uint64_t alle = AllePunkte(pixel);
     uint64_t treffer = 0;
-    if (offen) {
-        Genauigkeit = 0.05;
-        ErzeugePolyPolygon();
-        if (Fuellen(k) && Art(fBauteilTyp).Bild != dbVerloetung) {
+    if (Fuellen(k) && Art(fBauteilTyp).Bild != dbVerloetung) {
+        TRect kasten;
+        const bool nahe = !FolgenKasten(PolyPunkte(), fStiftBreite, kasten) || [&] {
+            const TRect r = GeraetRect(aCanvas, kasten);
+            return std::any_of(pixel.begin(), pixel.end(), [&r](TPoint p) { return PtInRect(r, p); });
+        }();
+        if (nahe) {
             // Kept between calls: a hit test allocates nothing.
             static thread_local std::vector<TPoint> polygon;
             polygon.assign(PolyPunkte().begin(), PolyPunkte().end());
             aCanvas->Mapping.LPtoDP(std::span<TPoint>(polygon));
-            treffer = PtsInPolygonRgn(polygon, WINDING, pixel, offen);
-        } else
-            treffer = TrifftSegmente(PolyPunkte(), aCanvas, pixel, offen);
-        if (IstGeschlossen() && PunktListe.Count() >= 2) {
-            const TPoint ende[] = {*PunktListe.Last(), *PunktListe.First()};
-            treffer |= TrifftSegmente(ende, aCanvas, pixel, offen & ~treffer);
+            treffer = PtsInPolygonRgn(polygon, WINDING, pixel, alle);
         }
+    } else
+        treffer = TrifftSegmente(PolyPunkte(), aCanvas, pixel, alle);
+    if (IstGeschlossen() && PunktListe.Count() >= 2) {
+        const TPoint ende[] = {*PunktListe.Last(), *PunktListe.First()};
+        treffer |= TrifftSegmente(ende, aCanvas, pixel, alle & ~treffer);
+    }
+    if (treffer) {
+        Genauigkeit = genauigkeit;
+        const TRect klick = GeraetRect(aCanvas, ClickRect(aCanvas));
+        Genauigkeit = 0.05;
+        treffer = PunkteMit(pixel, treffer, [&](TPoint p) { return PtInRect(klick, p); });
     }
     return treffer | ChangerPunkte(pixel, aCanvas);
 }

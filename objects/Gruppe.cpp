@@ -120,15 +120,17 @@ QRegion TGruppe::Region(TCanvas* aCanvas)
     return r;
 }
 
+// The member hit is found before the click rectangle is measured, as in
+// TrifftPunkte.
 bool TGruppe::angeklickt(TPoint p, TCanvas* aCanvas)
 {
     InfoPin.clear();
-    TRect r = aCanvas->Mapping.LPtoDP(ClickRect(aCanvas));
-    NormalizeRect(r);
-    if (!PtInRect(r, p))
-        return false;
     for (auto& m : GruppenListe)
         if (m->angeklickt(p, aCanvas)) {
+            TRect r = aCanvas->Mapping.LPtoDP(ClickRect(aCanvas));
+            NormalizeRect(r);
+            if (!PtInRect(r, p))
+                return false;
             InfoPin = m->PinInfo();
             return true;
         }
@@ -136,19 +138,23 @@ bool TGruppe::angeklickt(TPoint p, TCanvas* aCanvas)
 }
 
 // Leaves the pin of the member found as it was: the press asks the one it
-// takes once more on its own.
+// takes once more on its own. The members are asked first: most groups
+// asked have none hit, and the click rectangle, from all their outlines,
+// costs more than they do.
 uint64_t TGruppe::TrifftPunkte(std::span<const TPoint> punkte, TCanvas* aCanvas)
 {
-    TRect r = aCanvas->Mapping.LPtoDP(ClickRect(aCanvas));
-    NormalizeRect(r);
-    const uint64_t offen = PunkteMit(punkte, AllePunkte(punkte), [&](TPoint p) { return PtInRect(r, p); });
+    const uint64_t alle = AllePunkte(punkte);
     uint64_t treffer = 0;
     for (auto& m : GruppenListe) {
-        if (!(offen & ~treffer))
+        treffer |= m->TrifftPunkte(punkte, aCanvas) & alle;
+        if (treffer == alle)
             break;
-        treffer |= m->TrifftPunkte(punkte, aCanvas) & offen;
     }
-    return treffer;
+    if (!treffer)
+        return 0;
+    TRect r = aCanvas->Mapping.LPtoDP(ClickRect(aCanvas));
+    NormalizeRect(r);
+    return PunkteMit(punkte, treffer, [&](TPoint p) { return PtInRect(r, p); });
 }
 
 uint64_t TGruppe::ChangerPunkte(std::span<const TPoint> punkte, TCanvas* aCanvas)
