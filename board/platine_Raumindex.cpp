@@ -199,14 +199,14 @@ TBauteil* TPlatine::ObjektUnter(TPoint p, TPoint* getroffen)
     const size_t scheibe = umkreis.size();
     size_t besterFeld = scheibe;
     uint32_t bester = 0;
+    std::array<TPoint, ScheibenPixel()> pixel;
+    std::array<size_t, ScheibenPixel()> feld;
     for (const TNah& n : rang) {
         if (n.Feld > besterFeld)
             break;
         // At the pixel of the best hit only an object above it wins.
         const size_t bis = besterFeld < scheibe && n.Position > bester ? besterFeld + 1 : besterFeld;
         // Its pixels that touch its extent, asked all at once.
-        std::array<TPoint, ScheibenPixel()> pixel;
-        std::array<size_t, ScheibenPixel()> feld;
         size_t anzahl = 0;
         for (uint64_t rest = n.Pixel & ~uint64_t(1) & ((uint64_t(1) << bis) - 1); rest; rest &= rest - 1) {
             const size_t k = size_t(std::countr_zero(rest));

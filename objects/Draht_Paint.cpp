@@ -40,6 +40,14 @@ bool SegmentKasten(TPoint a, TPoint b, int16_t stift, TRect& kasten)
     return kasten == TRect{int32_t(l), int32_t(t), int32_t(r), int32_t(u)};
 }
 
+// The bits of offen whose pixels lie in r, as PtInRect tells, here where
+// the compiler sees it: the hit test asks it for every pixel of a disc.
+uint64_t PunkteIn(std::span<const TPoint> pixel, uint64_t offen, const TRect& r)
+{
+    return PunkteMit(pixel, offen,
+                     [&r](TPoint p) { return p.X >= r.Left && p.X < r.Right && p.Y >= r.Top && p.Y < r.Bottom; });
+}
+
 // The box of SegmentKasten from the least to the greatest corner of
 // punkte, which holds their polygon and every segment's hexagon.
 bool FolgenKasten(std::span<const TPoint> punkte, int16_t stift, TRect& kasten)
@@ -431,8 +439,7 @@ uint64_t TDraht::TrifftSegmente(std::span<const TPoint> punkte, TCanvas* aCanvas
         uint64_t gefragt = offen & ~treffer;
         TRect kasten;
         if (SegmentKasten(punkte[i], punkte[i + 1], fStiftBreite, kasten)) {
-            const TRect r = GeraetRect(aCanvas, kasten);
-            gefragt = PunkteMit(pixel, gefragt, [&r](TPoint p) { return PtInRect(r, p); });
+            gefragt = PunkteIn(pixel, gefragt, GeraetRect(aCanvas, kasten));
             if (!gefragt)
                 continue;
         }
@@ -468,12 +475,13 @@ uint64_t TDraht::TrifftPunkte(std::span<const TPoint> pixel, TCanvas* aCanvas)
     const uint64_t alle = AllePunkte(pixel);
     uint64_t treffer = 0;
     if (Fuellen(k) && Art(fBauteilTyp).Bild != dbVerloetung) {
+        // Mapped only where a pixel lies in the box of the outline.
         TRect kasten;
-        const bool nahe = !FolgenKasten(PolyPunkte(), fStiftBreite, kasten) || [&] {
+        const auto imKasten = [&] {
             const TRect r = GeraetRect(aCanvas, kasten);
             return std::any_of(pixel.begin(), pixel.end(), [&r](TPoint p) { return PtInRect(r, p); });
-        }();
-        if (nahe) {
+        };
+        if (!FolgenKasten(PolyPunkte(), fStiftBreite, kasten) || imKasten()) {
             // Kept between calls: a hit test allocates nothing.
             static thread_local std::vector<TPoint> polygon;
             polygon.assign(PolyPunkte().begin(), PolyPunkte().end());
@@ -490,7 +498,7 @@ uint64_t TDraht::TrifftPunkte(std::span<const TPoint> pixel, TCanvas* aCanvas)
         Genauigkeit = genauigkeit;
         const TRect klick = GeraetRect(aCanvas, ClickRect(aCanvas));
         Genauigkeit = 0.05;
-        treffer = PunkteMit(pixel, treffer, [&](TPoint p) { return PtInRect(klick, p); });
+        treffer = PunkteIn(pixel, treffer, klick);
     }
     return treffer | ChangerPunkte(pixel, aCanvas);
 }

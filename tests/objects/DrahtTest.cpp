@@ -7,6 +7,7 @@
 #include "foundation/Publics.h"
 #include "foundation/Sprachen.h"
 #include "objects/Filer.h"
+#include "objects/Gruppe.h"
 #include "platform/Bitmap.h"
 #include "platform/Exceptions.h"
 #include "support/TestSupport.h"
@@ -20,6 +21,7 @@
 #include <QtWidgets/QCheckBox>
 #include <gtest/gtest.h>
 #include <numbers>
+#include <random>
 
 namespace {
 
@@ -501,6 +503,89 @@ TEST(DrahtTest, WireIsHitExactlyOnItsRegion)
                     }
                 EXPECT_GT(innen, 100);
             }
+        }
+}
+
+// A pen so wide that the segment's area reaches beyond the click rectangle:
+// the wire is hit on its region within that rectangle only.
+TEST(DrahtTest, AWireWiderThanItsClickRectangleIsHitWithinItOnly)
+{
+    TBoardCanvas c(Zoom5, false, 1000);
+    auto d = Draht(btDraht, {{1000, 1000}, {1000, 1600}}, 400);
+    const TRect klick = c.Device(d->ClickRect(c.get()));
+    const QRegion region = d->Region(c.get());
+    int jenseits = 0, innen = 0;
+    for (int y = klick.Top - 30; y < klick.Bottom + 30; ++y)
+        for (int x = klick.Left - 30; x < klick.Right + 30; ++x) {
+            const bool imBereich = region.contains(QPoint(x, y));
+            const bool erwartet = imBereich && PtInRect(klick, {x, y});
+            jenseits += imBereich && !erwartet;
+            innen += erwartet;
+            ASSERT_EQ(d->angeklickt({x, y}, c.get()), erwartet) << "at " << x << "," << y;
+        }
+    EXPECT_GT(jenseits, 100) << "the region must reach beyond the rectangle for the case to mean anything";
+    EXPECT_GT(innen, 1000);
+}
+
+// Asked at the pixels of a disc at once, as a press beside objects asks,
+// wires of every shape and a group of them answer for each pixel as asked
+// at it alone, handles of selected ones included.
+TEST(DrahtTest, ManyPixelsAtOnceAnswerAsEachPixelAlone)
+{
+    std::vector<TPoint> scheibe;
+    for (int y = -4; y <= 4; ++y)
+        for (int x = -4; x <= 4; ++x)
+            if (x * x + y * y <= 16)
+                scheibe.push_back({x, y});
+    const auto bent = [] { return Draht(btDraht, {{100, 500}, {250, 100}, {600, 200}}, 10); };
+    const auto breit = [] { return Draht(btDraht, {{300, 300}, {700, 340}}, 400); };
+    const auto flaeche = [] {
+        auto d = Draht(btPolygon, {{0, 600}, {0, 0}, {600, 0}, {500, 500}});
+        d->SetFuellenFlag(true);
+        return d;
+    };
+    const auto umriss = [] { return Draht(btPolygon, {{100, 100}, {120, 600}, {550, 580}, {580, 90}}, 60); };
+    const auto glatt = [] {
+        auto d = Draht(btDraht, {{100, 100}, {120, 600}, {550, 580}, {580, 90}, {90, 350}}, 30);
+        d->SetGlaetten(true);
+        return d;
+    };
+    const auto markiert = [] {
+        auto d = Draht(btDraht, {{50, 650}, {650, 650}, {650, 50}}, 10);
+        d->SetMarkiert(true);
+        return d;
+    };
+    std::vector<std::unique_ptr<TBauteil>> faelle;
+    for (const auto& mach : {+bent, +breit, +flaeche, +umriss, +glatt, +markiert})
+        faelle.push_back(mach());
+    auto gruppe = std::make_unique<TGruppe>();
+    for (const auto& mach : {+bent, +breit, +umriss, +markiert})
+        gruppe->add(mach());
+    faelle.push_back(std::move(gruppe));
+    for (const Extended zoom : {Zoom5, Zoom1zu1, 2.0L})
+        for (const auto& b : faelle) {
+            TBoardCanvas c(zoom, false, 1000);
+            const TRect box = c.Device(b->ClickRect(c.get()));
+            std::mt19937 zufall(7);
+            int teils = 0;
+            for (int i = 0; i < 150; ++i) {
+                const TPoint mitte{std::uniform_int_distribution<int>(box.Left - 8, box.Right + 8)(zufall),
+                                   std::uniform_int_distribution<int>(box.Top - 8, box.Bottom + 8)(zufall)};
+                std::vector<TPoint> pixel;
+                for (const TPoint d : scheibe)
+                    pixel.push_back({mitte.X + d.X, mitte.Y + d.Y});
+                const uint64_t treffer = b->TrifftPunkte(pixel, c.get());
+                const uint64_t griffe = b->ChangerPunkte(pixel, c.get());
+                for (size_t k = 0; k < pixel.size(); ++k) {
+                    ASSERT_EQ((treffer >> k & 1) != 0, b->angeklickt(pixel[k], c.get()))
+                        << double(zoom) << " case " << (&b - faelle.data()) << " at " << pixel[k].X << "," << pixel[k].Y;
+                    ASSERT_EQ((griffe >> k & 1) != 0, b->ChangerAngeklickt(pixel[k], c.get()) != nullptr)
+                        << double(zoom) << " case " << (&b - faelle.data()) << " at " << pixel[k].X << "," << pixel[k].Y;
+                }
+                teils += treffer != 0 && treffer != AllePunkte(pixel);
+            }
+            EXPECT_GT(teils, 3) << double(zoom) << " case " << (&b - faelle.data())
+                                << ": discs must cross the outline for the case to mean anything";
         }
 }
 
