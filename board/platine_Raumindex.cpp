@@ -135,9 +135,9 @@ TBauteil* TPlatine::ObjektUnter(TPoint p, TPoint* getroffen)
     for (int i = -Unten; i <= Oben; ++i)
         achsen[size_t(i + Unten)] = canvas.Mapping.DPtoLP(TPoint{p.X + i, p.Y + i});
     const auto achse = [&](int i) { return achsen[size_t(i + Unten)]; };
-    // Each pixel's field spans the pixels from two before it to three after,
-    // as InEinheiten maps them, and a unit more: a field of
-    // Zwischen(ecke(x - 2, y - 2), ecke(x + 3, y + 3)) one unit wider.
+    // Each pixel's field, along each axis on its own: the board units from
+    // the pixel two before it to the one three after, as InEinheiten maps
+    // them, and two units more each way (Zwischen's and one).
     std::array<TStrecke, 2 * Trefferweite + 1> spalten, zeilen;
     for (int d = -Trefferweite; d <= Trefferweite; ++d) {
         const TPoint a = achse(d - 2), b = achse(d + 3);
