@@ -8,6 +8,7 @@
 
 #include <QtGui/QPainter>
 #include <functional>
+#include <map>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -51,7 +52,7 @@ Maske Aus(const QRect& r, const std::function<bool(int, int)>& gesetzt)
 }
 
 // A plain circle of d pixels: the pixels it covers at least half, drawn smooth.
-Maske Kreis(int d)
+Maske KreisGemalt(int d)
 {
     QImage bild(d, d, QImage::Format_RGB32);
     bild.fill(Qt::black);
@@ -63,6 +64,42 @@ Maske Kreis(int d)
     p.end();
     return Aus(bild.rect(), [&](int x, int y) { return qGray(bild.pixel(x, y)) >= 128; });
 }
+
+// The same circle for each size, drawn once.
+const Maske& Kreis(int d)
+{
+    static std::map<int, Maske> kreise;
+    auto k = kreise.find(d);
+    if (k == kreise.end())
+        k = kreise.emplace(d, KreisGemalt(d)).first;
+    return k->second;
+}
+
+// The pixels of a probe picture read from its rows: the scans below walk
+// whole pictures thousands of times, which At() through QColor makes slow.
+// On an RGB32 picture the row value tells the same colours apart as At().
+class Zeilen {
+public:
+    explicit Zeilen(const TBoardCanvas& c) : Bild(c.Image), Hinten(ToQColor(c.Back).rgb() & 0xffffff) {}
+    QRgb Farbe(int x, int y) const { return reinterpret_cast<const QRgb*>(Bild.constScanLine(y))[x] & 0xffffff; }
+    bool Gemalt(int x, int y) const { return Farbe(x, y) != Hinten; }
+    // The box of the pixels that are no longer the background.
+    QRect Umriss() const
+    {
+        QRect u;
+        for (int y = 0; y < Bild.height(); ++y) {
+            const QRgb* zeile = reinterpret_cast<const QRgb*>(Bild.constScanLine(y));
+            for (int x = 0; x < Bild.width(); ++x)
+                if ((zeile[x] & 0xffffff) != Hinten)
+                    u |= QRect(x, y, 1, 1);
+        }
+        return u;
+    }
+
+private:
+    const QImage& Bild;
+    const QRgb Hinten;
+};
 
 // Each set pixel of a lies within a pixel of one of b, b shifted by (dx, dy).
 bool Innerhalb(const Maske& a, const Maske& b, int dx, int dy)
@@ -120,11 +157,9 @@ TEST(RundeFormenTest, SmallRoundShapesAreSymmetricDiscsAtEveryZoomStep)
                     const TPoint ecke = c->Mapping.DPtoLP({150, 150});
                     const TPoint m{ecke.X + k * e / 80, ecke.Y + k * e / 56};
                     f.Zeichne(c.get(), m, loetSeite);
-                    QRect u;
-                    for (int y = 0; y < c.Image.height(); ++y)
-                        for (int x = 0; x < c.Image.width(); ++x)
-                            if (c.At({x, y}) != c.Back)
-                                u |= QRect(x, y, 1, 1);
+                    ASSERT_EQ(c.Image.format(), QImage::Format_RGB32);
+                    const Zeilen bild(c);
+                    const QRect u = bild.Umriss();
                     const std::string wo = std::string(f.Name) + " zoom " + std::to_string(double(zoom))
                                            + (loetSeite ? " solder side" : " component side") + " place "
                                            + std::to_string(k);
@@ -133,17 +168,17 @@ TEST(RundeFormenTest, SmallRoundShapesAreSymmetricDiscsAtEveryZoomStep)
                     int unsymmetrisch = 0;
                     for (int y = u.top(); y <= u.bottom(); ++y)
                         for (int x = u.left(); x <= u.right(); ++x) {
-                            const TColor p = c.At({x, y});
-                            unsymmetrisch += p != c.At({u.right() - (x - u.left()), y})
-                                             || p != c.At({x, u.bottom() - (y - u.top())});
+                            const QRgb p = bild.Farbe(x, y);
+                            unsymmetrisch += p != bild.Farbe(u.right() - (x - u.left()), y)
+                                             || p != bild.Farbe(x, u.bottom() - (y - u.top()));
                         }
                     EXPECT_EQ(unsymmetrisch, 0) << wo;
                     // A plain circle of the device size, within a pixel, about the same middle.
                     const int d = std::max(1, c->Mapping.LengthLPtoDP(f.Durchmesser));
                     EXPECT_LE(std::abs(u.width() - d), 1) << wo;
                     EXPECT_LE(std::abs(u.height() - d), 1) << wo;
-                    const Maske gemalt = Aus(u, [&](int x, int y) { return c.At({x, y}) != c.Back; });
-                    const Maske kreis = Kreis(d);
+                    const Maske gemalt = Aus(u, [&](int x, int y) { return bild.Gemalt(x, y); });
+                    const Maske& kreis = Kreis(d);
                     const int dx = (u.width() - d) / 2, dy = (u.height() - d) / 2;
                     EXPECT_TRUE(Innerhalb(gemalt, kreis, dx, dy)) << wo;
                     EXPECT_TRUE(Innerhalb(kreis, gemalt, -dx, -dy)) << wo;

@@ -8,6 +8,8 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
+#include <algorithm>
+#include <string>
 
 namespace {
 
@@ -121,60 +123,76 @@ TEST_F(DruckTest, TrueSizeAndCalibrationFactors)
     }
 }
 
+namespace {
+
+// A print switch and the side a view shows, and what should be seen at a
+// place of the printed board.
+struct Schalterfall {
+    const char* Name;
+    bool TAnsicht::*Schalter;
+    bool Loetseite;
+    double X, Y;  // mm from the top-left corner of the board as printed
+    bool Sichtbar;
+};
+
+const Schalterfall Schalterfaelle[] = {
+    {"wire", &TAnsicht::po_Bauteile, false, 50, 30, true},
+    {"wire off", nullptr, false, 50, 30, false},
+    {"strip", &TAnsicht::po_Leiterbahnen, false, 50, 10, true},
+    {"strip off", nullptr, false, 50, 10, false},
+    {"strip from below", &TAnsicht::po_Leiterbahnen, true, 50, 50, true},
+    {"nothing above from below", &TAnsicht::po_Leiterbahnen, true, 50, 10, false},
+    {"background", &TAnsicht::po_Hintergrund, false, 20, 20, true},
+    {"no background", nullptr, false, 20, 20, false},
+    {"hole", &TAnsicht::po_Bohrungen, false, 80, 45, true},
+    {"no hole", nullptr, false, 80, 45, false},
+    {"ruler", &TAnsicht::po_Lineale, false, 0, -5, true},
+    {"no ruler", nullptr, false, 0, -5, false},
+};
+
+} // namespace
+
+// One print per case, each its own test so that they run side by side.
+class DruckSchalterTest : public DruckTest, public ::testing::WithParamInterface<Schalterfall> {};
+
 // Each print switch of a view shows or hides its part, and the solder side
 // shows the board flipped top to bottom.
-TEST_F(DruckTest, PrintSwitchesAndSolderSide)
+TEST_P(DruckSchalterTest, PrintSwitchesAndSolderSide)
 {
-    struct Fall {
-        const char* Name;
-        bool TAnsicht::*Schalter;
-        bool Loetseite;
-        double X, Y;  // mm from the top-left corner of the board as printed
-        bool Sichtbar;
-    };
-    const Fall faelle[] = {
-        {"wire", &TAnsicht::po_Bauteile, false, 50, 30, true},
-        {"wire off", nullptr, false, 50, 30, false},
-        {"strip", &TAnsicht::po_Leiterbahnen, false, 50, 10, true},
-        {"strip off", nullptr, false, 50, 10, false},
-        {"strip from below", &TAnsicht::po_Leiterbahnen, true, 50, 50, true},
-        {"nothing above from below", &TAnsicht::po_Leiterbahnen, true, 50, 10, false},
-        {"background", &TAnsicht::po_Hintergrund, false, 20, 20, true},
-        {"no background", nullptr, false, 20, 20, false},
-        {"hole", &TAnsicht::po_Bohrungen, false, 80, 45, true},
-        {"no hole", nullptr, false, 80, 45, false},
-        {"ruler", &TAnsicht::po_Lineale, false, 0, -5, true},
-        {"no ruler", nullptr, false, 0, -5, false},
-    };
-    for (const Fall& f : faelle) {
-        SCOPED_TRACE(f.Name);
-        Boards.clear();
-        TPlatine& b = Brett(100, 60);
-        Draht(b, {2000, 3000}, {8000, 3000});
-        kupfer::Bahn(b, {1000, 1000}, {9000, 1000}, 200);
-        kupfer::Loch(b, {8000, 4500}, 3.0);
-        TAnsicht& v = b.PrintAnsicht[0];
-        for (bool TAnsicht::*s : {&TAnsicht::po_Bauteile, &TAnsicht::po_Leiterbahnen, &TAnsicht::po_Hintergrund,
-                                  &TAnsicht::po_Bohrungen, &TAnsicht::po_Lineale})
-            v.*s = false;
-        if (f.Schalter)
-            v.*(f.Schalter) = true;
-        v.po_Einheit = lmMM;
-        v.pa_LoetSeite = f.Loetseite;
-        Oeffne();
-        QTest::mouseClick(Dlg->OKBtn, Qt::LeftButton);
-        const std::vector<QImage> seiten = Seiten();
-        ASSERT_EQ(seiten.size(), 1u);
-        const Ursprung o = DruckUrsprung();
-        const double links = (Dlg->BlattBreite() - 100) / 2.0;
-        const double oben = (Dlg->BlattHoehe() - 60) / 2.0;
-        const int grau = MinGrau(seiten[0], o.X + Px(links + f.X), o.Y + Px(oben + f.Y), Px(1.5));
-        if (f.Sichtbar)
-            EXPECT_LT(grau, 245);
-        else
-            EXPECT_GT(grau, 245);
-    }
+    const Schalterfall& f = GetParam();
+    SCOPED_TRACE(f.Name);
+    TPlatine& b = Brett(100, 60);
+    Draht(b, {2000, 3000}, {8000, 3000});
+    kupfer::Bahn(b, {1000, 1000}, {9000, 1000}, 200);
+    kupfer::Loch(b, {8000, 4500}, 3.0);
+    TAnsicht& v = b.PrintAnsicht[0];
+    for (bool TAnsicht::*s : {&TAnsicht::po_Bauteile, &TAnsicht::po_Leiterbahnen, &TAnsicht::po_Hintergrund,
+                              &TAnsicht::po_Bohrungen, &TAnsicht::po_Lineale})
+        v.*s = false;
+    if (f.Schalter)
+        v.*(f.Schalter) = true;
+    v.po_Einheit = lmMM;
+    v.pa_LoetSeite = f.Loetseite;
+    Oeffne();
+    QTest::mouseClick(Dlg->OKBtn, Qt::LeftButton);
+    const std::vector<QImage> seiten = Seiten();
+    ASSERT_EQ(seiten.size(), 1u);
+    const Ursprung o = DruckUrsprung();
+    const double links = (Dlg->BlattBreite() - 100) / 2.0;
+    const double oben = (Dlg->BlattHoehe() - 60) / 2.0;
+    const int grau = MinGrau(seiten[0], o.X + Px(links + f.X), o.Y + Px(oben + f.Y), Px(1.5));
+    if (f.Sichtbar)
+        EXPECT_LT(grau, 245);
+    else
+        EXPECT_GT(grau, 245);
 }
+
+INSTANTIATE_TEST_SUITE_P(Druck, DruckSchalterTest, ::testing::ValuesIn(Schalterfaelle),
+                         [](const ::testing::TestParamInfo<Schalterfall>& i) {
+                             std::string name = i.param.Name;
+                             std::replace(name.begin(), name.end(), ' ', '_');
+                             return name;
+                         });
 
 // Two boards of different orientation printed together: one file, one page
 // each, the second turned.

@@ -135,15 +135,16 @@ protected:
     {
         const QString stamm = Home.File(QStringLiteral("seite"));
         QProcess p;
+        // Plain grey maps: the same pixels as PNG without coding them twice.
         p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(Dpi), QStringLiteral("-gray"),
-                                             QStringLiteral("-png"), QStringLiteral("-aa"), QStringLiteral("no"),
-                                             QStringLiteral("-aaVector"), QStringLiteral("no"), Pdf(), stamm});
+                                             QStringLiteral("-aa"), QStringLiteral("no"), QStringLiteral("-aaVector"),
+                                             QStringLiteral("no"), Pdf(), stamm});
         p.waitForFinished(120000);
         std::vector<QImage> seiten;
         QDir ordner(Home.Path());
-        for (const QString& n : ordner.entryList({QStringLiteral("seite*.png")}, QDir::Files, QDir::Name))
+        for (const QString& n : ordner.entryList({QStringLiteral("seite*.pgm")}, QDir::Files, QDir::Name))
             seiten.push_back(QImage(ordner.filePath(n)).convertToFormat(QImage::Format_Grayscale8));
-        for (const QString& n : ordner.entryList({QStringLiteral("seite*.png")}, QDir::Files))
+        for (const QString& n : ordner.entryList({QStringLiteral("seite*.pgm")}, QDir::Files))
             ordner.remove(n);
         return seiten;
     }
