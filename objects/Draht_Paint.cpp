@@ -64,6 +64,9 @@ bool FolgenKasten(std::span<const TPoint> punkte, int16_t stift, TRect& kasten)
 
 void Scheibe(TCanvas* aCanvas, TPoint p, int32_t r) { aCanvas->Ellipse(UmPunkt(p, r)); }
 
+// A pen of this width draws lines of one pixel on the canvas.
+bool Haarlinie(const TCanvas& c, int32_t breite) { return breite <= 0 || c.Mapping.LengthLPtoDP(breite) <= 1; }
+
 void Linie(TCanvas* aCanvas, TPoint a, TPoint b)
 {
     aCanvas->MoveTo(a.X, a.Y);
@@ -135,10 +138,17 @@ void TDraht::Paint(TCanvas* aCanvas)
 void TDraht::ZeichneDraht(TCanvas* aCanvas)
 {
     const bool test = fhatTestSpannung, netz = fPotentialFarbe != 0;
+    const TZeichenKontext& k = ZeichenKontext(aCanvas);
+    const bool streifen = (!fUmrissFlag || test || netz) && !scheintDurch(k);
     aCanvas->Pen.Color = fUmrissFlag ? clBlack : fStiftFarbe;
     aCanvas->Pen.Width = fUmrissFlag ? 10 : fStiftBreite;
     setDurchscheinen(aCanvas);
-    ZeichneSplines(aCanvas);
+    // A plain line of a pixel is covered by the stripe of a pixel drawn
+    // along the same points after it, as at a zoom that shows a large board.
+    const bool verdeckt = streifen && Haarlinie(*aCanvas, aCanvas->Pen.Width) && Haarlinie(*aCanvas, fStiftBreite / 4)
+        && aCanvas->Pen.Mode == pmCopy && aCanvas->Pen.Style == psSolid && !fKupferFlag && !fFraesen && !Fuellen(k);
+    if (!verdeckt)
+        ZeichneSplines(aCanvas);
     resetDurchscheinen(aCanvas);
     if (fUmrissFlag && !test && !netz)
         return;
@@ -151,7 +161,7 @@ void TDraht::ZeichneDraht(TCanvas* aCanvas)
     Scheibe(aCanvas, *PunktListe.First(), r);
     if (Art(fBauteilTyp).Anschluesse == 2)
         Scheibe(aCanvas, *PunktListe.Last(), r);
-    if (!scheintDurch(ZeichenKontext(aCanvas))) {
+    if (streifen) {
         // A lighter stripe along the wire.
         aCanvas->Pen.Color = fStiftFarbe == clSilver ? clWhite : clSilver;
         aCanvas->Pen.Width = fStiftBreite / 4;

@@ -28,7 +28,7 @@ namespace {
 constexpr Extended Zoom1zu1 = 254.0L / 16;  // one board unit to the pixel
 constexpr Extended Zoom5 = 254.0L / 80;     // five board units to the pixel
 
-std::unique_ptr<TDraht> Draht(TBauteilTyp typ, std::initializer_list<TPoint> punkte, int16_t breite = 50)
+std::unique_ptr<TDraht> Draht(TBauteilTyp typ, const std::vector<TPoint>& punkte, int16_t breite = 50)
 {
     auto d = std::make_unique<TDraht>();
     d->fBauteilTyp = typ;
@@ -420,6 +420,65 @@ TEST(DrahtTest, SelectionPinNetMarkerAndSolderJoint)
     joint->Paint(c.get());
     EXPECT_EQ(c.AtBoard({1500, 1050}), clWhite);
     EXPECT_EQ(c.AtBoard({1500, 1150}), BoardBack);
+}
+
+// A wire draws its line and then a stripe along it. Where both are a pixel
+// wide the stripe covers the line, which then need not be drawn: the
+// picture stays that of the line drawn first and the wire over it.
+TEST(DrahtTest, AWireLooksAsWithItsLineDrawnFirstAtEveryWidth)
+{
+    constexpr Extended Zoom50 = 254.0L / 800;     // a 100-unit wire two pixels wide
+    constexpr Extended Zoom200 = 254.0L / 3200;   // and half a pixel
+    const std::vector<TPoint> gerade = {{4000, 6000}, {60000, 6000}};
+    const std::vector<TPoint> geknickt = {{4000, 8000}, {30000, 50000}, {70000, 52000}};
+    const std::vector<TPoint> klein = {{1000, 2000}, {8000, 12000}, {17000, 13000}};
+    const std::vector<TPoint> kurz = {{200, 600}, {1800, 900}};
+    const auto nichts = [](TDraht&) {};
+    // The board's height turns the solder side into the picture.
+    const struct {
+        const char* name;
+        TBauteilTyp typ;
+        std::vector<TPoint> punkte;
+        Extended zoom;
+        int32_t hoehe;
+        std::function<void(TDraht&)> setze;
+        bool glatt;
+    } faelle[] = {
+        {"straight wire", btDraht, gerade, Zoom200, 80000, nichts, false},
+        {"bent wire", btDraht, geknickt, Zoom200, 80000, nichts, false},
+        {"smoothed wire", btDraht, geknickt, Zoom200, 80000, nichts, true},
+        {"wire in a net", btDraht, geknickt, Zoom200, 80000, [](TDraht& d) { d.SetPotentialFarbe(clBlue); }, false},
+        {"wire in outline in a net", btDraht, geknickt, Zoom200, 80000,
+         [](TDraht& d) {
+             d.SetUmrissFlag(true);
+             d.SetPotentialFarbe(clBlue);
+         },
+         false},
+        {"silver wire", btDraht, geknickt, Zoom200, 80000, [](TDraht& d) { d.SetStiftfarbe(clSilver); }, false},
+        {"lead", btAnschluss, geknickt, Zoom200, 80000, nichts, false},
+        {"wire two pixels wide", btDraht, klein, Zoom50, 16000, nichts, false},
+        {"wide wire", btDraht, kurz, Zoom5, 2000, nichts, false},
+    };
+    for (const auto& fall : faelle)
+        for (const bool loetSeite : {false, true}) {
+            TBoardCanvas ohne(fall.zoom, loetSeite, fall.hoehe), mit(fall.zoom, loetSeite, fall.hoehe);
+            auto d = Draht(fall.typ, fall.punkte, 100);
+            d->SetStiftfarbe(clRed);
+            d->setLoetSeite(loetSeite);
+            d->SetGlaetten(fall.glatt);
+            fall.setze(*d);
+            // The line as the wire draws it first: in its colour, or black
+            // and thin in outline.
+            auto linie = Draht(btLine, fall.punkte, d->UmrissFlag() ? 10 : 100);
+            linie->SetStiftfarbe(d->UmrissFlag() ? clBlack : d->Stiftfarbe());
+            linie->setLoetSeite(loetSeite);
+            linie->SetGlaetten(fall.glatt);
+            linie->Paint(mit.get());
+            d->Paint(mit.get());
+            d->Paint(ohne.get());
+            EXPECT_GT(ohne.Painted(), 0) << fall.name;
+            EXPECT_EQ(mit.Image, ohne.Image) << fall.name << " seen from the solder side " << loetSeite;
+        }
 }
 
 TEST(DrahtTest, RubberBandAndNodeHandlesRestoreThePicture)
