@@ -132,7 +132,7 @@ void TForm1::AnsichtVorbereiten(bool griffeWeg)
     Platine->setzeMasstab(Platine->Canvas());
     if (griffeWeg)
         Platine->KillSizer();
-    if (Platine->EditMode() != emTesten)
+    if (!Werkzeug(Platine->EditMode()).Durchgang)
         Platine->AllesMarkieren(false);
     DoMenues();
 }

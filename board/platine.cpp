@@ -170,15 +170,16 @@ void TPlatine::ModusSetzen(TEditMode aMode)
 {
     // The crosshair belongs to the mode it was made for; a mode that wants
     // one makes its own.
+    const TWerkzeug& w = Werkzeug(aMode);
     FadenkreuzWeg();
     // What the continuity test keeps between its clicks serves no other mode.
-    if (aMode != emTesten)
+    if (!w.Durchgang)
         fDurchgang.reset();
     fEditMode = aMode;
     // Nets shown follow into the test at once: its clicks spread through them.
-    if (aMode == emTesten && fNetze)
+    if (w.Durchgang && fNetze)
         SetzePotentiale();
-    if (Werkzeug(aMode).Lochraster)
+    if (w.Lochraster)
         SetEinheit(lmGrid);
     Fire(OnModeChange, this);
 }

@@ -280,7 +280,7 @@ bool TPlatine::BerechneKupfer(const TKupferObjekte& o)
         return true;
     std::vector<TBauteil*> bohrungen = o.Bohrungen, trenner = o.Trenner, kupfer;
     // One walk of the layer: in the test its holes and fixed cuts count too.
-    const bool testen = fEditMode == emTesten;
+    const bool testen = Werkzeug(fEditMode).Durchgang;
     const auto& lage = aBoard->BauteilListe;
     for (size_t i = 0; i < lage.size(); ++i) {
         VorladenNach(lage, i);

@@ -107,7 +107,7 @@ void Umfaenge(TPlatine& p, const std::vector<size_t>& positionen, std::vector<TR
 // Free areas and the continuity test colour whatever is connected,
 // wherever it lies. The nets draw again what they colour anew themselves,
 // as after any other edit.
-bool ZeigtVerbindungen(const TPlatine& p) { return p.HasteFreieBereiche || p.EditMode() == emTesten; }
+bool ZeigtVerbindungen(const TPlatine& p) { return p.HasteFreieBereiche || Werkzeug(p.EditMode()).Durchgang; }
 
 // Only the given rectangles are drawn again, unless anything may show
 // across the board: then the whole view; the event loop paints them once
