@@ -54,7 +54,7 @@ bool Passt(TFamilie f, TBauteil* b)
     const TBauteilTyp art = b->BauteilTyp();
     switch (f) {
     case fmAbmessungen:
-        if (art == btGruppe && !AlsBauteil(b))
+        if (Art(art).Glieder && !AlsBauteil(b))
             return false;
         break;
     case fmBauteil: return AlsBauteil(b);
@@ -92,7 +92,7 @@ TFamilien Familien(const std::vector<TBauteil*>& auswahl, TBauteil* bezug)
     if (bezug->KupferFlag())
         for (const TFamilie f : OhneKupfer)
             gilt[f] = false;
-    if (bezug->BauteilTyp() == btGruppe)
+    if (Art(bezug->BauteilTyp()).Glieder)
         gilt[fmAbmessungen] = false;
     return gilt;
 }

@@ -36,7 +36,7 @@ QString Zahl(Extended v) { return FloatToStrGeneral(v, 15); }
 // A net marker is named by the net it names; every other object by its texts.
 QString StatusName(TBauteil& b)
 {
-    if (b.BauteilTyp() == btPotential && !b.GetName().isEmpty())
+    if (Art(b.BauteilTyp()).NameImStatus && !b.GetName().isEmpty())
         return b.GetName();
     return b.InfoString1();
 }
