@@ -85,6 +85,6 @@ void TForm1::Drucken1Click()
     }
     CurrentView = Platine->Ansicht;
     Platine->SetzePotentiale();
-    Platine->update();
+    Platine->Neuzeichnen();
     ShowTools(true);
 }

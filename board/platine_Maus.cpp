@@ -450,7 +450,7 @@ void TPlatine::Schwenken()
     ooffset = Minus(ooffset, d);
     fSchwenkPunkt = TPoint{c.x(), c.y()};
     Fire(OnChange, this);
-    update();
+    Neuzeichnen();
 }
 
 // Every drag step first shows what it drags.
@@ -521,7 +521,7 @@ void TPlatine::KnotenLoslassen()
     TRect r = Canvas()->Mapping.LPtoDP(k.AltRect);
     NormalizeRect(r);
     InflateRect(r, 50, 50);
-    update(ToQRect(r));
+    Neuzeichnen(ToQRect(r));
     if (AktBauteil) {
         AktBauteil->invalidate(this, Canvas());
         AktBauteil->TempAus(Canvas(), *k.Knoten);

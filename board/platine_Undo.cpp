@@ -115,7 +115,7 @@ bool ZeigtVerbindungen(const TPlatine& p) { return p.HasteFreieBereiche || Werkz
 void NeuZeigen(TPlatine& p, bool ganz, const std::vector<TRect>& rechtecke)
 {
     if (ganz || ZeigtVerbindungen(p)) {
-        p.update();
+        p.Neuzeichnen();
         return;
     }
     p.setzeMasstab(p.Canvas());
@@ -123,7 +123,7 @@ void NeuZeigen(TPlatine& p, bool ganz, const std::vector<TRect>& rechtecke)
     for (const TRect& r : rechtecke)
         region += ToQRect(p.Canvas()->Mapping.LPtoDP(r)).normalized().adjusted(-GriffRand, -GriffRand, GriffRand, GriffRand);
     if (!region.isEmpty())
-        p.update(region);
+        p.Neuzeichnen(region);
 }
 
 // A step that could not be read back: what went wrong, and that the board is as it was.
