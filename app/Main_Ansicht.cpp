@@ -132,7 +132,7 @@ void TForm1::AnsichtVorbereiten(bool griffeWeg)
     Platine->setzeMasstab(Platine->Canvas());
     if (griffeWeg)
         Platine->KillSizer();
-    if (Platine->EditMode() != emTesten)
+    if (!Werkzeug(Platine->EditMode()).Durchgang)
         Platine->AllesMarkieren(false);
     DoMenues();
 }
@@ -167,7 +167,7 @@ void TForm1::AnsichtLoetseite(bool aFlag)
     PlatineChange(Platine);
     LinealeZeichnen();
     b.SetzeBauteilLoetstellenDM(nullptr, false);
-    b.update();
+    b.Neuzeichnen();
     StatusAnzeigen();
 }
 
@@ -179,10 +179,10 @@ void TForm1::AnsichtBMP(bool aFlag)
     AnsichtZeigen(Element(Elem::BitmapBtn), Element(Elem::N3DRendering1), aFlag);
     Platine->Ansicht->pa_3d = aFlag;
     Platine->AktBauteil = nullptr;
-    Platine->update();
+    Platine->Neuzeichnen();
     PlatineChange(Platine);
     if (LibSeite)
-        LibSeite->update();
+        LibSeite->Neuzeichnen();
 }
 
 void TForm1::AnsichtPotentiale(bool Value)
@@ -193,7 +193,7 @@ void TForm1::AnsichtPotentiale(bool Value)
     Element(Elem::ShowPotentialBtn)->setChecked(Value);
     Platine->Ansicht->pa_Potentiale = Value;
     Platine->SetzePotentiale();
-    Platine->update();
+    Platine->Neuzeichnen();
     Element(Elem::Potentiale1)->setChecked(Value);
     PlatineChange(Platine);
 }
@@ -206,7 +206,7 @@ void TForm1::AnsichtRoentgen(bool Value)
     AnsichtZeigen(Element(Elem::RoentgenBtn), Element(Elem::Roentgen), Value);
     Platine->Ansicht->pa_Durchscheinen = Value;
     Platine->AktBauteil = nullptr;
-    Platine->update();
+    Platine->Neuzeichnen();
     PlatineChange(Platine);
     StatusAnzeigen();
 }
@@ -239,7 +239,7 @@ void TForm1::DurchsichtBtnClick()
     Platine->AllesMarkieren(false);
     Platine->Ansicht->pa_Durchsicht = an;
     Platine->SetzeBauteilLoetstellenDM(nullptr, false);
-    Platine->update();
+    Platine->Neuzeichnen();
     Element(Elem::Durchsicht1)->setChecked(an);
     PlatineChange(Platine);
 }
@@ -257,7 +257,7 @@ void TForm1::UmrissBtnClick()
         Kontrast_Dlg->setPosition();
     }
     PlatineChange(Platine);
-    Platine->update();
+    Platine->Neuzeichnen();
 }
 
 void TForm1::FreiBtnMouseDown()
@@ -274,7 +274,7 @@ void TForm1::FreiBtnMouseUp()
     if (!Platine)
         return;
     Platine->LoescheFreieBereiche();
-    Platine->update();
+    Platine->Neuzeichnen();
     Platine->SetzePotentiale();
     Platine->AllesMarkieren(false);
     Platine->UpdateSizer();
@@ -296,7 +296,7 @@ void TForm1::SelectSchema(int Tag)
     LoadColorScheme(Tag);
     PlatineScrollbox->update();
     if (Platine)
-        Platine->update();
+        Platine->Neuzeichnen();
 }
 
 // ---- Colours ---------------------------------------------------------------------

@@ -157,7 +157,7 @@ void TForm1::LibSeitePopupRequest(TPlatine*)
 void TForm1::LibScrollBoxScroll()
 {
     LibSeite->ooffset = {LibScrollBox->horizontalScrollBar()->value(), LibScrollBox->verticalScrollBar()->value()};
-    LibSeite->update();
+    LibSeite->Neuzeichnen();
 }
 
 // ---- Pages -------------------------------------------------------------------------------
@@ -186,7 +186,7 @@ void SeiteZeigen(TBibo& seite, const QString& eintrag)
     } catch (const std::exception& e) {
         Dateifehler(Datei(eintrag), Ursache(e));
     }
-    seite.update();
+    seite.Neuzeichnen();
 }
 
 } // namespace
@@ -232,7 +232,7 @@ void TForm1::initLib()
     LibSeite->OnPopupRequest = [this](TPlatine* s) { LibSeitePopupRequest(s); };
     LibSeite->AblageStream = AblageStream;
     LibSeite->TempStream = TempStream;
-    LibSeite->update();
+    LibSeite->Neuzeichnen();
 }
 
 void TForm1::LibComboChange()
@@ -326,7 +326,7 @@ void NachUmordnen(TForm1& f, int abstand)
     seite.berechneLibPositionen();
     if (auto* g = AsGruppe(seite.ZuletztMarkiertesBauteil); g && !seite.SelectedObjects.empty())
         f.LibScrollBox->verticalScrollBar()->setValue(g->LibPositionY - abstand);
-    seite.update();
+    seite.Neuzeichnen();
 }
 
 } // namespace
@@ -530,7 +530,7 @@ void TForm1::BibEintragLoeschen()
         return;
     LibSeite->OnDelete();
     LibScrollBox->verticalScrollBar()->setValue(0);
-    LibSeite->update();
+    LibSeite->Neuzeichnen();
 }
 
 // ---- Clipboard -----------------------------------------------------------------------------

@@ -74,7 +74,7 @@ void TForm1::Drucken1Click()
     Print_Dlg2->setWindowState(Print_Dlg2->windowState() | Qt::WindowMaximized);
     Print_Dlg2->exec();
     for (TPlatine* b : PlatinenListe) {
-        if (b->EditMode() == emTesten)
+        if (Werkzeug(b->EditMode()).Durchgang)
             b->LoescheTestSpannung();
         b->Ansicht = &b->Bildschirmansicht;
         if (b->Bildschirmansicht.pa_FreieBereiche)
@@ -85,6 +85,6 @@ void TForm1::Drucken1Click()
     }
     CurrentView = Platine->Ansicht;
     Platine->SetzePotentiale();
-    Platine->update();
+    Platine->Neuzeichnen();
     ShowTools(true);
 }

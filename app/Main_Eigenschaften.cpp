@@ -194,7 +194,7 @@ void TForm1::PlatineBtnClick(QAction* Sender)
         p.SetEinheit(p.GetEinheit());
         SetzeTabText(&p);
         p.ZoomAll();
-        p.update();
+        p.Neuzeichnen();
     }
     UpdateObjektListe();
 }

@@ -201,7 +201,7 @@ void TForm1::sb_FraesenClick(QToolButton* Sender)
         InflateRect(r, 20, 20);
         TRect d = Platine->Canvas()->Mapping.LPtoDP(r);
         NormalizeRect(d);
-        Platine->update(QRect(d.Left, d.Top, d.Right - d.Left, d.Bottom - d.Top));
+        Platine->Neuzeichnen(QRect(d.Left, d.Top, d.Right - d.Left, d.Bottom - d.Top));
     }
     Platine->UpdateSizer();
 }

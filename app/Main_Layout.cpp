@@ -42,7 +42,7 @@ void TForm1::BoardEditBtnClick()
     TPlatine& layout = *brett.aBoard;
     ShowTools(false);
     brett.hide();
-    if (brett.EditMode() == emTesten)
+    if (Werkzeug(brett.EditMode()).Durchgang)
         brett.LoescheTestSpannung();
     const double zoom = brett.Zoom();
     const TPoint offset = brett.ooffset;

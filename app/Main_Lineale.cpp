@@ -153,6 +153,6 @@ void TForm1::PlatineScrollboxScroll()
 {
     // The board takes its new offset as it paints, before the rulers read it.
     if (Platine)
-        Platine->update();
+        Platine->Neuzeichnen();
     LinealeZeichnen();
 }

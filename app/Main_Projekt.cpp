@@ -40,7 +40,7 @@ void Uebernehmen(TProjektFenster& fenster, TPlatine& ziel, TPlatine& gelesen, co
     // The whole view is drawn anew below: no object needs its own redraw.
     ziel.AllesMarkieren(false, false);
     ziel.ZoomAll();
-    ziel.update();
+    ziel.Neuzeichnen();
 }
 
 // Text widths differ from machine to machine: each label is fitted anew

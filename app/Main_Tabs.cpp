@@ -253,7 +253,7 @@ void TForm1::Platineduplizieren1Click()
     PlatineChange(Platine);
     Platine->AllesMarkieren(false);
     Platine->ZoomAll();
-    Platine->update();
+    Platine->Neuzeichnen();
     TabSetMouseUp();
 }
 
@@ -310,7 +310,7 @@ void TForm1::Platineumbenennen1Click()
     setzeAnmerkungenTitel(Platine);
     SetzeTabText(Platine);
     Platine->ZoomAll();
-    Platine->update();
+    Platine->Neuzeichnen();
 }
 
 void TForm1::Dateihinzufgen1Click()

@@ -246,7 +246,7 @@ void TForm1::StandardBtnClick(QToolButton* Sender)
     const QScopedValueRollback<bool> wechsel(fWerkzeugWechsel, true);
     TPlatine& b = *Platine;
     b.AutoCount = 1;
-    if (b.EditMode() == emTesten)
+    if (Werkzeug(b.EditMode()).Durchgang)
         b.LoescheTestSpannung();
     const int tag = Sender->property("Tag").toInt();
     for (QToolButton* knopf : Sender->parentWidget()->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))

@@ -34,7 +34,7 @@ void BM_BandZiehen(benchmark::State& state)
 {
     TPlatine& b = *Aufbau().Board;
     b.SetEditMode(emZoom);
-    b.update();
+    b.Neuzeichnen();
     Zeigen();
     Senden(b, QEvent::MouseButtonPress, {200, 100}, Qt::LeftButton, Qt::LeftButton);
     int schritt = 0;
@@ -51,7 +51,7 @@ void BM_VollesBild(benchmark::State& state)
 {
     TPlatine& b = *Aufbau().Board;
     for (auto _ : state) {
-        b.update();
+        b.Neuzeichnen();
         Zeigen();
     }
 }
@@ -94,7 +94,7 @@ void BM_AuswahlZiehen(benchmark::State& state)
     b.AllesMarkieren(false, false);
     for (int i = 0; i < Bauteile; ++i)
         b.BtMarkieren(b.BauteilListe[size_t(i)].get(), true, false);
-    b.update();
+    b.Neuzeichnen();
     Zeigen();
     const TPoint l = b.BildSchirmPos(Loch(1, 1));
     const QPoint start(l.X, l.Y);

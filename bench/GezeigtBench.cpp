@@ -140,7 +140,7 @@ void BM_Neuzeichnen(benchmark::State& state)
     TGezeigt& g = Brett(int(state.range(0)));
     TRunden runden(state);
     for (auto _ : state)
-        runden.Messen([&] { g.B().update(); });
+        runden.Messen([&] { g.B().Neuzeichnen(); });
 }
 
 // A wire of two clicks from a hole near the middle; the measured one is

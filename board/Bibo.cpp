@@ -184,7 +184,7 @@ TGruppe* TBibo::SelectBauteil(int mx, int my)
         SelectedBauteil = g;
         ZuletztMarkiertesBauteil = g;
     }
-    update();
+    Neuzeichnen();
     return g;
 }
 
@@ -348,7 +348,7 @@ void TBibo::HoeheAnpassen()
     }
     if (auto* box = qobject_cast<TScrollBoxEx*>(ScrollboxVon(this)))
         box->UpdateScrollRange();
-    update();
+    Neuzeichnen();
 }
 
 void TBibo::Einsetzen(TScrollBoxEx* box)
@@ -361,7 +361,7 @@ void TBibo::Einsetzen(TScrollBoxEx* box)
     Umfang->setAttribute(Qt::WA_TransparentForMouseEvents);
     Umfang->show();
     box->viewport()->installEventFilter(this);
-    connect(box->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { update(); });
+    connect(box->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { Neuzeichnen(); });
     raise();
     show();
     HoeheAnpassen();
@@ -371,7 +371,7 @@ bool TBibo::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == parentWidget() && event->type() == QEvent::Resize) {
         resize(StreifenBreite(), height());
-        update();
+        Neuzeichnen();
     }
     return TPlatine::eventFilter(watched, event);
 }

@@ -99,7 +99,7 @@ bool TBoardVorschau::Zeige(const QString& fileName, bool layoutModus)
         board->AllesMarkieren(false);
         board->show();
         board->ZoomAll();
-        board->update();
+        board->Neuzeichnen();
         if (!isVisible())
             show();
         setWindowTitle(QFileInfo(fileName).fileName());

@@ -225,7 +225,7 @@ void TKompoManDlg::VorschauBtnClick()
     Vorschau->Ansicht->pa_Durchsicht = false;
     Vorschau->ZoomObjects(false);
     Vorschau->Paint();
-    Vorschau->update();
+    Vorschau->Neuzeichnen();
     Vorschau->ZoomObjects(false);
     Vorschau->AllesMarkieren(false);
 }

@@ -45,7 +45,7 @@ void TPlatineScrollbox::OffsetAbgleichen(TPlatine* board)
     horizontalScrollBar()->setValue(board->ooffset.X);
     verticalScrollBar()->setValue(board->ooffset.Y);
     board->ooffset = {horizontalScrollBar()->value(), verticalScrollBar()->value()};
-    board->update();
+    board->Neuzeichnen();
 }
 
 // The base class has already put the bar where the action took it.
@@ -61,7 +61,7 @@ void TPlatineScrollbox::scrollContentsBy(int dx, int dy)
 {
     TScrollBoxEx::scrollContentsBy(dx, dy);
     for (TPlatine* b : Platinen(viewport()))
-        b->update();
+        b->Neuzeichnen();
 }
 
 bool TPlatineScrollbox::eventFilter(QObject* watched, QEvent* e)

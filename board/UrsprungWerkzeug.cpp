@@ -7,7 +7,7 @@ void UrsprungSetzen(TPlatine& b, int mx, int my, Qt::MouseButton mb)
     if (mb == Qt::LeftButton) {
         b.Backup();
         b.LochUrsprung = b.Gerastert(mx, my);
-        b.update();
+        b.Neuzeichnen();
     }
     b.ModusVerlassen();
 }

@@ -53,6 +53,9 @@ struct TWerkzeug {
     bool HaeltAuswahl = false;  // the selection is in its hand: it may be mirrored
     bool FolgtDerMaus = false;  // a move without a button may change the board
     bool Linienzug = false;     // its presses only append or change the line in hand
+    // Its clicks test continuity: what one click found serves the next,
+    // and nets shown follow into it.
+    bool Durchgang = false;
     // The pen and fill its drawings start with: squares of the colour grid
     // and the item of the pen-width box; -1 leaves each as it is, and a
     // tool with no pen square presets nothing.

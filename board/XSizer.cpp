@@ -2,6 +2,7 @@
 
 #include "foundation/Publics.h"
 #include "platform/Canvas.h"
+#include "platform/NeuZeichnen.h"
 
 #include <QtWidgets/QWidget>
 #include <cmath>
@@ -127,10 +128,11 @@ void TSizer::invalidateSizerRects()
 {
     if (!PHandle || !MyCanvas)
         return;
+    TNeuZeichnen z(PHandle);
     for (const TRect& q : Quadrate()) {
         TRect r = Normalisiert(MyCanvas->Mapping.LPtoDP(q));
         InflateRect(r, 1, 1);
-        PHandle->update(ToQRect(r));
+        z.Dazu(ToQRect(r));
     }
 }
 

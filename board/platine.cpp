@@ -13,7 +13,6 @@
 #include "foundation/SprachLocale.h"
 #include "foundation/Sprachen.h"
 #include "objects/Gruppe.h"
-#include "objects/Rundteil.h"
 #include "objects/TextLabel.h"
 #include "platform/Seams.h"
 
@@ -171,14 +170,15 @@ void TPlatine::ModusSetzen(TEditMode aMode)
     // The crosshair belongs to the mode it was made for; a mode that wants
     // one makes its own.
     FadenkreuzWeg();
+    const TWerkzeug& w = Werkzeug(aMode);
     // What the continuity test keeps between its clicks serves no other mode.
-    if (aMode != emTesten)
+    if (!w.Durchgang)
         fDurchgang.reset();
     fEditMode = aMode;
     // Nets shown follow into the test at once: its clicks spread through them.
-    if (aMode == emTesten && fNetze)
+    if (w.Durchgang && fNetze)
         SetzePotentiale();
-    if (Werkzeug(aMode).Lochraster)
+    if (w.Lochraster)
         SetEinheit(lmGrid);
     Fire(OnModeChange, this);
 }
@@ -570,11 +570,7 @@ void TPlatine::SetzeBauteilLoetstellenDM(TBauteil* Bt, bool KupferNeuBerechnen)
             if (!PtInRect(k->MaxRect(), ls->Position)
                 || !PtInRegion(k->Region(canvas), canvas->Mapping.LPtoDP(ls->Position)))
                 continue;
-            const auto* auge = k->BauteilTyp() == btAuge ? dynamic_cast<const TRundteil*>(k) : nullptr;
-            dm = auge ? Round(Extended(auge->DM) * 100)
-                 : k->BauteilTyp() == btLeiterbahn ? 2 * k->Stiftbreite()
-                                                    : stift + 30;
-            dm = std::min(dm, hoechstens);
+            dm = std::min(k->LoetstelleDarauf(stift), hoechstens);
             break;
         }
         ls->DM = dm;

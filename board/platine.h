@@ -15,6 +15,7 @@
 #include "platform/Canvas.h"
 #include "platform/Color.h"
 #include "platform/Exceptions.h"
+#include "platform/NeuZeichnen.h"
 #include "platform/Streams.h"
 #include "platform/Types.h"
 
@@ -154,7 +155,7 @@ struct TTextTraeger {
     std::vector<uint32_t> Gruppen;
 };
 
-class TPlatine : public QWidget, public TBtVorschau {
+class TPlatine : public QWidget, public TBtVorschau, public TNeuzeichnenZiel {
     Q_OBJECT
     // The rows of the edit modes call the mouse handlers of their modes.
     friend struct TWerkzeugTabelle;
@@ -172,6 +173,17 @@ public:
     const QString& ClassName() const { return fClassName; }
     // Only an exact TPlatine owns a layout layer and numbers components.
     bool IstExaktPlatine() const { return fIstExaktPlatine; }
+
+    // Every redraw request of the board comes here: the area is drawn anew
+    // at the next paint, even where an overlay asked only for its picture
+    // to be shown there. The whole view without an area.
+    void Neuzeichnen(const QRegion& bereich) override;
+    void Neuzeichnen();
+
+protected:
+    // Not to be asked for from outside: a request that bypassed the board
+    // could be taken for a mere showing of its picture.
+    using QWidget::update;
 
 private:
     QTimer* ScrollTimer = nullptr;
@@ -235,7 +247,8 @@ public:
     // While the board paints, the overlays it draws again go to the screen
     // with the rest of its picture.
     bool MaltGerade = false;
-    // Where the board's picture is only to be shown until the next paint.
+    // Where the board's picture is only to be shown until the next paint,
+    // unless a redraw was asked for there.
     QRegion NurZeigen;
     TPoint RasterOffset;
     TPoint LochUrsprung{0, 127};
@@ -804,6 +817,8 @@ private:
     void GummiZeigen(TBauteil& b);
     // What the rubber drawing covered when it was last shown, board units.
     TRect fGummiFlaeche{};
+    // Where a redraw was asked for since the last paint.
+    QRegion fNeuAngefragt;
 
     // ---- Rotation, mirroring, side change and fill bitmaps ----
     double SichtWinkel(double Grad) const;

@@ -168,7 +168,7 @@ void TPlatine::PasteFromLib(TStream& aStream)
     SetEditMode(emPaste);
     ClipMaus();
     g->SetVisibleFlag(true);
-    update();
+    Neuzeichnen();
 }
 
 void TPlatine::AufsRaster(TBauteil& b, TPoint c)
@@ -201,7 +201,7 @@ void TPlatine::AddZweipol(TStream& aStream)
     // pads follow the body when it turns.
     g->OriginalMerken();
     if (!WertErfragt(*g, std::move(vorher))) {
-        update();
+        Neuzeichnen();
         return;
     }
     WillsteAutoScroll = true;
@@ -210,5 +210,5 @@ void TPlatine::AddZweipol(TStream& aStream)
     SetEditMode(emZweipol);
     ClipMaus();
     ErzeugeFadenkreuz();
-    update();
+    Neuzeichnen();
 }

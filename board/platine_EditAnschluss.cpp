@@ -84,11 +84,12 @@ void TPlatine::AnschlussAufnehmen(int mx, int my)
 {
     const TPoint p = PlatinenPos({mx, my});
     TBauteil* b = AktZweipol() ? AktZweipol() : AktBauteil;
-    const bool leitung = b->BauteilTyp() == btAnschluss || AsGruppe(b);
+    const bool bein = Art(b->BauteilTyp()).Bein;
+    const bool leitung = bein || AsGruppe(b);
     auto* L = leitung ? dynamic_cast<TDraht*>(b->findeBauteil(p)) : nullptr;
     // A handle picked at a low zoom lies farther from the end than the lead
     // looks for it: the lead itself is meant.
-    if (!L && b->BauteilTyp() == btAnschluss)
+    if (!L && bein)
         L = dynamic_cast<TDraht*>(b);
     if (!L || L->PunktListe.Count() == 0) {
         Piep();

@@ -303,7 +303,7 @@ void TPlatine::AuswahlMarkieren(TRect Auswahl, Qt::KeyboardModifiers Shift)
     if (!SelectedObjects.empty()) {
         TRect r = Canvas()->Mapping.LPtoDP(MaxRect(true));
         NormalizeRect(r);
-        update(ToQRect(r));
+        Neuzeichnen(ToQRect(r));
     }
     Fire(OnBtMarkieren, this);
 }

@@ -39,11 +39,11 @@ void TPlatine::EditText(int mx, int my, Qt::MouseButton mb)
     }
     ExtraFieldNames.clear();
     setzeMasstab(Canvas());
-    update(vorher);
+    Neuzeichnen(vorher);
     if (label)
         label.reset();
     else
-        update(l->Region(Canvas()));
+        Neuzeichnen(l->Region(Canvas()));
     AktBauteil = nullptr;
     // The status names the text as typed, or no longer the dropped label.
     setzeInfoStrings();

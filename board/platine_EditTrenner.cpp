@@ -66,7 +66,7 @@ TTrenner* TPlatine::TrennerUnter(TPoint c)
 {
     const std::vector<TBauteil*> nahe = ObjekteInPixeln({c.X, c.Y, c.X + 1, c.Y + 1});
     for (auto it = nahe.rbegin(); it != nahe.rend(); ++it)
-        if ((*it)->BauteilTyp() == btTrenner && (*it)->angeklickt(c, Canvas()))
+        if (Art((*it)->BauteilTyp()).Schnitt && (*it)->angeklickt(c, Canvas()))
             return static_cast<TTrenner*>(*it);
     return nullptr;
 }

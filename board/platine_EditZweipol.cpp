@@ -156,7 +156,7 @@ void TPlatine::ZweipolZiehen(int x, int y)
         for (TRect r : {vorher, nachher}) {
             r = Canvas()->Mapping.LPtoDP(r);
             NormalizeRect(r);
-            update(ToQRect(r));
+            Neuzeichnen(ToQRect(r));
         }
     }
 }

@@ -54,7 +54,7 @@ bool Passt(TFamilie f, TBauteil* b)
     const TBauteilTyp art = b->BauteilTyp();
     switch (f) {
     case fmAbmessungen:
-        if (art == btGruppe && !AlsBauteil(b))
+        if (Art(art).Glieder && !AlsBauteil(b))
             return false;
         break;
     case fmBauteil: return AlsBauteil(b);
@@ -92,7 +92,7 @@ TFamilien Familien(const std::vector<TBauteil*>& auswahl, TBauteil* bezug)
     if (bezug->KupferFlag())
         for (const TFamilie f : OhneKupfer)
             gilt[f] = false;
-    if (bezug->BauteilTyp() == btGruppe)
+    if (Art(bezug->BauteilTyp()).Glieder)
         gilt[fmAbmessungen] = false;
     return gilt;
 }
@@ -449,7 +449,7 @@ bool TPlatine::DoBauteilEigenschaften(TBauteil* BT)
     const bool ok = BT->DoEigenschaftenDlg();
     ExtraFieldNames.clear();
     setzeMasstab(Canvas());
-    update(ToQRect(vorher));
+    Neuzeichnen(ToQRect(vorher));
     TextVariablenFuellen();
     BtMarkieren(BT, true, true);
     setzeInfoStrings();
@@ -487,7 +487,7 @@ bool TPlatine::MehrfachEigenschaften()
             Anwenden(b, z, werte);
             // Its extent, colour or side may have changed: the index and the nets look again.
             ObjektGeaendert(b);
-            update(ToQRect(vorher));
+            Neuzeichnen(ToQRect(vorher));
             b->invalidate(this, Canvas());
         }
         for (TBauteil* b : auswahl)
@@ -496,7 +496,7 @@ bool TPlatine::MehrfachEigenschaften()
         BackupWennGeaendert(std::move(stand));
     }
     setzeMasstab(Canvas());
-    update();
+    Neuzeichnen();
     TextVariablenFuellen();
     setzeInfoStrings();
     return ok;

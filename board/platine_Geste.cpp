@@ -34,7 +34,7 @@ void TPlatine::GesteVerwerfen()
         // The object being drawn goes with the vertex that followed the mouse.
         if (AktBauteil == z->ImBau.get())
             AktBauteil = nullptr;
-        update();
+        Neuzeichnen();
     } else if (auto* v = Laufend<TVorlageGeste>(); v && AktBauteil == v->Vorlage.get()) {
         AktBauteil = nullptr;
     }

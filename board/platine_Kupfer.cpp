@@ -280,7 +280,7 @@ bool TPlatine::BerechneKupfer(const TKupferObjekte& o)
         return true;
     std::vector<TBauteil*> bohrungen = o.Bohrungen, trenner = o.Trenner, kupfer;
     // One walk of the layer: in the test its holes and fixed cuts count too.
-    const bool testen = fEditMode == emTesten;
+    const bool testen = Werkzeug(fEditMode).Durchgang;
     const auto& lage = aBoard->BauteilListe;
     for (size_t i = 0; i < lage.size(); ++i) {
         VorladenNach(lage, i);
@@ -293,10 +293,9 @@ bool TPlatine::BerechneKupfer(const TKupferObjekte& o)
             g->getKupferliste(kupfer);
             continue;
         }
-        if (testen && b->BauteilTyp() == btBohrung)
-            bohrungen.push_back(b);
-        else if (testen && b->BauteilTyp() == btTrennerFest)
-            trenner.push_back(b);
+        const TArt& art = Art(b->BauteilTyp());
+        if (testen && art.ImTestGetrennt)
+            (art.Kupferfach == kfBohrung ? bohrungen : trenner).push_back(b);
         if (b->KupferFlag())
             kupfer.push_back(b);
     }
@@ -321,7 +320,8 @@ bool TPlatine::BerechneKupfer(const TKupferObjekte& o)
 bool TrenntImTest(const TPlatine& lage)
 {
     const auto trennt = [](TBauteil* b) {
-        return b->BauteilTyp() == btTrennerFest || (b->BauteilTyp() == btBohrung && Schneidend(b));
+        const TArt& art = Art(b->BauteilTyp());
+        return art.ImTestGetrennt && (art.Kupferfach != kfBohrung || Schneidend(b));
     };
     for (size_t i = 0; i < lage.BauteilListe.size(); ++i) {
         VorladenNach(lage.BauteilListe, i);

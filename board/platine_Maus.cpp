@@ -36,7 +36,7 @@ QString Zahl(Extended v) { return FloatToStrGeneral(v, 15); }
 // A net marker is named by the net it names; every other object by its texts.
 QString StatusName(TBauteil& b)
 {
-    if (b.BauteilTyp() == btPotential && !b.GetName().isEmpty())
+    if (Art(b.BauteilTyp()).NameImStatus && !b.GetName().isEmpty())
         return b.GetName();
     return b.InfoString1();
 }
@@ -450,7 +450,7 @@ void TPlatine::Schwenken()
     ooffset = Minus(ooffset, d);
     fSchwenkPunkt = TPoint{c.x(), c.y()};
     Fire(OnChange, this);
-    update();
+    Neuzeichnen();
 }
 
 // Every drag step first shows what it drags.
@@ -521,7 +521,7 @@ void TPlatine::KnotenLoslassen()
     TRect r = Canvas()->Mapping.LPtoDP(k.AltRect);
     NormalizeRect(r);
     InflateRect(r, 50, 50);
-    update(ToQRect(r));
+    Neuzeichnen(ToQRect(r));
     if (AktBauteil) {
         AktBauteil->invalidate(this, Canvas());
         AktBauteil->TempAus(Canvas(), *k.Knoten);

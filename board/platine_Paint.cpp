@@ -180,7 +180,19 @@ void BildZeigen(TPlatine& board, const QRect& deviceRect)
     if (board.MaltGerade)
         return;
     board.NurZeigen |= deviceRect;
-    board.update(deviceRect);
+    static_cast<QWidget&>(board).update(deviceRect);
+}
+
+void TPlatine::Neuzeichnen(const QRegion& bereich)
+{
+    fNeuAngefragt |= bereich;
+    update(bereich);
+}
+
+void TPlatine::Neuzeichnen()
+{
+    fNeuAngefragt = rect();
+    update();
 }
 
 namespace {
@@ -220,22 +232,9 @@ QRegion Neuzuzeichnen(const QRegion& gefragt, const QRegion& nurZeigen)
 void TPlatine::paintEvent(QPaintEvent* event)
 {
     const bool neu = Anpassen(fCanvasBild, *fCanvas, SichtbareGroesse(*this));
-    // A rubber drawing no longer in hand as it was shown (finished, dropped
-    // or replaced) gave its area to what took its place: the object it
-    // became or the board below. That area is drawn anew, even where an
-    // update asks for no more than what the rubber showed.
-    if (!IsRectEmpty(fGummiFlaeche)) {
-        setzeMasstab(Canvas());
-        TBauteil* gummi = Gummi();
-        const QRect flaeche = Geraeteflaeche(*Canvas(), fGummiFlaeche, 0);
-        if (!gummi || gummi->ClickRect(Canvas()) != fGummiFlaeche)
-            NurZeigen -= flaeche;
-        // Once drawn anew where it can be seen, it is done with.
-        if (!gummi && (QRegion(flaeche & QRect(QPoint(0, 0), SichtbareGroesse(*this))) - event->region()).isEmpty())
-            fGummiFlaeche = {};
-    }
-    const QRegion zeichnen = neu ? event->region() : Neuzuzeichnen(event->region(), NurZeigen);
+    const QRegion zeichnen = neu ? event->region() : Neuzuzeichnen(event->region(), NurZeigen - fNeuAngefragt);
     NurZeigen = QRegion();
+    fNeuAngefragt = QRegion();
     if (!zeichnen.isEmpty()) {
         Canvas()->SetPaintRegion(zeichnen);
         Paint();

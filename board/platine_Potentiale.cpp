@@ -774,7 +774,7 @@ bool TPlatine::NetzeUnveraendert()
     const TNetzStand* n = fNetze.get();
     return n && !fNetzeAlles && !n->Umgebaut && fNetzeOffen.empty() && n->Liste == Bild(BauteilListe, fObjektStand)
            && n->Lage == Bild(aBoard->BauteilListe, aBoard->fObjektStand)
-           && n->Kupfer == Kupfer && n->Testen == (fEditMode == emTesten) && n->Masstab == MasstabBild(*this);
+           && n->Kupfer == Kupfer && n->Testen == Werkzeug(fEditMode).Durchgang && n->Masstab == MasstabBild(*this);
 }
 
 void TPlatine::NetzeNeu()
@@ -804,7 +804,7 @@ void TPlatine::NetzeNeu()
     n.Liste = Bild(BauteilListe, fObjektStand);
     n.Lage = Bild(aBoard->BauteilListe, aBoard->fObjektStand);
     n.Masstab = MasstabBild(*this);
-    n.Testen = fEditMode == emTesten;
+    n.Testen = Werkzeug(fEditMode).Durchgang;
 }
 
 bool TPlatine::NetzeNachtragen()
@@ -812,7 +812,7 @@ bool TPlatine::NetzeNachtragen()
     if (!fNetze)
         return false;
     TNachtrag t(*this, *fNetze,
-                {fNetzeAlles, fEditMode == emTesten, Bild(BauteilListe, fObjektStand),
+                {fNetzeAlles, Werkzeug(fEditMode).Durchgang, Bild(BauteilListe, fObjektStand),
                  Bild(aBoard->BauteilListe, aBoard->fObjektStand), fNetzeOffen});
     if (t.Vergleichen() != TVonVorn::Nein || t.NaheNetzeNeu() != TVonVorn::Nein)
         return false;

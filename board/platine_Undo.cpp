@@ -107,7 +107,7 @@ void Umfaenge(TPlatine& p, const std::vector<size_t>& positionen, std::vector<TR
 // Free areas and the continuity test colour whatever is connected,
 // wherever it lies. The nets draw again what they colour anew themselves,
 // as after any other edit.
-bool ZeigtVerbindungen(const TPlatine& p) { return p.HasteFreieBereiche || p.EditMode() == emTesten; }
+bool ZeigtVerbindungen(const TPlatine& p) { return p.HasteFreieBereiche || Werkzeug(p.EditMode()).Durchgang; }
 
 // Only the given rectangles are drawn again, unless anything may show
 // across the board: then the whole view; the event loop paints them once
@@ -115,7 +115,7 @@ bool ZeigtVerbindungen(const TPlatine& p) { return p.HasteFreieBereiche || p.Edi
 void NeuZeigen(TPlatine& p, bool ganz, const std::vector<TRect>& rechtecke)
 {
     if (ganz || ZeigtVerbindungen(p)) {
-        p.update();
+        p.Neuzeichnen();
         return;
     }
     p.setzeMasstab(p.Canvas());
@@ -123,7 +123,7 @@ void NeuZeigen(TPlatine& p, bool ganz, const std::vector<TRect>& rechtecke)
     for (const TRect& r : rechtecke)
         region += ToQRect(p.Canvas()->Mapping.LPtoDP(r)).normalized().adjusted(-GriffRand, -GriffRand, GriffRand, GriffRand);
     if (!region.isEmpty())
-        p.update(region);
+        p.Neuzeichnen(region);
 }
 
 // A step that could not be read back: what went wrong, and that the board is as it was.

@@ -58,3 +58,5 @@ QString TAuge::InfoString1()
 }
 
 void TAuge::SetKupferFlag(bool) { TRundteil::SetKupferFlag(true); }
+
+int32_t TAuge::LoetstelleDarauf(int32_t) const { return Round(Extended(DM) * 100); }

@@ -12,4 +12,6 @@ public:
     bool DoEigenschaftenDlg() override;
     QString InfoString1() override;
     void SetKupferFlag(bool value) override;
+    // The solder point fills the pad.
+    int32_t LoetstelleDarauf(int32_t) const override;
 };

@@ -402,6 +402,9 @@ public:
     virtual QString GetName();
     virtual void SetName(const QString& aName);
     virtual void GetLoetstellen();
+    // The diameter of a solder point that sits on this copper, for a wire
+    // of the given pen width.
+    virtual int32_t LoetstelleDarauf(int32_t stift) const { return stift + 30; }
     virtual void SwapXY();
     virtual void ZeichneKnoten(TCanvas* aCanvas);
     virtual void invalidateKnoten(TNeuZeichnen& z, TCanvas* aCanvas);

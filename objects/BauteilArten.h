@@ -121,6 +121,14 @@ struct TArt {
     bool Verbindet = false;    // joins the copper it covers, so it changes nets beyond its own
     bool ImmerGefragt = false; // measured only as it is drawn: the spatial index asks it every time
     bool DrehtZuerst = false;  // turned first in a group, so the other members follow it
+    bool Glieder = false;      // made of members: only a component has sizes, and none when it leads the selection
+    bool Bein = false;         // a component's lead: the lead tool picks up its free end
+    bool Starr = false;        // an end without a direction: never a bent lead of a two-pole part
+    bool Schnitt = false;      // a cut the cut tool places and takes away; a part holding one is no two-pole
+    bool ImTestGetrennt = false; // the continuity test counts it among the cuts, the layer's too
+    uint8_t BohrAugeTeil = 0;  // its place in a pad with hole: 1 the pad, 2 the hole
+    bool NameImStatus = false; // once named, the status line shows its name alone
+    bool EndeImSatz = false;   // its record says whether its first end is soldered
     // Of the vertex-list kinds:
     uint8_t Anschluesse = 0;         // its connecting ends: the first, or the first and the last
     uint8_t FreieEnden = 0;          // its ends a drag or a new wire takes: the first, or both
@@ -162,7 +170,7 @@ constexpr TArt Zeilen[] = {
      .Dialog = ddDraht, .Name = {u"Draht", u"Wire"}},
     {.Typ = btEinpol},
     {.Typ = btTrenner, .BeideSeiten = true, .EigenerDurchgang = true, .Trennt = true, .Kupferfach = kfTrenner,
-     .FraesFolge = 1, .Familien = Familien({fmAbmessungen, fmPosition})},
+     .FraesFolge = 1, .Familien = Familien({fmAbmessungen, fmPosition}), .Schnitt = true},
     {.Typ = btLine, .Kontur = true, .Umriss = true, .OffeneLinie = true, .FraesFolge = 6, .Familien = Form, .Bild = dbLinien,
      .Fuellung = fuNie, .DlgPosition = true, .Mass = dmKnoten, .Dialog = ddDraht, .Name = {u"Linie", u"Line"}},
     {.Typ = btKreis, .Umriss = true, .Flaeche = true, .FraesFolge = 3, .Familien = Form | Familien({fmFuellung}),
@@ -173,29 +181,30 @@ constexpr TArt Zeilen[] = {
     {.Typ = btPolygon, .Kontur = true, .Umriss = true, .Geschlossen = true, .Flaeche = true, .FraesFolge = 5,
      .Familien = Form | Familien({fmFuellung}), .Bild = dbFlaeche, .DlgPosition = true, .Mass = dmKnoten,
      .Dialog = ddDraht, .Name = {u"Polygon", u"Polygon"}},
-    {.Typ = btGruppe, .Loetstellen = true, .Familien = Familien({fmName, fmAbmessungen, fmPosition})},
+    {.Typ = btGruppe, .Loetstellen = true, .Familien = Familien({fmName, fmAbmessungen, fmPosition}), .Glieder = true},
     {.Typ = btAnschluss, .Loetstellen = true, .Leitet = true, .Kupferfach = kfAnschluss, .Kontur = true,
-     .Familien = Stift, .DrehtZuerst = true, .Anschluesse = 1, .FreieEnden = 1, .Bild = dbAnschluss, .Fuellung = fuNie,
-     .Mass = dmLaenge, .Dialog = ddDraht, .Name = {u"Bauteilanschluss", u"Lead"}},
+     .Familien = Stift, .DrehtZuerst = true, .Bein = true, .Anschluesse = 1, .FreieEnden = 1, .Bild = dbAnschluss,
+     .Fuellung = fuNie, .Mass = dmLaenge, .Dialog = ddDraht, .Name = {u"Bauteilanschluss", u"Lead"}},
     {.Typ = btText, .Familien = Familien({fmFuellung, fmPosition, fmText}), .ImmerGefragt = true},
-    {.Typ = btPin, .Loetstellen = true, .Leitet = true, .Kupferfach = kfPin, .Familien = Stift, .Anschluesse = 1,
-     .Bild = dbPin, .Fuellung = fuNie, .KeineGriffe = true, .DlgPosition = true, .PinName = true,
+    {.Typ = btPin, .Loetstellen = true, .Leitet = true, .Kupferfach = kfPin, .Familien = Stift, .Starr = true,
+     .Anschluesse = 1, .Bild = dbPin, .Fuellung = fuNie, .KeineGriffe = true, .DlgPosition = true, .PinName = true,
      .Dialog = ddDraht, .Name = {u"Pin", u"Pin"}},
     {.Typ = btTrennerFest, .BeideSeiten = true, .EigenerDurchgang = true, .Trennt = true,
-     .Kupferfach = kfTrennerFest},
+     .Kupferfach = kfTrennerFest, .ImTestGetrennt = true},
     {.Typ = btDrahtFest, .Kupferfach = kfDrahtFest, .Dialog = ddDraht},
     {.Typ = btBohrung, .BeideSeiten = true, .EigenerDurchgang = true, .Trennt = true, .Kupferfach = kfBohrung,
-     .FraesFolge = 2, .Familien = Familien({fmName, fmPosition, fmBohrung})},
-    {.Typ = btAuge, .BeideSeiten = true, .Familien = Familien({fmPosition, fmAuge})},
+     .FraesFolge = 2, .Familien = Familien({fmName, fmPosition, fmBohrung}), .ImTestGetrennt = true,
+     .BohrAugeTeil = 2},
+    {.Typ = btAuge, .BeideSeiten = true, .Familien = Familien({fmPosition, fmAuge}), .BohrAugeTeil = 1},
     {.Typ = btLeiterbahn, .Familien = Familien({fmLeiterbahn})},
     {.Typ = btTempBohrTrenner, .BeideSeiten = true},
     {.Typ = btPotential, .EigenerDurchgang = true, .Kupferfach = kfMarker,
-     .Familien = Familien({fmName, fmStiftFarbe}), .Anschluesse = 1, .Bild = dbPotential, .Fuellung = fuNie,
-     .FesteStiftbreite = 200, .Rand = 50, .ImmerSichtbar = true, .KeineGriffe = true, .NameFest = true,
-     .Dialog = ddPotential, .Name = {u"Potenzial", u"Potential"}},
+     .Familien = Familien({fmName, fmStiftFarbe}), .NameImStatus = true, .Anschluesse = 1, .Bild = dbPotential,
+     .Fuellung = fuNie, .FesteStiftbreite = 200, .Rand = 50, .ImmerSichtbar = true, .KeineGriffe = true,
+     .NameFest = true, .Dialog = ddPotential, .Name = {u"Potenzial", u"Potential"}},
     {.Typ = btVerloetung, .EigenerDurchgang = true, .Kupferfach = kfVerloetung, .Familien = Familien({fmVerloetung}),
-     .Verbindet = true, .Anschluesse = 1, .Bild = dbVerloetung, .Fuellung = fuImmer, .KeineGriffe = true, .NameFest = true,
-     .Dialog = ddVerloetung, .Name = {u"Lötstelle", u"Soldering point"}},
+     .Verbindet = true, .EndeImSatz = true, .Anschluesse = 1, .Bild = dbVerloetung, .Fuellung = fuImmer,
+     .KeineGriffe = true, .NameFest = true, .Dialog = ddVerloetung, .Name = {u"Lötstelle", u"Soldering point"}},
 };
 
 constexpr bool JedeZeileAnIhremPlatz()

@@ -443,7 +443,7 @@ void TDraht::WriteToStream(TWriter& w)
     w.WriteBoolean(OriginalListe != nullptr);
     if (OriginalListe)
         WritePunkte(w, *OriginalListe);
-    if (fBauteilTyp == btVerloetung && TraegtVerloetung(w))
+    if (Art(fBauteilTyp).EndeImSatz && TraegtVerloetung(w))
         w.WriteBoolean(Ende1Verloetet);
 }
 
@@ -456,7 +456,7 @@ void TDraht::ReadFromStream(TReader& r)
         ReadPunkte(r, *OriginalListe);
     } else
         OriginalListe.reset();
-    if (fBauteilTyp == btVerloetung && TraegtVerloetung(r))
+    if (Art(fBauteilTyp).EndeImSatz && TraegtVerloetung(r))
         Ende1Verloetet = r.ReadBoolean();
     if (VersionThousandths(r.LoadedFileVersion) < 4000)
         SetzeEcken(BitmapPolygon, MaxRect());

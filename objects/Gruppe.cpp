@@ -463,7 +463,7 @@ bool TGruppe::istZweipol()
         if (!AnschlussNext(a))
             return false;
         TBauteil* b = findeBauteil(a);
-        if (!b || b->BauteilTyp() == btPin)
+        if (!b || Art(b->BauteilTyp()).Starr)
             return false;
         lead = Punkte(*b);
         // A damaged lead without a direction is no two-pole lead.
@@ -502,7 +502,7 @@ bool TGruppe::GruppeHatTrenner()
 {
     for (auto& m : GruppenListe) {
         TGruppe* g = AsGruppe(m.get());
-        if (m->BauteilTyp() == btTrenner || (g && g->GruppeHatTrenner()))
+        if (Art(m->BauteilTyp()).Schnitt || (g && g->GruppeHatTrenner()))
             return true;
     }
     return false;
@@ -510,8 +510,8 @@ bool TGruppe::GruppeHatTrenner()
 
 bool TGruppe::BisteBohrAuge()
 {
-    return GruppenListe.size() == 2 && GruppenListe[0]->BauteilTyp() == btAuge
-        && GruppenListe[1]->BauteilTyp() == btBohrung;
+    return GruppenListe.size() == 2 && Art(GruppenListe[0]->BauteilTyp()).BohrAugeTeil == 1
+        && Art(GruppenListe[1]->BauteilTyp()).BohrAugeTeil == 2;
 }
 
 void TGruppe::GetBtListe(std::vector<TBauteil*>& Liste, TBauteilTyp BtTyp)

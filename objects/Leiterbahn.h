@@ -26,6 +26,8 @@ public:
     void DoTempDraw(TCanvas* aCanvas, TPoint p) override;
     bool DoEigenschaftenDlg() override;
     QString InfoString1() override;
+    // The pen is half the strip: the solder point covers it.
+    int32_t LoetstelleDarauf(int32_t) const override { return 2 * Stiftbreite(); }
     // The outline follows at once, whoever sets the width.
     void SetStiftBreite(int16_t value) override;
     void SetHasteBitmap(bool value) override;

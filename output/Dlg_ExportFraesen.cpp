@@ -622,5 +622,5 @@ void TExportFraesenDlg::ZeigeVorschau(const std::vector<std::vector<TBauteil*>*>
     Vorschau->SetUmrissModus(false);
     Vorschau->Bildschirmansicht.pa_LoetSeite = true;
     VorschauChange();
-    Vorschau->update();
+    Vorschau->Neuzeichnen();
 }

@@ -1,5 +1,6 @@
 #include "platform/NeuZeichnen.h"
 
+#include <QtGui/QRegion>
 #include <QtWidgets/QWidget>
 
 namespace {
@@ -15,6 +16,8 @@ QRect Gezeigt(const QWidget& w)
 }
 
 } // namespace
+
+TNeuZeichnen::TNeuZeichnen(QWidget* widget) : Widget(widget), Ziel(dynamic_cast<TNeuzeichnenZiel*>(widget)) {}
 
 void TNeuZeichnen::Dazu(const QRect& ganz)
 {
@@ -32,11 +35,17 @@ void TNeuZeichnen::Dazu(const QRect& ganz)
 
 void TNeuZeichnen::Abgeben()
 {
+    const auto zeichnen = [this](const QRect& r) {
+        if (Ziel)
+            Ziel->Neuzeichnen(r);
+        else
+            Widget->update(r);
+    };
     if (Viele)
-        Widget->update(Box);
+        zeichnen(Box);
     else
         for (size_t i = 0; i < Anzahl; ++i)
-            Widget->update(Rechtecke[i]);
+            zeichnen(Rechtecke[i]);
     Anzahl = 0;
     Viele = false;
     Box = {};

@@ -6,11 +6,22 @@
 #include <array>
 #include <cstddef>
 
+class QRegion;
 class QWidget;
+
+// A widget that keeps a picture of its own takes its redraw requests
+// itself, so that none is mistaken for a mere showing of that picture.
+class TNeuzeichnenZiel {
+public:
+    virtual void Neuzeichnen(const QRegion& bereich) = 0;
+
+protected:
+    ~TNeuzeichnenZiel() = default;
+};
 
 class TNeuZeichnen {
 public:
-    explicit TNeuZeichnen(QWidget* widget) : Widget(widget) {}
+    explicit TNeuZeichnen(QWidget* widget);
     ~TNeuZeichnen() { Abgeben(); }
     TNeuZeichnen(const TNeuZeichnen&) = delete;
     TNeuZeichnen& operator=(const TNeuZeichnen&) = delete;
@@ -22,6 +33,7 @@ public:
 private:
     static constexpr size_t Einzeln = 16;
     QWidget* const Widget;
+    TNeuzeichnenZiel* const Ziel;
     std::array<QRect, Einzeln> Rechtecke;
     size_t Anzahl = 0;
     bool Viele = false;

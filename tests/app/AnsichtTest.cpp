@@ -61,7 +61,7 @@ public:
             d->SetMarkiert(false);
             B().BauteilListe.push_back(std::move(d));
         }
-        B().update();
+        B().Neuzeichnen();
     }
     // The pixel of a board point in the board view.
     QPoint Pixel(TPoint p)

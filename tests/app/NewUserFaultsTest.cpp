@@ -185,7 +185,7 @@ TEST_F(NewUserFaultsTest, TheStatusBarForgetsADeletedWire)
     TDraht* draht = d.get();
     b.BauteilListe.push_back(std::move(d));
     b.ObjekteGeaendert();
-    b.update();
+    b.Neuzeichnen();
     const TPoint m = b.BildSchirmPos({5000, 3000});
     Zeiger = b.mapToGlobal(QPoint(m.X, m.Y));
     QTest::mouseClick(&b, Qt::LeftButton, {}, QPoint(m.X, m.Y));

@@ -66,7 +66,7 @@ inline QRect BildschirmReste(TPlatine& board)
     board.Paint();
     const QImage frisch =
         static_cast<const QImage*>(board.Canvas()->Device())->convertToFormat(QImage::Format_RGB32);
-    board.update();
+    board.Neuzeichnen();
     QCoreApplication::processEvents();
     QRect r;
     for (int y = 0; y < std::min(schirm.height(), frisch.height()); ++y)

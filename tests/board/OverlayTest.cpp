@@ -76,7 +76,7 @@ protected:
     void Aendern(const TRect& board)
     {
         const TPoint a = B().BildSchirmPos(board.TopLeft()), b = B().BildSchirmPos(board.BottomRight());
-        B().update(QRect(QPoint(a.X, a.Y), QPoint(b.X, b.Y)).normalized());
+        B().Neuzeichnen(QRect(QPoint(a.X, a.Y), QPoint(b.X, b.Y)).normalized());
     }
 };
 

@@ -333,7 +333,7 @@ private:
             Lege(*p.aBoard, Objekt(6));
         p.TextVariablenFuellen();
         F.PlatineBtListChange(&p, nullptr);
-        p.update();
+        p.Neuzeichnen();
         QCoreApplication::processEvents();
     }
 
