@@ -160,8 +160,10 @@ protected:
         p.Paint();
         p.Ansicht->pa_LoetSeite = false;
         p.Paint();
-        // A 1200 dpi page of 100 x 100 mm.
-        QImage seite(4724, 4724, QImage::Format_RGB32);
+        // A 1200 dpi page of 100 x 100 mm. Nothing reads it back, so one
+        // page serves every drawing (under the sanitizers a page made anew
+        // costs more than the drawing).
+        static QImage seite(4724, 4724, QImage::Format_RGB32);
         {
             TCanvas c(&seite, cdPrinter);
             c.Mapping.SetMapMode(MM_ANISOTROPIC);

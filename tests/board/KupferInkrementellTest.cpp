@@ -187,12 +187,35 @@ std::vector<TStand> Staende(TPlatine& b)
 
 class KupferInkrementellTest : public KupferTest {};
 
+// The random boards' seeds, in ranges that run side by side.
+struct TSaaten {
+    unsigned Von, Bis;
+};
+
+void PrintTo(const TSaaten& s, std::ostream* os) { *os << s.Von << "-" << s.Bis; }
+
+std::vector<TSaaten> Saaten(unsigned bis, unsigned je)
+{
+    std::vector<TSaaten> s;
+    for (unsigned von = 1; von <= bis; von += je)
+        s.push_back({von, std::min(bis, von + je - 1)});
+    return s;
+}
+
+std::string SaatenName(const ::testing::TestParamInfo<TSaaten>& info)
+{
+    return std::to_string(info.param.Von) + "_" + std::to_string(info.param.Bis);
+}
+
+class KupferZufallTest : public KupferTest, public ::testing::WithParamInterface<TSaaten> {};
+class KupferUndoZufallTest : public KupferZufallTest {};
+
 } // namespace
 
-TEST_F(KupferInkrementellTest, RandomEditsGiveTheColoursOfAComputationFromNothing)
+TEST_P(KupferZufallTest, RandomEditsGiveTheColoursOfAComputationFromNothing)
 {
     int schritte = 0, ganz = 0;
-    for (unsigned saat = 1; saat <= 40; ++saat) {
+    for (unsigned saat = GetParam().Von; saat <= GetParam().Bis; ++saat) {
         TPlatine nachgetragen, neu;
         Baue(nachgetragen, saat);
         Baue(neu, saat);
@@ -214,6 +237,8 @@ TEST_F(KupferInkrementellTest, RandomEditsGiveTheColoursOfAComputationFromNothin
     // Most steps worked out only what they touched.
     EXPECT_LT(ganz, schritte / 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(Saaten, KupferZufallTest, ::testing::ValuesIn(Saaten(40, 5)), SaatenName);
 
 // A lead moved onto a joint of a net, its first end on no copper: the joint
 // reaches it, as in a computation from nothing, and only that net is worked
@@ -295,9 +320,9 @@ TEST_F(KupferInkrementellTest, UndoAndRedoOfWiresWorkOutOnlyTheNetsTheyReach)
 // An undo that takes objects out, with or without others appended, keeps
 // the spreading of the nets and the lists it read; the edits after it come
 // out as a computation from nothing, without one.
-TEST_F(KupferInkrementellTest, EditsAfterAnUndoTookObjectsOutGiveTheColoursOfAComputationFromNothing)
+TEST_P(KupferUndoZufallTest, EditsAfterAnUndoTookObjectsOutGiveTheColoursOfAComputationFromNothing)
 {
-    for (unsigned saat = 1; saat <= 30; ++saat) {
+    for (unsigned saat = GetParam().Von; saat <= GetParam().Bis; ++saat) {
         SCOPED_TRACE(saat);
         TPlatine nachgetragen, neu;
         Baue(nachgetragen, saat);
@@ -328,6 +353,8 @@ TEST_F(KupferInkrementellTest, EditsAfterAnUndoTookObjectsOutGiveTheColoursOfACo
             ASSERT_NO_FATAL_FAILURE(beide(Bearbeite, schritt));
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Saaten, KupferUndoZufallTest, ::testing::ValuesIn(Saaten(30, 5)), SaatenName);
 
 // What the board shows the nets by, or the layout layer's copper, changed
 // (the test mode counts the layer's holes, and one cuts strips): the nets
