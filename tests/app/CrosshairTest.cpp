@@ -21,6 +21,8 @@
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QToolButton>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -165,67 +167,91 @@ TEST_F(CrosshairTest, TheLayoutEditorsToolsLeaveNoCrosshairBehind)
 // Every tool of both windows, ended every way the windows offer, with its
 // dialogs confirmed and cancelled: after each move and press and at the end
 // the screen shows what a fresh painting shows, with no piece of the
-// crosshair or of a rubber drawing left.
-TEST_F(CrosshairTest, EveryEndOfAToolLeavesTheScreenAsAFreshPainting)
-{
-    struct Werkzeug {
-        const char* Knopf;
-        bool ImLayout;
-        bool Dialog;  // the tool or its press asks in a dialog
-        std::vector<QPoint> Klicks;
-    };
-    const QPoint a(200, 150), b(260, 150), c(260, 200), d(300, 220);
-    const Werkzeug werkzeuge[] = {
-        {"DrahtBtn", false, false, {a, b, c, d}},   {"AnschlussBtn", false, false, {a, b}},
-        {"PinBtn", false, false, {a, b, c}},        {"RectBtn", false, false, {a, c}},
-        {"KreisBtn", false, false, {a, c}},         {"LinieBtn", false, false, {a, b, c}},
-        {"PolygonBtn", false, false, {a, b, c}},    {"TrennBtn", false, false, {a, b}},
-        {"TestBtn", false, false, {a, b}},         {"LoetstelleBtn", false, false, {a, b, c}},
-        {"UrsprungBtn", false, false, {a}},
-        {"TextBtn", false, true, {a}},              {"BohrBtn", false, true, {a}},
-        {"PotentialBtn", false, true, {a}},         {"AugeBtn", true, true, {a, b}},
-        {"LbBtn", true, true, {a, c, d}},           {"BohrAugeBtn", true, true, {a, b}},
-        {"BohrBtn", true, true, {a}},
-    };
-    struct Ende {
-        const char* Name;
-        std::function<void()> Tun;
-    };
-    const auto bisZumPfeil = [this](const std::function<void()>& tun) {
-        for (int i = 0; i < 4 && B().EditMode() != emStandard; ++i)
-            tun();
-        EXPECT_EQ(B().EditMode(), emStandard);
-        EXPECT_FALSE(B().Fadenkreuz);
-    };
-    const Ende enden[] = {
-        {"Esc", [&] { bisZumPfeil([&] { Taste(Qt::Key_Escape); }); }},
-        {"right button", [&] { bisZumPfeil([&] { Druecke(d, Qt::RightButton); }); }},
-        {"the arrow tool", [&] { bisZumPfeil([&] { Klick("StandardBtn"); }); }},
-        {"the zoom tool", [&] { Klick("ZoomBtn"); }},
-    };
-    for (const Werkzeug& w : werkzeuge)
-        for (const bool ok : {true, false}) {
-            if (!ok && !w.Dialog)
-                continue;
-            if (w.ImLayout && !Editor)
-                LayoutEditorZeigen();
-            Bestaetigen = ok;
-            for (const Ende& e : enden) {
-                SCOPED_TRACE(std::string(w.Knopf) + (w.ImLayout ? " (layout)" : "") + (ok ? "" : ", cancelled")
-                             + ", then " + e.Name);
-                Klick(w.Knopf);
-                EXPECT_EQ(Reste(), QRect()) << "the tool chosen";
-                for (const QPoint& p : w.Klicks) {
-                    Bewege(p);
-                    EXPECT_EQ(Reste(), QRect()) << "moved to " << p.x() << "," << p.y();
-                    Druecke(p);
-                    EXPECT_EQ(Reste(), QRect()) << "pressed at " << p.x() << "," << p.y();
+// crosshair or of a rubber drawing left. The tools are taken in four groups,
+// each a suite of its own, so that they run side by side.
+const QPoint P1(200, 150), P2(260, 150), P3(260, 200), P4(300, 220);
+
+struct Werkzeug {
+    const char* Knopf;
+    bool ImLayout;
+    bool Dialog;  // the tool or its press asks in a dialog
+    std::vector<QPoint> Klicks;
+};
+
+class CrosshairToolEndTest : public CrosshairTest {
+protected:
+    void JedesEnde(const std::vector<Werkzeug>& werkzeuge)
+    {
+        struct Ende {
+            const char* Name;
+            std::function<void()> Tun;
+        };
+        const auto bisZumPfeil = [this](const std::function<void()>& tun) {
+            for (int i = 0; i < 4 && B().EditMode() != emStandard; ++i)
+                tun();
+            EXPECT_EQ(B().EditMode(), emStandard);
+            EXPECT_FALSE(B().Fadenkreuz);
+        };
+        const Ende enden[] = {
+            {"Esc", [&] { bisZumPfeil([&] { Taste(Qt::Key_Escape); }); }},
+            {"right button", [&] { bisZumPfeil([&] { Druecke(P4, Qt::RightButton); }); }},
+            {"the arrow tool", [&] { bisZumPfeil([&] { Klick("StandardBtn"); }); }},
+            {"the zoom tool", [&] { Klick("ZoomBtn"); }},
+        };
+        for (const Werkzeug& w : werkzeuge)
+            for (const bool ok : {true, false}) {
+                if (!ok && !w.Dialog)
+                    continue;
+                if (w.ImLayout && !Editor)
+                    LayoutEditorZeigen();
+                Bestaetigen = ok;
+                for (const Ende& e : enden) {
+                    SCOPED_TRACE(std::string(w.Knopf) + (w.ImLayout ? " (layout)" : "") + (ok ? "" : ", cancelled")
+                                 + ", then " + e.Name);
+                    Klick(w.Knopf);
+                    EXPECT_EQ(Reste(), QRect()) << "the tool chosen";
+                    for (const QPoint& p : w.Klicks) {
+                        Bewege(p);
+                        EXPECT_EQ(Reste(), QRect()) << "moved to " << p.x() << "," << p.y();
+                        Druecke(p);
+                        EXPECT_EQ(Reste(), QRect()) << "pressed at " << p.x() << "," << p.y();
+                    }
+                    e.Tun();
+                    EXPECT_EQ(Reste(), QRect());
+                    Klick("StandardBtn");
                 }
-                e.Tun();
-                EXPECT_EQ(Reste(), QRect());
-                Klick("StandardBtn");
             }
-        }
+    }
+};
+
+using CrosshairWireToolsTest = CrosshairToolEndTest;
+using CrosshairShapeToolsTest = CrosshairToolEndTest;
+using CrosshairDialogToolsTest = CrosshairToolEndTest;
+using CrosshairLayoutToolsTest = CrosshairToolEndTest;
+
+TEST_F(CrosshairWireToolsTest, EveryEndOfAToolLeavesTheScreenAsAFreshPainting)
+{
+    JedesEnde({{"DrahtBtn", false, false, {P1, P2, P3, P4}}, {"AnschlussBtn", false, false, {P1, P2}},
+               {"PinBtn", false, false, {P1, P2, P3}}, {"RectBtn", false, false, {P1, P3}},
+               {"KreisBtn", false, false, {P1, P3}}, {"LinieBtn", false, false, {P1, P2, P3}}});
+}
+
+TEST_F(CrosshairShapeToolsTest, EveryEndOfAToolLeavesTheScreenAsAFreshPainting)
+{
+    JedesEnde({{"PolygonBtn", false, false, {P1, P2, P3}}, {"TrennBtn", false, false, {P1, P2}},
+               {"TestBtn", false, false, {P1, P2}}, {"LoetstelleBtn", false, false, {P1, P2, P3}},
+               {"UrsprungBtn", false, false, {P1}}});
+}
+
+TEST_F(CrosshairDialogToolsTest, EveryEndOfAToolLeavesTheScreenAsAFreshPainting)
+{
+    JedesEnde({{"TextBtn", false, true, {P1}}, {"BohrBtn", false, true, {P1}}, {"PotentialBtn", false, true, {P1}}});
+}
+
+TEST_F(CrosshairLayoutToolsTest, EveryEndOfAToolLeavesTheScreenAsAFreshPainting)
+{
+    JedesEnde({{"AugeBtn", true, true, {P1, P2}}, {"LbBtn", true, true, {P1, P3, P4}},
+               {"BohrAugeBtn", true, true, {P1, P2}}, {"BohrBtn", true, true, {P1}}});
 }
 
 }  // namespace

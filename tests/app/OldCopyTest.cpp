@@ -8,7 +8,12 @@
 #include <QtCore/QFile>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/syscall.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -24,6 +29,22 @@ void Ueberschreiben(const QString& datei, const QByteArray& bytes)
     QFile f(datei);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+// Whether the thread sleeps in the kernel on a lock or a future: the first
+// field of its syscall file is the number of the call it is in. Read
+// without allocating, so that the asking thread takes no lock the asked
+// one might wait for.
+bool WartetAufFutex(pid_t faden)
+{
+    char pfad[64], zeile[32] = {};
+    std::snprintf(pfad, sizeof pfad, "/proc/self/task/%d/syscall", int(faden));
+    const int fd = ::open(pfad, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool gelesen = ::read(fd, zeile, sizeof zeile - 1) > 0;
+    ::close(fd);
+    return gelesen && std::strtol(zeile, nullptr, 10) == SYS_futex;
 }
 
 } // namespace
@@ -80,16 +101,25 @@ TEST_F(OldCopyTest, TheCopyIsWrittenBesideTheWindowAndASaveWaitsForIt)
     EXPECT_EQ(ProjectFileName, projekt);
     EXPECT_FALSE(QFile::exists(alt)) << "the window waited for the copy";
 
-    std::thread freigabe([&frei] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    // Released once the save waits for it: the window's thread then sleeps
+    // on the copy, and nothing else on the way to the save sleeps on a lock.
+    // The window's thread goes on only when the releasing thread runs, so
+    // that starting a thread is not taken for the wait.
+    const pid_t fenster = ::gettid();
+    std::atomic<bool> laeuft = false, gesehen = false;
+    std::thread freigabe([&, fenster] {
+        laeuft = true;
+        gesehen = WarteBis([fenster] { return WartetAufFutex(fenster); });
         frei = true;
     });
+    EXPECT_TRUE(WarteBis([&laeuft] { return laeuft.load(); }));
     form->Platine->BeschreibungW = QStringLiteral("Geändert");
     form->Platine->geaendert = true;
     form->Speichern1Click();
     EXPECT_EQ(Inhalt(alt), geoeffnet);
     EXPECT_NE(Inhalt(projekt), geoeffnet);
     freigabe.join();
+    EXPECT_TRUE(gesehen);
     EXPECT_TRUE(form->close());
     EXPECT_TRUE(Boxen.isEmpty()) << Boxen.join('\n').toStdString();
 }
