@@ -62,7 +62,7 @@ void BM_EinPixel(benchmark::State& state)
 {
     TPlatine& b = *Aufbau().Board;
     for (auto _ : state) {
-        b.update(0, 0, 1, 1);
+        b.Neuzeichnen(QRegion(0, 0, 1, 1));
         Zeigen();
     }
 }

@@ -40,12 +40,10 @@ bool SegmentKasten(TPoint a, TPoint b, int16_t stift, TRect& kasten)
     return kasten == TRect{int32_t(l), int32_t(t), int32_t(r), int32_t(u)};
 }
 
-// The bits of offen whose pixels lie in r, as PtInRect tells, here where
-// the compiler sees it: the hit test asks it for every pixel of a disc.
+// The bits of offen whose pixels lie in r.
 uint64_t PunkteIn(std::span<const TPoint> pixel, uint64_t offen, const TRect& r)
 {
-    return PunkteMit(pixel, offen,
-                     [&r](TPoint p) { return p.X >= r.Left && p.X < r.Right && p.Y >= r.Top && p.Y < r.Bottom; });
+    return PunkteMit(pixel, offen, [&r](TPoint p) { return PtInRect(r, p); });
 }
 
 // The box of SegmentKasten from the least to the greatest corner of

@@ -4,11 +4,6 @@
 #include <cmath>
 #include <limits>
 
-bool PtInRect(const TRect& r, TPoint p)
-{
-    return p.X >= r.Left && p.X < r.Right && p.Y >= r.Top && p.Y < r.Bottom;
-}
-
 bool IntersectRect(TRect& dst, const TRect& a, const TRect& b)
 {
     const TRect r(std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),

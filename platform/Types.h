@@ -48,8 +48,12 @@ struct TRect {
     friend constexpr bool operator==(const TRect&, const TRect&) = default;
 };
 
-// Windows PtInRect: left/top inclusive, right/bottom exclusive.
-bool PtInRect(const TRect& r, TPoint p);
+// Windows PtInRect: left/top inclusive, right/bottom exclusive. Inline: the
+// hit test asks it for every pixel of a disc.
+constexpr bool PtInRect(const TRect& r, TPoint p)
+{
+    return p.X >= r.Left && p.X < r.Right && p.Y >= r.Top && p.Y < r.Bottom;
+}
 // Windows IntersectRect; false (and an all-zero result) when they do not meet.
 bool IntersectRect(TRect& dst, const TRect& a, const TRect& b);
 // Windows UnionRect; an empty rectangle does not count.

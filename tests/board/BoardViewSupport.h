@@ -12,6 +12,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QWidget>
+#include <cstring>
 
 class TBoardView {
 public:
@@ -69,9 +70,14 @@ inline QRect BildschirmReste(TPlatine& board)
     board.Neuzeichnen();
     QCoreApplication::processEvents();
     QRect r;
-    for (int y = 0; y < std::min(schirm.height(), frisch.height()); ++y)
-        for (int x = 0; x < std::min(schirm.width(), frisch.width()); ++x)
+    const int breite = std::min(schirm.width(), frisch.width());
+    for (int y = 0; y < std::min(schirm.height(), frisch.height()); ++y) {
+        // Rows of equal bytes hold equal pixels; only the others are read pixel by pixel.
+        if (std::memcmp(schirm.constScanLine(y), frisch.constScanLine(y), size_t(breite) * 4) == 0)
+            continue;
+        for (int x = 0; x < breite; ++x)
             if (schirm.pixel(x, y) != frisch.pixel(x, y))
                 r |= QRect(x, y, 1, 1);
+    }
     return r;
 }
