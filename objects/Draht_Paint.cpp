@@ -485,11 +485,7 @@ uint64_t TDraht::TrifftPunkte(std::span<const TPoint> pixel, TCanvas* aCanvas)
     if (Fuellen(k) && Art(fBauteilTyp).Bild != dbVerloetung) {
         // Mapped only where a pixel lies in the box of the outline.
         TRect kasten;
-        const auto imKasten = [&] {
-            const TRect r = GeraetRect(aCanvas, kasten);
-            return std::any_of(pixel.begin(), pixel.end(), [&r](TPoint p) { return PtInRect(r, p); });
-        };
-        if (!FolgenKasten(PolyPunkte(), fStiftBreite, kasten) || imKasten()) {
+        if (!FolgenKasten(PolyPunkte(), fStiftBreite, kasten) || PunkteIn(pixel, alle, GeraetRect(aCanvas, kasten))) {
             // Kept between calls: a hit test allocates nothing.
             static thread_local std::vector<TPoint> polygon;
             polygon.assign(PolyPunkte().begin(), PolyPunkte().end());
