@@ -435,7 +435,8 @@ bool TTextLabel::angeklickt(TPoint p, TCanvas* aCanvas)
     if (!istSichtbar() && !scheintDurch())
         return false;
     aCanvas->Font.Height = GetTexthoehe();
-    berechneTextBreite(aCanvas);
+    // The frame's corners answer; the width is measured again where a frame
+    // is laid out, so measuring it at every question only cost the time.
     TRect r = aCanvas->Mapping.LPtoDP(MaxRect());
     NormalizeRect(r);
     if (!PtInRect(r, p))

@@ -38,6 +38,8 @@ protected:
         resetSeams();
         resetGlobals();
         ResetColorScheme();
+        // A window started in another language set it for the whole process.
+        LanguageIndex = 0;
     }
 
     // A main window through its creation steps, not yet shown.
