@@ -130,6 +130,8 @@ void TForm1::FormCreate()
     LeseEinstellungen();
 
     AblageStream = new TAblageStream;
+    // The flag is the process's, the stream this window's: a new one is empty.
+    AblageGefuellt = false;
     TempStream = new TTempStream;
     IstAktuellePlatine = [this](const TPlatine& board) { return &board == Platine; };
     // Selected first: the first board takes its pen width from the box.

@@ -38,8 +38,10 @@ protected:
         resetSeams();
         resetGlobals();
         ResetColorScheme();
-        // A window started in another language set it for the whole process.
+        // A window started as the program starts sets its language, and Qt's
+        // own texts in it, for the whole process; English has no Qt texts.
         LanguageIndex = 0;
+        InstallQtTranslation(1);
     }
 
     // A main window through its creation steps, not yet shown.

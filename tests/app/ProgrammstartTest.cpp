@@ -19,16 +19,19 @@
 
 namespace {
 
-// Counts the paints of one widget.
+// Counts the paints of one widget, and notes whether the dialogs were
+// there at the first (a loop pass may paint and make them both).
 class TMalZaehler : public QObject {
 public:
     explicit TMalZaehler(QWidget& w) { w.installEventFilter(this); }
     bool eventFilter(QObject*, QEvent* e) override
     {
-        Anzahl += e->type() == QEvent::Paint;
+        if (e->type() == QEvent::Paint && Anzahl++ == 0)
+            DialogeVorDemBild = Default_Dlg != nullptr;
         return false;
     }
     int Anzahl = 0;
+    bool DialogeVorDemBild = false;
 };
 
 class ProgrammstartTest : public MainWindowTest {
@@ -66,14 +69,12 @@ TEST_F(ProgrammstartTest, TheDialogsComeHiddenOnceTheWindowIsDrawn)
     Starten();
     EXPECT_EQ(Default_Dlg, nullptr);
     EXPECT_EQ(Print_Dlg2, nullptr);
-    int gemaltVorher = -1;
     const QDeadlineTimer grenze(10000);
-    while (!Default_Dlg && !grenze.hasExpired()) {
-        gemaltVorher = Gemalt->Anzahl;
+    while (!Default_Dlg && !grenze.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    }
     ASSERT_NE(Default_Dlg, nullptr);
-    EXPECT_GT(gemaltVorher, 0) << "made before the first picture was drawn";
+    EXPECT_GT(Gemalt->Anzahl, 0);
+    EXPECT_FALSE(Gemalt->DialogeVorDemBild) << "made before the first picture was drawn";
     for (QWidget* w : std::initializer_list<QWidget*>{Default_Dlg, Kontrast_Dlg, KompoManDlg, ExportFraesenDlg, Print_Dlg2}) {
         ASSERT_NE(w, nullptr);
         EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
