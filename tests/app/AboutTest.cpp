@@ -28,7 +28,7 @@ protected:
     }
     void TitelBeimProgramm()
     {
-        QFile::copy(QStringLiteral(PW_SOURCE_DIR "/resources/TITEL.BMP"), Home.File(QStringLiteral("prog/TITEL.BMP")));
+        QFile::copy(QuellOrdner() + "/resources/TITEL.BMP", Home.File(QStringLiteral("prog/TITEL.BMP")));
     }
     QStringList Geoeffnet;
 };

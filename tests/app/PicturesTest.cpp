@@ -1,4 +1,5 @@
 #include "app/Pictures.h"
+#include "support/TestSupport.h"
 
 #include <QtCore/QFile>
 #include <gtest/gtest.h>
@@ -130,7 +131,7 @@ TEST(PicturesTest, HiddenAndTitlePicturesLoad)
 
     // The splash window makes $A99C7B see-through, so the title picture
     // must not contain it.
-    const QImage titel(PW_SOURCE_DIR "/resources/TITEL.BMP");
+    const QImage titel(QuellOrdner() + "/resources/TITEL.BMP");
     ASSERT_EQ(titel.size(), QSize(260, 140));
     EXPECT_FALSE(AnyPixel(titel, [](QRgb c) { return (c & RGB_MASK) == 0x7B9CA9; }));
 

@@ -222,7 +222,7 @@ TEST_F(PublicsTest, HelpOpensThePageInPlaceAndReportsAMissingOne)
 
 TEST_F(PublicsTest, EveryContextIdHasAShippedHelpPage)
 {
-    const QString help = QStringLiteral(PW_SOURCE_DIR) + "/resources/help/";
+    const QString help = QuellOrdner() + "/resources/help/";
     for (const char* sprache : {"de/", "en/"})
         for (int id : {2000, 3000, 7000, 9000, 10000, 11000, 13010, 13020, 14000, 16000, 16010, 17000, 18000, 18030, 19200})
             EXPECT_TRUE(QFile::exists(help + sprache + QString::number(id) + ".html")) << sprache << id;

@@ -1,4 +1,5 @@
 #include "support/FtpTestServer.h"
+#include "support/TestSupport.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -26,7 +27,7 @@ FtpTestServer::FtpTestServer(Art art)
     QDir(Dir.path()).mkpath(QStringLiteral("root"));
     static const char* const arten[] = {"normal", "cut", "silent", "endless"};
     Prozess.setStandardErrorFile(Dir.filePath(QStringLiteral("server.log")));
-    Prozess.start(Python(), {QStringLiteral(PW_SOURCE_DIR "/tests/support/ftp_server.py"),
+    Prozess.start(Python(), {QuellOrdner() + "/tests/support/ftp_server.py",
                              QLatin1String(arten[int(art)]), Dir.filePath(QStringLiteral("root")), User, Password});
     if (Prozess.waitForStarted() && Prozess.waitForReadyRead(20000))
         Port = Prozess.readLine().trimmed().toInt();

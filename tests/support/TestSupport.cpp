@@ -14,6 +14,10 @@
 #include <thread>
 #include <unistd.h>
 
+// Given to this file alone, so that the other test sources compile the
+// same wherever the tree lies and the compiler cache finds them.
+QString QuellOrdner() { return QStringLiteral(PW_SOURCE_DIR); }
+
 bool WarteBis(const std::function<bool()>& bedingung, std::chrono::milliseconds grenze)
 {
     const auto bis = std::chrono::steady_clock::now() + grenze;

@@ -12,6 +12,9 @@
 // Failed checks show a text as text, not as its UTF-16 units.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
+// The source tree, for the tests that read its files.
+QString QuellOrdner();
+
 // Bytes from a hex text; blanks are ignored ("0A 1B" -> {0x0A, 0x1B}).
 QByteArray Hex(const char* text);
 

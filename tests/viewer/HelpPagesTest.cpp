@@ -60,7 +60,7 @@ std::set<int> HelpIdsInCode()
     static const QRegularExpression token(QStringLiteral(R"(\b(\d+)\b|\b([A-Za-z_]\w*)\b)"));
     std::set<int> ids;
     for (const char* folder : {"foundation", "objects", "board", "output", "app", "viewer"}) {
-        QDirIterator files(QStringLiteral(PW_SOURCE_DIR "/") + folder, {"*.cpp", "*.h"}, QDir::Files);
+        QDirIterator files(QuellOrdner() + "/" + folder, {"*.cpp", "*.h"}, QDir::Files);
         while (files.hasNext()) {
             const QString text = ReadText(files.next());
             QMap<QString, int> named;
