@@ -242,6 +242,24 @@ TEST_F(MenustatusTest, PasteStaysEnabledOnEveryBoard)
     EXPECT_TRUE(Aktiv(C("Einfgen1")));
 }
 
+// What a window copied is that window's: one made after it has nothing to
+// paste, and the paste command does nothing there.
+TEST_F(MenustatusTest, AWindowMadeAfterACopyHasNothingToPaste)
+{
+    B().BtMarkieren(Kreis(1000), true, false);
+    Form->Kopieren1Click();
+    Form->DoMenues();
+    ASSERT_TRUE(Aktiv(C("Einfgen1")));
+    Form.reset();
+    Form = Starte();
+    Form->DoMenues();
+    EXPECT_FALSE(Aktiv(C("Einfgen1")));
+    Boxen.clear();
+    Form->Einfgen1Click();
+    EXPECT_TRUE(Boxen.isEmpty());
+    EXPECT_TRUE(B().BauteilListe.empty());
+}
+
 // The view switches and the unit show on the button, the menu item, the
 // unit button's caption and the unit the property rows start in.
 TEST_F(MenustatusTest, SwitchesAndUnitShowTheBoardsView)
