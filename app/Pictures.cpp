@@ -1,24 +1,47 @@
 #include "app/Pictures.h"
 
+#include "platform/Bitmap.h"
 #include "platform/Color.h"
+#include "platform/Streams.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QHash>
+#include <QtCore/QResource>
 #include <QtCore/QTextStream>
-#include <QtGui/QBitmap>
 #include <QtGui/QPixmapCache>
+#include <algorithm>
 
 namespace {
 
 const QString Root = QStringLiteral(":/pictures/");
 
+// A bitmap resource read by the program's own reader: Qt's image reader
+// would first search its handlers and plug-ins for every picture of the
+// window. Null when there is none of that name.
+QImage BitmapResource(const QString& path)
+{
+    const QResource resource(path);
+    if (!resource.isValid())
+        return {};
+    const QByteArray bytes = resource.uncompressedData();
+    TMemoryStream stream;
+    stream.Write(bytes.constData(), bytes.size());
+    stream.SetPosition(0);
+    TBitmap bitmap;
+    bitmap.LoadFromStream(stream);
+    return bitmap.Image();
+}
+
 // Bitmap resources mark their transparent pixels in silver.
 QPixmap SilverKeyed(const QString& path)
 {
-    QPixmap pixmap(path);
-    if (!pixmap.isNull())
-        pixmap.setMask(pixmap.createMaskFromColor(ToQColor(clSilver), Qt::MaskInColor));
-    return pixmap;
+    QImage image = BitmapResource(path).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QRgb silver = ToQColor(clSilver).rgb();
+    for (int y = 0; y < image.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        std::replace(row, row + image.width(), silver, QRgb(0));
+    }
+    return QPixmap::fromImage(std::move(image));
 }
 
 // "name x y" per line of cursors.txt; '#' starts a comment line.
@@ -78,7 +101,7 @@ QCursor ScreenCursor(const QString& resourceName)
     return QCursor(picture, spot->x(), spot->y());
 }
 
-QImage HiddenPicture(const QString& name) { return QImage(Root + "hidden/" + name + ".bmp"); }
+QImage HiddenPicture(const QString& name) { return BitmapResource(Root + "hidden/" + name + ".bmp"); }
 
 QIcon ProgramIcon()
 {
