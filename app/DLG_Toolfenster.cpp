@@ -5,13 +5,8 @@
 #include "foundation/Scaling.h"
 #include "platform/IniFile.h"
 
-#include <QtCore/QCoreApplication>
-#include <QtCore/QHash>
-#include <QtCore/QPointer>
 #include <QtGui/QCloseEvent>
 #include <QtWidgets/QMainWindow>
-#include <QtWidgets/QProxyStyle>
-#include <QtWidgets/QStyleOption>
 #include <QtWidgets/QToolBar>
 #include <algorithm>
 
@@ -19,49 +14,10 @@ namespace {
 
 const QString Keine = QStringLiteral("none");
 
-// The application's style, keeping the pictures of the title bar's buttons
-// for as long as the palette and the screen density stay: a tool window's
-// title bar asks for them at every layout only to learn their size, and
-// the common styles draw them anew each time.
-class TTitelknopfStil : public QProxyStyle {
-public:
-    QIcon standardIcon(StandardPixmap art, const QStyleOption* option, const QWidget* widget) const override
-    {
-        if (art != SP_TitleBarCloseButton && art != SP_TitleBarNormalButton && art != SP_DockWidgetCloseButton)
-            return QProxyStyle::standardIcon(art, option, widget);
-        const qint64 farben = (option ? option->palette : widget ? widget->palette() : QPalette()).cacheKey();
-        const qreal dichte = widget ? widget->devicePixelRatio() : 1.0;
-        TBild& bild = fBilder[art];
-        if (bild.Bild.isNull() || bild.Farben != farben || bild.Dichte != dichte)
-            bild = {farben, dichte, QProxyStyle::standardIcon(art, option, widget)};
-        return bild.Bild;
-    }
-
-private:
-    struct TBild {
-        qint64 Farben = 0;
-        qreal Dichte = 0;
-        QIcon Bild;
-    };
-    mutable QHash<int, TBild> fBilder;
-};
-
-// One for all tool windows, gone with the application.
-QStyle* Titelknopfstil()
-{
-    static QPointer<TTitelknopfStil> stil;
-    if (!stil) {
-        stil = new TTitelknopfStil;
-        stil->setParent(QCoreApplication::instance());
-    }
-    return stil;
-}
-
 }  // namespace
 
 TToolform::TToolform(QMainWindow* owner) : QDockWidget(owner), Owner(owner)
 {
-    setStyle(Titelknopfstil());
     setAllowedAreas(Qt::TopDockWidgetArea | Qt::BottomDockWidgetArea);
     owner->addDockWidget(Qt::TopDockWidgetArea, this, Qt::Horizontal);
     setFloating(true);

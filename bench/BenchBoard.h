@@ -5,12 +5,12 @@
 #include "board/platine.h"
 #include "objects/Draht.h"
 #include "objects/Gruppe.h"
+#include "platform/Application.h"
 #include "platform/Speicher.h"
 #include "tools/mklayouts/StandardLayouts.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtGui/QMouseEvent>
-#include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
 #include <benchmark/benchmark.h>
 #include <functional>
@@ -152,8 +152,6 @@ inline TAufbau& Aufbau()
     return *GAufbau;
 }
 
-// Runs the benchmarks under the offscreen platform; aufraeumen frees what
-// they built before the application goes.
 // Runs `lauf` under the application object, set up as the programs are.
 inline int MitAnwendung(int& argc, char** argv, const std::function<int()>& lauf)
 {
@@ -161,9 +159,12 @@ inline int MitAnwendung(int& argc, char** argv, const std::function<int()>& lauf
     SpeicherEinrichten();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    TApplication app(argc, argv);
     return lauf();
 }
+
+// Runs the benchmarks under the offscreen platform; aufraeumen frees what
+// they built before the application goes.
 
 inline int LaufeBenchmarks(int argc, char** argv, const std::function<void()>& aufraeumen)
 {

@@ -4,6 +4,8 @@
 #include "platform/Seams.h"
 
 #include <QtCore/QProcess>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QProxyStyle>
 #include <QtWidgets/QWidget>
 #include <cstdio>
 #include <cstdlib>
@@ -61,6 +63,17 @@ int RunApplicationChild()
     QCoreApplication::postEvent(&widget, new QEvent(Count));
     TApplication::ProcessMessages();
     std::printf("handled %d\n", widget.Handled);
+    // The style keeps the chosen one's standard pictures until the palette
+    // they were drawn in changes.
+    const auto* stil = qobject_cast<QProxyStyle*>(QApplication::style());
+    std::printf("style %s\n", stil ? qUtf8Printable(stil->baseStyle()->name()) : "none");
+    auto bild = [&] { return QApplication::style()->standardIcon(QStyle::SP_TitleBarCloseButton, nullptr, &widget).cacheKey(); };
+    const qint64 erstes = bild();
+    const bool behalten = bild() == erstes;
+    QPalette farben = widget.palette();
+    farben.setColor(QPalette::WindowText, Qt::red);
+    widget.setPalette(farben);
+    std::printf("kept %d, new after palette %d\n", behalten, bild() != erstes);
     std::fflush(stdout);
     resetSeams();
     return 0;
@@ -72,12 +85,13 @@ int RunApplicationChild()
     return false;
 }();
 
-TEST(TApplication, ExceptionInEventHandlerBecomesMessageBox)
+TEST(TApplication, ExceptionInEventHandlerBecomesMessageBoxAndTheChosenStyleKeepsItsPictures)
 {
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("PW_APPLICATION_CHILD", "1");
     env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("QT_STYLE_OVERRIDE", "windows");
     child.setProcessEnvironment(env);
     child.start(QCoreApplication::applicationFilePath(), {});
     ASSERT_TRUE(child.waitForFinished(-1));
@@ -88,7 +102,9 @@ TEST(TApplication, ExceptionInEventHandlerBecomesMessageBox)
               "Perfwright 4.0|Datei fehlt|16\n"
               "Perfwright 4.0|out of range|16\n"
               "Perfwright 4.0|out of range|16\n"
-              "handled 1\n");
+              "handled 1\n"
+              "style windows\n"
+              "kept 1, new after palette 1\n");
 }
 
 TEST(TApplication, TitleFallsBackToProgramName)
