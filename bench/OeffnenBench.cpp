@@ -124,10 +124,10 @@ qint64 BisGemalt(QWidget& w, const QElapsedTimer& uhr)
 }
 
 // The starts below each run in a process of their own, as cold as a
-// program start, after the application object is made: the child times
-// from making its window (or reading the file) until the first paint of
-// the window (or of the board it shows) is done, and says the time on its
-// output.
+// program start, after the application object is made, on the parent's
+// screen: the child times from making its window (or reading the file)
+// until the first paint of the window (or of the board it shows) is done,
+// and says the time on its output.
 constexpr const char* Kalt = "--kalt";
 
 qint64 KaltGestartet(const QStringList& a)
@@ -137,8 +137,8 @@ qint64 KaltGestartet(const QStringList& a)
     if (art == QLatin1String("fenster")) {
         uhr.start();
         QMainWindow w;
-        w.resize(Sicht);
-        w.show();
+        // As the editor starts: maximized on the same screen.
+        w.showMaximized();
         return BisGemalt(w, uhr);
     }
     if (art == QLatin1String("laden")) {
@@ -215,6 +215,9 @@ int main(int argc, char** argv)
             std::printf("%lld\n", static_cast<long long>(KaltGestartet(QCoreApplication::arguments().mid(2))));
             return 0;
         });
+    // Every start on one screen of the bench view's size, inherited by the
+    // children: the windows they time are of one size.
+    const TBildschirm bildschirm;
     return bench::LaufeBenchmarks(argc, argv, [] {
         GEditor.reset();
         GProjekt.reset();
