@@ -15,6 +15,7 @@
 #include "objects/Gruppe.h"
 #include "objects/Trenner.h"
 #include "objects/Zeichenkontext.h"
+#include "platform/Speicher.h"
 
 #include <QtGui/QGuiApplication>
 #include <QtGui/QPaintEvent>
@@ -76,6 +77,18 @@ QSize SichtbareGroesse(const QWidget& w)
     return {std::max(1, r.right() + 1), std::max(1, r.bottom() + 1)};
 }
 
+// A picture of the view's size is filled whole at once, at the first paint
+// and after every resize.
+QImage Leinwandbild(QSize groesse)
+{
+    const qsizetype zeile = qsizetype(groesse.width()) * 4;
+    void* p = groesse.isEmpty() ? nullptr : GrossHolen(size_t(zeile) * size_t(groesse.height()));
+    if (!p)
+        return QImage(groesse, QImage::Format_RGB32);
+    return QImage(static_cast<uchar*>(p), groesse.width(), groesse.height(), zeile, QImage::Format_RGB32,
+                  GrossFreigeben, p);
+}
+
 // The picture of the control takes the size of its visible part; true when
 // it had to change. The canvas stays the same object, as the overlays keep
 // pointers to it; its mapping is set before every use anyway.
@@ -85,7 +98,7 @@ bool Anpassen(QImage& bild, TCanvas& canvas, QSize groesse)
         return false;
     QPainter& maler = canvas.Painter();
     maler.end();
-    bild = QImage(groesse, QImage::Format_RGB32);
+    bild = Leinwandbild(groesse);
     maler.begin(&bild);
     maler.setRenderHint(QPainter::Antialiasing, false);
     maler.setRenderHint(QPainter::SmoothPixmapTransform, false);

@@ -1,6 +1,7 @@
 #include "platform/Speicher.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <new>
 
 #if defined(__GLIBC__)
@@ -41,6 +42,8 @@ void SpeicherEinrichten()
 
 namespace {
 
+constexpr size_t GrosseSeite = size_t(2) << 20;
+
 // A large board's objects lie spread over hundreds of megabytes, and the
 // nets and the copper visit them in the order of their connections, not of
 // their addresses: with pages of 4 KiB nearly every visit would miss the
@@ -49,7 +52,7 @@ namespace {
 void GrosseSeiten(std::byte* stueck, size_t bytes)
 {
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
-    constexpr uintptr_t Seite = uintptr_t(2) << 20;
+    constexpr uintptr_t Seite = GrosseSeite;
     const auto anfang = (reinterpret_cast<uintptr_t>(stueck) + Seite - 1) & ~(Seite - 1);
     const auto ende = (reinterpret_cast<uintptr_t>(stueck) + bytes) & ~(Seite - 1);
     if (ende > anfang)
@@ -61,6 +64,17 @@ void GrosseSeiten(std::byte* stueck, size_t bytes)
 }
 
 } // namespace
+
+void* GrossHolen(size_t bytes)
+{
+    const size_t ganz = (bytes + GrosseSeite - 1) / GrosseSeite * GrosseSeite;
+    void* p = ganz ? std::aligned_alloc(GrosseSeite, ganz) : nullptr;
+    if (p)
+        GrosseSeiten(static_cast<std::byte*>(p), ganz);
+    return p;
+}
+
+void GrossFreigeben(void* p) noexcept { std::free(p); }
 
 TBlockVorrat::~TBlockVorrat()
 {

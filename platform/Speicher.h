@@ -12,6 +12,14 @@
 // Set once at the start of a program, before anything larger is allocated.
 void SpeicherEinrichten();
 
+// Memory for a large buffer that is filled whole soon after it is made, such
+// as the picture a view is drawn into: asked for in large pages where the
+// system offers them, so its first filling maps and clears 2 MiB at a time
+// instead of 4 KiB. Given back with GrossFreigeben; nullptr when there is
+// none.
+void* GrossHolen(size_t bytes);
+void GrossFreigeben(void* p) noexcept;
+
 // Blocks of the sizes of a board's objects, cut from large pieces. A
 // project holds its objects by the hundred thousand; from the C library
 // each would be a block of its own, and freeing a project would leave the

@@ -120,30 +120,62 @@ TEST(BlockVorratDeathTest, AFreedObjectBlockReadAgainIsReported)
 #endif
 
 #if defined(__linux__)
-// The objects' pieces may lie on large pages: the system marks the piece's
-// mapping as eligible wherever it covers a large page whole.
-TEST(BlockVorrat, PiecesMayLieOnLargePages)
+namespace {
+
+bool GrosseSeitenAus()
 {
     std::ifstream thp("/sys/kernel/mm/transparent_hugepage/enabled");
     std::string modi;
     std::getline(thp, modi);
-    if (modi.find("[never]") != std::string::npos || modi.empty())
-        GTEST_SKIP() << "large pages are switched off on this system";
-    TBlockVorrat vorrat;
-    // Well inside the piece, past where its first large page can begin.
-    const uintptr_t mitten = reinterpret_cast<uintptr_t>(vorrat.Holen(64)) + (uintptr_t(4) << 20);
+    return modi.find("[never]") != std::string::npos || modi.empty();
+}
+
+// The system marks the mapping holding the address as eligible for large
+// pages.
+void ErwarteGrosseSeiten(const void* p)
+{
+    const auto adresse = reinterpret_cast<uintptr_t>(p);
     std::ifstream smaps("/proc/self/smaps");
-    bool imStueck = false;
+    bool darin = false;
     bool geprueft = false;
     for (std::string zeile; std::getline(smaps, zeile);) {
         uintptr_t von = 0, bis = 0;
         if (std::sscanf(zeile.c_str(), "%lx-%lx ", &von, &bis) == 2)
-            imStueck = mitten >= von && mitten < bis;
-        if (imStueck && zeile.rfind("THPeligible:", 0) == 0) {
+            darin = adresse >= von && adresse < bis;
+        if (darin && zeile.rfind("THPeligible:", 0) == 0) {
             EXPECT_NE(zeile.find('1'), std::string::npos) << zeile;
             geprueft = true;
         }
     }
     EXPECT_TRUE(geprueft);
+}
+
+} // namespace
+
+// The objects' pieces may lie on large pages wherever a piece covers one
+// whole.
+TEST(BlockVorrat, PiecesMayLieOnLargePages)
+{
+    if (GrosseSeitenAus())
+        GTEST_SKIP() << "large pages are switched off on this system";
+    TBlockVorrat vorrat;
+    // Well inside the piece, past where its first large page can begin.
+    ErwarteGrosseSeiten(static_cast<char*>(vorrat.Holen(64)) + (size_t(4) << 20));
+}
+
+// A large buffer starts on a large page and may lie on them to its end;
+// all of it can be written.
+TEST(GrossHolen, ALargeBufferLiesOnLargePages)
+{
+    EXPECT_EQ(GrossHolen(0), nullptr);
+    const size_t bytes = (size_t(5) << 20) + 12345;
+    auto* p = static_cast<unsigned char*>(GrossHolen(bytes));
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(p) % (size_t(2) << 20), 0U);
+    std::memset(p, 0xA5, bytes);
+    EXPECT_EQ(p[bytes - 1], 0xA5);
+    if (!GrosseSeitenAus())
+        ErwarteGrosseSeiten(p + bytes - 1);
+    GrossFreigeben(p);
 }
 #endif
