@@ -18,9 +18,11 @@ const QString Keine = QStringLiteral("none");
 
 TToolform::TToolform(QMainWindow* owner) : QDockWidget(owner), Owner(owner)
 {
+    // Docked until Load places it: a floating window is a window of its own,
+    // whose controls take the application's font and change it again when
+    // it docks.
     setAllowedAreas(Qt::TopDockWidgetArea | Qt::BottomDockWidgetArea);
     owner->addDockWidget(Qt::TopDockWidgetArea, this, Qt::Horizontal);
-    setFloating(true);
 }
 
 Qt::DockWidgetArea TToolform::Bereich(const QToolBar* bar) const
@@ -70,6 +72,8 @@ void TToolform::Load(const TIniFile& aIniFile)
         Andocken(Handle1);
     else if (parent == QLatin1String("Bottom_ControlBar"))
         Andocken(Handle2);
+    else
+        Andocken(nullptr);
     setVisible(aIniFile.ReadBool(section, QStringLiteral("Visible"), true));
     move(aIniFile.ReadInteger(section, QStringLiteral("left"), 100), aIniFile.ReadInteger(section, QStringLiteral("top"), 100));
 }

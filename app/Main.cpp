@@ -264,9 +264,22 @@ void TForm1::BaueMenues()
 
 void TForm1::BaueLeisten()
 {
+    // The two control bars carry the tool bars and panels docked in them.
+    // Each goes into its bar while still empty: a bar takes a widget in by
+    // making it a window for a moment, and every control in it would change
+    // font twice.
+    Top_ControlBar = new QToolBar(QStringLiteral("Top_ControlBar"), this);
+    Top_ControlBar->setObjectName(QStringLiteral("Top_ControlBar"));
+    Bottom_ControlBar = new QToolBar(QStringLiteral("Bottom_ControlBar"), this);
+    Bottom_ControlBar->setObjectName(QStringLiteral("Bottom_ControlBar"));
+    for (QToolBar* bar : {Top_ControlBar, Bottom_ControlBar}) {
+        bar->setMovable(false);
+        bar->setFloatable(false);
+    }
     auto leiste = [this](QToolBar*& bar, const char* name, const char* titel, auto& knoepfe) {
         bar = new QToolBar(QString::fromUtf8(titel), this);
         bar->setObjectName(QLatin1String(name));
+        Top_ControlBar->addWidget(bar);
         for (const TLeistenKnopf& k : knoepfe)
             LeistenKnopf(bar, k.Name, k.Bild)->setEnabled(false);
         Controls.insert(QLatin1String(name), bar);
@@ -292,6 +305,7 @@ void TForm1::BaueLeisten()
         p->setObjectName(QLatin1String(name));
         p->setLayout(new QHBoxLayout);
         p->layout()->setContentsMargins(2, 2, 2, 2);
+        Bottom_ControlBar->addWidget(p);
         Controls.insert(QLatin1String(name), p);
         return p;
     };
@@ -329,20 +343,6 @@ void TForm1::BaueLeisten()
     Kontur_Panel->layout()->addWidget(L_Edit);
     Kontur_Panel->layout()->addWidget(Label_SplineUnit);
 
-    // The two control bars carry the tool bars and panels docked in them.
-    Top_ControlBar = new QToolBar(QStringLiteral("Top_ControlBar"), this);
-    Top_ControlBar->setObjectName(QStringLiteral("Top_ControlBar"));
-    Bottom_ControlBar = new QToolBar(QStringLiteral("Bottom_ControlBar"), this);
-    Bottom_ControlBar->setObjectName(QStringLiteral("Bottom_ControlBar"));
-    for (QToolBar* bar : {Top_ControlBar, Bottom_ControlBar}) {
-        bar->setMovable(false);
-        bar->setFloatable(false);
-    }
-    for (QWidget* w : std::initializer_list<QWidget*>{ToolBar_Datei, Toolbar_Bearbeiten, ToolBar_Anordnen,
-                                                      Toolbar_Ansicht, ToolBar_ausrichten, ToolBar_Fraesen})
-        Top_ControlBar->addWidget(w);
-    for (QWidget* w : std::initializer_list<QWidget*>{BreitePanel, FarbPanel, FuellenPanel, ZoomPanel, Kontur_Panel})
-        Bottom_ControlBar->addWidget(w);
     addToolBar(Qt::TopToolBarArea, Top_ControlBar);
     addToolBar(Qt::BottomToolBarArea, Bottom_ControlBar);
 }

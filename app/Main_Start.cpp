@@ -423,9 +423,12 @@ void TForm1::FormDestroy()
 
 void TForm1::setWindowsScaling()
 {
-    QFont f = font();
-    f.setPixelSize(Scaled(13));
-    setFont(f);
+    // The window took this font before its controls were made; set again
+    // unchanged, it would still go through every control.
+    if (QFont f = font(); f.pixelSize() != Scaled(13)) {
+        f.setPixelSize(Scaled(13));
+        setFont(f);
+    }
     Top_ControlBar->setFixedHeight(Scaled(40));
     Bottom_ControlBar->setFixedHeight(Scaled(40));
     const int bild = ImageList1 ? ImageList1->Width() : Scaled(16);
