@@ -101,7 +101,11 @@ QCursor ScreenCursor(const QString& resourceName)
     return QCursor(picture, spot->x(), spot->y());
 }
 
-QImage HiddenPicture(const QString& name) { return BitmapResource(Root + "hidden/" + name + ".bmp"); }
+QImage HiddenPicture(const QString& name)
+{
+    // In the screen's format, as the forms show them.
+    return BitmapResource(Root + "hidden/" + name + ".bmp").convertToFormat(QImage::Format_RGB32);
+}
 
 QIcon ProgramIcon()
 {

@@ -125,8 +125,12 @@ TEST(PicturesTest, ScreenCursorsHaveTheirPictureUnderTheHotSpot)
 TEST(PicturesTest, HiddenAndTitlePicturesLoad)
 {
     const Sized hidden[] = {{"Image2", 64, 64}, {"Image3", 64, 64}, {"TViewerForm.Image1", 340, 168}};
-    for (const Sized& h : hidden)
-        EXPECT_EQ(HiddenPicture(h.name).size(), QSize(h.w, h.h)) << h.name;
+    for (const Sized& h : hidden) {
+        const QImage bild = HiddenPicture(h.name);
+        EXPECT_EQ(bild.size(), QSize(h.w, h.h)) << h.name;
+        // Pixel for pixel and in the format Qt's own reader gives.
+        EXPECT_EQ(bild, QImage(QString(":/pictures/hidden/") + h.name + ".bmp")) << h.name;
+    }
     EXPECT_TRUE(HiddenPicture("Image9").isNull());
 
     // The splash window makes $A99C7B see-through, so the title picture
