@@ -21,7 +21,8 @@ bool AnyPixel(const QImage& image, const std::function<bool(QRgb)>& test)
     return false;
 }
 
-// Silver pixels of the stored bitmap are exactly the transparent ones.
+// Silver pixels of the stored bitmap are exactly the transparent ones; the
+// others keep their colour.
 void ExpectSilverTransparent(const QPixmap& keyed, const QString& resource)
 {
     const QImage stored(resource);
@@ -35,6 +36,10 @@ void ExpectSilverTransparent(const QPixmap& keyed, const QString& resource)
             sawSilver |= silver;
             sawInk |= !silver;
             ASSERT_EQ(qAlpha(shown.pixel(x, y)), silver ? 0 : 255) << qPrintable(resource) << " " << x << "," << y;
+            if (!silver) {
+                ASSERT_EQ(shown.pixel(x, y) & RGB_MASK, stored.pixel(x, y) & RGB_MASK)
+                    << qPrintable(resource) << " " << x << "," << y;
+            }
         }
     EXPECT_TRUE(sawSilver && sawInk) << qPrintable(resource);
 }
