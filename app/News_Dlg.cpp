@@ -65,8 +65,7 @@ QImage JpegBild(const QByteArray& bytes)
         return {};
     try {
         TMemoryStream stream;
-        stream.Write(bytes.constData(), bytes.size());
-        stream.Seek(0, SeekOrigin::Beginning);
+        stream.SetBytes(bytes);
         TJPEGImage jpeg;
         jpeg.MaxPixels = NewsBildMaxPixel;
         jpeg.LoadFromStream(stream);

@@ -23,10 +23,8 @@ QImage BitmapResource(const QString& path)
     const QResource resource(path);
     if (!resource.isValid())
         return {};
-    const QByteArray bytes = resource.uncompressedData();
     TMemoryStream stream;
-    stream.Write(bytes.constData(), bytes.size());
-    stream.SetPosition(0);
+    stream.SetBytes(resource.uncompressedData());
     TBitmap bitmap;
     bitmap.LoadFromStream(stream);
     return bitmap.Image();
