@@ -428,6 +428,9 @@ public:
     // The objects whose rectangles may reach r (board units), in list
     // order; the callers test them exactly.
     std::vector<TBauteil*> ObjekteIn(const TRect& r);
+    // Those whose extent (click rectangle and solder points) meets r, in
+    // list order: what a paint of r draws, measured once by the index.
+    std::vector<TBauteil*> ObjekteAuf(const TRect& r);
     // The same for canvas pixels under the canvas's current mapping.
     std::vector<TBauteil*> ObjekteInPixeln(const TRect& geraet);
     // The board units a rectangle of the view's pixels may reach.

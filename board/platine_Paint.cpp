@@ -389,8 +389,8 @@ void TPlatine::ZeichneBauteile(TCanvas* aCanvas)
 {
     const TRect clip = aCanvas->ClipRect();
     std::vector<TBauteil*> loetSeite, andere;
-    for (TBauteil* b : ObjekteIn(clip))
-        if (!Art(b->BauteilTyp()).EigenerDurchgang && Trifft(b->ClickRect(aCanvas), clip))
+    for (TBauteil* b : ObjekteAuf(clip))
+        if (!Art(b->BauteilTyp()).EigenerDurchgang)
             (b->istAufLoetseite() ? loetSeite : andere).push_back(b);
     aCanvas->Brush.Style = bsSolid;
     for (const auto* liste : {&loetSeite, &andere})
@@ -403,10 +403,9 @@ void TPlatine::ZeichneBauteile(TCanvas* aCanvas)
 void TPlatine::zeichneNurBauteiltyp(TCanvas* aCanvas, TBauteilTyp Typ)
 {
     const TRect clip = aCanvas->ClipRect();
-    for (TBauteil* b : ObjekteIn(clip)) {
-        // What the pass would not draw needs no rectangle.
+    for (TBauteil* b : ObjekteAuf(clip)) {
         TGruppe* g = AsGruppe(b);
-        if (!(g ? GruppeZeichnetTyp(*g, Typ) : b->BauteilTyp() == Typ) || !Trifft(b->ClickRect(aCanvas), clip))
+        if (!(g ? GruppeZeichnetTyp(*g, Typ) : b->BauteilTyp() == Typ))
             continue;
         if (g)
             g->ZeichneNurBauteilTyp(aCanvas, Typ);

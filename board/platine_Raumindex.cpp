@@ -21,6 +21,19 @@ std::vector<TBauteil*> TPlatine::ObjekteIn(const TRect& r)
     return objekte;
 }
 
+std::vector<TBauteil*> TPlatine::ObjekteAuf(const TRect& r)
+{
+    std::vector<TBauteil*> objekte;
+    const std::vector<uint32_t>& positionen = fRaumIndex.Kandidaten(BauteilListe, fObjektStand, r);
+    TRect n = r;
+    NormalizeRect(n);
+    objekte.reserve(positionen.size());
+    for (const uint32_t pos : positionen)
+        if (Beruehrt(fRaumIndex.Rechteck(BauteilListe, pos), n))
+            objekte.push_back(BauteilListe[pos].get());
+    return objekte;
+}
+
 namespace {
 
 // The board units between two corners, a unit more all round.

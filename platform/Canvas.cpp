@@ -203,22 +203,43 @@ QPainterPath TCanvas::DevicePolyline(std::span<const TPoint> points, bool closed
     return path;
 }
 
-void TCanvas::DrawFigure(const QPainterPath& path, Fill fill)
+void TCanvas::DeviceFigure::Draw(QPainter& p) const
+{
+    if (Path)
+        p.drawPath(*Path);
+    else if (Closed)
+        p.drawPolygon(Line.data(), int(Line.size()), *Closed);
+    else
+        p.drawPolyline(Line.data(), int(Line.size()));
+}
+
+TCanvas::DeviceLine TCanvas::DevicePoints(std::span<const TPoint> points) const
+{
+    DeviceLine line;
+    line.reserve(qsizetype(points.size()));
+    for (const TPoint& pt : points)
+        line.push_back(DevicePoint(pt.X, pt.Y));
+    return line;
+}
+
+void TCanvas::DrawFigure(const QPainterPath& path, Fill fill) { DrawFigure(DeviceFigure{&path, {}, std::nullopt}, fill); }
+
+void TCanvas::DrawFigure(const DeviceFigure& figure, Fill fill)
 {
     const ModePaint mode = ResolvePenMode(Pen.Mode, CanRasterOps());
     if (!mode.Draws)
         return;
     P.setCompositionMode(mode.Mode);
-    PaintFigure(P, path, fill, mode.Forced.value_or(Pen.Color), mode.Forced.value_or(Brush.Color));
+    PaintFigure(P, figure, fill, mode.Forced.value_or(Pen.Color), mode.Forced.value_or(Brush.Color));
     P.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
-void TCanvas::PaintFigure(QPainter& p, const QPainterPath& path, Fill fill, TColor penColor, TColor brushColor) const
+void TCanvas::PaintFigure(QPainter& p, const DeviceFigure& figure, Fill fill, TColor penColor, TColor brushColor) const
 {
     if (fill == Fill::Brush && (Brush.Style != bsClear || !Brush.Bitmap.isNull())) {
         p.setPen(Qt::NoPen);
         p.setBrush(DeviceBrush(brushColor));
-        p.drawPath(path);
+        figure.Draw(p);
     }
     if (Pen.Style == psClear)
         return;
@@ -227,10 +248,10 @@ void TCanvas::PaintFigure(QPainter& p, const QPainterPath& path, Fill fill, TCol
     // A solid brush makes the gaps of a styled line opaque in its colour.
     if (pen.style() == Qt::CustomDashLine && Brush.Style == bsSolid) {
         p.setPen(GapPen(pen, ToQColor(brushColor)));
-        p.drawPath(path);
+        figure.Draw(p);
     }
     p.setPen(pen);
-    p.drawPath(path);
+    figure.Draw(p);
 }
 
 // ---- Discs --------------------------------------------------------------
@@ -449,7 +470,7 @@ void TCanvas::Polyline(std::span<const TPoint> points)
 {
     if (points.size() < 2 || AllSame(points))
         return;
-    DrawFigure(DevicePolyline(points, false), Fill::None);
+    DrawFigure(DeviceFigure{nullptr, DevicePoints(points), std::nullopt}, Fill::None);
 }
 
 void TCanvas::PolyBezier(std::span<const TPoint> points)
@@ -472,6 +493,11 @@ void TCanvas::Polygon(std::span<const TPoint> points, TPolyFillMode mode)
 
 void TCanvas::PolyPolygon(std::span<const TPoint> points, std::span<const int> counts, TPolyFillMode mode)
 {
+    const Qt::FillRule regel = mode == WINDING ? Qt::WindingFill : Qt::OddEvenFill;
+    if (counts.size() == 1 && counts[0] >= 2 && size_t(counts[0]) <= points.size()) {
+        DrawFigure(DeviceFigure{nullptr, DevicePoints(points.first(size_t(counts[0]))), regel}, Fill::Brush);
+        return;
+    }
     QPainterPath path;
     size_t first = 0;
     for (const int count : counts) {
@@ -483,7 +509,7 @@ void TCanvas::PolyPolygon(std::span<const TPoint> points, std::span<const int> c
     }
     if (path.isEmpty())
         return;
-    path.setFillRule(mode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+    path.setFillRule(regel);
     DrawFigure(path, Fill::Brush);
 }
 

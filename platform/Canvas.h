@@ -5,6 +5,7 @@
 // tests agree to the pixel. Pen, brush and font are plain state that each
 // call reads, as the class library's canvas does.
 #include <QtCore/QString>
+#include <QtCore/QVarLengthArray>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
@@ -252,9 +253,22 @@ private:
     QFont LogicalFont() const;
     QPointF DevicePoint(int32_t x, int32_t y) const;
     QPainterPath DevicePolyline(std::span<const TPoint> points, bool closed) const;
-    // Draws a device path with the pen (and the brush when asked) under the pen mode.
+    // A figure in device units: a path, or a line through points, open or
+    // closed. A board is mostly such lines; drawn as they are, they need no
+    // path.
+    struct DeviceFigure {
+        const QPainterPath* Path = nullptr;
+        std::span<const QPointF> Line;
+        std::optional<Qt::FillRule> Closed;
+        void Draw(QPainter& p) const;
+    };
+    // The points mapped to the device, for a figure of them.
+    using DeviceLine = QVarLengthArray<QPointF, 64>;
+    DeviceLine DevicePoints(std::span<const TPoint> points) const;
+    // Draws a device figure with the pen (and the brush when asked) under the pen mode.
     void DrawFigure(const QPainterPath& path, Fill fill);
-    void PaintFigure(QPainter& p, const QPainterPath& path, Fill fill, TColor penColor, TColor brushColor) const;
+    void DrawFigure(const DeviceFigure& figure, Fill fill);
+    void PaintFigure(QPainter& p, const DeviceFigure& figure, Fill fill, TColor penColor, TColor brushColor) const;
     // The device box of a bounding-box figure (pixel centres of its outer
     // pixels); a collapsed box is drawn here as a dot and gives nothing.
     std::optional<QRectF> FigureBox(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
