@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <new>
+#include <unistd.h>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -28,18 +29,6 @@
 #define PW_UNPOISON(p, n) ((void)(p), (void)(n))
 #endif
 
-void SpeicherEinrichten()
-{
-#if defined(__GLIBC__)
-    // Up to this much free memory at the heap's end stays with the program.
-    mallopt(M_TRIM_THRESHOLD, 1 << 30);
-    // Blocks below this (object lists, the contents of most files) come
-    // from the heap too, not from a mapping of their own that is undone
-    // when they go.
-    mallopt(M_MMAP_THRESHOLD, int(TBlockVorrat::StueckBytes));
-#endif
-}
-
 namespace {
 
 constexpr size_t GrosseSeite = size_t(2) << 20;
@@ -63,7 +52,37 @@ void GrosseSeiten(std::byte* stueck, size_t bytes)
 #endif
 }
 
+// The heap grows in steps this large: each is marked for large pages as a
+// whole. Reading a large project fills hundreds of megabytes of it, and
+// pages of 4 KiB would each be mapped and cleared on their own.
+void HeapAufGrossenSeiten()
+{
+#if defined(__GLIBC__) && !defined(PW_ASAN)
+    constexpr size_t Schritt = size_t(256) << 20;
+    mallopt(M_TOP_PAD, int(Schritt));
+    // A block larger than the heap's free end makes it grow now, by a step.
+    void* p = std::malloc(mallinfo2().keepcost + GrosseSeite);
+    auto* ende = static_cast<std::byte*>(sbrk(0));
+    if (p && ende > static_cast<std::byte*>(p))
+        GrosseSeiten(static_cast<std::byte*>(p), size_t(ende - static_cast<std::byte*>(p)));
+    std::free(p);
+#endif
+}
+
 } // namespace
+
+void SpeicherEinrichten()
+{
+#if defined(__GLIBC__)
+    // Up to this much free memory at the heap's end stays with the program.
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    // Blocks below this (object lists, the contents of most files) come
+    // from the heap too, not from a mapping of their own that is undone
+    // when they go.
+    mallopt(M_MMAP_THRESHOLD, int(TBlockVorrat::StueckBytes));
+#endif
+    HeapAufGrossenSeiten();
+}
 
 void* GrossHolen(size_t bytes)
 {

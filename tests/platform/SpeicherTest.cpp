@@ -178,4 +178,18 @@ TEST(GrossHolen, ALargeBufferLiesOnLargePages)
         ErwarteGrosseSeiten(p + bytes - 1);
     GrossFreigeben(p);
 }
+
+#if !defined(__SANITIZE_ADDRESS__)
+// Once set up, the heap grows on large pages: a block of a few megabytes,
+// below the size that gets a mapping of its own, lies where the system may
+// use them. (The sanitizer keeps a heap of its own.)
+TEST(SpeicherEinrichten, TheHeapGrowsOnLargePages)
+{
+    if (GrosseSeitenAus())
+        GTEST_SKIP() << "large pages are switched off on this system";
+    SpeicherEinrichten();
+    std::vector<unsigned char> block(size_t(8) << 20, 1);
+    ErwarteGrosseSeiten(block.data() + block.size() / 2);
+}
+#endif
 #endif
