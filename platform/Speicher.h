@@ -9,7 +9,9 @@
 #include <memory>
 #include <vector>
 
-// Set once at the start of a program, before anything larger is allocated.
+// Set once at the start of a program, before anything larger is allocated:
+// freed memory stays with the program, and the heap grows in large steps
+// on large pages.
 void SpeicherEinrichten();
 
 // Memory for a large buffer that is filled whole soon after it is made, such
