@@ -15,15 +15,6 @@
 
 namespace {
 
-// The board's own turn stores the state the command stored just before:
-// one command stays one undo step.
-void GleicheSicherungenZusammenfassen(TPlatine& p)
-{
-    auto& liste = p.Undoliste;
-    while (liste.size() >= 2 && *liste[liste.size() - 1] == *liste[liste.size() - 2])
-        liste.pop_back();
-}
-
 // The angle dialog; the signed angle in degrees (clockwise negative), or
 // nothing when cancelled or not a number.
 std::optional<double> WinkelErfragen()
@@ -107,23 +98,23 @@ void KnotenAendern(TPlatine& p, const std::function<void()>& aendern)
 void TForm1::Rotieren1Click(int Tag)
 {
     TPlatine& p = *Platine;
-    p.BackupVon(p.SelectedObjects);
     p.KillSizer();
+    // Only a turn is a step: a submenu that merely opens, a cancelled or
+    // zero angle, or a refused turn leaves the board and its undo list as
+    // they were.
+    std::optional<double> grad;
     switch (Tag) {
     case 0:
         for (TElement<QAction> e : {Elem::Winkel1, Elem::Winkeleingeben1})
             Element(e)->setEnabled(p.KannsteFreiRotieren());
         break;
-    case 1: p.rotieren(-90); break;
-    case 2: p.rotieren(90); break;
-    case 3: p.rotieren(180); break;
-    case 4:
-        if (const std::optional<double> grad = WinkelErfragen())
-            p.rotieren(*grad);
-        break;
+    case 1: grad = -90; break;
+    case 2: grad = 90; break;
+    case 3: grad = 180; break;
+    case 4: grad = WinkelErfragen(); break;
     }
-    if (Tag > 0)
-        GleicheSicherungenZusammenfassen(p);
+    if (grad && *grad != 0)
+        p.AlsEinSchritt(p.SelectedObjects, [&] { p.rotieren(*grad); });
     if (!p.ZiehenFlag())
         p.UpdateSizer();
 }

@@ -137,14 +137,6 @@ struct TSchnappschuss {
     std::optional<size_t> Behalten;
     // The layout layer's name: a step back to another layer brings its name.
     QString LayoutName;
-
-    // Whether both bring back the same records to the same places; the
-    // bounds and the bitmap table follow from the stream.
-    bool operator==(const TSchnappschuss& b) const
-    {
-        return Teil == b.Teil && Alt == b.Alt && Neu == b.Neu && Anzahl == b.Anzahl && Behalten == b.Behalten
-               && Stream.Bytes() == b.Stream.Bytes();
-    }
 };
 using TSchnappschussListe = std::vector<std::unique_ptr<TSchnappschuss>>;
 

@@ -18,6 +18,7 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QToolButton>
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -299,10 +300,11 @@ TEST_F(BefehleTest, SelectAllTakesEveryObjectInAnyModeWithoutAnUndoStep)
 
 // ---- Rotation ----------------------------------------------------------------------
 
-TEST_F(BefehleTest, OpeningATurnSubmenuIsAnUndoStepAndOffersTheAngleForFreeTurns)
+TEST_F(BefehleTest, OpeningATurnSubmenuChangesNothingAndOffersTheAngleForFreeTurns)
 {
     TDraht* a = Rechteck({1000, 1000, 2000, 1500});
     Waehle({a});
+    P->geaendert = false;
     for (const char* menuName : {"Drehen1", "Rotieren1"}) {
         SCOPED_TRACE(menuName);
         const size_t schritte = P->Undoliste.size();
@@ -310,7 +312,9 @@ TEST_F(BefehleTest, OpeningATurnSubmenuIsAnUndoStepAndOffersTheAngleForFreeTurns
         ASSERT_TRUE(menu);
         menu->popup({0, 0});
         menu->close();
-        EXPECT_EQ(P->Undoliste.size(), schritte + 1);
+        // Closing the project must not ask to save a look at a menu.
+        EXPECT_EQ(P->Undoliste.size(), schritte);
+        EXPECT_FALSE(P->geaendert);
         EXPECT_EQ(Eintrag("Winkel1")->isEnabled(), P->KannsteFreiRotieren());
         EXPECT_EQ(Eintrag("Winkeleingeben1")->isEnabled(), P->KannsteFreiRotieren());
     }
@@ -343,23 +347,35 @@ TEST_F(BefehleTest, TheAngleDialogTurnsByItsNumberEitherWay)
         const char* Control;
         const char* Winkel;
         int Richtung;
+        bool Ok;
         QByteArray Soll;
     } const faelle[] = {
-        {"Winkel1", "90", 0, rechts},         {"Winkeleingeben1", "90", 1, links}, {"Winkel1", "90,0", 1, links},
-        {"Winkel1", "kein Winkel", 0, ungedreht}, {"Winkel1", riesig.c_str(), 0, ungedreht},
+        {"Winkel1", "90", 0, true, rechts},
+        {"Winkeleingeben1", "90", 1, true, links},
+        {"Winkel1", "90,0", 1, true, links},
+        {"Winkel1", "kein Winkel", 0, true, ungedreht},
+        {"Winkel1", riesig.c_str(), 0, true, ungedreht},
+        {"Winkel1", "90", 0, false, ungedreht},
     };
     for (const auto& f : faelle) {
-        SCOPED_TRACE(f.Winkel);
+        SCOPED_TRACE(std::string(f.Winkel) + (f.Ok ? " OK" : " cancelled"));
+        P->geaendert = false;
         const size_t schritte = P->Undoliste.size();
-        Dialog->Arm([&] {
-            Zeile(Translate(QStringLiteral("Winkel")) + QStringLiteral(" [°]"), QString::fromUtf8(f.Winkel));
-            Auswahl(Translate(QStringLiteral("Richtung")), f.Richtung);
-        });
+        Dialog->Arm(
+            [&] {
+                Zeile(Translate(QStringLiteral("Winkel")) + QStringLiteral(" [°]"), QString::fromUtf8(f.Winkel));
+                Auswahl(Translate(QStringLiteral("Richtung")), f.Richtung);
+            },
+            f.Ok);
         Ausloesen(f.Control);
         EXPECT_EQ(Satz(), f.Soll) << FirstDifference(Satz(), f.Soll);
-        EXPECT_EQ(P->Undoliste.size(), schritte + 1);
         EXPECT_EQ(Dialog->Dlg.HelpContext, 11000);
-        zurueck();
+        // A turn is one step; no turn is none, and the board stays unchanged.
+        const bool gedreht = f.Soll != ungedreht;
+        EXPECT_EQ(P->Undoliste.size(), schritte + (gedreht ? 1 : 0));
+        EXPECT_EQ(P->geaendert, gedreht);
+        if (gedreht)
+            zurueck();
     }
     EXPECT_EQ(Dialog->Caption, QStringLiteral("Drehen"));
     EXPECT_EQ(Dialog->Rows, (QStringList{QStringLiteral("Winkel [°]"), QStringLiteral("Richtung")}));
