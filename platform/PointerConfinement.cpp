@@ -1,6 +1,7 @@
 #include "platform/PointerConfinement.h"
 
 #include <QtCore/QPointer>
+#include <QtGui/QCursor>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QWindow>
 #include <QtGui/qguiapplication_platform.h>
@@ -77,6 +78,9 @@ xcb_window_t kaefig(xcb_connection_t* c, QWindow& fenster, const TRect& r)
     return k;
 }
 
+// Waits until the server has done every request sent before.
+void Rundreise(xcb_connection_t* c) { std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr)); }
+
 } // namespace
 
 bool ConfinePointer(const TRect& screenRect)
@@ -122,8 +126,15 @@ void ReleasePointer()
     if (h.Verbindung && qGuiApp) {
         xcb_ungrab_pointer(h.Verbindung, XCB_CURRENT_TIME);
         xcb_destroy_window(h.Verbindung, h.Kaefig);
-        // A round trip: the pointer is free once this returns.
-        std::free(xcb_get_input_focus_reply(h.Verbindung, xcb_get_input_focus(h.Verbindung), nullptr));
+        // The pointer is free once this returns.
+        Rundreise(h.Verbindung);
     }
     h = THaft{};
+}
+
+void MovePointer(QPoint screenPos)
+{
+    QCursor::setPos(screenPos);
+    if (xcb_connection_t* c = x11Verbindung())
+        Rundreise(c);
 }

@@ -326,7 +326,7 @@ void clipCursor(const TRect* screenRect)
     const QPoint pos = QCursor::pos();
     const QPoint inside = ClampToCursorClip(pos);
     if (inside != pos)
-        QCursor::setPos(inside);
+        MovePointer(inside);
     ConfinePointer(*screenRect);
 }
 
@@ -390,7 +390,7 @@ Seams platformSeams()
     s.MouseButtons = [] { return QGuiApplication::mouseButtons(); };
     s.ClipCursor = clipCursor;
     s.GetCursorPos = [] { return QCursor::pos(); };
-    s.SetCursorPos = [](QPoint screenPos) { QCursor::setPos(screenPos); };
+    s.SetCursorPos = MovePointer;
     s.Beep = [] { QApplication::beep(); };
     s.PrinterNames = [] { return QPrinterInfo::availablePrinterNames(); };
     s.PrinterSetup = printerSetup;
