@@ -11,27 +11,33 @@
 #include <bit>
 #include <span>
 
-std::vector<TBauteil*> TPlatine::ObjekteIn(const TRect& r)
+namespace {
+
+// The objects at the positions the index answered that pass, in list order.
+template <class Passt>
+std::vector<TBauteil*> Objekte(const TRaumIndex::TListe& liste, const std::vector<uint32_t>& positionen, Passt passt)
 {
     std::vector<TBauteil*> objekte;
-    const std::vector<uint32_t>& positionen = fRaumIndex.Kandidaten(BauteilListe, fObjektStand, r);
     objekte.reserve(positionen.size());
     for (const uint32_t pos : positionen)
-        objekte.push_back(BauteilListe[pos].get());
+        if (passt(pos))
+            objekte.push_back(liste[pos].get());
     return objekte;
+}
+
+} // namespace
+
+std::vector<TBauteil*> TPlatine::ObjekteIn(const TRect& r)
+{
+    return Objekte(BauteilListe, fRaumIndex.Kandidaten(BauteilListe, fObjektStand, r), [](uint32_t) { return true; });
 }
 
 std::vector<TBauteil*> TPlatine::ObjekteAuf(const TRect& r)
 {
-    std::vector<TBauteil*> objekte;
-    const std::vector<uint32_t>& positionen = fRaumIndex.Kandidaten(BauteilListe, fObjektStand, r);
     TRect n = r;
     NormalizeRect(n);
-    objekte.reserve(positionen.size());
-    for (const uint32_t pos : positionen)
-        if (Beruehrt(fRaumIndex.Rechteck(BauteilListe, pos), n))
-            objekte.push_back(BauteilListe[pos].get());
-    return objekte;
+    return Objekte(BauteilListe, fRaumIndex.Kandidaten(BauteilListe, fObjektStand, r),
+                   [&](uint32_t pos) { return Beruehrt(fRaumIndex.Rechteck(BauteilListe, pos), n); });
 }
 
 namespace {

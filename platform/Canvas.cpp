@@ -190,7 +190,7 @@ QPointF TCanvas::DevicePoint(int32_t x, int32_t y) const
     return QPointF(d.X, d.Y);
 }
 
-QPainterPath TCanvas::DevicePolyline(std::span<const TPoint> points, bool closed) const
+QPainterPath TCanvas::DevicePolygon(std::span<const TPoint> points) const
 {
     QPainterPath path;
     if (points.empty())
@@ -198,8 +198,7 @@ QPainterPath TCanvas::DevicePolyline(std::span<const TPoint> points, bool closed
     path.moveTo(DevicePoint(points[0].X, points[0].Y));
     for (size_t i = 1; i < points.size(); ++i)
         path.lineTo(DevicePoint(points[i].X, points[i].Y));
-    if (closed)
-        path.closeSubpath();
+    path.closeSubpath();
     return path;
 }
 
@@ -504,7 +503,7 @@ void TCanvas::PolyPolygon(std::span<const TPoint> points, std::span<const int> c
         if (count < 0 || first + size_t(count) > points.size())
             return;
         if (count >= 2)
-            path.addPath(DevicePolyline(points.subspan(first, size_t(count)), true));
+            path.addPath(DevicePolygon(points.subspan(first, size_t(count))));
         first += size_t(count);
     }
     if (path.isEmpty())

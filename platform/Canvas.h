@@ -252,7 +252,8 @@ private:
     QFont DeviceFont() const;
     QFont LogicalFont() const;
     QPointF DevicePoint(int32_t x, int32_t y) const;
-    QPainterPath DevicePolyline(std::span<const TPoint> points, bool closed) const;
+    // A closed outline through the points, in device units.
+    QPainterPath DevicePolygon(std::span<const TPoint> points) const;
     // A figure in device units: a path, or a line through points, open or
     // closed. A board is mostly such lines; drawn as they are, they need no
     // path.
